@@ -1,0 +1,11 @@
+// Brixelon's entry. The game object grows here as the subsystems land; for now
+// the program brings up the engine services built so far and ends.
+#include "foundation/MemoryPool.h"
+
+#include <cstdio>
+
+int main(int, char**) {
+    CMemoryPoolArray* pools = CMemoryPoolArray::Instance();
+    std::printf("Brixelon: engine start-up done (%u memory pools).\n", pools->GetPoolCount());
+    return 0;
+}
