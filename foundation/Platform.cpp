@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -13,6 +14,14 @@ FatalExitHandler& CurrentFatalExitHandler() {
 }
 
 } // namespace
+
+int64_t GetPerformanceCounter() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+int64_t GetPerformanceFrequency() { return 1000000; }
 
 void ShowSystemMessage(const char* caption, const char* text) {
     std::printf("SYSTEM MESSAGE: %s ... %s\n", caption ? caption : "", text ? text : "");

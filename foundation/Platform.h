@@ -2,6 +2,12 @@
 // The platform layer: how the rest of the system reaches the operating system
 // for everything that is not a file.
 
+#include <cstdint>
+
+// Clocks. The performance counter is a monotonic clock in microseconds.
+int64_t     GetPerformanceCounter();
+int64_t     GetPerformanceFrequency();                        // 1,000,000 counts per second
+
 // System messages. On this platform a message is a line on standard output and
 // standard error; no dialog is shown.
 void        ShowSystemMessage(const char* caption, const char* text);
