@@ -38,7 +38,8 @@ struct GrowToFitCase { uint32_t capacity, request, expected; };
 TEST(Array, GrowToFitTakesTheLargerOfRequestAndSlack) {
     const GrowToFitCase cases[] = {
         {10, 5, 10}, {10, 10, 10}, {10, 11, 12}, {10, 20, 20}, {0, 1000, 1000},
-        {0, 0, 0}, {0, 1, 1}, {9, 10, 10}, {12, 13, 14}, {260, 261, 312}};
+        {0, 0, 0}, {0, 1, 1}, {9, 10, 10}, {12, 13, 14}, {260, 261, 312},
+        {1747629, 1747630, 2097155}}; // single precision rounds up where double would not
     for (const GrowToFitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.capacity << " -> " << c.request);
         CArrayPOD<uint32_t> array;
