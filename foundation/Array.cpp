@@ -1,5 +1,7 @@
 #include "foundation/Array.h"
 
+#include "foundation/JString.h"
+
 #include <cstdlib>
 
 namespace {
@@ -50,3 +52,7 @@ void SortArrayItems(void* items, uint32_t count, uint32_t itemSize,
                     int (*compare)(const void*, const void*)) {
     qsort(items, count, itemSize, compare);
 }
+
+CJString DeleteSlotButtonLabel("&Del&ete Slot");
+CJString InsertSlotBeforeButtonLabel("&Ins& Slot Before");
+CJString AppendNewSlotButtonLabel("<new %s slot>");

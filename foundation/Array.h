@@ -9,6 +9,13 @@
 
 #include "foundation/MemoryPool.h"
 
+class CJString;
+
+// Labels of the array-property editors' slot buttons.
+extern CJString DeleteSlotButtonLabel;                  // "&Del&ete Slot"
+extern CJString InsertSlotBeforeButtonLabel;            // "&Ins& Slot Before"
+extern CJString AppendNewSlotButtonLabel;               // "<new %s slot>": item class name, then lower-cased
+
 constexpr uint32_t kArrayAbsent = 0xFFFFFFFFu;          // "no index": Find's miss, "no hint"
 
 // Moves the item at from to to inside a raw array, shifting the items between.

@@ -431,3 +431,25 @@ TEST(Array, ArrayMoveFuncCarriesOneItemAcrossTheOthers) {
 }
 
 } // namespace
+
+#include "foundation/JString.h"
+
+namespace {
+
+TEST(ArrayNonPOD, HoldsStringsAndKeepsThemWhileGrowingAndRemoving) {
+    CArrayNonPOD<CJString> extensions;
+    const char* names[] = {"TGA", "RLA", "JPG", "frm", "frm16", "frm24", "frm32", "FRAME",
+                           "txt", "wav", "ogg", "zip", "QXD"};
+    for (const char* n : names)
+        extensions.Add(CJString(n));
+    ASSERT_EQ(extensions.GetCount(), 13u);
+    EXPECT_TRUE(extensions.RemoveByIndex(0));
+    extensions.InsertAt(5)->Set("inserted");
+    EXPECT_EQ(extensions[0].Compare("RLA"), 0);
+    EXPECT_EQ(extensions[5].Compare("inserted"), 0);
+    EXPECT_EQ(extensions[6].Compare("frm32"), 0);
+    EXPECT_EQ(extensions[12].Compare("QXD"), 0);
+    EXPECT_EQ(AppendNewSlotButtonLabel.Compare("<new %s slot>"), 0);
+}
+
+} // namespace
