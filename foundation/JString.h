@@ -179,6 +179,35 @@ public:
     int32_t     Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));     // leaves 8-bit text
     int32_t     AppendFormat(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
+    // ------------------------------------------------------------ Formatting
+    // Times, numbers and the filling of translated texts (JStringFormat.cpp).
+    // Times are whole minutes, seconds and hours cut toward zero; separators
+    // and suffixes are the translated strings of JStringFormat.h.
+    void        FormatTime(const char* fmt, float seconds);    // fmt takes minutes, seconds, hundredths
+    void        FormatTimeHMS(float seconds);           // "01:05:09"
+    void        AutoFormatTime(float seconds);          // "2d 3:07m", "1:05:09s" or "5:07"
+    void        FormatNumber(int32_t n);                // "-1,234,567"
+    void        Itoa(int value, int radix);             // always decimal; leaves 8-bit text
+    int32_t     Atol() const;
+    float       Atof() const;
+
+    // Placeholder filling: each call fills the first placeholder of its kind
+    // left in the text, so placeholders of one kind fill in reading order.
+    void        CleanUpFormatString();                  // first "%%" becomes "%"
+    bool        ReplaceString(const CJString& value);   // cleans up, then the first "%s"
+    bool        ReplaceString(const char* value);       // the first "%s", no clean-up
+    bool        ReplaceDecimal(int32_t value, uint32_t zeroPad, uint32_t width);    // "%d", else "%u", else "%i"
+    bool        ReplaceDecimal(const char* find, int32_t value, uint32_t zeroPad, uint32_t width);
+    void        AppendDecimal(int32_t value, uint32_t zeroPad, uint32_t width);
+    bool        ReplaceFloat(float value, uint32_t zeroPad, int32_t width, uint32_t decimals);  // "%f", else "%g"
+    void        AppendFloat(float value, uint32_t zeroPad, int32_t width, uint32_t decimals);
+    uint32_t    ReplaceAllStringsNoCase(const char* find, int value, uint32_t start = 0);
+
+    // Number operators append the "%d", "%u" and "%f" texts
+    CJString&   operator<<(int value);
+    CJString&   operator<<(unsigned int value);
+    CJString&   operator<<(float value);                // six decimals
+
 private:
     bool        IsWritable() const;                     // unique, and not the shared empty block
     unsigned short CharAt(uint32_t i) const;
