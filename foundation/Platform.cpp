@@ -1,8 +1,28 @@
 #include "foundation/Platform.h"
 
+#include "drawing/ScreenFrame.h"
+#include "foundation/JString.h"
+#include "foundation/TextHelpers.h"
+#include "framework/GameBase.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+int     __argc = 0;
+char**  __argv = nullptr;
 
 namespace {
 
@@ -13,7 +33,273 @@ FatalExitHandler& CurrentFatalExitHandler() {
     return s_Handler;
 }
 
+CJString& CommandLineStore() {
+    static CJString s_CommandLine;
+    return s_CommandLine;
+}
+
+// The first successful program-folder search; kept for the life of the process
+// so a later change of the working folder cannot move it.
+char*& ProgramPathCache() {
+    static char* s_Cache = nullptr;
+    return s_Cache;
+}
+
+inline bool IsOptionWhite(char c) { return c == '\t' || c == ' ' || c == '\r' || c == '\n'; }
+
+// Copies at most size - 1 characters and always terminates.
+void CopyCut(char* out, unsigned size, const char* text) {
+    if (size == 0)
+        return;
+    size_t n = std::strlen(text);
+    if (n > size - 1)
+        n = size - 1;
+    std::memcpy(out, text, n);
+    out[n] = 0;
+}
+
+// The text right after the option's first occurrence, or null when it is absent.
+const char* FindAfterOption(const char* option) {
+    const char* line = HalGetCommandLine();
+    const char* at = stristr(line, option);
+    return at ? at + std::strlen(option) : nullptr;
+}
+
+// Folder of the running executable as the kernel sees it, links resolved.
+bool ReadExecutableFolder(char* out, unsigned size) {
+    char link[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", link, sizeof(link) - 1);
+    if (n <= 0)
+        return false;
+    link[n] = 0;
+    char* slash = std::strrchr(link, '/');
+    if (!slash)
+        return false;
+    *slash = 0;
+    if (std::strlen(link) + 1 > size)
+        return false;
+    std::strcpy(out, link);
+    return true;
+}
+
+// A program inside an application bundle reports the bundle's own folder.
+void CutBundleFolder(char* out) {
+    static const char kBundleTail[] = "/Contents/MacOS";
+    const size_t tail = sizeof(kBundleTail) - 1;
+    size_t n = std::strlen(out);
+    if (n >= tail && strcasecmp(out + n - tail, kBundleTail) == 0)
+        out[n - tail] = 0;
+}
+
+uint32_t RealTickSource() {
+    static const int64_t s_Start = GetPerformanceCounter();
+    return uint32_t((GetPerformanceCounter() - s_Start) / 1000);
+}
+
+TickSource& CurrentTickSource() {
+    static TickSource s_Source = RealTickSource;
+    return s_Source;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Command line
+
+void HalSetProgramArguments(int argc, char** argv) {
+    __argc = argc;
+    __argv = argv;
+    // The arguments are joined by blanks; an empty one, or one that holds white
+    // space, is quoted so the option rules read it back as one word.
+    CJString line;
+    for (int i = 1; i < argc && argv && argv[i]; ++i) {
+        const char* arg = argv[i];
+        bool quote = (*arg == 0 || *FindFirstWhiteSpace(arg) != 0) && !std::strchr(arg, '"');
+        if (i > 1)
+            line += " ";
+        if (quote)
+            line += "\"";
+        line += arg;
+        if (quote)
+            line += "\"";
+    }
+    HalSetCommandLine(line.GetCharPtr());
+}
+
+void HalSetCommandLine(const char* text) { CommandLineStore().Set(text); }
+
+const char* HalGetCommandLine() { return CommandLineStore().GetCharPtr(); }
+
+bool HalGetCommandLineIsOptionPresent(const char* option) {
+    const char* after = FindAfterOption(option);
+    return after && (*after == 0 || IsOptionWhite(*after));
+}
+
+bool HalGetCommandLineWordAfterOption(const char* option, CJString* word) {
+    const char* p = FindAfterOption(option);
+    if (!p)
+        return false;
+    while (IsOptionWhite(*p))
+        ++p;
+    if (*p == 0)
+        return false;
+    if (*p == '"') {
+        const char* start = p + 1;
+        const char* close = std::strchr(start, '"');
+        const char* end = close ? close : FindFirstWhiteSpace(start);
+        word->Set(start, uint32_t(end - start));
+        return true;
+    }
+    word->Set(p, uint32_t(FindFirstWhiteSpace(p) - p));
+    return true;
+}
+
+int HalGetCommandLineNumberAfterOption(const char* option, int defaultValue) {
+    CJString word;
+    if (!HalGetCommandLineWordAfterOption(option, &word))
+        return defaultValue;
+    return std::atoi(word.GetCharPtr());
+}
+
+// ---------------------------------------------------------------------------
+// Program location
+
+int findBinaryInPath(const char* name, char* pathList, char* out, unsigned size) {
+    const size_t nameLength = std::strlen(name);
+    char* element = pathList;
+    for (;;) {
+        char* colon = std::strchr(element, ':');
+        if (colon)
+            *colon = 0;
+        const size_t length = std::strlen(element);
+        if (length + nameLength + 2 > size)
+            return 0;
+        std::strcpy(out, element);
+        if (length == 0 || element[length - 1] != '/')
+            std::strcat(out, "/");
+        std::strcat(out, name);
+        // A folder that happens to carry the program's name is not the program.
+        struct stat info;
+        if (access(out, X_OK) == 0 && stat(out, &info) == 0 && S_ISREG(info.st_mode)) {
+            std::strcpy(out, element);
+            return 1;
+        }
+        if (!colon)
+            return 0;
+        element = colon + 1;
+    }
+}
+
+int FindProgramFolderFromArgument(const char* argument0, const char* pathList, char* out, unsigned size) {
+    if (!argument0 || size == 0)
+        return 0;
+    CopyCut(out, size, argument0);
+    if (char* slash = std::strrchr(out, '/')) {
+        *slash = 0;
+    } else {
+        if (!pathList)
+            return 0;
+        CJString copy(pathList);
+        char* list = copy.GetBuffer(copy.GetLen());
+        if (!findBinaryInPath(argument0, list, out, size))
+            return 0;
+    }
+    char resolved[PATH_MAX];
+    if (realpath(out, resolved) && std::strlen(resolved) + 1 <= size)
+        std::strcpy(out, resolved);
+    CutBundleFolder(out);
+    return 1;
+}
+
+int GetProgramPath(char* out, unsigned size) {
+    if (size == 0)
+        return 0;
+    char*& cache = ProgramPathCache();
+    if (cache) {
+        CopyCut(out, size, cache);
+        return 1;
+    }
+    if (ReadExecutableFolder(out, size)) {
+        CutBundleFolder(out);
+    } else {
+        if (!__argv || __argc < 1)
+            return 0;
+        if (!FindProgramFolderFromArgument(__argv[0], std::getenv("PATH"), out, size))
+            return 0;
+    }
+    cache = AllocateDString(out, __FILE__, __LINE__);
+    return 1;
+}
+
+int SetCurrentDirectoryToProgramDirectory() {
+    char folder[PATH_MAX];
+    if (!GetProgramPath(folder, sizeof(folder)) || folder[0] == 0)
+        return -1;
+    size_t n = std::strlen(folder);
+    while (n > 1 && folder[n - 1] == '/')
+        folder[--n] = 0;
+    return chdir(folder);
+}
+
+int GetProgramFileName(char* out, unsigned size) {
+    if (!__argv || __argc < 1 || !__argv[0]) {
+        if (size)
+            out[0] = 0;
+        return 0;
+    }
+    const char* slash = std::strrchr(__argv[0], '/');
+    CopyCut(out, size, slash ? slash + 1 : __argv[0]);
+    return 1;
+}
+
+int GetSimpleProgramName(char* out, unsigned size) {
+    char name[PATH_MAX];
+    if (!GetProgramFileName(name, sizeof(name)))
+        return 0;
+    char* start = name;
+    if (char* back = std::strrchr(start, '\\'))
+        start = back + 1;
+    if (char* slash = std::strrchr(start, '/'))
+        start = slash + 1;
+    if (char* dot = std::strchr(start, '.'))
+        *dot = 0;
+    if (char* blank = std::strchr(start, ' '))
+        *blank = 0;
+    CopyCut(out, size, start);
+    return 1;
+}
+
+int GetTemporaryPath(char* out, unsigned size) {
+    CopyCut(out, size, "/tmp");
+    return 1;
+}
+
+int GetSystemPath(char*, unsigned) { return 0; }
+
+// ---------------------------------------------------------------------------
+// Clocks
+
+TickSource SetTickSource(TickSource source) {
+    TickSource previous = CurrentTickSource();
+    CurrentTickSource() = source ? source : RealTickSource;
+    return previous;
+}
+
+uint32_t GetSystemTickCount() { return CurrentTickSource()(); }
+
+uint32_t ReadTick() { return GetSystemTickCount(); }
+
+uint32_t GetSystemTickCountSafeForFPS() { return GetSystemTickCount() & 0xFFFFFF; }
+
+uint32_t WaitTicks(uint32_t ticks) {
+    // Elapsed time is measured as a difference, so a wait across the 32-bit
+    // wrap of the clock lasts as long as any other.
+    const uint32_t start = GetSystemTickCount();
+    uint32_t now = start;
+    while (now - start < ticks)
+        now = GetSystemTickCount();
+    return now;
+}
 
 int64_t GetPerformanceCounter() {
     timespec now;
@@ -22,6 +308,9 @@ int64_t GetPerformanceCounter() {
 }
 
 int64_t GetPerformanceFrequency() { return 1000000; }
+
+// ---------------------------------------------------------------------------
+// Messages
 
 void ShowSystemMessage(const char* caption, const char* text) {
     std::printf("SYSTEM MESSAGE: %s ... %s\n", caption ? caption : "", text ? text : "");
@@ -32,6 +321,8 @@ void ShowSystemMessage(const char* caption, const char* text) {
 void ShowSystemMessageBeforeGame(const char* caption, const char* text) {
     ShowSystemMessage(caption, text);
 }
+
+bool ShowSystemYesNoMessage(const char*, const char*, bool) { return false; }
 
 void HalOutputDebugString(const char* text) {
     std::printf("DEBUG: %s\n", text ? text : "");
@@ -51,4 +342,103 @@ void ExitProgram(int code) {
 void FatalError(const char* caption, const char* text) {
     ShowSystemMessage(caption, text);
     ExitProgram(-1);
+}
+
+// ---------------------------------------------------------------------------
+// Windows and processes
+
+void QuitGame() {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof(event));
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+void MinimizeGameWindow() {}
+
+void ActivateGameWindow() {}
+
+int OpenDocument(const char* pathOrAddress) {
+    if (CScreenFrame::IsInitialized() && CScreenFrame::Instance()->GetFullScreen()) {
+        CScreenFrame::Instance()->SetFullScreen(false);
+        if (pTheGame)
+            pTheGame->ChangedResolution();
+    }
+    if (!pathOrAddress)
+        return 0;
+    // The opener is started directly, never through a shell, so no character of
+    // the name or address is interpreted on the way.
+    char opener[] = "xdg-open";
+    char* arguments[] = {opener, const_cast<char*>(pathOrAddress), nullptr};
+    pid_t child = 0;
+    int error = posix_spawnp(&child, opener, nullptr, nullptr, arguments, environ);
+    if (error != 0) {
+        CJString report;
+        report.Format("cannot start xdg-open: %s", std::strerror(error));
+        HalOutputDebugString(report.GetCharPtr());
+        return 0;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return 0;
+}
+
+int LaunchProgram(const char*, const char*, CLaunchProgramOptions, uint32_t*, const char*,
+                  HAL_LAUNCH_PROGRAM_ADD_QUOTES) {
+    return 0;
+}
+
+int IsLaunchedProgramStillRunning(uint32_t) { return 0; }
+
+// ---------------------------------------------------------------------------
+// System information
+
+uint32_t GetSystemBitDepth() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    return info && info->vfmt ? info->vfmt->BitsPerPixel : 0;
+}
+
+uint32_t GetTotalSystemRAM() { return 0x100000; }
+
+int HalGetComputerName(char* out, unsigned size) {
+    if (size)
+        std::snprintf(out, size, "My %s Computer", "Linux");
+    return 1;
+}
+
+int HalGetUserName(char* out, unsigned size) {
+    const char* user = std::getenv("USER");
+    CopyCut(out, size, user ? user : "User");
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Fixed point. Everything wraps in unsigned arithmetic, as the 32-bit
+// processor's registers do.
+
+int32_t mullong(int32_t a, int32_t b, int32_t shift) {
+    uint32_t product = uint32_t(a) * uint32_t(b);
+    return int32_t(uint32_t(shift) < 32 ? product << shift : 0);
+}
+
+int32_t divlong(int32_t a, int32_t b, int32_t shift) {
+    if (b == 0)
+        return -1;
+    int64_t numerator = uint32_t(shift) < 64 ? int64_t(uint64_t(int64_t(a)) << shift) : 0;
+    if (numerator == INT64_MIN && b == -1)
+        return 0; // the quotient 2^63 keeps nothing in its low 32 bits
+    return int32_t(uint32_t(uint64_t(numerator / b)));
+}
+
+int32_t modlong(int32_t a, int32_t b, int32_t shift) {
+    return int32_t(uint32_t(a) - uint32_t(mullong(divlong(a, b, shift), b, shift)));
+}
+
+int32_t muldivlong(int32_t a, int32_t b, int32_t c) {
+    if (c == 0)
+        return -1;
+    return int32_t(uint32_t(uint64_t((int64_t(a) * b) / c)));
 }

@@ -4,14 +4,49 @@
 
 #include <cstdint>
 
-// Clocks. The performance counter is a monotonic clock in microseconds.
+class CJString;
+
+// The program's argument vector as the entry function received it; argument 0 is
+// the path by which the program was started. Null until HalSetProgramArguments.
+extern int      __argc;
+extern char**   __argv;
+
+// Command line. Options are given with their leading "/" ("/exit") and found at
+// their first occurrence, ignoring case.
+void        HalSetProgramArguments(int argc, char** argv);      // stores the vector, fills the command line
+void        HalSetCommandLine(const char* text);
+const char* HalGetCommandLine();                                 // never null
+bool        HalGetCommandLineIsOptionPresent(const char* option);    // followed by white space or the end
+bool        HalGetCommandLineWordAfterOption(const char* option, CJString* word);  // word untouched on false
+int         HalGetCommandLineNumberAfterOption(const char* option, int defaultValue);  // atoi of the word
+
+// Program location. Each answers 1 on success, 0 on failure; texts are cut to
+// size - 1 characters and always terminated.
+int         GetProgramPath(char* out, unsigned size);           // the program's folder (cached)
+int         SetCurrentDirectoryToProgramDirectory();            // chdir's result; -1 when nothing changed
+int         GetProgramFileName(char* out, unsigned size);       // argument 0 after its last "/"
+int         GetSimpleProgramName(char* out, unsigned size);     // the file name cut at "." and blank
+int         GetTemporaryPath(char* out, unsigned size);         // "/tmp"
+int         GetSystemPath(char* out, unsigned size);            // 0: no system folder here
+int         findBinaryInPath(const char* name, char* pathList, char* out, unsigned size);  // splits pathList in place
+int         FindProgramFolderFromArgument(const char* argument0, const char* pathList, char* out, unsigned size);  // no cache
+
+// Clocks. The tick count is milliseconds of a monotonic clock since its first
+// reading; the performance counter is a monotonic clock in microseconds.
+typedef uint32_t (*TickSource)();
+TickSource  SetTickSource(TickSource source);                   // null restores the real clock; the previous one
+uint32_t    GetSystemTickCount();
+uint32_t    ReadTick();
+uint32_t    GetSystemTickCountSafeForFPS();                     // low 24 bits: wraps after 4.66 hours
+uint32_t    WaitTicks(uint32_t ticks);                          // busy-waits; the last count read
 int64_t     GetPerformanceCounter();
-int64_t     GetPerformanceFrequency();                        // 1,000,000 counts per second
+int64_t     GetPerformanceFrequency();                          // 1,000,000 counts per second
 
 // System messages. On this platform a message is a line on standard output and
 // standard error; no dialog is shown.
 void        ShowSystemMessage(const char* caption, const char* text);
 void        ShowSystemMessageBeforeGame(const char* caption, const char* text);
+bool        ShowSystemYesNoMessage(const char* caption, const char* text, bool defaultYes);  // false
 void        HalOutputDebugString(const char* text);            // "DEBUG: %s\n" on standard output
 
 // Unrecoverable data errors: shows the message, then ends the program with
@@ -24,3 +59,27 @@ void        HalOutputDebugString(const char* text);            // "DEBUG: %s\n" 
 typedef void (*FatalExitHandler)(int code);
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler);  // the previous handler
 [[noreturn]] void ExitProgram(int code);
+
+// Windows and processes.
+enum CLaunchProgramOptions { kLaunchProgramNormal = 0, kLaunchProgramHidden = 1 };
+enum HAL_LAUNCH_PROGRAM_ADD_QUOTES { kLaunchProgramDontAddQuotes = 0, kLaunchProgramAddQuotes = 1 };
+
+void        QuitGame();                                         // pushes SDL's quit event
+void        MinimizeGameWindow();                               // nothing to do here
+void        ActivateGameWindow();                               // nothing to do here
+int         OpenDocument(const char* pathOrAddress);            // runs xdg-open, waits; always 0
+int         LaunchProgram(const char* program, const char* arguments, CLaunchProgramOptions options,
+                          uint32_t* processId, const char* folder, HAL_LAUNCH_PROGRAM_ADD_QUOTES quotes);  // 0: starts nothing
+int         IsLaunchedProgramStillRunning(uint32_t processId);  // 0
+
+// System information.
+uint32_t    GetSystemBitDepth();                                // initialises SDL video when needed
+uint32_t    GetTotalSystemRAM();                                // fixed 0x100000
+int         HalGetComputerName(char* out, unsigned size);       // "My Linux Computer"
+int         HalGetUserName(char* out, unsigned size);           // $USER, else "User"
+
+// 32-bit fixed-point helpers. Shifts of 32 or more shift everything out.
+int32_t     mullong(int32_t a, int32_t b, int32_t shift);       // low 32 bits of a * b, << shift
+int32_t     divlong(int32_t a, int32_t b, int32_t shift);       // (a << shift in 64 bits) / b; -1 when b is 0
+int32_t     modlong(int32_t a, int32_t b, int32_t shift);       // a - mullong(divlong(a, b, shift), b, shift)
+int32_t     muldivlong(int32_t a, int32_t b, int32_t c);        // 64-bit a * b / c; -1 when c is 0
