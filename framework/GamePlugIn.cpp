@@ -1,0 +1,33 @@
+#include "framework/GamePlugIn.h"
+
+CGamePlugIn::CGamePlugIn() {
+    CGamePlugInManager::Instance()->Register(this);
+}
+
+CGamePlugIn::~CGamePlugIn() {
+    CGamePlugInManager::Instance()->Unregister(this);
+}
+
+// Never destroyed: plug-ins that are statics unregister during exit, after any
+// function-local static would be gone.
+CGamePlugInManager* CGamePlugInManager::Instance() {
+    static CGamePlugInManager* s_pManager = new CGamePlugInManager;
+    return s_pManager;
+}
+
+void CGamePlugInManager::Register(CGamePlugIn* plugIn) {
+    m_PlugIns.Add(plugIn);
+}
+
+void CGamePlugInManager::Unregister(CGamePlugIn* plugIn) {
+    m_PlugIns.RemoveByIndex(m_PlugIns.Find(plugIn));
+}
+
+bool CGamePlugInManager::HandleMessage(CMessage* message) {
+    bool handled = false;
+    // By index and against the live count: a handler may register or remove plug-ins.
+    for (uint32_t i = 0; i < m_PlugIns.GetCount(); ++i)
+        if (m_PlugIns[i]->HandleMessage(message))
+            handled = true;
+    return handled;
+}

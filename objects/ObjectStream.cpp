@@ -1,0 +1,5 @@
+#include "objects/ObjectStream.h"
+
+#include "foundation/JString.h"
+
+CJString LastPropertyFileOpened("Program.EXE");
