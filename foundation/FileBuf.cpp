@@ -43,16 +43,6 @@ struct CFileBufRegistry {
 
 bool IsLineBreak(unsigned char c) { return c == kCR || c == kLF; }
 
-// How many bytes the line break that starts with c takes, given the up to two
-// bytes after it. CR CR LF and CR LF LF count as one break.
-uint32_t LineBreakLength(unsigned char c, const unsigned char* next, uint32_t have) {
-    if (have >= 2 && c == kCR && IsLineBreak(next[0]) && next[1] == kLF)
-        return 3;
-    if (have >= 1 && IsLineBreak(next[0]) && next[0] != c)
-        return 2;
-    return 1;
-}
-
 } // namespace
 
 int32_t CFileBuf::LoadOrderLogSessionsActive = 0;
@@ -168,43 +158,9 @@ uint32_t CFileBuf::CalculateCRC32() {
     return FinishCRC32(crc);
 }
 
-// One attempt at a line with a chunk of size bytes (the NUL included): the line's
-// length with the position just after its break, -1 when no break fits in the
-// chunk (position unchanged) or -2 when nothing is left.
-int CFileBuf::ReadLineChunkIntoFixedSizeBuffer(char* chunk, unsigned int size) {
-    const long start = ftell(m_pStream);
-    if (start < 0 || size < 2)
-        return -2;
-    const uint32_t got = uint32_t(fread(chunk, 1, size - 1, m_pStream));
-    chunk[got] = 0;
-    if (!got)
-        return -2;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(chunk);
-    uint32_t i = 0;
-    while (i < got && !IsLineBreak(bytes[i]))
-        ++i;
-    if (i == got) {
-        if (got < size - 1)
-            return int(got);            // the last line, without a break, ends the file
-        fseek(m_pStream, start, SEEK_SET);
-        return -1;
-    }
-    unsigned char next[2];
-    uint32_t have;
-    if (i + 2 < got) {
-        next[0] = bytes[i + 1];
-        next[1] = bytes[i + 2];
-        have = 2;
-    } else {
-        fseek(m_pStream, start + long(i) + 1, SEEK_SET);
-        have = uint32_t(fread(next, 1, 2, m_pStream));
-    }
-    const uint32_t breakLength = LineBreakLength(bytes[i], next, have);
-    fseek(m_pStream, start + long(i + breakLength), SEEK_SET);
-    chunk[i] = 0;
-    return int(i);
-}
-
+// The disk line rule: the line ends at the first CR or LF; CR LF, LF CR, CR CR LF
+// and CR LF LF each count as one break. Bytes are taken one at a time from the
+// stream's own buffer, so the position is exact without seeking back.
 int CFileBuf::ReadLine(CJString* line) {
     if (line->IsUnicode())
         line->Empty();
@@ -212,21 +168,46 @@ int CFileBuf::ReadLine(CJString* line) {
         line->EmptyContentsButPreserveBuffer();
     if (!m_pStream)
         return 0;
-    uint32_t chunk = line->GetAvailableSpaceLeftInBuffer();
-    if (chunk < 80)
-        chunk = 80;
-    for (;;) {
-        char* text = line->GetBuffer(chunk);
-        const int length = ReadLineChunkIntoFixedSizeBuffer(text, chunk);
-        if (length >= 0) {
-            line->ReleaseBuffer(uint32_t(length));
+    uint32_t capacity = line->GetAvailableSpaceLeftInBuffer();
+    if (capacity < 80)
+        capacity = 80;
+    char* text = line->GetBuffer(capacity);
+    uint32_t length = 0;
+    int c;
+    while ((c = getc_unlocked(m_pStream)) != EOF && c != kCR && c != kLF) {
+        if (length == capacity) {
+            capacity *= 2;
+            text = line->GetBuffer(capacity);
+        }
+        text[length++] = char(c);
+    }
+    if (c == EOF && length == 0) {
+        text[0] = 0;
+        return 0;
+    }
+    line->ReleaseBuffer(length);
+    if (c == EOF)
+        return 1;               // the last line, without a break, ends the file
+    const int next = getc_unlocked(m_pStream);
+    if (next == EOF)
+        return 1;
+    if (c == kCR && IsLineBreak((unsigned char)next)) {
+        const int third = getc_unlocked(m_pStream);
+        if (third == kLF)
+            return 1;           // CR CR LF or CR LF LF
+        if (next == kLF) {      // CR LF
+            if (third != EOF)
+                ungetc(third, m_pStream);
             return 1;
         }
-        text[0] = 0;
-        if (length == -2)
-            return 0;
-        chunk *= 2;
+        // CR CR, then something else: only the first CR is the break.
+        fseek(m_pStream, third == EOF ? -1 : -2, SEEK_CUR);
+        return 1;
     }
+    if (c == kLF && next == kCR)
+        return 1;               // LF CR
+    ungetc(next, m_pStream);
+    return 1;
 }
 
 // ---------------------------------------------------------------- pseudo names

@@ -62,8 +62,6 @@ public:
     static void       (*ErrorMessageFuncPtr)(const char*);
 
 protected:
-    int                 ReadLineChunkIntoFixedSizeBuffer(char* chunk, unsigned int size);
-
     FILE*               m_pStream;
     int32_t             m_OwnsStream;
 

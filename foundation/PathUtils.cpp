@@ -24,6 +24,7 @@ const uint64_t kTicksPerSecond = 10000000ull;
 const int64_t kSecondsFrom1601To1970 = 11644473600ll;
 const uint32_t kCopyBlockSize = 10240;
 const uint32_t kMaxCachedFolders = 32;
+const time_t kRacyListingSeconds = 2;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -72,25 +73,35 @@ struct CFolderListing {
     dev_t               m_Device = 0;
     ino_t               m_Inode = 0;
     timespec            m_Modified = {};
+    time_t              m_ListedAt = 0;
     char*               m_pNames = nullptr;
     CArrayPOD<uint32_t> m_Sorted;                       // offsets into m_pNames
     uint32_t            m_LastUse = 0;
 
     ~CFolderListing() { delete[] m_pNames; }
 
+    // The entry equal to name ignoring case; the one with the very same case when there are several.
     const char* Find(const char* name) const {
         uint32_t lo = 0, hi = m_Sorted.GetCount();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;
             const int d = CompareNoCase(m_pNames + m_Sorted[mid], name);
-            if (d == 0)
-                return m_pNames + m_Sorted[mid];
             if (d < 0)
                 lo = mid + 1;
             else
                 hi = mid;
         }
-        return nullptr;
+        const char* found = nullptr;
+        for (uint32_t i = lo; i < m_Sorted.GetCount(); ++i) {
+            const char* entry = m_pNames + m_Sorted[i];
+            if (CompareNoCase(entry, name) != 0)
+                break;
+            if (!strcmp(entry, name))
+                return entry;
+            if (!found)
+                found = entry;
+        }
+        return found;
     }
 };
 
@@ -107,8 +118,14 @@ public:
         return s_pCache;
     }
 
-    const CFolderListing* Get(const char* folder) {
+    // The stored name of an entry of folder, ignoring case; null when there is none.
+    // A listing is kept while the folder's identity and time stay the same. A
+    // folder changed within a moment of its listing may have changed again
+    // without its time moving on (file times are coarse), so a miss in such a
+    // listing lists the folder again.
+    const char* Find(const char* folder, const char* name, bool* listed) {
         struct stat info;
+        *listed = false;
         if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
             return nullptr;
         ++m_Clock;
@@ -118,11 +135,15 @@ public:
                 listing = m_Listings[i];
                 break;
             }
-        if (listing && listing->m_Device == info.st_dev && listing->m_Inode == info.st_ino &&
-            listing->m_Modified.tv_sec == info.st_mtim.tv_sec &&
-            listing->m_Modified.tv_nsec == info.st_mtim.tv_nsec) {
+        const bool current = listing && listing->m_Device == info.st_dev && listing->m_Inode == info.st_ino &&
+                             listing->m_Modified.tv_sec == info.st_mtim.tv_sec &&
+                             listing->m_Modified.tv_nsec == info.st_mtim.tv_nsec;
+        if (current) {
             listing->m_LastUse = m_Clock;
-            return listing;
+            const char* stored = listing->Find(name);
+            *listed = true;
+            if (stored || listing->m_ListedAt - info.st_mtim.tv_sec >= kRacyListingSeconds)
+                return stored;
         }
         if (!listing)
             listing = NewSlot();
@@ -130,12 +151,15 @@ public:
         listing->m_Device = info.st_dev;
         listing->m_Inode = info.st_ino;
         listing->m_Modified = info.st_mtim;
+        listing->m_ListedAt = time(nullptr);
         listing->m_LastUse = m_Clock;
         if (!Fill(listing, folder)) {
             Forget(listing);
+            *listed = false;
             return nullptr;
         }
-        return listing;
+        *listed = true;
+        return listing->Find(name);
     }
 
     void ForgetAll() {
@@ -324,14 +348,31 @@ int searchForCase(char* path) {
     char* name = const_cast<char*>(GetFileNameFromPathName(path));
     if (!*name)
         return 0;
-    const CFolderListing* listing = CFolderListingCache::Instance()->Get(folder);
-    if (!listing)
-        return 0;
-    const char* stored = listing->Find(name);
+    bool listed;
+    const char* stored = CFolderListingCache::Instance()->Find(folder, name, &listed);
     if (!stored)
         return 0;
     memcpy(name, stored, strlen(stored));
     return 1;
+}
+
+// Resolves the last component of path against its folder's listing.
+static bool ResolveLastComponent(char* path) {
+    char* name = const_cast<char*>(GetFileNameFromPathName(path));
+    if (!*name)
+        return true;                        // "a//b" or a trailing separator
+    if (!strcmp(name, ".") || !strcmp(name, ".."))
+        return PathExistsAsWritten(path);
+    char folder[kMaxPathLength];
+    FolderPartOf(folder, path);
+    bool listed;
+    const char* stored = CFolderListingCache::Instance()->Find(folder, name, &listed);
+    if (!listed)
+        return PathExistsAsWritten(path);   // a folder we may pass through but not list
+    if (!stored)
+        return false;
+    memcpy(name, stored, strlen(stored));
+    return true;
 }
 
 int findFileCase(char* path) {
@@ -339,16 +380,19 @@ int findFileCase(char* path) {
         return 0;
     if (PathExistsAsWritten(path))
         return 1;
-    for (char* p = path + 1; *p; ++p) {
-        if (!IsSeparator(*p))
+    for (char* p = path + 1;; ++p) {
+        if (*p && !IsSeparator(*p))
             continue;
+        const bool last = !*p;
         *p = 0;
-        const bool found = PathExistsAsWritten(path) || searchForCase(path);
-        *p = '/';
+        const bool found = ResolveLastComponent(path);
+        if (!last)
+            *p = '/';
         if (!found)
             return 0;
+        if (last)
+            return 1;
     }
-    return PathExistsAsWritten(path) || searchForCase(path) ? 1 : 0;
 }
 
 bool FileExists(const char* path) {
