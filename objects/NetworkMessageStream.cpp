@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/File.h"
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
 #include "foundation/TableMath.h"
@@ -312,6 +313,20 @@ void CNetworkMessageStream::WriteTranslatableListIndexBits(uint32_t index, CVirt
     }
 }
 
+void CNetworkMessageStream::WriteFileToStream(const char* name, uint32_t flags) {
+    CFile file;
+    if (!file.Open(name, kFileRead | flags)) {
+        WriteRaw(0u);
+        return;
+    }
+    const uint32_t length = file.GetLength();
+    WriteRaw(length);
+    unsigned char* bytes = LockBuffer(length);
+    const uint32_t got = file.Read(bytes, length);
+    if (got < length)
+        memset(bytes + got, 0, length - got);   // the length is out already: keep the stream in step
+}
+
 unsigned char* CNetworkMessageStream::LockBuffer(uint32_t size) {
     return WriteRawSpace(size);
 }
@@ -541,6 +556,24 @@ bool CNetworkMessageStream::ReadStringJ(CJString* out) const {
     const uint32_t before = m_ReadPos;
     *out = ReadStringInline();
     return m_ReadPos != before;
+}
+
+bool CNetworkMessageStream::ReadFileFromStream(const char* name, uint32_t flags) const {
+    uint32_t length = 0;
+    if (!ReadRaw(&length))
+        return false;
+    if (length == 0)
+        return true;
+    const uint32_t before = m_ReadPos;
+    const unsigned char* bytes = VirtualRead(length);
+    if (!bytes) {
+        m_ReadPos = before - sizeof length;     // a cut-off file writes nothing
+        return false;
+    }
+    CFile file;
+    if (file.Open(name, kFileWrite | kFileCreate | flags))
+        file.Write(bytes, length);
+    return true;
 }
 
 const unsigned char* CNetworkMessageStream::VirtualRead(uint32_t size) const {

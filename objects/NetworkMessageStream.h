@@ -122,6 +122,7 @@ public:
     void                    WriteTranslatableListIndex(uint32_t index, CVirtualArray* list) { WriteTranslatableListIndexBits(index, list); }
     void                    WriteTranslatableListIndex(unsigned char index, CVirtualArray* list) { WriteTranslatableListIndexBits(index, list); }
     void                    WriteTranslatableListIndex(unsigned short index, CVirtualArray* list) { WriteTranslatableListIndexBits(index, list); }
+    void                    WriteFileToStream(const char* name, uint32_t flags);   // length, then bytes; 0 when unopened
     unsigned char*          LockBuffer(uint32_t size);  // size bytes counted as written, for the caller to fill
     void                    FillBuffer(const unsigned char* data, uint32_t size);   // appends
     void                    Patch(const void* data, uint32_t size, uint32_t position);  // ignored past the written bytes
@@ -163,6 +164,7 @@ public:
     const char*             ReadStringInline() const;   // inside the buffer; "" when unterminated
     bool                    ReadStringA(char** out) const;          // a new[] copy; false when unterminated
     bool                    ReadStringJ(CJString* out) const;       // either form; false when unterminated
+    bool                    ReadFileFromStream(const char* name, uint32_t flags) const;  // false when the data is short
     const unsigned char*    VirtualRead(uint32_t size) const;       // inside the buffer; null when short
     bool                    Skip(uint32_t size) const;
     bool                    CheckBufferHasData(uint32_t size) const;

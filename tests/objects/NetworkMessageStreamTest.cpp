@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/File.h"
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
+#include "tests/foundation/TempFolder.h"
 
 namespace {
 
@@ -552,6 +554,35 @@ TEST(NetworkMessageStreamDeathTest, IndexPastTheListIsAProgrammingError) {
     CNamesList list({"A", "B"});
     CNetworkMessageStream s;
     EXPECT_EXIT(s.WriteTranslatableListIndexBits(2, &list), testing::ExitedWithCode(255), "Programming BUG");
+}
+
+} // namespace
+
+// --- Files -----------------------------------------------------------------------
+
+namespace {
+
+class CNetworkMessageStreamFiles : public TempFolderTest {};
+
+TEST_F(CNetworkMessageStreamFiles, FilesTravelWithTheirLength) {
+    WriteBytes("level.txt", std::string("brick\0wall", 10));
+    CNetworkMessageStream s;
+    s.WriteFileToStream("level.txt", kFileNativePath);
+    s.WriteFileToStream("missing.txt", kFileNativePath);
+    EXPECT_EQ(s.GetNumBytesWriten(), 4u + 10 + 4);
+    EXPECT_EQ(s.GetWriteBase()[0], 10);
+
+    EXPECT_TRUE(s.ReadFileFromStream("copy.txt", kFileNativePath));
+    EXPECT_EQ(ReadBytes("copy.txt"), std::string("brick\0wall", 10));
+    EXPECT_TRUE(s.ReadFileFromStream("none.txt", kFileNativePath));
+    EXPECT_FALSE(OnDisk("none.txt"));           // a length of 0 makes no file
+    EXPECT_FALSE(s.BlockReady());
+
+    CNetworkMessageStream cut;                  // the bytes end before the file does
+    Load(&cut, std::vector<unsigned char>(s.GetWriteBase(), s.GetWriteBase() + 9));
+    EXPECT_FALSE(cut.ReadFileFromStream("cut.txt", kFileNativePath));
+    EXPECT_FALSE(OnDisk("cut.txt"));
+    EXPECT_EQ(cut.GetReadPosition(), 0u);
 }
 
 } // namespace
