@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "foundation/File.h"
 #include "foundation/Platform.h"
 #include "objects/DynamicProperty.h"
 #include "objects/Object.h"
@@ -484,10 +485,9 @@ void AppendReportLines(CJString& out, const CArrayPOD<CClassInfo*>& sorted, cons
 
 }  // namespace
 
-CJString CClassInfoList::GetReportText() {
-    const CClassInfoList& list = GetClassInfoList();
+CJString CClassInfoList::GetReportText() const {
     CArrayPOD<CClassInfo*> sorted;
-    sorted.Set(list.m_ClassInfos.GetItems(), list.m_Count);
+    sorted.Set(m_ClassInfos.GetItems(), m_Count);
     if (sorted.GetCount() >= 2)
         sorted.QSort(ClassNameCompare);
     CJString out;
@@ -495,6 +495,17 @@ CJString CClassInfoList::GetReportText() {
         if (!c->GetpBaseClassClassInfo())
             AppendReportLines(out, sorted, c, CJString(), CJString());
     return out;
+}
+
+void CClassInfoList::GenerateReport() const {
+    CFile file;
+    if (!file.Open("Class List.txt", kFileWrite | kFileCreate | kFileNativePath))
+        return;
+    const CJString text = GetReportText();
+    uint32_t start = 0;
+    for (int32_t end; (end = text.FindString("\r\n", start)) != -1; start = uint32_t(end) + 2)
+        file.WriteLine(text.Mid(start, uint32_t(end) - start));
+    file.Close();
 }
 
 // ---------------------------------------------------------------------------

@@ -160,7 +160,8 @@ public:
     CClassInfo*             FindNextClassThatIsA(const CClassInfo* base, const CClassInfo* previous) const;
     uint32_t                GetNumUserDefinedClasses() const    { return 0; }
     void                    Sort();                             // by full name ignoring case; Find then halves
-    static CJString         GetReportText();                    // the class tree, one "\r\n" line per class
+    void                    GenerateReport() const;             // "Class List.txt" in the working folder
+    CJString                GetReportText() const;                  // the class tree, one "\r\n" line per class
 
 private:
     CClassInfo*             FindExactOrLegacy(const char* name, int* index) const;

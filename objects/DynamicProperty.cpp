@@ -4,7 +4,9 @@
 #include <strings.h>
 
 #include "foundation/Platform.h"
+#include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
+#include "objects/ObjectStream.h"
 
 // ---------------------------------------------------------------------------
 // CDynamicPropertyRegistry
@@ -263,15 +265,75 @@ void CDynamicPropertyProperty::ArrayDealloc(CInstanceData* data) {
     delete[] reinterpret_cast<CDynamicPropertyManager**>(data);
 }
 
-// Text and binary forms travel through object streams.
-void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData*, const char*, CObjectStream*) const {
-    FatalError("FATAL ERROR!", "Object streams are not available in this build.");
+void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const {
+    Free(data);
+    if (atoi(value) == 0)
+        return;                                     // no block follows
+    CObject* object = ObjectOf(data);
+    Manager(data) = new CDynamicPropertyManager;
+    CJString line;
+    stream->ReadLine(&line);                        // the "{"
+    while (stream->ReadLine(&line)) {
+        line.LTrim();
+        if (line.GetCharElse0(0) == '}')
+            break;
+        const int32_t equals = line.FindCharacter('=');
+        if (line.IsEmpty() || equals == -1)
+            continue;
+        const CJString name = line.Mid(0, uint32_t(equals));
+        const CJString text = line.Mid(uint32_t(equals) + 1);
+        if (CProperty* property = object->GetDynamicPropertyRegistry()->FindPropertyByName(name.GetCharPtr()))
+            property->SetValueFromAscii(object->FindOrAddDynamicPropertyWithUninitializedValue(property),
+                                        text.GetCharPtr(), stream);
+        else
+            object->ReadCustomPropertyAscii(name.GetCharPtr(), text.GetCharPtr(), stream);
+    }
 }
 
-bool CDynamicPropertyProperty::WriteBin(const CInstanceData*, CObjectStream*) const {
-    FatalError("FATAL ERROR!", "Object streams are not available in this build.");
+bool CDynamicPropertyProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
+    const CDynamicPropertyManager* manager = Manager(data);
+    const uint32_t count = manager ? manager->GetCount() : 0;
+    *stream << count;
+    for (uint32_t i = 0; i < count; ++i) {
+        const CProperty* property = manager->GetPropertyInfo(i);
+        *stream << property->GetName();
+        if (!property->WriteBin(manager->GetPropertyInstanceData(i), stream))
+            return false;
+    }
+    return true;
 }
 
-bool CDynamicPropertyProperty::ReadBin(CInstanceData*, CObjectStream*) const {
-    FatalError("FATAL ERROR!", "Object streams are not available in this build.");
+bool CDynamicPropertyProperty::ReadBin(CInstanceData* data, CObjectStream* stream) const {
+    Free(data);
+    uint32_t count = 0;
+    *stream >> count;
+    if (count == 0)
+        return true;
+    CObject* object = ObjectOf(data);
+    Manager(data) = new CDynamicPropertyManager;
+    for (uint32_t i = 0; i < count; ++i) {
+        CJString name;
+        *stream >> name;
+        CProperty* property = object->GetDynamicPropertyRegistry()->FindPropertyByName(name.GetCharPtr());
+        if (!property)
+            return false;
+        if (!property->ReadBin(object->FindOrAddDynamicPropertyWithUninitializedValue(property), stream))
+            return false;
+    }
+    return true;
+}
+
+void CDynamicPropertyProperty::WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
+                                                    const CInstanceData*) const {
+    // Dynamic values themselves are not sent, only whether there are any.
+    stream->WriteRaw(Manager(data) != nullptr);
+}
+
+void CDynamicPropertyProperty::ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const {
+    bool present = false;
+    stream->ReadRaw(&present);
+    if (!present)
+        Free(data);
+    else if (!Manager(data))
+        Manager(data) = new CDynamicPropertyManager;
 }

@@ -97,11 +97,14 @@ public:
     void                    ResetToDefault(CInstanceData* data) const override;
     void                    PostReadCleanUp(CInstanceData* data, bool flag) const override;
     void                    GetValueAsAscii(const CInstanceData* data, CJString& out) const override;   // the count; "" for none
-    void                    SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const override;
+    void                    SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const override;  // "n", then a block
     bool                    GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData* data) const override;
     bool                    GetHasDefaultValue(const CInstanceData* data) const override;
     bool                    WriteBin(const CInstanceData* data, CObjectStream* stream) const override;
     bool                    ReadBin(CInstanceData* data, CObjectStream* stream) const override;
+    void                    WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
+                                                 const CInstanceData* previous) const override;
+    void                    ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const override;
     void                    PreloadNow(const CInstanceData* data) const override;
     void                    SearchPropertyTree(CInstanceData* data, CPropertyTreeSearchCallBack* callback) const override;
     CInstanceData*          ArrayAlloc(uint32_t count, const char* file, unsigned line) override;

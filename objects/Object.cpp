@@ -1,6 +1,10 @@
 #include "objects/Object.h"
 
+#include <cstring>
+
 #include "objects/DynamicProperty.h"
+#include "objects/NetworkMessageStream.h"
+#include "objects/ObjectStream.h"
 
 namespace {
 
@@ -86,9 +90,66 @@ void CObject::WriteCustomPropertiesAscii(CObjectStream*) const {}
 bool CObject::GetIndentAsciiFiles() const { return true; }
 bool CObject::GetShouldEnableReferencesWhenSaving() const { return false; }
 bool CObject::GetSupressDefaultValuesInASCIIFiles() const { return false; }
+void CObject::ReadCustomPropertyAscii(const char* name, const char* value, CObjectStream* stream) {
+    if (CProperty* dynamic = GetDynamicPropertyRegistry()->FindPropertyByName(name)) {
+        if (value[0] && strcmp(value, "0") != 0) {
+            dynamic->SetValueFromAscii(FindOrAddDynamicPropertyWithUninitializedValue(dynamic), value, stream);
+            return;
+        }
+    }
+    SkipNestedAsciiBlock(stream);
+}
+
+void CObject::SkipNestedAsciiBlock(CObjectStream* stream) {
+    const int32_t start = stream->GetPosition();
+    CJString line;
+    if (!stream->ReadLineSkippingBlankLines(&line))
+        return;
+    line.LTrim();
+    if (line.GetCharElse0(0) == 'C' && line.FindCharacter('=') == -1) {
+        // A class-name line: the object's block follows it.
+        if (!stream->ReadLineSkippingBlankLines(&line))
+            return;
+        line.LTrim();
+    }
+    if (line.GetCharElse0(0) != '{') {
+        stream->SeekAbsolute(start);
+        return;
+    }
+    int depth = 1;
+    while (depth > 0 && stream->ReadLine(&line)) {
+        line.LTrim();
+        if (line.GetCharElse0(0) == '{')
+            ++depth;
+        else if (line.GetCharElse0(0) == '}')
+            --depth;
+    }
+}
+
 void CObject::WriteCustomPropertiesXML(CObjectStream*) const {}
 void CObject::WriteCustomPropertiesBin(CObjectStream*) const {}
 bool CObject::ReadCustomPropertiesBin(CObjectStream*) { return true; }
+void CObject::WriteDeltasToNetwork(CNetworkMessageStream* stream, const CObject* previous) const {
+    const CClassInfo* classInfo = GetClassInfo();
+    for (uint32_t i = 0; i < classInfo->GetPropertyCount(); ++i) {
+        const CProperty* property = classInfo->GetProperty(i);
+        const bool unchanged = previous && property->IsSame(InstanceDataOf(this), InstanceDataOf(previous), property);
+        stream->WriteRaw(unchanged);
+        if (!unchanged)
+            property->WriteDeltasToNetwork(InstanceDataOf(this), stream, previous ? InstanceDataOf(previous) : nullptr);
+    }
+}
+
+void CObject::ReadDeltasFromNetwork(const CNetworkMessageStream* stream) {
+    const CClassInfo* classInfo = GetClassInfo();
+    for (uint32_t i = 0; i < classInfo->GetPropertyCount(); ++i) {
+        bool unchanged = false;
+        stream->ReadRaw(&unchanged);
+        if (!unchanged)
+            classInfo->GetProperty(i)->ReadDeltasFromNetwork(InstanceDataOf(this), stream);
+    }
+}
+
 void CObject::PreReadCleanUp() {}
 void CObject::PostReadCleanUp(CGenericTypedCObjectPointer*) {}
 bool CObject::PostReadCleanUp() { return false; }

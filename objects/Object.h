@@ -49,9 +49,16 @@ public:
     virtual bool            GetIndentAsciiFiles() const;                    // true
     virtual bool            GetShouldEnableReferencesWhenSaving() const;    // false
     virtual bool            GetSupressDefaultValuesInASCIIFiles() const;    // false
+    // A text line whose name is not a property: a registered dynamic property
+    // takes it, anything else is skipped together with its nested block.
+    virtual void            ReadCustomPropertyAscii(const char* name, const char* value, CObjectStream* stream);
     virtual void            WriteCustomPropertiesXML(CObjectStream* stream) const;      // nothing
     virtual void            WriteCustomPropertiesBin(CObjectStream* stream) const;      // nothing
     virtual bool            ReadCustomPropertiesBin(CObjectStream* stream);             // true
+    // Per property one bit "unchanged since previous", then the changed ones'
+    // deltas; without a previous object everything is sent.
+    virtual void            WriteDeltasToNetwork(CNetworkMessageStream* stream, const CObject* previous) const;
+    virtual void            ReadDeltasFromNetwork(const CNetworkMessageStream* stream);
     virtual void            PreReadCleanUp();                               // nothing
     virtual void            PostReadCleanUp(CGenericTypedCObjectPointer* owner);    // nothing
     virtual void            ResetToDefault();                   // every property, in order
@@ -95,6 +102,7 @@ public:
 
 private:
     CDynamicPropertyManager* EnsureDynamicPropertyManager();
+    static void             SkipNestedAsciiBlock(CObjectStream* stream);
 
     CDynamicPropertyManager* m_pDynamicPropertyManager;         // null until the first dynamic value; owned
 };

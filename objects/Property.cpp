@@ -5,6 +5,7 @@
 
 #include "objects/DynamicProperty.h"
 #include "objects/Object.h"
+#include "objects/ObjectStream.h"
 
 CProperty::CProperty()
     : m_WriteToAsciiEvenWhenEmpty(true),
@@ -79,6 +80,17 @@ void CProperty::SetValueFromAsciiWithName(CInstanceData* data, const char*, cons
 
 bool CProperty::GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData*) const { return true; }
 bool CProperty::GetHasDefaultValue(const CInstanceData*) const { return false; }
+
+void CProperty::WriteAsciiNameEquals(const CInstanceData*, CObjectStream* stream) const {
+    stream->WriteString(m_Name);
+    stream->WriteString("=");
+}
+
+void CProperty::WriteAscii(const CInstanceData* data, CObjectStream* stream) const {
+    CJString value;
+    GetValueAsAscii(data, value);
+    stream->WriteLineUnicodeEnabled(&value);
+}
 void CProperty::WriteDeltasToNetwork(const CInstanceData*, CNetworkMessageStream*, const CInstanceData*) const {}
 void CProperty::ReadDeltasFromNetwork(CInstanceData*, const CNetworkMessageStream*) const {}
 uint32_t CProperty::GetBitMask() const { return 0; }

@@ -59,6 +59,8 @@ public:
                                                       CObjectStream* stream, uint32_t linePosition) const;
     virtual bool            GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData* data) const;   // true
     virtual bool            GetHasDefaultValue(const CInstanceData* data) const;        // false
+    virtual void            WriteAsciiNameEquals(const CInstanceData* data, CObjectStream* stream) const;  // "name="
+    virtual void            WriteAscii(const CInstanceData* data, CObjectStream* stream) const;    // the value, line end
     virtual bool            WriteBin(const CInstanceData* data, CObjectStream* stream) const = 0;
     virtual bool            ReadBin(CInstanceData* data, CObjectStream* stream) const = 0;
     virtual void            WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,

@@ -37,7 +37,7 @@ CClassInfo* NewFakeClassWithProperties(const char* name, float version, CClassIn
 
 std::vector<std::string> ReportLines() {
     std::vector<std::string> lines;
-    const std::string text = CClassInfoList::GetReportText().GetCharPtr();
+    const std::string text = GetClassInfoList().GetReportText().GetCharPtr();
     size_t start = 0;
     for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
         lines.push_back(text.substr(start, end - start));

@@ -7,7 +7,9 @@
 #include <map>
 #include <string>
 
+#include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
+#include "objects/ObjectStream.h"
 #include "objects/Property.h"
 
 // An int member with a default; counts Init and Free per property name.
@@ -29,8 +31,12 @@ public:
     bool        GetHasDefaultValue(const CInstanceData* d) const override { return Member<int32_t>(d) == m_Default; }
     void        GetValueAsAscii(const CInstanceData* d, CJString& out) const override { out.Format("%d", Member<int32_t>(d)); }
     void        SetValueFromAscii(CInstanceData* d, const char* v, CObjectStream*) const override { Member<int32_t>(d) = atoi(v); }
-    bool        WriteBin(const CInstanceData*, CObjectStream*) const override { return false; }
-    bool        ReadBin(CInstanceData*, CObjectStream*) const override { return false; }
+    bool        WriteBin(const CInstanceData* d, CObjectStream* s) const override { *s << int(Member<int32_t>(d)); return true; }
+    bool        ReadBin(CInstanceData* d, CObjectStream* s) const override { int v = 0; *s >> v; Member<int32_t>(d) = v; return true; }
+    void        WriteDeltasToNetwork(const CInstanceData* d, CNetworkMessageStream* s, const CInstanceData*) const override
+                                                                    { s->WriteRaw(int(Member<int32_t>(d))); }
+    void        ReadDeltasFromNetwork(CInstanceData* d, const CNetworkMessageStream* s) const override
+                                                                    { int v = 0; s->ReadRaw(&v); Member<int32_t>(d) = v; }
 
     static std::map<std::string, int>& Inits()                     { static std::map<std::string, int> m; return m; }
     static std::map<std::string, int>& Frees()                     { static std::map<std::string, int> m; return m; }
