@@ -102,8 +102,10 @@ void CProperty::SearchPropertyTree(CInstanceData*, CPropertyTreeSearchCallBack*)
 bool CProperty::HandleMessage(CInstanceData*, CContextStack*, CMessage*) { return false; }
 
 CInstanceData* CProperty::AllocInstance(const char*, unsigned) {
-    // Never a zero-byte request: the block's address is the value's identity.
-    return static_cast<CInstanceData*>(malloc(m_Size ? m_Size : 1));
+    // The value sits at the member offset inside the block, so a descriptor
+    // declared over a class member still fits; never a zero-byte request.
+    const size_t bytes = size_t(m_Offset) + m_Size;
+    return static_cast<CInstanceData*>(calloc(bytes ? bytes : 1, 1));
 }
 
 void CProperty::DeallocInstance(CInstanceData* data) {
