@@ -5,11 +5,15 @@
 #include <strings.h>
 
 #include "foundation/File.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/Platform.h"
 #include "objects/DynamicProperty.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
 #include "objects/Property.h"
+
+// The caption of the fatal report of a class that cannot be created.
+static CTranslatedJString FatalErrorCaption("FATAL ERROR!", "caption of fatal error messages");
 
 // ---------------------------------------------------------------------------
 // CClassInfo
@@ -431,7 +435,9 @@ CObject* CClassInfoList::New(const char* name, const char* file, unsigned line) 
     text.Concatenate("\r\n\r\nFinally, if this project is using the Marvokine libs and the class in question is not referenced"
                      " anywhere in the code then it will not be linked in. This can be fixed by adding a SGetClassInfo()"
                      " call on that class at some point in the application.");
-    FatalError("FATAL ERROR!", text.GetCharPtr());
+    CJString caption(FatalErrorCaption);
+    caption.ConvertToASCII();
+    FatalError(caption.GetCharPtr(), text.GetCharPtr());
 }
 
 CClassInfo* CClassInfoList::FindFirstClassThatIsA(const CClassInfo* base) const {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "foundation/Platform.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
