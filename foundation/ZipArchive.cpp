@@ -402,7 +402,9 @@ bool CZipArchive::ReadCentralDirector() {
             m_Entries.Add(entry);
             at += recordSize;
         }
-        ok = !damaged;
+        // An end record that claims more records than the directory holds (an
+        // appended archive whose offsets were never adjusted, say) is damaged.
+        ok = !damaged && m_Entries.GetCount() == total;
     } while (false);
     delete[] directory;
     if (!ok) {

@@ -168,6 +168,8 @@ TEST_F(ZipArchiveTest, DamagedArchivesAreRefused) {
          }},
         {"stored sizes that differ", [](std::string& b, size_t, size_t c) { Put32(b, c + 20, 1); }},
         {"local header offset past the directory", [](std::string& b, size_t, size_t c) { Put32(b, c + 42, 0xFFFFFF00); }},
+        {"fewer records than claimed", [](std::string& b, size_t e, size_t) { Put16(b, e + 10, 3); }},
+        {"directory offset into the members", [](std::string& b, size_t e, size_t) { Put32(b, e + 16, 4); }},
         {"empty member name", [](std::string& b, size_t, size_t c) { Put16(b, c + 28, 0); }},
     };
     for (const Case& test : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,7 @@ protected:
             names += " '" + member.first + "'";
         }
         const std::string target = archive[0] == '/' ? archive : m_Root + "/" + archive;
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
         ASSERT_TRUE(Shell("cd '" + folder + "' && zip -q " + options + " '" + target + "'" + names)) << archive;
     }
 
