@@ -29,14 +29,14 @@ void CFileNameArray::Zero() {
         delete m_Items[i];
     m_Items.RemoveAll();
     m_Names.Zero();
+    m_NamesCurrent = 1;
 }
 
 uint32_t CFileNameArray::BuildList(CFileEnumInputs* inputs, unsigned int flags) {
     Zero();
+    m_NamesCurrent = 1;
     CEnumerateFilesCallbackTemplate<CFileNameArray> receiver(this);
-    const uint32_t count = CFile::EnumerateFiles(&receiver, inputs, flags);
-    m_Names.Zero();
-    return count;
+    return CFile::EnumerateFiles(&receiver, inputs, flags);
 }
 
 int CFileNameArray::EnumerateFilesCallbackProcessFileCallBack(const char* name, CFileInfo* info) {
@@ -49,16 +49,22 @@ int CFileNameArray::EnumerateFilesCallbackProcessFileCallBack(const char* name, 
 }
 
 int CFileNameArray::EnumerateFilesCallbackIsFileNameInList(const char* name) {
-    if (m_Names.Contains(name))
-        return 1;
-    // Outside a build the set is empty: look through the names themselves.
+    if (m_NamesCurrent)
+        return m_Names.Contains(name) ? 1 : 0;
+    // The names were edited since the build: look through them.
     for (uint32_t i = 0; i < m_Items.GetCount(); ++i)
         if (!strcasecmp(m_Items[i]->m_Name.GetCharPtr(), name))
             return 1;
     return 0;
 }
 
+void CFileNameArray::ForgetNameSet() {
+    m_Names.Zero();
+    m_NamesCurrent = 0;
+}
+
 void CFileNameArray::StripExtensionFromFileNames(CFileEnumInputs* inputs) {
+    ForgetNameSet();
     for (uint32_t i = 0; i < m_Items.GetCount(); ++i)
         for (uint32_t e = 0; e < inputs->GetNumExtensions(); ++e) {
             CJString dotted(".");
@@ -71,6 +77,7 @@ void CFileNameArray::StripBaseFolderFromFileNames(CFileEnumInputs* inputs) {
     const char* base = inputs->GetpLookInPath();
     if (!base || !*base)
         return;
+    ForgetNameSet();
     for (uint32_t i = 0; i < m_Items.GetCount(); ++i)
         m_Items[i]->m_Name.StripPrefixIfPresent(base);
 }

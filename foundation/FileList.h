@@ -50,7 +50,10 @@ private:
         uint64_t            m_Time;
     };
     CArrayPOD<CItem*>       m_Items;                                    // owned
-    CFileNameSet            m_Names;                                    // for duplicates while building
+    void                    ForgetNameSet();
+
+    CFileNameSet            m_Names;                                    // every name, while none was edited
+    int32_t                 m_NamesCurrent = 1;
 };
 
 // One file of a play list: its name below the list's root.

@@ -728,6 +728,9 @@ void CZipArchive::EnumerateOneExtension(CEnumerateFilesCallback* callback, CFile
     uint32_t k = 0;
     GetCorrectFileEntry(look, &k);
     char previous[kMaxPathLength] = "";
+    // Members stored together share their times; the local-time conversion is slow.
+    uint32_t lastDosTime = 0xFFFFFFFF;
+    uint64_t lastTime = 0;
     for (; k < m_NameIndex.GetCount(); ++k) {
         CFileEntry* entry = m_Entries[m_NameIndex[k]];
         const char* name = entry->m_pName;
@@ -752,9 +755,13 @@ void CZipArchive::EnumerateOneExtension(CEnumerateFilesCallback* callback, CFile
             }
             if (skip)
                 continue;
-            const uint64_t time = GetFileTimeFromDosDateTime(entry->m_Record.m_Date, entry->m_Record.m_Time);
+            const uint32_t dosTime = (uint32_t(entry->m_Record.m_Date) << 16) | entry->m_Record.m_Time;
+            if (dosTime != lastDosTime) {
+                lastDosTime = dosTime;
+                lastTime = GetFileTimeFromDosDateTime(entry->m_Record.m_Date, entry->m_Record.m_Time);
+            }
             entry->m_Enumerated = callback->ProcessFile(bare ? GetFileNameFromPathName(name) : name,
-                                                        entry->m_Record.m_UncompressedSize, time);
+                                                        entry->m_Record.m_UncompressedSize, lastTime);
             continue;
         }
         for (const char* segment = rest;;) {
