@@ -32,7 +32,8 @@ CReferencePatcher::CReferencePatcher()
       m_FileFlags(0),
       m_pFile(nullptr),
       m_ReferenceOption(CObjectStream::kReferencesOff),
-      m_NextIdentity(1) {}
+      m_NextIdentity(1),
+      m_LastIdentityIndex(0) {}
 
 void CReferencePatcher::Init(CFile* file, unsigned int flags, CObjectStream::CReferenceOption option) {
     m_IsOpen = true;
@@ -62,18 +63,25 @@ void CReferencePatcher::WriteReferencedObjectListPlaceHolderBinary() {
 }
 
 void CReferencePatcher::RecordAnObject(const CObject* object) {
-    if (object && m_SavedObjects.IsNotInArray(object))
-        m_SavedObjects.Add(object);
+    if (!object)
+        return;
+    m_SavedObjects.Add(object);
+    GetIdentity(object);
+    m_Identities[m_LastIdentityIndex].m_Saved = true;
 }
 
 uint32_t CReferencePatcher::GetIdentity(const CObject* object) {
     if (!object)
         return 0;
-    for (const CIdentity& known : m_Identities)
-        if (known.m_pObject == object)
-            return known.m_Identity;
+    // Newest first: an object's identity is mostly asked for right after it got one.
+    for (uint32_t i = m_Identities.GetCount(); i-- > 0;) {
+        if (m_Identities[i].m_pObject == object) {
+            m_LastIdentityIndex = i;
+            return m_Identities[i].m_Identity;
+        }
+    }
     const uint32_t identity = m_NextIdentity++;
-    m_Identities.Add(CIdentity{object, identity});
+    m_LastIdentityIndex = m_Identities.Add(CIdentity{object, identity, false});
     return identity;
 }
 
@@ -88,7 +96,7 @@ void CReferencePatcher::RecordAReference(const CObject* object) {
 bool CReferencePatcher::IsSavedIdentity(uint32_t identity) const {
     for (const CIdentity& known : m_Identities)
         if (known.m_Identity == identity)
-            return m_SavedObjects.IsInArray(known.m_pObject);
+            return known.m_Saved;
     return false;
 }
 

@@ -64,6 +64,7 @@ private:
     struct CIdentity {
         const CObject*      m_pObject;
         uint32_t            m_Identity;
+        bool                m_Saved;                        // written to this stream
     };
 
     void                    WriteReferenceListAscii();
@@ -84,6 +85,7 @@ private:
     CList<const CObject*>   m_SavedObjects;
     CList<CIdentity>        m_Identities;                       // writing: the identity given to each object
     uint32_t                m_NextIdentity;
+    uint32_t                m_LastIdentityIndex;                // of the last identity asked for
 };
 
 // A non-owning pointer to another object of the same file.
