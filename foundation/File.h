@@ -147,6 +147,7 @@ public:
                                          const char* extension, unsigned int flags);
     static CJString     GetNativeFileName(const char* name, unsigned int flags);
     static bool         IsFileInAnArchive(const char* name, unsigned int flags);
+    static bool         IsLooseWritableFile(const char* name, unsigned int flags);  // on disk, writable, in no archive
     static void         MakeDataPathName(char* out, const char* name);
     static void         MakeDiskPathName(char* out, const char* name, unsigned int flags);  // the disk path the statics use
     static int          Load(const char* name, void* data, unsigned long size);
