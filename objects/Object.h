@@ -151,6 +151,21 @@ public:
                             ~CClassThatCanNotBeConstructedOrDerivedFrom() override { FreeProperties(); }
 };
 
+// One text where an object is expected: the object clipboard carries plain text so.
+class CStringWrappedInAnObject : public CObject {
+    DECLARE_CLASS_INFO(CStringWrappedInAnObject)
+public:
+                            CStringWrappedInAnObject()          { InitProperties(); }
+                            ~CStringWrappedInAnObject() override { FreeProperties(); }
+
+    void                    GetDescription(CJString& out, const char* wordToRemove = nullptr) override;  // the text
+    const CJString&         GetString() const                   { return m_String; }
+    void                    SetString(const CJString& text)     { m_String = text; }
+
+private:
+    CJString                m_String;                           // "String"
+};
+
 // A slot holding an object restricted to a base class.
 class CGenericTypedCObjectPointer {
 public:
