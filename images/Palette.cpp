@@ -39,7 +39,7 @@ inline void GetRGBFloats(const CPalette* palette, uint32_t index, float* red, fl
     *blue = float(b) / 255.0f;
 }
 
-// The three channel bytes of the extremes and the hue shared by HSV and HSL.
+// The hue of a colour with a spread d between its extremes; HSV and HSL share it.
 inline float HueOf(float red, float green, float blue, float max, float d) {
     float hue;
     if (red == max)
