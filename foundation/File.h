@@ -76,6 +76,7 @@ public:
     int                 GetCanDoVirtualRead() const;
     const unsigned char* VirtualRead(unsigned int count);       // null for disk and archive buffers
     void                SetShouldDoVirtualRead(bool should)     { m_ShouldDoVirtualRead = should ? 1 : 0; }
+    bool                GetShouldDoVirtualRead() const          { return m_ShouldDoVirtualRead != 0; }
     unsigned char*      DetachBuffer();
     uint32_t            GetSmallReadCount() const               { return m_SmallReadCount; }
     uint32_t            GetVirtualReadTotal() const             { return m_VirtualReadTotal; }
