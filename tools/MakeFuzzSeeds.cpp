@@ -1,0 +1,178 @@
+// Writes the fuzzing harnesses' seed files with the system's own writers:
+//   fuzz_seeds <corpus folder>      (normally fuzz/corpus)
+// Each harness's seeds go to <corpus folder>/<harness>/. Built with the fuzzing
+// configuration; run it again whenever a reader's format changes.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "foundation/Compression.h"
+#include "foundation/File.h"
+#include "foundation/FileBuf.h"
+#include "foundation/JString.h"
+#include "fuzz/BitStreamBlocks.h"
+#include "objects/NetworkMessageStream.h"
+
+namespace {
+
+std::string g_Root;
+
+bool Save(const char* harness, const char* name, const void* data, size_t size) {
+    const std::string folder = g_Root + "/" + harness;
+    mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/" + name;
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool ok = std::fwrite(data, 1, size, out) == size;
+    return std::fclose(out) == 0 && ok;
+}
+
+// lead: a byte put before the buffer's content; -1 for none.
+bool Save(const char* harness, const char* name, const CMemFileBuf& buffer, int lead = -1) {
+    std::string bytes = lead < 0 ? std::string() : std::string(1, char(lead));
+    bytes.append(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength());
+    return Save(harness, name, bytes.data(), bytes.size());
+}
+
+// A file written through CFile into a memory buffer the caller keeps.
+struct CMemoryFile {
+    CMemFileBuf*    m_pBuffer = new CMemFileBuf;
+    CFile           m_File;
+    CMemoryFile()   { m_File.Open(m_pBuffer, kFileWrite); }
+    unsigned char*  Take(uint32_t* size) {
+        *size = m_pBuffer->GetLength();
+        return m_pBuffer->DetachBuffer();
+    }
+};
+
+const char kText[] =
+    "; Round set\r\n"
+    "Name\tFirst Steps\r\n"
+    "\r\n"
+    "Bricks\r\n"
+    "\t\tPlain 12\r\n"
+    "   \r\n"
+    "Unix line\n"
+    "Old Mac line\r"
+    "Reversed line\n\r"
+    "last line without a break";
+
+bool Compression() {
+    bool ok = true;
+    const struct { const char* name; const char* data; size_t size; } records[] = {
+        {"text-record", kText, sizeof kText - 1},
+        {"empty-record", "", 0},
+        {"repeat-record", "abababababababababababababababababababababababababababab", 56},
+    };
+    for (const auto& record : records) {
+        CMemoryFile file;
+        CZLibCompressor compressor;
+        ok &= compressor.CompressAndWrite(&file.m_File, reinterpret_cast<const unsigned char*>(record.data),
+                                          record.size, 6) == 1;
+        ok &= Save("foundation_compression", record.name, *file.m_pBuffer);
+    }
+    ok &= Save("foundation_compression", "plain-text", kText, sizeof kText - 1);
+    return ok;
+}
+
+// The first byte chooses the reader (see fuzz/foundation_files.cpp).
+enum { kLines = 0, kSkipping = 1, kFixed = 2, kDisk = 3, kBinary = 4, kWhole = 5 };
+
+bool Files() {
+    const char* h = "foundation_files";
+    bool ok = true;
+    const char lead[][2] = {{kLines, 0}, {kSkipping, 0}, {char(kFixed + 6 * 20), 0}, {kDisk, 0}, {kWhole, 0}};
+    const char* names[] = {"text-lines", "text-skipping", "text-fixed", "text-disk", "text-whole"};
+    for (int i = 0; i < 5; ++i) {
+        std::string bytes(1, lead[i][0]);
+        bytes.append(kText, sizeof kText - 1);
+        ok &= Save(h, names[i], bytes.data(), bytes.size());
+    }
+    {   // 16-bit text behind its byte-order mark
+        CMemoryFile file;
+        const unsigned short mark = 0xFEFF;
+        file.m_File.Write(&mark, 2);
+        const unsigned short units[] = {'N', 'a', 'm', 'e', '\t', 0x4E16, 0x754C, '\r', '\n', 'x', '\n', '\r', 'y'};
+        file.m_File.Write(units, sizeof units);
+        ok &= Save(h, "unicode-lines", *file.m_pBuffer, kLines);
+    }
+    {   // binary values, each behind the operation byte that reads it back
+        CMemoryFile file;
+        CFile& f = file.m_File;
+        f << (unsigned char)0 << 'c';
+        f << (unsigned char)1 << -5;
+        f << (unsigned char)2 << 7u;
+        f << (unsigned char)3 << int64_t(-123456789012345);
+        f << (unsigned char)4 << 1.5f;
+        f << (unsigned char)5 << 2.25;
+        f << (unsigned char)6 << true;
+        f << (unsigned char)7 << (unsigned long long)42;
+        f << (unsigned char)(8 + 16 * 8) << "short";
+        f << (unsigned char)9 << "dynamic string";
+        f << (unsigned char)10 << CJString("brick kind");
+        f << (unsigned char)11 << "whole";
+        f << (unsigned char)(12 + 16 * 15) << (unsigned char)(13 + 16 * 3) << "xyz";
+        f << (unsigned char)(14 + 16 * 2) << (unsigned char)15;
+        ok &= Save(h, "binary-values", *file.m_pBuffer, kBinary);
+    }
+    return ok;
+}
+
+bool BitStream() {
+    using namespace BrixFuzzBlocks;
+    const char* h = "objects_bitstream";
+    bool ok = true;
+    for (int seed = 0; seed < 4; ++seed) {
+        CNetworkMessageStream s;
+        s.RegisterAllBlockReaders(kMask);
+        std::string name;
+        switch (seed) {
+        case 0:
+            name = "ship-and-items";
+            WriteShip(&s, 400, 580, true, CFPoint(-12.5f, 300.0f));
+            WriteItems(&s, 4, 2, 11);
+            WriteShip(&s, 0, 599, false, CFPoint(1000.0f, -1000.0f));
+            WriteItems(&s, 4, 0, 7);
+            break;
+        case 1:
+            name = "ranged";
+            WriteRanged(&s, -100, 100, 37, -3);
+            WriteRanged(&s, int(0x80000000), 0x7FFFFFFF, 5, 3);
+            WriteRanged(&s, 10, 10, 10, 0);
+            break;
+        case 2: {
+            name = "text";
+            const unsigned short wide[] = {'W', 0x4E16, 'd', 0};
+            WriteText(&s, CJString(wide), "copy", "inline");
+            WriteText(&s, CJString("narrow"), "", "");
+            break;
+        }
+        case 3:
+            name = "file";
+            WriteFile(&s, "Carried file\r\n");
+            WriteShip(&s, 1, 2, false, CFPoint(0, 0));
+            break;
+        }
+        ok &= Save(h, name.c_str(), s.GetWriteBase(), s.GetNumBytesWriten());
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_Root = argv[1];
+    mkdir(g_Root.c_str(), 0755);
+    const bool ok = Compression() && Files() && BitStream();
+    if (!ok)
+        std::fprintf(stderr, "could not write every seed\n");
+    return ok ? 0 : 1;
+}
