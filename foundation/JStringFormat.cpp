@@ -1,16 +1,17 @@
 #include "foundation/JStringFormat.h"
 
 #include "foundation/JString.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/TextHelpers.h"
 
 #include <climits>
 #include <cstdlib>
 
-CJString HourMinuteSeparatorString(":");
-CJString MinuteSecondsSeparatorString(":");
-CJString DaysAbreviationString("d");
-CJString MinutesSuffixString("m");
-CJString SecondsSuffixString("s");
+CTranslatedJString HourMinuteSeparatorString(":", "Hours:Minutes separator");
+CTranslatedJString MinuteSecondsSeparatorString(":", "Minutes:Seconds separator");
+CTranslatedJString DaysAbreviationString("d", "\"d\" is short for the days");
+CTranslatedJString MinutesSuffixString("m", "suffix indicating minutes");
+CTranslatedJString SecondsSuffixString("s", "suffix indicating seconds");
 
 namespace {
 

@@ -4,10 +4,10 @@
 // English text (translator comment beside it) until the translation table
 // replaces it.
 
-class CJString;
+class CTranslatedJString;
 
-extern CJString HourMinuteSeparatorString;     // ":"  "Hours:Minutes separator"
-extern CJString MinuteSecondsSeparatorString;  // ":"  "Minutes:Seconds separator"
-extern CJString DaysAbreviationString;         // "d"  "\"d\" is short for the days"
-extern CJString MinutesSuffixString;           // "m"  "suffix indicating minutes"
-extern CJString SecondsSuffixString;           // "s"  "suffix indicating seconds"
+extern CTranslatedJString HourMinuteSeparatorString;     // ":"  "Hours:Minutes separator"
+extern CTranslatedJString MinuteSecondsSeparatorString;  // ":"  "Minutes:Seconds separator"
+extern CTranslatedJString DaysAbreviationString;         // "d"  "\"d\" is short for the days"
+extern CTranslatedJString MinutesSuffixString;           // "m"  "suffix indicating minutes"
+extern CTranslatedJString SecondsSuffixString;           // "s"  "suffix indicating seconds"

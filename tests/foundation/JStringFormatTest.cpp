@@ -1,6 +1,7 @@
 #include "foundation/JStringFormat.h"
 
 #include "foundation/JString.h"
+#include "foundation/LocalizedText.h"
 
 #include <gtest/gtest.h>
 
