@@ -162,6 +162,47 @@ bool BitStream() {
     return ok;
 }
 
+bool LocalText() {
+    const char* h = "foundation_localtext";
+    const char table[] =
+        "ENGLISH: Play[END]\r\n"
+        "LOCALIZED: Spielen[END]\r\n"
+        "\r\n"
+        "ENGLISH: Lives: %d of %s[Name][END] (status line)\r\n"
+        "LOCALIZED: %s[Name] hat %d Leben[END]\r\n"
+        "ENGLISH: Two\r\n"
+        "lines[END]\r\n"
+        "LOCALIZED: Zwei\r\n"
+        "Zeilen[END]\r\n"
+        "ENGLISH: 50% off[END]\n"
+        "LOCALIZED: 50% weniger[END]\n";
+    const char faulty[] =
+        "ENGLISH: Score %d[END]\r\n"
+        "LOCALIZED: Punkte[END]\r\n"
+        "stray line\r\n";
+    return Save(h, "table", table, sizeof table - 1) && Save(h, "faulty", faulty, sizeof faulty - 1);
+}
+
+// The first byte chooses the reader (see fuzz/foundation_settings.cpp).
+bool Settings() {
+    const char* h = "foundation_settings";
+    const unsigned short wide[] = {'S', 0x00E9, 0x4E16, 0};
+    const std::string hex = std::string(1, '\0') + CJString(wide).EncodeUnicodeAsHex().GetCharPtr();
+    const char number[] = "\0" "-42";
+    const char registry[] = "\1" "123";
+    const char import[] =
+        "\2"
+        "; classic settings\r\n"
+        "[Options]\r\n"
+        "Sound = 1\r\n"
+        "  Name=Player One  \r\n"
+        "[../Escaped]\n"
+        "key/with/slashes=x\n"
+        "=no key\n";
+    return Save(h, "hex-text", hex.data(), hex.size()) && Save(h, "number", number, sizeof number - 1) &&
+           Save(h, "registry", registry, sizeof registry - 1) && Save(h, "import", import, sizeof import - 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +212,7 @@ int main(int argc, char** argv) {
     }
     g_Root = argv[1];
     mkdir(g_Root.c_str(), 0755);
-    const bool ok = Compression() && Files() && BitStream();
+    const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
