@@ -1,0 +1,11 @@
+#pragma once
+// The receiving end of publish and subscribe: anything that wants to hear what
+// a publisher announces.
+
+class CObject;
+
+class CSubscriber {
+public:
+    virtual void            MessageFromPublisher(CObject* publisher, const char* message);  // nothing
+    virtual                 ~CSubscriber() {}
+};
