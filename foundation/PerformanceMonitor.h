@@ -96,7 +96,6 @@ public:
     CJString            GetJString(uint32_t i) const override;
     uint32_t            GetNumItems() const override        { return m_Monitors.GetCount(); }
 
-    using CSimpleVirtualArray::Add;                         // by name: refused, the list is fixed
     void                Add(CPerformanceMonitor* monitor)   { m_Monitors.Add(monitor); }
     void                Sort();                             // costliest first
     CPerformanceMonitor* GetMonitor(uint32_t i) const       { return m_Monitors[i]; }

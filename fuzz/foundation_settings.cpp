@@ -1,7 +1,8 @@
 // Settings values from outside: the input's bytes (after a first byte that
 // chooses the reader) are the content of an INI value file, of a registry
 // value file, or of a classic INI file imported from the program's folder.
-// The preferences folder is a fresh temporary folder of the harness's own.
+// The preferences folder is a fresh temporary folder of the harness's own,
+// removed at exit.
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -22,13 +23,13 @@
 namespace {
 
 const char kIni[] = "Fuzz.INI";
-const char kImport[] = "FuzzImport.INI";
+std::string g_Import;           // FuzzImport-<process>.INI: runs side by side keep apart
 
 std::string g_Home;             // the temporary folder
 std::string g_IniValue;         // <prefs>/INI/Fuzz.INI/Options/Value
 std::string g_RegistryValue;    // <prefs>/Registry/Fuzz/Key/Value
-std::string g_ImportFile;       // <program folder>/FuzzImport.INI
-std::string g_ImportedValues;   // <prefs>/INI/FuzzImport.INI
+std::string g_ImportFile;       // <program folder>/<g_Import>
+std::string g_ImportedValues;   // <prefs>/INI/<g_Import>
 
 void Require(bool condition) {
     if (!condition)
@@ -49,8 +50,11 @@ void RemoveEverything() {
     std::remove(g_ImportFile.c_str());
 }
 
+// A new file each time: truncating one that holds data makes some file
+// systems flush it on close, which slows the run to a crawl.
 bool WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool ok = write(fd, data, size) == ssize_t(size);
@@ -98,7 +102,7 @@ void ReadSettings(const uint8_t* data, size_t size) {
         break;
     case 2:
         Require(WriteWhole(g_ImportFile, data, size));
-        unixParseINI(kImport);
+        unixParseINI(g_Import.c_str());
         RemoveTree(g_ImportedValues);
         break;
     }
@@ -108,8 +112,12 @@ void ReadSettings(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     HalSetProgramArguments(*argc, *argv);
-    char folder[] = "/tmp/brix-fuzz-settings-XXXXXX";
-    Require(mkdtemp(folder) != nullptr);
+    // Every value is synced to disk when written: in memory that costs nothing.
+    char folder[] = "/dev/shm/brix-fuzz-settings-XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::strcpy(folder, "/tmp/brix-fuzz-settings-XXXXXX");
+        Require(mkdtemp(folder) != nullptr);
+    }
     g_Home = folder;
     setenv("HOME", folder, 1);
     setenv("XDG_DATA_HOME", folder, 1);
@@ -121,10 +129,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Require(MakePrefPathName(prefs, sizeof prefs));
     g_IniValue = std::string(prefs) + "/INI/" + kIni + "/Options/Value";
     g_RegistryValue = std::string(prefs) + "/Registry/Fuzz/Key/Value";
-    g_ImportedValues = std::string(prefs) + "/INI/" + kImport;
+    g_Import = "FuzzImport-" + std::to_string(getpid()) + ".INI";
+    g_ImportedValues = std::string(prefs) + "/INI/" + g_Import;
     char program[kMaxPathLength];
     Require(GetProgramPath(program, sizeof program) != 0);
-    g_ImportFile = std::string(program) + "/" + kImport;
+    g_ImportFile = std::string(program) + "/" + g_Import;
     Require(access(g_IniValue.c_str(), F_OK) == 0 && access(g_RegistryValue.c_str(), F_OK) == 0);
     return 0;
 }
