@@ -203,6 +203,63 @@ bool Settings() {
            Save(h, "registry", registry, sizeof registry - 1) && Save(h, "import", import, sizeof import - 1);
 }
 
+void Put16(std::string* out, uint32_t v) {
+    out->push_back(char(v));
+    out->push_back(char(v >> 8));
+}
+
+void Put32(std::string* out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A zip archive of stored members: local headers with their bytes, the
+// directory, the end record with the given signature.
+std::string MakeZip(const char* const* names, const char* const* contents, int count, uint16_t method,
+                    uint32_t endSignature) {
+    std::string zip, directory;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t offset = uint32_t(zip.size());
+        const uint32_t nameLength = uint32_t(std::strlen(names[i]));
+        const uint32_t size = uint32_t(std::strlen(contents[i]));
+        const uint32_t crc = CalculateCRC32(contents[i], size);
+        Put32(&zip, 0x04034B50);
+        Put16(&zip, 10); Put16(&zip, 0); Put16(&zip, method);
+        Put16(&zip, 0x6000); Put16(&zip, 0x5A21);               // 12:00, 1 Jan 2025
+        Put32(&zip, crc); Put32(&zip, size); Put32(&zip, size);
+        Put16(&zip, nameLength); Put16(&zip, 0);
+        zip += names[i];
+        zip += contents[i];
+        Put32(&directory, 0x02014B50);
+        Put16(&directory, 20); Put16(&directory, 10); Put16(&directory, 0); Put16(&directory, method);
+        Put16(&directory, 0x6000); Put16(&directory, 0x5A21);
+        Put32(&directory, crc); Put32(&directory, size); Put32(&directory, size);
+        Put16(&directory, nameLength); Put16(&directory, 0); Put16(&directory, 0);
+        Put16(&directory, 0); Put16(&directory, 0); Put32(&directory, 0);
+        Put32(&directory, offset);
+        directory += names[i];
+    }
+    const uint32_t directoryOffset = uint32_t(zip.size());
+    zip += directory;
+    Put32(&zip, endSignature);
+    Put16(&zip, 0); Put16(&zip, 0);
+    Put16(&zip, uint16_t(count)); Put16(&zip, uint16_t(count));
+    Put32(&zip, uint32_t(directory.size())); Put32(&zip, directoryOffset);
+    Put16(&zip, 0);
+    return zip;
+}
+
+bool Zip() {
+    const char* h = "foundation_zip";
+    const char* names[] = {"Data/Rounds/First.txt", "Data/Sounds/", "data/rounds/second.TXT"};
+    const char* contents[] = {kText, "", "Line one\r\nLine two\n"};
+    const std::string stored = MakeZip(names, contents, 3, 0, 0x06054B50);
+    const std::string qx = MakeZip(names, contents, 1, 0, 0x06055851);
+    const std::string deflated = MakeZip(names + 2, contents + 2, 1, 8, 0x06054B50);
+    return Save(h, "stored", stored.data(), stored.size()) && Save(h, "qx-signature", qx.data(), qx.size()) &&
+           Save(h, "deflated", deflated.data(), deflated.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -212,7 +269,7 @@ int main(int argc, char** argv) {
     }
     g_Root = argv[1];
     mkdir(g_Root.c_str(), 0755);
-    const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings();
+    const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
