@@ -54,11 +54,14 @@ void ReadArchive(const uint8_t* data, size_t size) {
     for (uint32_t i = 0; i < count && i < kMaxMembers; ++i) {
         const CFileEntry* entry = g_pArchive->GetEntry(i);
         const CJString member(entry->m_pName);
-        const uint32_t length = entry->m_Record.m_UncompressedSize;
         if (!g_pArchive->IsFileInArchive(member.GetCharPtr(), kFileRead))
             continue;   // a name its index cannot find (an empty level, say)
+        // Names may repeat, ignoring case: the member read is the one the index finds.
+        const CFileEntry* found = g_pArchive->GetCorrectFileEntry(member.GetCharPtr());
+        if (!found)
+            std::abort();
         g_pArchive->GetModifiedFileTime(member.GetCharPtr(), kFileRead);
-        ReadMember(member.GetCharPtr(), length);
+        ReadMember(member.GetCharPtr(), found->m_Record.m_UncompressedSize);
     }
     g_pArchive->IsFileInArchive("missing/member.txt", kFileRead);
 }
