@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a fresh Debian machine.
 #   ./brixelon.sh play [args...]   build the program (release) and run it
-#   ./brixelon.sh test             build with ASan+UBSan, run every test, build the benchmarks
+#   ./brixelon.sh test             build with ASan+UBSan, run every test, build the benchmarks,
+#                                  run each fuzzing harness for a few seconds
+#   ./brixelon.sh fuzz [seconds]   run each fuzzing harness for longer (default 600 s each)
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -9,7 +11,8 @@ cd "$top"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl1.2-dev libopenal-dev libfreetype-dev libjpeg62-turbo-dev
           libogg-dev libvorbis-dev zlib1g-dev libagg-dev
-          libgtest-dev libbenchmark-dev xvfb zip unzip libxml2-utils xdg-utils)
+          libgtest-dev libbenchmark-dev xvfb zip unzip libxml2-utils xdg-utils
+          clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -33,6 +36,37 @@ configure() { # dir, extra cmake args...
     cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
 }
 
+# run_fuzzers seconds - the clang build of the engine with the libFuzzer
+# harnesses of fuzz/, each run for the given time on its seeds in
+# fuzz/corpus/<harness>/. Inputs found on the way go to build/fuzz/corpus
+# (the seeds stay as they are); a failing input is kept in build/fuzz/artifacts.
+run_fuzzers() {
+    local seconds=$1
+    CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIX_FUZZ=ON -DBRIX_TESTS=OFF
+    cmake --build build/fuzz -j "$jobs"
+    mkdir -p build/fuzz/artifacts
+    local failed=0
+    for seeds in fuzz/corpus/*/; do
+        local name
+        name=$(basename "$seeds")
+        mkdir -p "build/fuzz/corpus/$name"
+        # Refusals print their message: standard output and error are closed,
+        # libFuzzer and the sanitizers report on a copy of standard error.
+        if build/fuzz/fuzz/fuzz_"$name" "build/fuzz/corpus/$name" "$seeds" \
+               -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1 \
+               -rss_limit_mb=4096 -artifact_prefix="build/fuzz/artifacts/$name-" \
+               >"build/fuzz/$name.log" 2>&1; then
+            echo "fuzz_$name: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' \
+                "build/fuzz/$name.log" | sed 's/.*: *//' | paste -sd' ' | sed 's/ / runs, /') per second"
+        else
+            echo "fuzz_$name FAILED, see build/fuzz/$name.log" >&2
+            tail -n 40 "build/fuzz/$name.log" >&2
+            failed=1
+        fi
+    done
+    return $failed
+}
+
 case "${1:-}" in
 play)
     shift
@@ -51,9 +85,15 @@ test)
     # The benchmarks are only built here; run them by hand from build/bench.
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF -DBRIX_BENCH=ON
     cmake --build build/bench -j "$jobs"
+    run_fuzzers 5
+    ;;
+fuzz)
+    install_missing
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+    run_fuzzers "${2:-600}"
     ;;
 *)
-    echo "usage: $0 play [args...] | test" >&2
+    echo "usage: $0 play [args...] | test | fuzz [seconds]" >&2
     exit 2
     ;;
 esac

@@ -330,12 +330,16 @@ bool CJString::DebugHasExtraAllocatedMemory() const { return GetLen() < Capacity
 // ---------------------------------------------------------------- length and access
 
 // GCC sees the empty block's header alone and misses the text room behind it.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 uint32_t CJString::GetLen() const {
     return IsUnicode() ? CWide::Strlen(GetUnicodePtr()) : uint32_t(std::strlen(GetCharPtr()));
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 uint32_t CJString::GetLengthInBytes() const { return IsUnicode() ? 2 * GetLen() : GetLen(); }
 uint32_t CJString::GetSizeInBytes() const { return IsUnicode() ? 2 * GetLen() + 2 : GetLen() + 1; }

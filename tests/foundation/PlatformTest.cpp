@@ -414,7 +414,9 @@ TEST(Clocks, RealClocksNeverRunBackwards) {
     int64_t counter = GetPerformanceCounter();
     uint32_t waited = WaitTicks(2);
     EXPECT_GE(waited - tick, 2u);
-    EXPECT_GE(GetPerformanceCounter() - counter, 2000);
+    // Two tick boundaries crossed prove only one whole millisecond: the first
+    // may have been just ahead when the wait began.
+    EXPECT_GE(GetPerformanceCounter() - counter, 1000);
     EXPECT_EQ(GetPerformanceFrequency(), 1000000);
 }
 

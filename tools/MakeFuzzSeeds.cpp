@@ -1,0 +1,276 @@
+// Writes the fuzzing harnesses' seed files with the system's own writers:
+//   fuzz_seeds <corpus folder>      (normally fuzz/corpus)
+// Each harness's seeds go to <corpus folder>/<harness>/. Built with the fuzzing
+// configuration; run it again whenever a reader's format changes.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "foundation/Compression.h"
+#include "foundation/File.h"
+#include "foundation/FileBuf.h"
+#include "foundation/JString.h"
+#include "fuzz/BitStreamBlocks.h"
+#include "objects/NetworkMessageStream.h"
+
+namespace {
+
+std::string g_Root;
+
+bool Save(const char* harness, const char* name, const void* data, size_t size) {
+    const std::string folder = g_Root + "/" + harness;
+    mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/" + name;
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool ok = std::fwrite(data, 1, size, out) == size;
+    return std::fclose(out) == 0 && ok;
+}
+
+// lead: a byte put before the buffer's content; -1 for none.
+bool Save(const char* harness, const char* name, const CMemFileBuf& buffer, int lead = -1) {
+    std::string bytes = lead < 0 ? std::string() : std::string(1, char(lead));
+    bytes.append(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength());
+    return Save(harness, name, bytes.data(), bytes.size());
+}
+
+// A file written through CFile into a memory buffer the caller keeps.
+struct CMemoryFile {
+    CMemFileBuf*    m_pBuffer = new CMemFileBuf;
+    CFile           m_File;
+    CMemoryFile()   { m_File.Open(m_pBuffer, kFileWrite); }
+    unsigned char*  Take(uint32_t* size) {
+        *size = m_pBuffer->GetLength();
+        return m_pBuffer->DetachBuffer();
+    }
+};
+
+const char kText[] =
+    "; Round set\r\n"
+    "Name\tFirst Steps\r\n"
+    "\r\n"
+    "Bricks\r\n"
+    "\t\tPlain 12\r\n"
+    "   \r\n"
+    "Unix line\n"
+    "Old Mac line\r"
+    "Reversed line\n\r"
+    "last line without a break";
+
+bool Compression() {
+    bool ok = true;
+    const struct { const char* name; const char* data; size_t size; } records[] = {
+        {"text-record", kText, sizeof kText - 1},
+        {"empty-record", "", 0},
+        {"repeat-record", "abababababababababababababababababababababababababababab", 56},
+    };
+    for (const auto& record : records) {
+        CMemoryFile file;
+        CZLibCompressor compressor;
+        ok &= compressor.CompressAndWrite(&file.m_File, reinterpret_cast<const unsigned char*>(record.data),
+                                          record.size, 6) == 1;
+        ok &= Save("foundation_compression", record.name, *file.m_pBuffer);
+    }
+    ok &= Save("foundation_compression", "plain-text", kText, sizeof kText - 1);
+    return ok;
+}
+
+// The first byte chooses the reader (see fuzz/foundation_files.cpp).
+enum { kLines = 0, kSkipping = 1, kFixed = 2, kDisk = 3, kBinary = 4, kWhole = 5 };
+
+bool Files() {
+    const char* h = "foundation_files";
+    bool ok = true;
+    const char lead[][2] = {{kLines, 0}, {kSkipping, 0}, {char(kFixed + 6 * 20), 0}, {kDisk, 0}, {kWhole, 0}};
+    const char* names[] = {"text-lines", "text-skipping", "text-fixed", "text-disk", "text-whole"};
+    for (int i = 0; i < 5; ++i) {
+        std::string bytes(1, lead[i][0]);
+        bytes.append(kText, sizeof kText - 1);
+        ok &= Save(h, names[i], bytes.data(), bytes.size());
+    }
+    {   // 16-bit text behind its byte-order mark
+        CMemoryFile file;
+        const unsigned short mark = 0xFEFF;
+        file.m_File.Write(&mark, 2);
+        const unsigned short units[] = {'N', 'a', 'm', 'e', '\t', 0x4E16, 0x754C, '\r', '\n', 'x', '\n', '\r', 'y'};
+        file.m_File.Write(units, sizeof units);
+        ok &= Save(h, "unicode-lines", *file.m_pBuffer, kLines);
+    }
+    {   // binary values, each behind the operation byte that reads it back
+        CMemoryFile file;
+        CFile& f = file.m_File;
+        f << (unsigned char)0 << 'c';
+        f << (unsigned char)1 << -5;
+        f << (unsigned char)2 << 7u;
+        f << (unsigned char)3 << int64_t(-123456789012345);
+        f << (unsigned char)4 << 1.5f;
+        f << (unsigned char)5 << 2.25;
+        f << (unsigned char)6 << true;
+        f << (unsigned char)7 << (unsigned long long)42;
+        f << (unsigned char)(8 + 16 * 8) << "short";
+        f << (unsigned char)9 << "dynamic string";
+        f << (unsigned char)10 << CJString("brick kind");
+        f << (unsigned char)11 << "whole";
+        f << (unsigned char)(12 + 16 * 15) << (unsigned char)(13 + 16 * 3) << "xyz";
+        f << (unsigned char)(14 + 16 * 2) << (unsigned char)15;
+        ok &= Save(h, "binary-values", *file.m_pBuffer, kBinary);
+    }
+    return ok;
+}
+
+bool BitStream() {
+    using namespace BrixFuzzBlocks;
+    const char* h = "objects_bitstream";
+    bool ok = true;
+    for (int seed = 0; seed < 4; ++seed) {
+        CNetworkMessageStream s;
+        s.RegisterAllBlockReaders(kMask);
+        std::string name;
+        switch (seed) {
+        case 0:
+            name = "ship-and-items";
+            WriteShip(&s, 400, 580, true, CFPoint(-12.5f, 300.0f));
+            WriteItems(&s, 4, 2, 11);
+            WriteShip(&s, 0, 599, false, CFPoint(1000.0f, -1000.0f));
+            WriteItems(&s, 4, 0, 7);
+            break;
+        case 1:
+            name = "ranged";
+            WriteRanged(&s, -100, 100, 37, -3);
+            WriteRanged(&s, int(0x80000000), 0x7FFFFFFF, 5, 3);
+            WriteRanged(&s, 10, 10, 10, 0);
+            break;
+        case 2: {
+            name = "text";
+            const unsigned short wide[] = {'W', 0x4E16, 'd', 0};
+            WriteText(&s, CJString(wide), "copy", "inline");
+            WriteText(&s, CJString("narrow"), "", "");
+            break;
+        }
+        case 3:
+            name = "file";
+            WriteFile(&s, "Carried file\r\n");
+            WriteShip(&s, 1, 2, false, CFPoint(0, 0));
+            break;
+        }
+        ok &= Save(h, name.c_str(), s.GetWriteBase(), s.GetNumBytesWriten());
+    }
+    return ok;
+}
+
+bool LocalText() {
+    const char* h = "foundation_localtext";
+    const char table[] =
+        "ENGLISH: Play[END]\r\n"
+        "LOCALIZED: Spielen[END]\r\n"
+        "\r\n"
+        "ENGLISH: Lives: %d of %s[Name][END] (status line)\r\n"
+        "LOCALIZED: %s[Name] hat %d Leben[END]\r\n"
+        "ENGLISH: Two\r\n"
+        "lines[END]\r\n"
+        "LOCALIZED: Zwei\r\n"
+        "Zeilen[END]\r\n"
+        "ENGLISH: 50% off[END]\n"
+        "LOCALIZED: 50% weniger[END]\n";
+    const char faulty[] =
+        "ENGLISH: Score %d[END]\r\n"
+        "LOCALIZED: Punkte[END]\r\n"
+        "stray line\r\n";
+    return Save(h, "table", table, sizeof table - 1) && Save(h, "faulty", faulty, sizeof faulty - 1);
+}
+
+// The first byte chooses the reader (see fuzz/foundation_settings.cpp).
+bool Settings() {
+    const char* h = "foundation_settings";
+    const unsigned short wide[] = {'S', 0x00E9, 0x4E16, 0};
+    const std::string hex = std::string(1, '\0') + CJString(wide).EncodeUnicodeAsHex().GetCharPtr();
+    const char number[] = "\0" "-42";
+    const char registry[] = "\1" "123";
+    const char import[] =
+        "\2"
+        "; classic settings\r\n"
+        "[Options]\r\n"
+        "Sound = 1\r\n"
+        "  Name=Player One  \r\n"
+        "[../Escaped]\n"
+        "key/with/slashes=x\n"
+        "=no key\n";
+    return Save(h, "hex-text", hex.data(), hex.size()) && Save(h, "number", number, sizeof number - 1) &&
+           Save(h, "registry", registry, sizeof registry - 1) && Save(h, "import", import, sizeof import - 1);
+}
+
+void Put16(std::string* out, uint32_t v) {
+    out->push_back(char(v));
+    out->push_back(char(v >> 8));
+}
+
+void Put32(std::string* out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A zip archive of stored members: local headers with their bytes, the
+// directory, the end record with the given signature.
+std::string MakeZip(const char* const* names, const char* const* contents, int count, uint16_t method,
+                    uint32_t endSignature) {
+    std::string zip, directory;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t offset = uint32_t(zip.size());
+        const uint32_t nameLength = uint32_t(std::strlen(names[i]));
+        const uint32_t size = uint32_t(std::strlen(contents[i]));
+        const uint32_t crc = CalculateCRC32(contents[i], size);
+        Put32(&zip, 0x04034B50);
+        Put16(&zip, 10); Put16(&zip, 0); Put16(&zip, method);
+        Put16(&zip, 0x6000); Put16(&zip, 0x5A21);               // 12:00, 1 Jan 2025
+        Put32(&zip, crc); Put32(&zip, size); Put32(&zip, size);
+        Put16(&zip, nameLength); Put16(&zip, 0);
+        zip += names[i];
+        zip += contents[i];
+        Put32(&directory, 0x02014B50);
+        Put16(&directory, 20); Put16(&directory, 10); Put16(&directory, 0); Put16(&directory, method);
+        Put16(&directory, 0x6000); Put16(&directory, 0x5A21);
+        Put32(&directory, crc); Put32(&directory, size); Put32(&directory, size);
+        Put16(&directory, nameLength); Put16(&directory, 0); Put16(&directory, 0);
+        Put16(&directory, 0); Put16(&directory, 0); Put32(&directory, 0);
+        Put32(&directory, offset);
+        directory += names[i];
+    }
+    const uint32_t directoryOffset = uint32_t(zip.size());
+    zip += directory;
+    Put32(&zip, endSignature);
+    Put16(&zip, 0); Put16(&zip, 0);
+    Put16(&zip, uint16_t(count)); Put16(&zip, uint16_t(count));
+    Put32(&zip, uint32_t(directory.size())); Put32(&zip, directoryOffset);
+    Put16(&zip, 0);
+    return zip;
+}
+
+bool Zip() {
+    const char* h = "foundation_zip";
+    const char* names[] = {"Data/Rounds/First.txt", "Data/Sounds/", "data/rounds/second.TXT"};
+    const char* contents[] = {kText, "", "Line one\r\nLine two\n"};
+    const std::string stored = MakeZip(names, contents, 3, 0, 0x06054B50);
+    const std::string qx = MakeZip(names, contents, 1, 0, 0x06055851);
+    const std::string deflated = MakeZip(names + 2, contents + 2, 1, 8, 0x06054B50);
+    return Save(h, "stored", stored.data(), stored.size()) && Save(h, "qx-signature", qx.data(), qx.size()) &&
+           Save(h, "deflated", deflated.data(), deflated.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_Root = argv[1];
+    mkdir(g_Root.c_str(), 0755);
+    const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip();
+    if (!ok)
+        std::fprintf(stderr, "could not write every seed\n");
+    return ok ? 0 : 1;
+}
