@@ -9,7 +9,9 @@
 #include "foundation/JString.h"
 #include "foundation/MemoryPool.h"
 
+class CEnumerateFilesCallback;
 class CFileBuf;
+class CFileEnumInputs;
 
 // Open flags; the values are fixed because callers across the system combine them.
 enum : unsigned int {
@@ -161,6 +163,27 @@ public:
     static CArchiveLookup* GetArchiveLookup();
     static bool         ArchivesApply(unsigned int flags);      // mounted, and the name is not native
     static bool         ShouldPrintToLoadOrderLog()             { return !m_ShouldPrintToLoadOrderLog; }
+
+    // Enumeration below the data folder (or a native folder with 0x20): the disk
+    // first, then the mounted archives; the receiver's count is the result.
+    static uint32_t     EnumerateFiles(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, unsigned int flags);
+    static uint32_t     EnumerateFiles(CFileEnumInputs* inputs, char* names, uint32_t* sizes, unsigned int slotSize,
+                                       unsigned int maxCount, unsigned int flags);   // names in fixed slots
+    static uint32_t     RoughCountFiles(CFileEnumInputs* inputs, unsigned int flags);  // duplicates counted
+
+    // The data folder and the archives mounted from the program folder. A nonzero
+    // dat-file option skips the archives beside the program, a nonzero zip option
+    // those in the data folder. Mounting twice ends the program.
+    enum CPrintToLoadOrderLog { kDontPrintToLoadOrderLog = 0, kPrintToLoadOrderLog = 1 };
+    enum CUseDatFileOption { kUseDatFile = 0, kDontUseDatFile = 1 };
+    enum CEnumerateAndUseZipFilesOption { kEnumerateAndUseZipFiles = 0, kDontEnumerateZipFiles = 1 };
+    static void         SetDataPath(const char* name, CPrintToLoadOrderLog log = kDontPrintToLoadOrderLog,
+                                    CUseDatFileOption dat = kUseDatFile,
+                                    CEnumerateAndUseZipFilesOption zips = kEnumerateAndUseZipFiles);
+    static void         SetDataPathFrom(const char* programFolder, const char* programFile, const char* name,
+                                        CUseDatFileOption dat = kUseDatFile,
+                                        CEnumerateAndUseZipFilesOption zips = kEnumerateAndUseZipFiles);
+    static void         CloseDataPath();                        // unmounts everything
 
     // Operations on two open files
     bool                CopyTo(CFile* target, void (*progress)(float));   // false on a short read or write

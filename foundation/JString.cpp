@@ -1131,6 +1131,15 @@ CJString CJString::EncodeUnicodeAsHex() const {
         narrow.ConvertToASCII();
         return narrow;
     }
+    return EncodeAllAsUnicodeHex();
+}
+
+CJString CJString::EncodeAllAsUnicodeHex() const {
+    if (!IsUnicode()) {
+        CJString wide(*this);
+        wide.ConvertToUnicode();
+        return wide.EncodeAllAsUnicodeHex();
+    }
     static const char digits[] = "0123456789ABCDEF";
     const uint32_t len = GetLen();
     CJString hex(kUnicodeHexPrefixLen + 4 * len + 1);

@@ -173,6 +173,7 @@ public:
     void        BinToHexString(const unsigned char* bytes, uint32_t n);
     void        HexStringToBin(unsigned char* out, uint32_t n) const;
     CJString    EncodeUnicodeAsHex() const;             // most significant byte of each unit first
+    CJString    EncodeAllAsUnicodeHex() const;          // the same even for text that 8 bits would hold
     void        DecodeHexUnicode();
 
     // printf-style formatting; the buffer is sized exactly by vsnprintf

@@ -83,3 +83,10 @@ int32_t     mullong(int32_t a, int32_t b, int32_t shift);       // low 32 bits o
 int32_t     divlong(int32_t a, int32_t b, int32_t shift);       // (a << shift in 64 bits) / b; -1 when b is 0
 int32_t     modlong(int32_t a, int32_t b, int32_t shift);       // a - mullong(divlong(a, b, shift), b, shift)
 int32_t     muldivlong(int32_t a, int32_t b, int32_t c);        // 64-bit a * b / c; -1 when c is 0
+
+// Start-up hooks: a static CKickStart runs its function once while the static
+// objects of its file are built, before the entry function.
+class CKickStart {
+public:
+    explicit    CKickStart(void (*function)())                  { function(); }
+};

@@ -292,6 +292,38 @@ void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* data, const char
     }
 }
 
+void CDynamicPropertyProperty::WriteAscii(const CInstanceData* data, CObjectStream* stream) const {
+    const CDynamicPropertyManager* manager = Manager(data);
+    if (!manager || manager->GetCount() == 0) {
+        stream->WriteLine("0");
+        return;
+    }
+    // The count covers every value, also those this stream leaves out.
+    CJString count;
+    count.Format("%d", int(manager->GetCount()));
+    stream->WriteLine(count);
+    stream->WriteLine("{");
+    stream->Indent();
+    const bool saveGame = stream->GetIsSaveGameFile();
+    const bool references = stream->GetAreReferencesEnabled();
+    for (uint32_t i = 0; i < manager->GetCount(); ++i) {
+        const CProperty* property = manager->GetPropertyInfo(i);
+        const CInstanceData* value = manager->GetPropertyInstanceData(i);
+        if (!property->GetWriteToAsciiFiles())
+            continue;
+        if (saveGame ? !property->GetWriteToSaveGameFiles() : !property->GetWriteToNormalFiles())
+            continue;
+        if (property->GetNameJ().IsEmpty() || !property->GetHasAValueThatShouldBeWrittenToAscii(value))
+            continue;
+        if (references && property->GetHasDefaultValue(value))
+            continue;
+        property->WriteAsciiNameEquals(value, stream);
+        property->WriteAscii(value, stream);
+    }
+    stream->Exdent();
+    stream->WriteLine("}");
+}
+
 bool CDynamicPropertyProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
     const CDynamicPropertyManager* manager = Manager(data);
     const uint32_t count = manager ? manager->GetCount() : 0;

@@ -38,14 +38,6 @@ uint32_t TextToUint32(const char* text) {
     return negative ? uint32_t(0u - uint32_t(magnitude)) : uint32_t(magnitude);
 }
 
-// The object whose setter receives a stored value: only a member of an object
-// has one; a dynamic value's block or an array element does not.
-CObject* SetterTarget(const CProperty* property, CInstanceData* data) {
-    if (!property->GetPropertyIsAMemberOfACObject() || property->GetIsRegisteredForuseByDynamicProperties())
-        return nullptr;
-    return ObjectOf(data);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -75,7 +67,7 @@ CSignedIntegerProperty<T>::CSignedIntegerProperty(const CSignedIntegerProperty* 
 
 template <class T>
 void CSignedIntegerProperty<T>::Store(CInstanceData* data, T value) const {
-    CObject* target = m_Setter ? SetterTarget(this, data) : nullptr;
+    CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
     if (target)
         (target->*m_Setter)(value);
     else
@@ -266,7 +258,7 @@ CUintProperty::~CUintProperty() {
 }
 
 void CUintProperty::Store(CInstanceData* data, unsigned int value) const {
-    CObject* target = m_Setter ? SetterTarget(this, data) : nullptr;
+    CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
     if (target)
         (target->*m_Setter)(value);
     else
@@ -390,7 +382,7 @@ CBoolProperty::CBoolProperty(const CBoolProperty* other)
     : CProperty(*other), m_Setter(other->m_Setter), m_Default(other->m_Default) {}
 
 void CBoolProperty::Store(CInstanceData* data, bool value) const {
-    CObject* target = m_Setter ? SetterTarget(this, data) : nullptr;
+    CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
     if (target)
         (target->*m_Setter)(value);
     else
@@ -483,7 +475,7 @@ void CBitProperty::SetBits(CInstanceData* data, bool set) const {
 
 void CBitProperty::Copy(CInstanceData* destination, const CInstanceData* source, const CProperty* sourceProperty) const {
     const unsigned int s = sourceProperty->Member<unsigned int>(source) & sourceProperty->GetBitMask();
-    CObject* target = m_Setter ? SetterTarget(this, destination) : nullptr;
+    CObject* target = m_Setter ? GetSetterTarget(destination) : nullptr;
     if (target)
         (target->*m_Setter)(s);
     else
@@ -504,7 +496,7 @@ void CBitProperty::GetValueAsAscii(const CInstanceData* data, CJString& out) con
 
 void CBitProperty::SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream*) const {
     const bool b = TextToInt32(value) != 0;
-    CObject* target = m_Setter ? SetterTarget(this, data) : nullptr;
+    CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
     if (target)
         (target->*m_Setter)(b ? 1u : 0u);
     else

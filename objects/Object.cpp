@@ -5,6 +5,7 @@
 #include "objects/DynamicProperty.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/ObjectStream.h"
+#include "objects/StringProperty.h"
 
 namespace {
 
@@ -36,14 +37,36 @@ void RegisterCObjectClassInfo() {
 
 namespace {
 
+// Every object may carry a free comment, held in its own value block.
+void RegisterCommentProperty() {
+    CObject::SGetClassInfo()->RegisterDynamicProperty(
+        new CJStringProperty("Comment", 0, sizeof(CJString), static_cast<CJString*>(nullptr), CProperty::kEditable, "",
+                             nullptr),
+        0);
+}
+
 struct CRegisterCObjectAtStartUp {
-    CRegisterCObjectAtStartUp() { RegisterCObjectClassInfo(); }
+    CRegisterCObjectAtStartUp() {
+        RegisterCObjectClassInfo();
+        RegisterCommentProperty();
+    }
 } s_RegisterCObjectAtStartUp;
 
 }  // namespace
 
 DEFINE_CLASS_INFO(CClassThatCanNotBeConstructedOrDerivedFrom, CObject, 0.0f, true)
 void CClassThatCanNotBeConstructedOrDerivedFrom::AddProperties() {}
+
+DEFINE_CLASS_INFO(CStringWrappedInAnObject, CObject, 1.0f, false)
+void CStringWrappedInAnObject::AddProperties() {
+    AddProperty2(new CJStringProperty("String", offsetof(CStringWrappedInAnObject, m_String), sizeof(CJString),
+                                      static_cast<CJString*>(nullptr), CProperty::kEditable, "", nullptr),
+                 __FILE__, __LINE__);
+}
+
+void CStringWrappedInAnObject::GetDescription(CJString& out, const char*) {
+    out = m_String;
+}
 
 // ---------------------------------------------------------------------------
 // CObject

@@ -12,6 +12,7 @@
 #include "objects/Subscriber.h"
 
 class CDynamicPropertyManager;
+class CFileBuf;
 class CGenericTypedCObjectPointer;
 class CListPropertyABC;
 class CNetworkMessageStream;
@@ -103,6 +104,23 @@ public:
     bool                    HasA(const CProperty* property) const { return FindDynamicProperty(property) != nullptr; }
     CDynamicPropertyManager* GetDynamicPropertyManager() const  { return m_pDynamicPropertyManager; }
 
+    // Text object files. Saving writes into memory first and replaces the file
+    // only when its bytes change (always, for classes that save with references).
+    bool                    WriteAscii(const char* file, uint32_t flags) const;    // false when not writable
+    void                    WriteAscii(CObjectStream* stream, bool header) const;
+    bool                    ReadAscii(const char* file, uint32_t flags);    // references off; reset when unopenable
+    bool                    ReadAscii(CObjectStream* stream);   // reset, parse, then PostReadCleanUp on success
+    bool                    ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock);  // the block parser
+    // The object of a file, of the class its first line names; null when it
+    // cannot be opened or read. out sees the object while it is read.
+    static CObject*         NewAndLoad(const CJString* file, uint32_t flags, bool resave, CObject** out, bool references);
+    static CObject*         NewAndLoad(CFileBuf* buffer, uint32_t flags, CObject** out, bool references);
+    static CObject*         NewFromAsciiFile(CObjectStream* stream);    // class line, then the block; null on failure
+    // The text form with header and references on, in a block the caller frees with delete[].
+    unsigned char*          WriteToFlatMemoryBlock(uint32_t* length) const;
+    static CObject*         NewFromFlatMemoryBlock(const unsigned char* data, uint32_t length);
+    static CClassInfo*      GetClassInfoFromFlatMemoryBlock(const unsigned char* data, uint32_t length);
+
     static void             SetNotifyReadObjectCallback(void (*callback)());
     static bool             IsNotifyReadObjectCallbackInstalled();
     static void             NotifyReadObject();                 // called as each object read begins
@@ -140,6 +158,21 @@ class CClassThatCanNotBeConstructedOrDerivedFrom : public CObject {
 public:
                             CClassThatCanNotBeConstructedOrDerivedFrom() { InitProperties(); }
                             ~CClassThatCanNotBeConstructedOrDerivedFrom() override { FreeProperties(); }
+};
+
+// One text where an object is expected: the object clipboard carries plain text so.
+class CStringWrappedInAnObject : public CObject {
+    DECLARE_CLASS_INFO(CStringWrappedInAnObject)
+public:
+                            CStringWrappedInAnObject()          { InitProperties(); }
+                            ~CStringWrappedInAnObject() override { FreeProperties(); }
+
+    void                    GetDescription(CJString& out, const char* wordToRemove = nullptr) override;  // the text
+    const CJString&         GetString() const                   { return m_String; }
+    void                    SetString(const CJString& text)     { m_String = text; }
+
+private:
+    CJString                m_String;                           // "String"
 };
 
 // A slot holding an object restricted to a base class.

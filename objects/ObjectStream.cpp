@@ -1,5 +1,411 @@
 #include "objects/ObjectStream.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/FileBuf.h"
 #include "foundation/JString.h"
+#include "foundation/PerformanceMonitor.h"
+#include "foundation/Platform.h"
+#include "objects/Object.h"
+#include "objects/ObjectReference.h"
 
 CJString LastPropertyFileOpened("Program.EXE");
+
+CPerformanceMonitor Object_ReadAsciiNoReset_PMonInstance("Object_ReadAsciiNoReset", kPMonRecursive, 1000.0f);
+
+namespace {
+
+const char kCommentPrefix[]  = "----------";
+const char kObjectIdName[]   = "Object ID";
+const char kListLocation[]   = "Referenced Object List Location";
+
+// Enters a monitor for one scope, whichever way the scope is left.
+class CMonitorScope {
+public:
+    explicit CMonitorScope(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
+    ~CMonitorScope()                                                        { m_Monitor.Exit(); }
+
+private:
+    CPerformanceMonitor& m_Monitor;
+};
+
+// Holds another name in LastPropertyFileOpened for one scope.
+class CLastFileScope {
+public:
+    explicit CLastFileScope(const char* name) : m_Saved(LastPropertyFileOpened) { LastPropertyFileOpened = name; }
+    ~CLastFileScope()                                                       { LastPropertyFileOpened = m_Saved; }
+
+private:
+    CJString m_Saved;
+};
+
+bool IsAlone(const CJString& trimmedLine, char brace) {
+    return trimmedLine.GetCharElse0(0) == (unsigned char)brace && trimmedLine.GetCharElse0(1) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CObjectStream
+
+CObjectStream::CObjectStream()
+    : m_pReferencePatcher(new CReferencePatcher), m_Flushed(true), m_IsTextFile(true), m_SuppressDefaultValues(false) {}
+
+CObjectStream::~CObjectStream() {
+    Close();
+    delete m_pReferencePatcher;
+}
+
+int CObjectStream::Open(const char* file, unsigned int flags, CReferenceOption option) {
+    Close();
+    if (!CFile::Open(file, flags))
+        return 0;
+    m_Flushed = false;
+    m_pReferencePatcher->Init(this, flags, option);
+    return 1;
+}
+
+int CObjectStream::Open(CFileBuf* buffer, unsigned int flags, CReferenceOption option) {
+    Close();
+    if (!CFile::Open(buffer, flags))
+        return 0;
+    m_Flushed = false;
+    m_pReferencePatcher->Init(this, flags, option);
+    return 1;
+}
+
+bool CObjectStream::Flush() {
+    if (m_Flushed)
+        return false;
+    m_Flushed = true;
+    m_pReferencePatcher->Close();
+    return true;
+}
+
+bool CObjectStream::Close() {
+    Flush();
+    return CFile::Close();
+}
+
+bool CObjectStream::GetAreReferencesEnabled() const {
+    return m_pReferencePatcher->GetReferencesEnabled();
+}
+
+// ---------------------------------------------------------------------------
+// Writing objects as text
+
+void CObject::WriteAscii(CObjectStream* stream, bool header) const {
+    const bool savedSuppress = stream->GetSuppressDefaultValues();
+    if (GetSupressDefaultValuesInASCIIFiles())
+        stream->SetSuppressDefaultValues(true);
+    const CClassInfo* classInfo = GetClassInfo();
+
+    if (header) {
+        stream->WriteLine(classInfo->GetName());
+        stream->WriteLine("{");
+        stream->Indent();
+    }
+
+    const bool references = stream->GetAreReferencesEnabled();
+    if (references) {
+        CReferencePatcher* patcher = stream->GetReferencePatcher();
+        patcher->WriteReferencedObjectListPlaceHolderAscii();
+        patcher->RecordAnObject(this);
+        CJString line;
+        line.Format("%s=0x%08X", kObjectIdName, patcher->GetIdentity(this));
+        stream->WriteLine(line);
+    }
+
+    const bool suppress = stream->GetSuppressDefaultValues();
+    const CInstanceData* data = InstanceDataOf(this);
+    for (uint32_t i = 0; i < classInfo->GetPropertyCount(); ++i) {
+        const CProperty* property = classInfo->GetProperty(i);
+        if (!property->GetWriteToAsciiFiles())
+            continue;
+        if (references ? !property->GetWriteToSaveGameFiles() : !property->GetWriteToNormalFiles())
+            continue;
+        if (property->GetNameJ().IsEmpty() || !property->GetHasAValueThatShouldBeWrittenToAscii(data))
+            continue;
+        if ((references || suppress || property->GetOmmitFromAsciiFileIfDefaultValue()) &&
+            property->GetHasDefaultValue(data))
+            continue;
+        property->WriteAsciiNameEquals(data, stream);
+        property->WriteAscii(data, stream);
+    }
+
+    WriteCustomPropertiesAscii(stream);
+
+    if (header) {
+        stream->Exdent();
+        stream->WriteLine("}");
+    }
+    stream->SetSuppressDefaultValues(savedSuppress);
+}
+
+bool CObject::WriteAscii(const char* file, uint32_t flags) const {
+    flags |= GetAdditionalWriteAsciiFileFlags();
+    if (!(flags & kFileCreateFolders) && !CFile::IsWritable(file, flags))
+        return false;
+    const bool references = GetShouldEnableReferencesWhenSaving();
+
+    if (flags & kFileCompressed) {
+        // A compression record is written in one go at Close and cannot be patched afterwards.
+        if (references)
+            return false;
+        CObjectStream stream;
+        if (!stream.Open(file, flags | kFileWrite | kFileCreate, CObjectStream::kReferencesOff))
+            return false;
+        stream.SetIndentingEnabled(GetIndentAsciiFiles());
+        WriteAscii(&stream, true);
+        return stream.Close();
+    }
+
+    CObjectStream text;
+    text.Open(new CMemFileBuf, kFileWrite | kFileCreate,
+              references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff);
+    text.SetIndentingEnabled(GetIndentAsciiFiles());
+    WriteAscii(&text, true);
+    text.Flush();
+
+    if (!references) {
+        CFile existing;
+        const unsigned int readFlags = (flags & ~(kFileWrite | kFileCreate | kFileAppend)) | kFileRead;
+        if (existing.Open(file, readFlags) && existing.FilesContentsAreIdentical(&text))
+            return true;
+    }
+
+    CFile target;
+    if (!target.Open(file, flags | kFileWrite | kFileCreate))
+        return false;
+    const bool copied = text.CopyTo(&target, nullptr);
+    return target.Close() && copied;
+}
+
+unsigned char* CObject::WriteToFlatMemoryBlock(uint32_t* length) const {
+    CObjectStream stream;
+    stream.Open(new CMemFileBuf, kFileWrite | kFileCreate, CObjectStream::kReferencesOn);
+    WriteAscii(&stream, true);
+    stream.Flush();
+    const uint32_t size = stream.GetLength();
+    if (length)
+        *length = size;
+    unsigned char* block = stream.DetachBuffer();
+    if (!block)
+        block = new unsigned char[1];
+    return block;
+}
+
+// ---------------------------------------------------------------------------
+// Reading objects from text
+
+bool CObject::ReadAscii(const char* file, uint32_t flags) {
+    CObjectStream stream;
+    if (!stream.Open(file, flags | kFileRead, CObjectStream::kReferencesOff)) {
+        ResetToDefault();
+        return false;
+    }
+    CLastFileScope last(file);
+    const bool ok = ReadAscii(&stream);
+    stream.Close();
+    return ok;
+}
+
+bool CObject::ReadAscii(CObjectStream* stream) {
+    PreReadCleanUp();
+    ResetToDefault();
+    if (!ReadAsciiNoReset(stream, false))
+        return false;
+    if (stream->GetAreReferencesEnabled()) {
+        PostReadCleanUp(static_cast<CGenericTypedCObjectPointer*>(nullptr));
+    } else {
+        // A slot that accepts no object: nothing read without references may be handed back.
+        CClassThatCanNotBeConstructedOrDerivedFrom* nothing = nullptr;
+        CTypedCObjectPointer<CClassThatCanNotBeConstructedOrDerivedFrom> slot(nothing);
+        PostReadCleanUp(&slot);
+    }
+    return true;
+}
+
+bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
+    CMonitorScope monitor(Object_ReadAsciiNoReset_PMonInstance);
+    NotifyReadObject();
+    const CClassInfo* classInfo = GetClassInfo();
+    CJString line;
+
+    if (!inlineBlock) {
+        if (!stream->ReadLineSkippingBlankLines(&line))
+            return false;
+        line.LTrim();
+        if (!IsAlone(line, '{')) {
+            const CClassInfo* named = GetClassInfoList().Find(line.GetCharPtr(), nullptr);
+            if (!named || !IsA(named))
+                return false;
+            if (!stream->ReadLineSkippingBlankLines(&line))
+                return false;
+            line.LTrim();
+            if (!IsAlone(line, '{'))
+                return false;
+        }
+    }
+
+    bool sawProperty = false;
+    const CProperty* firstInline = nullptr;
+    bool ended = false;
+    for (;;) {
+        const int32_t position = stream->GetPosition();
+        if (!stream->ReadLine(&line))
+            break;
+        line.LTrim();
+        const unsigned short first = line.GetCharElse0(0);
+        if (first == 0 || line.ComparePartial(kCommentPrefix, sizeof(kCommentPrefix) - 1) == 0)
+            continue;
+        if (first == '}') {
+            if (inlineBlock) {
+                stream->SeekAbsolute(position);
+                return true;
+            }
+            ended = true;
+            break;
+        }
+        if (first == '{') {
+            CJString text;
+            text.Format("Found unexpected '{' while parsing class \"%s\" in file \"%s\".  ReadCustomProperties was likely"
+                        " overridden without calling through to the base class for unhandled properties.",
+                        classInfo->GetName(), LastPropertyFileOpened.GetCharPtr());
+            FatalError("Fatal Error", text.GetCharPtr());
+        }
+        const int32_t equals = line.FindCharacter('=');
+        if (equals == -1)
+            continue;
+        const CJString name = line.Mid(0, uint32_t(equals));
+        const CJString value = line.Mid(uint32_t(equals) + 1);
+
+        if (!sawProperty && name.CompareNoCase(kObjectIdName) == 0) {
+            stream->GetReferencePatcher()->RecordNewAddress(uint32_t(strtoul(value.GetCharPtr(), nullptr, 0)), this);
+            continue;
+        }
+
+        const CProperty* property = classInfo->FindProperty(name.GetCharPtr(), nullptr);
+        if (!property)
+            property = classInfo->FindPropertyContainingASubPropertyNamed(name.GetCharPtr());
+
+        if (property) {
+            sawProperty = true;
+            if (inlineBlock) {
+                if (property == firstInline) {
+                    stream->SeekAbsolute(position);
+                    return true;
+                }
+                if (!firstInline)
+                    firstInline = property;
+            }
+            SetPropertyFromAscii(property, name.GetCharPtr(), value.GetCharPtr(), stream, uint32_t(position));
+            continue;
+        }
+
+        // A name qualified by a class ("CBrickBase::Colour") sets the property the rest names.
+        CJString shortName(name);
+        const int32_t qualifier = shortName.FindString("::");
+        if (qualifier != -1) {
+            shortName = shortName.Mid(uint32_t(qualifier) + 2);
+            if (const CProperty* named = classInfo->FindProperty(shortName.GetCharPtr(), nullptr))
+                SetPropertyFromAscii(named, value.GetCharPtr(), stream);
+        }
+        if (shortName.CompareNoCase(kListLocation) == 0) {
+            stream->GetReferencePatcher()->ReadReferencedObjectListAscii(value.GetCharPtr());
+            continue;
+        }
+        sawProperty = true;
+        if (inlineBlock) {
+            stream->SeekAbsolute(position);
+            return true;
+        }
+        ReadCustomPropertyAscii(shortName.GetCharPtr(), value.GetCharPtr(), stream);
+    }
+    return ended && IsAlone(line, '}');
+}
+
+CObject* CObject::NewFromAsciiFile(CObjectStream* stream) {
+    CJString className;
+    if (!stream->ReadLineSkippingBlankLines(&className))
+        return nullptr;
+    className.StripWhiteSpace();
+    CObject* object = GetClassInfoList().New(className.GetCharPtr(), __FILE__, __LINE__);
+    if (!object)
+        return nullptr;
+    CReferencePatcher* patcher = stream->GetReferencePatcher();
+    const uint32_t patches = patcher->GetNumPatches();
+    if (object->ReadAscii(stream))
+        return object;
+    // References into the half-read object must not be patched after it is gone.
+    patcher->DiscardPatchesFrom(patches);
+    delete object;
+    return nullptr;
+}
+
+CObject* CObject::NewFromFlatMemoryBlock(const unsigned char* data, uint32_t length) {
+    if (!data)
+        return nullptr;
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->OpenReadOnly(data, length);
+    CObjectStream stream;
+    stream.Open(buffer, kFileRead, CObjectStream::kReferencesOn);
+    CObject* object = NewFromAsciiFile(&stream);
+    stream.Close();
+    return object;
+}
+
+CClassInfo* CObject::GetClassInfoFromFlatMemoryBlock(const unsigned char* data, uint32_t length) {
+    CObject* object = NewFromFlatMemoryBlock(data, length);
+    if (!object)
+        return nullptr;
+    CClassInfo* classInfo = object->GetClassInfo();
+    delete object;
+    return classInfo;
+}
+
+namespace {
+
+// The shared body of both loaders; the stream is open for reading.
+CObject* LoadFromStream(CObjectStream& stream, CObject** out) {
+    CJString className;
+    // An empty or blank file names no class: a failed read, not an unknown class.
+    if (!stream.ReadLineSkippingBlankLines(&className))
+        return nullptr;
+    CObject* object = GetClassInfoList().New(className.GetCharPtr(), __FILE__, __LINE__);
+    if (!object)
+        return nullptr;
+    if (out)
+        *out = object;
+    const bool ok = object->ReadAscii(&stream);
+    stream.Close();
+    if (ok)
+        return object;
+    if (out)
+        *out = nullptr;
+    delete object;
+    return nullptr;
+}
+
+}  // namespace
+
+CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, CObject** out, bool references) {
+    CObjectStream stream;
+    if (!stream.Open(file->GetCharPtr(), flags | kFileRead | kFileReadIntoMemory,
+                     references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff))
+        return nullptr;
+    CLastFileScope last(file->GetCharPtr());
+    CObject* object = LoadFromStream(stream, out);
+    if (object && resave)
+        object->WriteAscii(file->GetCharPtr(), 0);
+    return object;
+}
+
+CObject* CObject::NewAndLoad(CFileBuf* buffer, uint32_t flags, CObject** out, bool references) {
+    CObjectStream stream;
+    if (!stream.Open(buffer, flags | kFileRead,
+                     references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff))
+        return nullptr;
+    return LoadFromStream(stream, out);
+}

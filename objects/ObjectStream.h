@@ -5,13 +5,45 @@
 #include "foundation/File.h"
 
 class CJString;
+class CReferencePatcher;
 
 // A file opened for reading or writing objects. Property descriptors read and
 // write their values through it: binary values with CFile's operators, text
-// lines with its line reader and writer.
+// lines with its line reader and writer. Each stream owns the reference
+// patcher that gives the objects written to it identities and patches the
+// references read from it once the stream is flushed.
 class CObjectStream : public CFile {
 public:
-                        CObjectStream() {}
+    // Streams with references on are the save-game streams (saved games, clipboard).
+    enum CReferenceOption {
+        kReferencesOn  = 0,
+        kReferencesOff = 1
+    };
+
+                        CObjectStream();
+                        ~CObjectStream() override;              // Close, then the patcher goes
+                        CObjectStream(const CObjectStream&) = delete;
+    CObjectStream&      operator=(const CObjectStream&) = delete;
+
+    // CFile's flags; on success the patcher starts a new opening.
+    int                 Open(const char* file, unsigned int flags, CReferenceOption option = kReferencesOff);
+    int                 Open(CFileBuf* buffer, unsigned int flags, CReferenceOption option = kReferencesOff);
+    bool                Flush();                                // first call per opening: the patcher closes; else false
+    bool                Close() override;                       // Flush, then the file
+
+    bool                GetAreReferencesEnabled() const;
+    bool                GetIsSaveGameFile() const               { return GetAreReferencesEnabled(); }
+    void                SetIsBinaryFile(bool binary)            { m_IsTextFile = !binary; }
+    bool                GetIsAsciiFile() const                  { return m_IsTextFile; }
+    bool                GetSuppressDefaultValues() const        { return m_SuppressDefaultValues; }
+    void                SetSuppressDefaultValues(bool suppress) { m_SuppressDefaultValues = suppress; }
+    CReferencePatcher*  GetReferencePatcher() const             { return m_pReferencePatcher; }
+
+private:
+    CReferencePatcher*  m_pReferencePatcher;                    // owned
+    bool                m_Flushed;
+    bool                m_IsTextFile;
+    bool                m_SuppressDefaultValues;                // while an object that asks for it is written
 };
 
 // The name of the object file being read, quoted by fatal not-found reports;

@@ -150,6 +150,12 @@ void CProperty::SetFileFlags(bool text, bool binary, bool normalFiles, bool save
     m_SaveGameFiles = saveGameFiles;
 }
 
+CObject* CProperty::GetSetterTarget(CInstanceData* data) const {
+    if (!m_IsMemberOfCObject || m_RegisteredForDynamicUse)
+        return nullptr;
+    return ObjectOf(data);
+}
+
 CInstanceData* CProperty::AddUninitializedValueTo(CObject* object) const {
     return object->AddWithUninitializedValue(this);
 }

@@ -121,6 +121,10 @@ public:
     template <class T> const T& Member(const CInstanceData* data) const
                                 { return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(data) + m_Offset); }
 
+    // The object a setter is called on: only a member of an object has one; a
+    // dynamic value's own block or an array element is written directly.
+    CObject*                GetSetterTarget(CInstanceData* data) const;
+
     CInstanceData*          AddUninitializedValueTo(CObject* object) const;
     CInstanceData*          AddDefaultValueTo(CObject* object) const;
     bool                    RemoveFrom(CObject* object) const;

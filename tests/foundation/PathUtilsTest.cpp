@@ -82,31 +82,11 @@ TEST_F(PathUtils, CachedListingsSeeNewEntries) {
 
 class PrefPath : public TempFolderTest {
 protected:
-    void SetUp() override {
-        TempFolderTest::SetUp();
-        Save("HOME", &m_Home);
-        Save("XDG_DATA_HOME", &m_Data);
-    }
-    void TearDown() override {
-        Restore("HOME", m_Home);
-        Restore("XDG_DATA_HOME", m_Data);
-        TempFolderTest::TearDown();
-    }
-    static void Save(const char* name, std::string* out) {
-        const char* v = getenv(name);
-        *out = v ? std::string(1, '=') + v : "";
-    }
-    static void Restore(const char* name, const std::string& saved) {
-        if (saved.empty())
-            unsetenv(name);
-        else
-            setenv(name, saved.c_str() + 1, 1);
-    }
     static unsigned Mode(const std::string& path) {
         struct stat info;
         return stat(path.c_str(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0xFFFF;
     }
-    std::string m_Home, m_Data;
+    ScopedEnvironmentVariable m_Home{"HOME"}, m_Data{"XDG_DATA_HOME"};
 };
 
 TEST_F(PrefPath, EveryCreatedLevelIsOwnerOnly) {

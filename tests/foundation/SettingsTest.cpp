@@ -19,26 +19,9 @@ class Settings : public TempFolderTest {
 protected:
     void SetUp() override {
         TempFolderTest::SetUp();
-        Save("HOME", &m_Home);
-        Save("XDG_DATA_HOME", &m_Data);
         setenv("HOME", (m_Root + "/home").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_Root + "/data").c_str(), 1);
         m_Prefs = m_Root + "/data/Brixelon";
-    }
-    void TearDown() override {
-        Restore("HOME", m_Home);
-        Restore("XDG_DATA_HOME", m_Data);
-        TempFolderTest::TearDown();
-    }
-    static void Save(const char* name, std::string* out) {
-        const char* v = getenv(name);
-        *out = v ? std::string(1, '=') + v : "";
-    }
-    static void Restore(const char* name, const std::string& saved) {
-        if (saved.empty())
-            unsetenv(name);
-        else
-            setenv(name, saved.c_str() + 1, 1);
     }
     // Every path below folder, relative to it, folders ending in "/".
     static std::set<std::string> Tree(const std::string& folder) {
@@ -56,7 +39,8 @@ protected:
     std::string ValueFile(const std::string& section, const std::string& key) const {
         return m_Prefs + "/INI/./Config.INI/" + section + "/" + key;
     }
-    std::string m_Home, m_Data, m_Prefs;
+    ScopedEnvironmentVariable m_Home{"HOME"}, m_Data{"XDG_DATA_HOME"};
+    std::string m_Prefs;
 };
 
 TEST_F(Settings, AWrittenIntegerIsItsTextInAFileOfItsOwn) {

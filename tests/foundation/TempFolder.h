@@ -14,6 +14,28 @@
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
 
+// Keeps an environment variable's value and puts it back when destroyed.
+class ScopedEnvironmentVariable {
+public:
+    explicit ScopedEnvironmentVariable(const char* name) : m_Name(name) {
+        const char* value = getenv(name);
+        m_WasSet = value != nullptr;
+        if (value)
+            m_Value = value;
+    }
+    ~ScopedEnvironmentVariable() {
+        if (m_WasSet)
+            setenv(m_Name.c_str(), m_Value.c_str(), 1);
+        else
+            unsetenv(m_Name.c_str());
+    }
+
+private:
+    std::string m_Name;
+    std::string m_Value;
+    bool        m_WasSet;
+};
+
 class TempFolderTest : public testing::Test {
 protected:
     void SetUp() override {

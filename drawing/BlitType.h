@@ -1,0 +1,123 @@
+#pragma once
+// Blit types: drawing modes that each keep a small registry of blit functions,
+// one per pair of source and destination depth and compression, and answer
+// which one draws a given source onto a given destination. Also the tables
+// every blit function shares (colour rounding, alpha multiplication, opacity,
+// 8-to-16-bit palette lookups), the shared game palette and the named list of
+// blit types that data files and editors choose from.
+
+#include <cstdint>
+
+#include "foundation/List.h"
+#include "foundation/Point.h"
+#include "foundation/TypedDynamicList.h"
+#include "images/Palette.h"
+
+class CBlitType;
+class CFrameInterface;
+class CMemFileBuf;
+
+// Rectangles arrive clipped, in pixel coordinates, and of equal size unless the
+// blit type says otherwise (DebugRequiresSameSizeSourceAndDest).
+typedef void (*CBlitFunction)(const CFrameInterface* source, const CRect* sourceRect,
+                              CFrameInterface* destination, const CRect* destinationRect,
+                              const CBlitType* blitType);
+
+// One registered blit function and the kinds of surface it joins.
+class CBlitFuncInfo {
+public:
+                    CBlitFuncInfo() {}                  // fields unset
+                    CBlitFuncInfo(uint32_t sourceDepth, uint32_t sourceCompression, uint32_t destinationDepth,
+                                  uint32_t destinationCompression, CBlitFunction function)
+                        : m_SourceDepth(sourceDepth), m_SourceCompression(sourceCompression),
+                          m_DestinationDepth(destinationDepth), m_DestinationCompression(destinationCompression),
+                          m_Function(function) {}
+
+    uint32_t        m_SourceDepth;                      // 8, 16, 24 or 32
+    uint32_t        m_SourceCompression;                // flags & 0xE: 0 plain, 2 five-level, 4 8-bit alpha
+    uint32_t        m_DestinationDepth;
+    uint32_t        m_DestinationCompression;
+    CBlitFunction   m_Function;
+};
+
+class CBlitType {
+public:
+                            CBlitType();                // opacity 1.0, empty registry and cache
+    virtual                 ~CBlitType() = 0;
+
+    // The function for this pair of surfaces, null when none is registered;
+    // one cached answer per blit type, keyed on both surfaces' flags & 0x1EE.
+    virtual CBlitFunction   GetBlitFunction(const CFrameInterface* source, const CFrameInterface* destination) const;
+    virtual CPalette*       GetRemapPalette() const     { return &m_RemapPalette; }
+    virtual void            WriteState(CMemFileBuf* buffer) const;  // the 4 bytes of the opacity
+    virtual void            ReadState(CMemFileBuf* buffer);         // 4 bytes through SetOpacity
+    virtual bool            DebugRequiresSameSizeSourceAndDest() const { return true; }
+
+    void                    RegisterBlitFunction(uint32_t sourceDepth, uint32_t sourceCompression, uint32_t destinationDepth,
+                                                 uint32_t destinationCompression, CBlitFunction function);  // same keys: replaced
+    CBlitFunction           FindBlitFunction(uint32_t sourceDepth, uint32_t sourceCompression, uint32_t destinationDepth,
+                                             uint32_t destinationCompression) const;   // first match, null for none
+    uint32_t                GetSourceDestFrameFlags1616(const CFrameInterface* source,
+                                                        const CFrameInterface* destination) const;
+    uint32_t                GetNumBlitFunctions() const { return m_Functions.GetCount(); }
+
+    void                    SetOpacity(float opacity);  // clamped to 0..1 (NaN reads as 0)
+    float                   GetOpacity() const          { return m_Opacity; }
+    uint32_t                GetOpacity255() const       { return m_Opacity255; }       // row of pAlphaMullTable
+    uint32_t                GetOpacity6Level() const    { return m_Opacity6Level; }    // 0 opaque .. 5 clear
+
+    // The shared tables. The rounding and multiplication tables are built by
+    // LoadAndSetGamePaletteFromBMP before any drawing.
+    static uint32_t         RoundingTable8To5Bit[256];          // round(i * 31 / 255)
+    static uint32_t         RoundingTable8To5BitShift5[256];
+    static uint32_t         RoundingTable8To5BitShift10[256];
+    static uint32_t         RoundingTable8To5BitShift11[256];
+    static uint32_t         RoundingTable8To6BitShift5[256];    // round(i * 63 / 255) << 5
+    static uint32_t         pAlphaMullTable[256][256];          // [a][b] = a * b / 255, rounded down
+    static const uint32_t*  pCurAlphaMullTable;                 // the row a translucent blit runs with
+    static const uint32_t   pOpacityLookup256LevelTo6Level[256];    // 5 - ((i * 6) >> 8)
+    static uint32_t         p15BitGamePaletteLookup[256];       // 5:5:5 of the current 8-bit palette
+    static uint32_t         p16BitGamePaletteLookup[256];       // 5:6:5 of the current 8-bit palette
+    static CPalette         InvGamePalette15;                   // never built here: every answer 0
+    static CPalette         InvGamePalette16;
+
+    static int              LoadAndSetGamePaletteFromBMP(char* folder, char* name);   // builds the tables; reads no file; 0
+    static void             SetGamePalette(CPalette* palette, unsigned, char*);
+    static CPalette*        GetGamePalette();
+    static void             Set8To16BitLookups(CPalette* palette);  // entry 0 stays 0; black becomes 1
+    static uint32_t         RGBTo15Bit(uint32_t red, uint32_t green, uint32_t blue);  // components 0..255
+    static uint32_t         RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue);
+    static void             FastByteFill(unsigned char* destination, unsigned value, unsigned count);
+
+private:
+    mutable CPalette        m_RemapPalette;             // empty unless a derived type fills it
+    CList<CBlitFuncInfo>    m_Functions;                // registration order
+    float                   m_Opacity;
+    uint32_t                m_Opacity6Level;
+    uint32_t                m_Opacity255;
+    mutable uint32_t        m_CacheKey;
+    mutable CBlitFunction   m_CachedFunction;
+};
+
+// The shared game palette: empty unless SetGamePalette fills it.
+extern CPalette             GamePalette;
+
+// The named blit types offered to data files and editors. Files store an item
+// by name, so the names and their order are part of the data formats.
+class CBlitTypeList : public CTypedDynamicList<CBlitType*> {
+public:
+    static CBlitTypeList*   Instance();                 // made on first use
+    int                     AddBlitType(const char* name, CBlitType* blitType);   // the new index
+    CBlitType*              GetBlitType(uint32_t i) const { return GetData(i); }
+
+private:
+                            CBlitTypeList() {}
+};
+
+void                        RegisterAllBlitters();      // RegisterBlitter0 .. 5, once
+void                        RegisterBlitter0();         // "Normal Scale"
+void                        RegisterBlitter1();         // "Normal"
+void                        RegisterBlitter2();         // "Blend Black Bias", "Blend Test Light"
+void                        RegisterBlitter3();         // "Blit As Shadow"
+void                        RegisterBlitter4();         // "Blend Amplify Light"
+void                        RegisterBlitter5();         // "Transparent Mask"

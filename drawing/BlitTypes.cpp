@@ -1,0 +1,34 @@
+#include "drawing/BlitTypes.h"
+
+CBlitNormal         BlitNormal;
+CBlitTrans          BlitTrans;
+CBlitNormalScale    BlitNormalScale;
+CBlitBlackBias      BlackBiasBlit;
+CBlitBlackBias      BlendTestLightBlit;
+CBlitAsShadow       BlitAsShadowBlit;
+CBlitAmplifyLight   BlendAmplifyLightBlit;
+
+void RegisterBlitter0() {
+    CBlitTypeList::Instance()->AddBlitType("Normal Scale", &BlitNormalScale);
+}
+
+void RegisterBlitter1() {
+    CBlitTypeList::Instance()->AddBlitType("Normal", &BlitNormal);
+}
+
+void RegisterBlitter2() {
+    CBlitTypeList::Instance()->AddBlitType("Blend Black Bias", &BlackBiasBlit);
+    CBlitTypeList::Instance()->AddBlitType("Blend Test Light", &BlendTestLightBlit);
+}
+
+void RegisterBlitter3() {
+    CBlitTypeList::Instance()->AddBlitType("Blit As Shadow", &BlitAsShadowBlit);
+}
+
+void RegisterBlitter4() {
+    CBlitTypeList::Instance()->AddBlitType("Blend Amplify Light", &BlendAmplifyLightBlit);
+}
+
+void RegisterBlitter5() {
+    CBlitTypeList::Instance()->AddBlitType("Transparent Mask", &BlitTrans);
+}

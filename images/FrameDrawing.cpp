@@ -1,0 +1,39 @@
+// The frame's pixel-level drawing operations. Until the drawing primitives are
+// written they draw nothing and read every pixel as clear, so a frame can
+// already be created, stored, copied and blitted.
+
+#include "images/Frame.h"
+
+int CFrame::BlitX(const CBlitXParams&) {
+    return 0;
+}
+
+int CFrame::RenderShape2D(Marvokine::CShape2D*, const CShape2DRenderParams&) {
+    return 0;
+}
+
+void CFrame::Fill(const CColor&) {}
+
+void CFrame::Fill8(uint32_t) {}
+
+void CFrame::FillBox(const CRect*, const CColor&) {}
+
+void CFrame::Line(int32_t, int32_t, int32_t, int32_t, const CColor&) {}
+
+void CFrame::LineFloat(float, float, float, float, const CColor&, float) {}
+
+uint32_t CFrame::PPoint(int32_t, int32_t) const {
+    return 0;
+}
+
+uint32_t CFrame::PPoint(int32_t, int32_t, CColor*) const {
+    return 0;
+}
+
+void CFrame::PSet(int32_t, int32_t, const CColor&) {}
+
+bool CFrame::Touching(int32_t, int32_t) const {
+    return false;
+}
+
+void CFrame::TransBox(const CRect*, CPalette*) {}

@@ -1,0 +1,322 @@
+#include "foundation/FileEnum.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editors/DirectoryTree.h"
+#include "foundation/FileList.h"
+#include "foundation/JString.h"
+#include "foundation/Rand.h"
+#include "objects/ObjectFileArray.h"
+#include "objects/ObjectSaveHooks.h"
+#include "sound/SoundList.h"
+#include "tests/foundation/ZipFixture.h"
+
+namespace {
+
+std::vector<std::string> Names(const CVirtualArray& list) {
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < list.GetNumItems(); ++i)
+        names.push_back(list.GetString(i));
+    return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// Loose files below the data folder "." and one root archive mounted beside them.
+class FileEnumTest : public ZipFixture {
+protected:
+    void MountRoot(const std::vector<std::pair<std::string, std::string>>& members) {
+        MakeZip("root.zip", "stage", members);
+        ASSERT_TRUE(CZipArchiveTree::GetpZipArchiveTree()->AddArchiveToTree(
+            AbsolutePath("root.zip").c_str(), CZipArchiveTree::kNewTree, CZipArchive::kReadOnly, "", false,
+            kFileNativePath));
+        UsingZipFile = 1;
+    }
+
+    std::vector<std::string> Enumerate(CFileEnumInputs* inputs) {
+        CFileNameArray names;
+        const uint32_t count = names.BuildList(inputs, 0);
+        EXPECT_EQ(count, names.GetNumItems());
+        return Sorted(Names(names));
+    }
+};
+
+TEST_F(FileEnumTest, DiskFileAndArchiveMemberOfTheSameNameGiveOneName) {
+    WriteBytes("Res/a.txt", "disk a");
+    MountRoot({{"Res/a.txt", "archive a"}, {"Res/b.txt", "archive b"}});
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("Res/", "txt");
+    CFileNameArray names;
+    ASSERT_EQ(names.BuildList(&inputs, 0), 2u);
+    EXPECT_STREQ(names.GetFileNameCharPtr(0), "Res/a.txt");   // the disk comes first
+    EXPECT_EQ(names.GetFileSize(0), 6u);
+    EXPECT_STREQ(names.GetFileNameCharPtr(1), "Res/b.txt");
+    EXPECT_NE(names.GetLastWriteFileTime(1), 0u);            // archive members carry their time
+    // The member the enumeration skipped is unmarked, so the disk file wins the open.
+    EXPECT_EQ(ReadAll("Res/a.txt"), "disk a");
+    EXPECT_EQ(ReadAll("Res/b.txt"), "archive b");
+    EXPECT_EQ(CFile::RoughCountFiles(&inputs, 0), 3u);
+    names.StripBaseFolderFromFileNames(&inputs);
+    names.StripExtensionFromFileNames(&inputs);
+    EXPECT_EQ(Names(names), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FileEnumTest, RecursionModesAndDashFoldersOnDiskAndInArchives) {
+    for (const char* name : {"Res/z.txt", "Res/-x.txt", "Res/-old/x.txt", "Res/keep/y.txt", "Res/keep/deeper/w.txt",
+                             "Res/v1.2/skipped.txt"})
+        WriteBytes(name, "d");
+    MountRoot({{"Res/-ax.txt", "a"}, {"Res/-old/ax.txt", "a"}, {"Res/keep/ay.txt", "a"}, {"Res/az.TXT", "a"},
+               {"Res/keep/-old/aw.txt", "a"}, {"Other/no.txt", "a"}});
+    struct Case {
+        CRecurseFoldersFlags mode;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {kRecurseAllFolders,
+         {"Res/-ax.txt", "Res/-old/ax.txt", "Res/-old/x.txt", "Res/-x.txt", "Res/az.TXT", "Res/keep/-old/aw.txt",
+          "Res/keep/ay.txt", "Res/keep/deeper/w.txt", "Res/keep/y.txt", "Res/z.txt"}},
+        {kRecurseSkipDashFolders,
+         {"Res/-ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/keep/ay.txt", "Res/keep/deeper/w.txt", "Res/keep/y.txt",
+          "Res/z.txt"}},
+        {kRecurseNoSubfolders, {"Res/-ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/z.txt"}},
+    };
+    for (const Case& test : cases) {
+        CFileEnumInputs inputs;
+        inputs.SetFileLookInAndExtension("res/", ".TXT");
+        inputs.SetRecurseOptions(test.mode);
+        std::vector<std::string> found = Enumerate(&inputs);
+        // The disk reports the look-in path as given, the archive as stored.
+        for (std::string& name : found)
+            if (name.compare(0, 4, "res/") == 0)
+                name.replace(0, 4, "Res/");
+        EXPECT_EQ(Sorted(found), test.expected) << "mode " << test.mode;
+    }
+    CFileEnumInputs bare;
+    bare.SetFileLookInAndExtension("Res/", "txt");
+    bare.SetRecurseOptions(kRecurseNoSubfolders);
+    bare.SetPathAndNameFlag(kReportNameOnly);
+    EXPECT_EQ(Enumerate(&bare), (std::vector<std::string>{"-ax.txt", "-x.txt", "az.TXT", "z.txt"}));
+}
+
+TEST_F(FileEnumTest, ExtensionsDecideWhatMatches) {
+    WriteBytes("Res/a.txt", "1");
+    WriteBytes("Res/b.dat", "1");
+    WriteBytes("Res/noext", "1");
+    MountRoot({{"Res/c.txt", "1"}, {"Res/d.bin", "1"}});
+    CFileEnumInputs none;
+    none.ChangeLookIn("Res/");
+    EXPECT_TRUE(Enumerate(&none).empty());
+    CFileEnumInputs every;
+    every.SetFileLookInAndExtension("Res/", "");
+    EXPECT_EQ(Enumerate(&every),
+              (std::vector<std::string>{"Res/a.txt", "Res/b.dat", "Res/c.txt", "Res/d.bin", "Res/noext"}));
+    CFileEnumInputs two;
+    two.SetFileLookInAndExtension("Res/", "txt");
+    two.AppendAdditionalExtension(".bin");
+    EXPECT_EQ(Enumerate(&two), (std::vector<std::string>{"Res/a.txt", "Res/c.txt", "Res/d.bin"}));
+    for (int i = 0; i < 6; ++i)
+        two.AppendAdditionalExtension("x");
+    EXPECT_EQ(two.GetNumExtensions(), uint32_t(CFileEnumInputs::kMaxExtensions));
+}
+
+TEST_F(FileEnumTest, FoldersModeReportsDashFoldersOnce) {
+    WriteBytes("Res/-Big/Properties.txt", "1");
+    WriteBytes("Res/Plain/Properties.txt", "1");
+    MountRoot({{"Res/-Big/Properties.txt", "1"}, {"Res/-Small/Properties.txt", "1"}, {"Res/Sub/-Deep/p.txt", "1"}});
+    CFileEnumInputs inputs;
+    inputs.SetFolderLookIn("Res/", true);
+    EXPECT_EQ(Enumerate(&inputs), (std::vector<std::string>{"Res/-Big", "Res/-Small", "Res/Sub/-Deep"}));
+    inputs.SetPathAndNameFlag(kReportNameOnly);
+    EXPECT_EQ(Enumerate(&inputs), (std::vector<std::string>{"-Big", "-Deep", "-Small"}));
+}
+
+TEST_F(FileEnumTest, ZipSearchSkipsCacheFolders) {
+    for (const char* name : {"a.zip", "cache/y.zip", "CACHE/w.zip", "Sub/b.ZIP", "Sub/Cache/c.zip"})
+        WriteBytes(name, "not read");
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("", "zip");
+    inputs.SetRecurseOptions(kRecurseAllFolders);
+    EXPECT_EQ(Enumerate(&inputs), (std::vector<std::string>{"Sub/b.ZIP", "a.zip"}));
+}
+
+TEST_F(FileEnumTest, StaticArrayTakesNamesOnceUpToItsCount) {
+    for (const char* name : {"Res/a.txt", "Res/b.txt", "Res/c.txt"})
+        WriteBytes(name, "12345");
+    MountRoot({{"Res/A.TXT", "1"}});
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("Res/", "txt");
+    char names[2][16];
+    uint32_t sizes[2] = {0, 0};
+    EXPECT_EQ(CFile::EnumerateFiles(&inputs, &names[0][0], sizes, 16, 2, 0), 2u);
+    EXPECT_EQ(sizes[0], 5u);
+    EXPECT_EXIT(
+        {
+            char tiny[4][8];
+            CFile::EnumerateFiles(&inputs, &tiny[0][0], nullptr, 8, 4, 0);
+        },
+        testing::ExitedWithCode(255),
+        "SYSTEM MESSAGE: Illegal file name \\.\\.\\. \"Res/.\\.txt\" is an illegal file name because it is more than 7 "
+        "characters long");
+}
+
+TEST_F(FileEnumTest, SoundListTakesEnumeratedNamesThroughItsCallbacks) {
+    WriteBytes("Sounds/hit.wav", "1");
+    MountRoot({{"Sounds/HIT.wav", "1"}, {"Sounds/miss.wav", "1"}});
+    CSoundList sounds;
+    CEnumerateFilesCallbackTemplate<CSoundList> receiver(&sounds);
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("Sounds/", "wav");
+    EXPECT_FALSE(sounds.GetChanged());
+    EXPECT_EQ(CFile::EnumerateFiles(&receiver, &inputs, 0), 2u);
+    EXPECT_EQ(Names(sounds), (std::vector<std::string>{"Sounds/hit.wav", "Sounds/miss.wav"}));
+    EXPECT_TRUE(sounds.GetChanged());
+}
+
+// ---------------------------------------------------------------- play lists
+
+class FileListTest : public ZipFixture {};
+
+TEST_F(FileListTest, BuildStripsTheRootAndSortsAndTreesTheNames) {
+    for (const char* name : {"Music/b.ogg", "Music/Sub/c.ogg", "Music/A.ogg"})
+        WriteBytes(name, "1");
+    CFileList list;
+    CFileEnumInputs inputs;
+    inputs.SetFileLookInAndExtension("Music/", "ogg");
+    ASSERT_EQ(list.BuildList(&inputs, CFileList::kSortedByName), 3u);
+    EXPECT_STREQ(list.GetRootFolderPath(), "Music/");
+    EXPECT_STREQ(list.GetSortedFilePartialPathName(0), "A.ogg");
+    EXPECT_STREQ(list.GetSortedFilePartialPathName(1), "b.ogg");
+    EXPECT_STREQ(list.GetSortedFilePartialPathName(2), "Sub/c.ogg");
+    EXPECT_EQ(list.GetSortedFilePartialPathName(3), nullptr);
+    EXPECT_STREQ(list.GetNextFileFullPathName(), "Music/A.ogg");
+    EXPECT_STREQ(list.GetCurrentFilePartialPathName(), "A.ogg");
+    CDirectoryTree* tree = static_cast<CDirectoryTree*>(list.GetVirtualTree());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetNumChildren(tree->GetRootNode()), 3u);   // two files and the folder Sub
+    // A second build replaces the tree.
+    ASSERT_EQ(list.BuildList(&inputs, CFileList::kAsFound), 3u);
+    EXPECT_NE(list.GetVirtualTree(), nullptr);
+}
+
+TEST_F(FileListTest, RandomListNeverRepeatsAnItemAcrossAReshuffle) {
+    LocalRand.Seed(12345);
+    CFileList list;
+    for (const char* name : {"a", "b", "c"})
+        list.AddFile(name, 1);
+    list.RandomizeList();
+    std::string previous;
+    for (int cycle = 0; cycle < 200; ++cycle) {
+        std::vector<std::string> played;
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = list.GetNextFilePartialPathName();
+            EXPECT_NE(name, previous) << "cycle " << cycle;
+            previous = name;
+            played.push_back(name);
+        }
+        EXPECT_EQ(Sorted(played), (std::vector<std::string>{"a", "b", "c"})) << "cycle " << cycle;
+    }
+    CFileList empty;
+    EXPECT_EQ(empty.GetNextFilePartialPathName(), nullptr);
+}
+
+TEST_F(FileListTest, ForcedNameIsPlayedNextAndTheOthersKeepTheirOrder) {
+    CFileList list;
+    for (const char* name : {"a", "b", "c", "d"})
+        list.AddFile(name, 1);
+    EXPECT_STREQ(list.GetNextFilePartialPathName(), "a");
+    EXPECT_STREQ(list.GetNextFilePartialPathName(), "b");
+    EXPECT_STREQ(list.GetNextFilePartialPathName(), "c");
+    EXPECT_STREQ(list.GetNextFilePartialPathName("A"), "a");
+    EXPECT_STREQ(list.GetNextFilePartialPathName(), "d");
+    std::vector<std::string> order;
+    for (uint32_t i = 0; i < 4; ++i)
+        order.push_back(list.GetSortedFilePartialPathName(i));
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_STREQ(list.GetNextFilePartialPathName(), "b");   // an ordered list starts again
+    EXPECT_STREQ(list.GetNextFilePartialPathName("d"), "d");
+    EXPECT_STREQ(list.GetNextFilePartialPathName(), "c");
+    list.RemoveFile(0);
+    EXPECT_EQ(list.GetNumItems(), 3u);
+    EXPECT_STREQ(list.GetString(0), "b");
+    EXPECT_EQ(list.GetString(3), nullptr);
+}
+
+// ---------------------------------------------------------------- the registry of asset lists
+
+namespace {
+
+// A list that records what the registry asks of it.
+class CRecordingList : public CObjectFileArray {
+public:
+    CRecordingList(std::vector<std::string>* log, const char* name) : m_pLog(log), m_Name(name) {}
+
+    const char* GetString(uint32_t) const override              { return "item"; }
+    CJString    GetJString(uint32_t) const override             { return CJString("item"); }
+    uint32_t    GetNumItems() const override                    { return 1; }
+    bool        ObjectIsLoaded(uint32_t) const override         { return m_Loaded; }
+    CObjectFileArrayItem* GetItemData(uint32_t) override        { return &m_Usage; }
+    CObject*    LoadItem(uint32_t) override                     { m_Loaded = true; return nullptr; }
+    void        UnloadItem(uint32_t) override                   { m_Loaded = false; m_pLog->push_back("unload " + m_Name); }
+    void        BuildObjectList(const char*, const char* root, unsigned int) override {
+                    m_pLog->push_back("build " + m_Name + " from " + root);
+                }
+    bool        GetPropertyFilePathName(const CObject* object, CJString* path) override {
+                    if (object != reinterpret_cast<const CObject*>(this))
+                        return false;
+                    *path = m_Name.c_str();
+                    return true;
+                }
+    int         GetObjectIndexForPObject(const CObject* object) override {
+                    return object == reinterpret_cast<const CObject*>(this) ? 0 : -1;
+                }
+
+    std::vector<std::string>* m_pLog;
+    std::string m_Name;
+    bool        m_Loaded = false;
+    CObjectFileArrayItem m_Usage = {};
+};
+
+} // namespace
+
+TEST(FileListList, RegistryBuildsUnloadsAndFindsPathsThroughItsLists) {
+    std::vector<std::string> log;
+    CRecordingList frames(&log, "Frames"), fonts(&log, "Fonts"), sounds(&log, "Sounds");
+    CFileListList& registry = CFileListList::Instance();
+    EXPECT_EQ(registry.AddList("Frames", "Resources", &frames, nullptr, false), 0u);
+    EXPECT_EQ(registry.AddList("Fonts", "", &fonts, nullptr, true), 1u);
+    EXPECT_EQ(registry.AddList("Sounds", "Sounds", &sounds, nullptr, false), 2u);
+    EXPECT_EQ(registry.GetListIndex(&fonts), 1);
+    EXPECT_EQ(registry.GetListInfo(&sounds)->m_AutoBuildPath.GetCharPtr(), std::string("Sounds"));
+    EXPECT_STREQ(registry.GetString(1), "Fonts");
+    EXPECT_EQ(registry.GetString(3), nullptr);
+    EXPECT_EQ(registry.Find("fonts"), 1);
+
+    registry.TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
+    EXPECT_EQ(log, (std::vector<std::string>{"build Frames from Resources", "build Sounds from Sounds"}));
+
+    log.clear();
+    registry.LoadAllItemsInAllLists(false);
+    registry.UnloadItemsNotUsedRecently(0.001f);    // only Fonts allows it; item 0 is never swept
+    EXPECT_TRUE(fonts.m_Loaded);
+    registry.UnloadAllLists();
+    EXPECT_EQ(g_UnloadedEverything, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"unload Sounds", "unload Fonts", "unload Frames"}));
+
+    CJString path;
+    EXPECT_TRUE(GetObjectPathName(reinterpret_cast<const CObject*>(&fonts), &path));   // the registered hook
+    EXPECT_STREQ(path.GetCharPtr(), "Fonts");
+    unsigned int list = 9, item = 9;
+    EXPECT_TRUE(registry.FindAssetIndex(reinterpret_cast<CObject*>(&sounds), &list, &item));
+    EXPECT_EQ(list, 2u);
+    EXPECT_EQ(item, 0u);
+    EXPECT_FALSE(registry.FindAssetIndex(nullptr, &list, &item));
+    registry.RemoveAllLists();
+}

@@ -1,0 +1,899 @@
+// Text object files: the writer's lines, the block reader's tolerance, saving
+// only changed files, loading new objects, references between the objects of a
+// file, pointers cleared on deletion, and the save and path hooks.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "../foundation/TempFolder.h"
+#include "foundation/FileBuf.h"
+#include "framework/GameBase.h"
+#include "objects/DynamicProperty.h"
+#include "objects/IntProperty.h"
+#include "objects/Object.h"
+#include "objects/ObjectReference.h"
+#include "objects/ObjectSaveHooks.h"
+#include "objects/ObjectStream.h"
+
+namespace {
+
+// A text member taken and given exactly as it stands in the file.
+class CTestLabelProperty : public CProperty {
+public:
+    CTestLabelProperty(const char* name, unsigned offset) : CProperty(name, nullptr, offset, sizeof(CJString), kEditable) {}
+    explicit CTestLabelProperty(const CTestLabelProperty* other) : CProperty(*other) {}
+
+    CProperty*  Clone() const override                              { return new CTestLabelProperty(this); }
+    bool        CanBeUsedByDynamicProperties() const override      { return false; }
+    void        Copy(CInstanceData* d, const CInstanceData* s, const CProperty* sp) const override
+                                                                    { Member<CJString>(d) = sp->Member<CJString>(s); }
+    bool        IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* o) const override
+                                                                    { return Member<CJString>(a).Compare(o->Member<CJString>(b)) == 0; }
+    void        ResetToDefault(CInstanceData* d) const override     { Member<CJString>(d).Empty(); }
+    bool        GetHasDefaultValue(const CInstanceData* d) const override { return Member<CJString>(d).IsEmpty(); }
+    void        GetValueAsAscii(const CInstanceData* d, CJString& out) const override { out = Member<CJString>(d); }
+    void        SetValueFromAscii(CInstanceData* d, const char* v, CObjectStream*) const override { Member<CJString>(d) = v; }
+    bool        WriteBin(const CInstanceData* d, CObjectStream* s) const override { *s << Member<CJString>(d); return true; }
+    bool        ReadBin(CInstanceData* d, CObjectStream* s) const override { *s >> Member<CJString>(d); return true; }
+};
+
+}  // namespace
+
+// One object of a file: values of every writing rule and a reference.
+class CTestTextNode : public CObject {
+    DECLARE_CLASS_INFO(CTestTextNode)
+public:
+    CTestTextNode()             { InitProperties(); }
+    ~CTestTextNode() override   { FreeProperties(); }
+
+    void PostReadCleanUp(CGenericTypedCObjectPointer* owner) override {
+        ++m_CleanUps;
+        m_OwnerGiven = owner != nullptr;
+        m_FileDuringRead = LastPropertyFileOpened.GetCharPtr();
+    }
+
+    int32_t     m_Count = 0;
+    bool        m_Visible = false;
+    CJString    m_Label;
+    int32_t     m_Secret = 0;       // not in save-game files
+    int32_t     m_Runtime = 0;      // never in text files
+    int32_t     m_Optional = 0;     // left out while it holds its default
+    CObject*    m_pBuddy = nullptr;
+
+    int         m_CleanUps = 0;
+    bool        m_OwnerGiven = false;
+    std::string m_FileDuringRead;
+};
+
+DEFINE_CLASS_INFO(CTestTextNode, CObject, 1.0f, false)
+void CTestTextNode::AddProperties() {
+    AddProperty2(new CIntProperty("Count", offsetof(CTestTextNode, m_Count), sizeof(int32_t), nullptr,
+                                  CProperty::kEditable, 5, nullptr, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CBoolProperty("Visible", offsetof(CTestTextNode, m_Visible), sizeof(bool), nullptr,
+                                   CProperty::kEditable, true, nullptr), __FILE__, __LINE__);
+    AddProperty2(new CTestLabelProperty("Label", offsetof(CTestTextNode, m_Label)), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Secret", offsetof(CTestTextNode, m_Secret), sizeof(int32_t), nullptr,
+                                  CProperty::kEditable, 0, nullptr, 0, 0), __FILE__, __LINE__);
+    GetLastProperty()->SetFileFlags(true, true, true, false);
+    AddProperty2(new CIntProperty("Runtime", offsetof(CTestTextNode, m_Runtime), sizeof(int32_t), nullptr,
+                                  CProperty::kEditable, 0, nullptr, 0, 0), __FILE__, __LINE__);
+    GetLastProperty()->SetFileFlags(false, true, true, true);
+    AddProperty2(new CIntProperty("Optional", offsetof(CTestTextNode, m_Optional), sizeof(int32_t), nullptr,
+                                  CProperty::kEditable, 0, nullptr, 0, 0), __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
+    AddProperty2(new CPObjectReferenceProperty("Buddy", offsetof(CTestTextNode, m_pBuddy), sizeof(CObject*), nullptr,
+                                               CTestTextNode::SGetClassInfo(), CProperty::kEditable, nullptr),
+                 __FILE__, __LINE__);
+}
+
+// Asks for default values to be left out, and for no indenting.
+class CTestQuietNode : public CTestTextNode {
+    DECLARE_CLASS_INFO(CTestQuietNode)
+public:
+    CTestQuietNode()            { InitProperties(); }
+    ~CTestQuietNode() override  { FreeProperties(); }
+    bool GetSupressDefaultValuesInASCIIFiles() const override  { return true; }
+    bool GetIndentAsciiFiles() const override                  { return false; }
+};
+
+DEFINE_CLASS_INFO(CTestQuietNode, CTestTextNode, 1.0f, false)
+void CTestQuietNode::AddProperties() {}
+
+// Several nodes in one file, saved with references; each child is written as
+// "Child=<class>" followed by its block.
+class CTestTextGroup : public CObject {
+    DECLARE_CLASS_INFO(CTestTextGroup)
+public:
+    static constexpr int kMaxChildren = 4;
+
+    CTestTextGroup()            { InitProperties(); }
+    ~CTestTextGroup() override  { DeleteChildren(); FreeProperties(); }
+
+    bool GetShouldEnableReferencesWhenSaving() const override  { return true; }
+    void ResetToDefault() override                             { CObject::ResetToDefault(); DeleteChildren(); }
+
+    CTestTextNode* AddChild() {
+        CTestTextNode* child = new CTestTextNode;
+        m_pChildren[m_NumChildren++] = child;
+        return child;
+    }
+
+    void WriteCustomPropertiesAscii(CObjectStream* stream) const override {
+        for (int i = 0; i < m_NumChildren; ++i) {
+            stream->WriteString("Child=");
+            stream->WriteLine(m_pChildren[i]->GetClassInfo()->GetName());
+            stream->WriteLine("{");
+            stream->Indent();
+            m_pChildren[i]->WriteAscii(stream, false);
+            stream->Exdent();
+            stream->WriteLine("}");
+        }
+    }
+
+    void ReadCustomPropertyAscii(const char* name, const char* value, CObjectStream* stream) override {
+        CClassInfo* classInfo = GetClassInfoList().Find(value, nullptr);
+        if (strcasecmp(name, "Child") || m_NumChildren == kMaxChildren || !classInfo ||
+            !classInfo->IsA(CTestTextNode::SGetClassInfo())) {
+            CObject::ReadCustomPropertyAscii(name, value, stream);
+            return;
+        }
+        CTestTextNode* child = static_cast<CTestTextNode*>(classInfo->New(__FILE__, __LINE__));
+        m_pChildren[m_NumChildren++] = child;
+        child->ReadAsciiNoReset(stream, false);
+    }
+
+    CTestTextNode*  m_pChildren[kMaxChildren] = {};
+    int             m_NumChildren = 0;
+    CJString        m_Name;
+
+private:
+    void DeleteChildren() {
+        for (int i = 0; i < m_NumChildren; ++i)
+            delete m_pChildren[i];
+        m_NumChildren = 0;
+    }
+};
+
+DEFINE_CLASS_INFO(CTestTextGroup, CObject, 1.0f, false)
+void CTestTextGroup::AddProperties() {
+    AddProperty2(new CTestLabelProperty("Name", offsetof(CTestTextGroup, m_Name)), __FILE__, __LINE__);
+}
+
+namespace {
+
+// A reading stream over the text, references on or off.
+void OpenText(CObjectStream& stream, const std::string& text, bool references = false) {
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->Write(text.data(), uint32_t(text.size()));
+    buffer->SeekAbsolute(0);
+    ASSERT_TRUE(stream.Open(buffer, kFileRead,
+                            references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff));
+}
+
+std::string Written(const CObject& object, bool references, bool header = true) {
+    CObjectStream stream;
+    stream.Open(new CMemFileBuf, kFileWrite | kFileCreate,
+                references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff);
+    object.WriteAscii(&stream, header);
+    stream.Flush();
+    std::string text(stream.GetLength(), '\0');
+    stream.SeekAbsolute(0);
+    stream.Read(&text[0], uint32_t(text.size()));
+    return text;
+}
+
+std::string DescriptionOf(CObject* object) {
+    CJString description;
+    object->GetDescription(description);
+    return description.GetCharPtr();
+}
+
+// The group of three nodes the reference tests share: the first refers forward
+// to the third, the second and the third both back to the first.
+void MakeTriangle(CTestTextGroup& group) {
+    group.m_Name = "Triangle";
+    CTestTextNode* a = group.AddChild();
+    CTestTextNode* b = group.AddChild();
+    CTestTextNode* c = group.AddChild();
+    a->m_Count = 1;
+    b->m_Count = 2;
+    c->m_Count = 3;
+    a->m_pBuddy = c;
+    b->m_pBuddy = a;
+    c->m_pBuddy = a;
+}
+
+// ---------------------------------------------------------------------------
+// The writer
+
+TEST(TextObjectWriter, WithoutReferencesDefaultsAreWrittenUnlessOmitted) {
+    CTestTextNode node;
+    EXPECT_EQ(Written(node, false),
+              "CTestTextNode\r\n{\r\n\tCount=5\r\n\tVisible=1\r\n\tLabel=\r\n\tSecret=0\r\n\tBuddy=\r\n}\r\n");
+
+    node.m_Count = 9;
+    node.m_Optional = 4;
+    node.m_Runtime = 8;
+    node.m_Label = "a=b";
+    EXPECT_EQ(Written(node, false),
+              "CTestTextNode\r\n{\r\n\tCount=9\r\n\tVisible=1\r\n\tLabel=a=b\r\n\tSecret=0\r\n\tOptional=4\r\n"
+              "\tBuddy=\r\n}\r\n");
+    EXPECT_EQ(Written(node, false, false), "Count=9\r\nVisible=1\r\nLabel=a=b\r\nSecret=0\r\nOptional=4\r\nBuddy=\r\n");
+}
+
+TEST(TextObjectWriter, ClassCanSuppressDefaultsAndIndenting) {
+    CTestQuietNode node;
+    node.m_Count = 6;
+    EXPECT_EQ(Written(node, false), "CTestQuietNode\r\n{\r\n\tCount=6\r\n}\r\n");
+
+    CTestTextGroup group;
+    CTestQuietNode* quiet = new CTestQuietNode;
+    group.m_pChildren[group.m_NumChildren++] = quiet;
+    CTestTextNode* loud = group.AddChild();
+    loud->m_Secret = 3;
+    // The suppression holds while the quiet object is written, and only then.
+    CObjectStream stream;
+    stream.Open(new CMemFileBuf, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+    group.WriteAscii(&stream, true);
+    EXPECT_FALSE(stream.GetSuppressDefaultValues());
+    std::string text(stream.GetLength(), '\0');
+    stream.SeekAbsolute(0);
+    stream.Read(&text[0], uint32_t(text.size()));
+    EXPECT_EQ(text,
+              "CTestTextGroup\r\n{\r\n\tName=\r\n"
+              "\tChild=CTestQuietNode\r\n\t{\r\n\t}\r\n"
+              "\tChild=CTestTextNode\r\n\t{\r\n\t\tCount=5\r\n\t\tVisible=1\r\n\t\tLabel=\r\n\t\tSecret=3\r\n\t\tBuddy=\r\n\t}\r\n"
+              "}\r\n");
+}
+
+TEST(TextObjectWriter, WithReferencesTheFileCarriesIdentitiesAndTheReferenceList) {
+    CTestTextGroup group;
+    MakeTriangle(group);
+    group.m_pChildren[1]->m_Secret = 5;      // not a save-game value
+    const std::string text = Written(group, true);
+
+    const std::string a = DescriptionOf(group.m_pChildren[0]);
+    const std::string c = DescriptionOf(group.m_pChildren[2]);
+    const std::string body =
+        "CTestTextGroup\r\n{\r\n"
+        "\tReferenced Object List Location=0x%08X\r\n"
+        "\tObject ID=0x00000001\r\n"
+        "\tName=Triangle\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tObject ID=0x00000002\r\n\t\tCount=1\r\n"
+        "\t\tBuddy=0x00000003 (CTestTextNode) [" + c + "]\r\n\t}\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tObject ID=0x00000004\r\n\t\tCount=2\r\n"
+        "\t\tBuddy=0x00000002 (CTestTextNode) [" + a + "]\r\n\t}\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tObject ID=0x00000003\r\n\t\tCount=3\r\n"
+        "\t\tBuddy=0x00000002 (CTestTextNode) [" + a + "]\r\n\t}\r\n"
+        "}\r\n";
+    const std::string list = "Referenced Objects\r\n{\r\n\t2\r\n\t0x00000003\r\n\t0x00000002\r\n}\r\n";
+    // The placeholder was patched in place with the list's position: same width.
+    const size_t listAt = body.size() + 4;  // "%08X" stands for eight digits
+    char location[16];
+    snprintf(location, sizeof(location), "%08X", unsigned(listAt));
+    std::string expected = body;
+    expected.replace(expected.find("%08X"), 4, location);
+    EXPECT_EQ(text, expected + list);
+    EXPECT_EQ(text.compare(listAt, 18, "Referenced Objects"), 0);
+}
+
+TEST(TextObjectWriter, AReferenceOutsideTheFileIsFlaggedAndWarned) {
+    struct CWarningCatcher : CGameBase {
+        void ShowWarningMessage(const CJString& text) override { m_Warnings.push_back(text.GetCharPtr()); }
+        std::vector<std::string> m_Warnings;
+    } game;
+
+    CTestTextNode outsider;
+    CTestTextNode node;
+    node.m_pBuddy = &outsider;
+    const std::string text = Written(node, true);
+    EXPECT_NE(text.find("\tBuddy=0x00000002 (CTestTextNode) ["), std::string::npos);
+    EXPECT_NE(text.find("Referenced Objects\r\n{\r\n\t1\r\n\t0x00000002\r\n"
+                        "\tError=/\\is referenced but not saved in this file/\\\r\n}\r\n"),
+              std::string::npos);
+    ASSERT_EQ(game.m_Warnings.size(), 1u);
+    EXPECT_EQ(game.m_Warnings[0].rfind("***Programming Error*** #294 Saving a reference to something that is not saved"
+                                       " in this file.  This will not work properly when this file is loaded.  ", 0),
+              0u);
+
+    CObjectStream stream;
+    OpenText(stream, text, true);
+    CTestTextNode copy;
+    copy.m_pBuddy = &copy;
+    EXPECT_TRUE(copy.ReadAscii(&stream));
+    stream.Close();
+    EXPECT_EQ(copy.m_pBuddy, nullptr);
+}
+
+TEST(TextObjectWriter, DynamicValuesAreWrittenInTheirOwnBlock) {
+    static CIntProperty* s_Weight = [] {
+        CIntProperty* p = new CIntProperty("Test Text Weight", 0, sizeof(int), nullptr, CProperty::kEditable, 3,
+                                           nullptr, 0, 0);
+        p->RegisterForUseOn(CTestTextNode::SGetClassInfo(), 0);
+        return p;
+    }();
+    static CIntProperty* s_Flavour = [] {
+        CIntProperty* p = new CIntProperty("Test Text Flavour", 0, sizeof(int), nullptr, CProperty::kEditable, 0,
+                                           nullptr, 0, 0);
+        p->RegisterForUseOn(CTestTextNode::SGetClassInfo(), 0);
+        return p;
+    }();
+    CTestQuietNode node;
+    s_Weight->SetValue(&node, 8);
+    s_Flavour->SetValue(&node, 0);
+    EXPECT_EQ(Written(node, false),
+              "CTestQuietNode\r\n{\r\n\tDynamic Properties=2\r\n\t{\r\n\t\tTest Text Weight=8\r\n"
+              "\t\tTest Text Flavour=0\r\n\t}\r\n}\r\n");
+    // With references on, the default value is left out but still counted.
+    const std::string saveGame = Written(node, true);
+    EXPECT_NE(saveGame.find("\tDynamic Properties=2\r\n\t{\r\n\t\tTest Text Weight=8\r\n\t}\r\n}\r\n"),
+              std::string::npos);
+
+    CObjectStream stream;
+    OpenText(stream, Written(node, false));
+    CTestQuietNode copy;
+    ASSERT_TRUE(copy.ReadAscii(&stream));
+    EXPECT_EQ(s_Weight->GetValue(&copy), 8);
+    EXPECT_TRUE(s_Flavour->IsOn(&copy));
+    EXPECT_EQ(s_Flavour->GetValue(&copy), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The block reader
+
+struct ReadCase {
+    const char* what;
+    const char* text;
+    bool        result;
+    int32_t     count;          // Count after the read
+    const char* label;          // Label after the read
+};
+
+TEST(TextObjectReader, ToleranceTable) {
+    const ReadCase cases[] = {
+        {"header and block", "CTestTextNode\r\n{\r\n\tCount=7\r\n}\r\n", true, 7, ""},
+        {"block without header", "{\r\nCount=7\r\n}\r\n", true, 7, ""},
+        {"blank lines and LF only", "\n\n  CTestTextNode\n\n  {\n\n\tCount=7\n\t}\n", true, 7, ""},
+        {"header of a base class", "CObject\r\n{\r\nCount=7\r\n}\r\n", true, 7, ""},
+        {"header of an unknown class", "CTestNoSuchClass\r\n{\r\nCount=7\r\n}\r\n", false, 5, ""},
+        {"header of an unrelated class", "CTestTextGroup\r\n{\r\nCount=7\r\n}\r\n", false, 5, ""},
+        {"brace with a trailing blank", "{ \r\nCount=7\r\n}\r\n", false, 5, ""},
+        {"header without a block", "CTestTextNode\r\n", false, 5, ""},
+        {"empty text", "", false, 5, ""},
+        {"value keeps every '='", "{\r\nLabel=a=b=c\r\n}\r\n", true, 5, "a=b=c"},
+        {"blank before '=' makes another name", "{\r\nCount =7\r\nLabel =x\r\n}\r\n", true, 5, ""},
+        {"blank after '=' belongs to the value", "{\r\nLabel= x \r\nCount= 7\r\n}\r\n", true, 7, " x "},
+        {"comment lines anywhere in the block", "{\r\n---------- Count=1\r\nCount=7\r\n\t----------x\r\n}\r\n",
+         true, 7, ""},
+        {"nine hyphens are no comment", "{\r\n---------=x\r\nCount=7\r\n}\r\n", true, 7, ""},
+        {"a name without '='", "{\r\nCount\r\nCount=7\r\n}\r\n", true, 7, ""},
+        {"names ignore case", "{\r\ncOUNT=7\r\nlabel=x\r\n}\r\n", true, 7, "x"},
+        {"class-qualified name", "{\r\nCTestTextNode::Count=8\r\nAnything::Label=q\r\n}\r\n", true, 8, "q"},
+        {"unknown name with a nested block",
+         "{\r\nGone=CTestShape\r\n\t{\r\n\t\tInner=CTestShape\r\n\t\t{\r\n\t\t\tCount=1\r\n\t\t}\r\n\t}\r\nCount=7\r\n}\r\n",
+         true, 7, ""},
+        {"unknown name then a class line and a block",
+         "{\r\nGone=1\r\nCTestShape\r\n{\r\nCount=1\r\n}\r\nCount=7\r\n}\r\n", true, 7, ""},
+        {"unknown name without a block", "{\r\nGone=1\r\nCount=7\r\n}\r\n", true, 7, ""},
+        {"end of file before the closing brace", "{\r\nCount=7\r\n", false, 7, ""},
+        {"nested block never closed", "{\r\nCount=7\r\nGone=C\r\n{\r\n{\r\n}\r\n}\r\n", false, 7, ""},
+        {"closing brace with more text", "{\r\nCount=7\r\n}x\r\n", false, 7, ""},
+        {"text after the closing brace is not read", "{\r\nCount=7\r\n}\r\nCount=9\r\n}\r\n", true, 7, ""},
+        {"an Object ID line is no property", "{\r\nObject ID=0x5\r\nCount=7\r\nObject ID=0x6\r\n}\r\n", true, 7, ""},
+    };
+    for (const ReadCase& c : cases) {
+        CObjectStream stream;
+        OpenText(stream, c.text);
+        CTestTextNode node;
+        node.m_Count = 99;
+        EXPECT_EQ(node.ReadAscii(&stream), c.result) << c.what;
+        EXPECT_EQ(node.m_Count, c.count) << c.what;
+        EXPECT_STREQ(node.m_Label.GetCharPtr(), c.label) << c.what;
+        EXPECT_EQ(node.m_CleanUps, c.result ? 1 : 0) << c.what;
+    }
+}
+
+TEST(TextObjectReader, OverlongLinesAreReadWhole) {
+    const std::string value(300000, 'v');
+    const std::string name(300000, 'n');
+    CObjectStream stream;
+    OpenText(stream, "{\r\n" + name + "=1\r\nLabel=" + value + "\r\n" + std::string(200000, ' ') + "Count=7\r\n}\r\n");
+    CTestTextNode node;
+    EXPECT_TRUE(node.ReadAscii(&stream));
+    EXPECT_EQ(node.m_Label.GetLen(), value.size());
+    EXPECT_EQ(node.m_Count, 7);
+}
+
+TEST(TextObjectReader, InlineBlockEndsAtARepeatedOrUnknownName) {
+    CObjectStream stream;
+    OpenText(stream, "Count=1\r\nLabel=a\r\nCount=2\r\nLabel=b\r\nGone=3\r\nCount=4\r\n}\r\n");
+    CTestTextNode first;
+    CTestTextNode second;
+    CTestTextNode third;
+    EXPECT_TRUE(first.ReadAsciiNoReset(&stream, true));
+    EXPECT_TRUE(second.ReadAsciiNoReset(&stream, true));
+    EXPECT_EQ(first.m_Count, 1);
+    EXPECT_STREQ(first.m_Label.GetCharPtr(), "a");
+    EXPECT_EQ(second.m_Count, 2);
+    EXPECT_STREQ(second.m_Label.GetCharPtr(), "b");
+    CJString line;
+    stream.ReadLine(&line);
+    EXPECT_STREQ(line.GetCharPtr(), "Gone=3");             // left for the enclosing block
+    EXPECT_TRUE(third.ReadAsciiNoReset(&stream, true));
+    EXPECT_EQ(third.m_Count, 4);
+    stream.ReadLine(&line);
+    EXPECT_STREQ(line.GetCharPtr(), "}");                  // the enclosing block's brace
+}
+
+TEST(TextObjectReaderDeathTest, AnOpeningBraceWhereAPropertyIsExpectedIsFatal) {
+    EXPECT_EXIT(
+        {
+            CObjectStream stream;
+            OpenText(stream, "{\r\nCount=7\r\n{\r\n}\r\n");
+            LastPropertyFileOpened = "Broken.txt";
+            CTestTextNode node;
+            node.ReadAscii(&stream);
+        },
+        testing::ExitedWithCode(255),
+        "Found unexpected '\\{' while parsing class \"CTestTextNode\" in file \"Broken.txt\"");
+}
+
+TEST(TextObjectReader, EveryTruncationOfAFileIsReadSafely) {
+    CTestTextGroup group;
+    MakeTriangle(group);
+    uint32_t length = 0;
+    unsigned char* block = group.WriteToFlatMemoryBlock(&length);
+    const std::string text(reinterpret_cast<const char*>(block), length);
+    const size_t groupEnd = text.find("\r\n}\r\n") + 3;        // the group's own closing brace
+    // Cut inside the class line the file names an unknown class, which is fatal.
+    for (uint32_t n = uint32_t(strlen("CTestTextGroup")); n <= length; ++n) {
+        CObject* object = CObject::NewFromFlatMemoryBlock(block, n);
+        EXPECT_EQ(object != nullptr, n >= groupEnd) << n;
+        if (CTestTextGroup* read = TemplateSafeCast<CTestTextGroup>(object)) {
+            ASSERT_EQ(read->m_NumChildren, 3) << n;
+            // A cut reference list keeps fewer identities: a reference may read as
+            // null then, but never as another object.
+            CTestTextNode* const* c = read->m_pChildren;
+            const bool whole = n == length;
+            EXPECT_TRUE(c[0]->m_pBuddy == c[2] || (!whole && !c[0]->m_pBuddy)) << n;
+            EXPECT_TRUE(c[1]->m_pBuddy == c[0] || (!whole && !c[1]->m_pBuddy)) << n;
+            EXPECT_TRUE(c[2]->m_pBuddy == c[0] || (!whole && !c[2]->m_pBuddy)) << n;
+        }
+        delete object;
+    }
+    delete[] block;
+}
+
+TEST(TextObjectReader, DamagedFilesNeverCrash) {
+    const char* texts[] = {
+        "CTestTextGroup\r\n}}}}\r\n",
+        "CTestTextGroup\r\n{\r\nChild=CTestTextNode\r\n}\r\n}\r\n",
+        "CTestTextGroup\r\n{\r\nChild=CTestTextNode\r\n\r\n",
+        "CTestTextGroup\r\n{\r\nChild=\r\n{\r\n",
+        "CTestTextGroup\r\n{\r\nReferenced Object List Location=0x7FFFFFFF\r\nObject ID=zz\r\n}\r\n",
+        "CTestTextGroup\r\n{\r\nReferenced Object List Location=0x00000000\r\n}\r\n",
+        "CTestTextGroup\r\n{\r\nReferenced Object List Location=0x0000002E\r\n}\r\nReferenced Objects\r\n{\r\n"
+        "-5\r\nzz\r\n",
+        "CTestTextGroup\r\n{\r\nReferenced Object List Location=0x0000002E\r\n}\r\nReferenced Objects\r\n{\r\n"
+        "2000000000\r\n0x1\r\n}\r\n",
+        "CTestTextGroup\r\n{\r\nChild=CTestTextNode\r\n{\r\nBuddy=0x12345678 (CTestTextNode\r\nBuddy=(\r\n"
+        "Buddy=0xFFFFFFFFFFFF\r\n}\r\n}\r\n",
+    };
+    for (const char* text : texts) {
+        CMemFileBuf* buffer = new CMemFileBuf;
+        buffer->Write(text, uint32_t(strlen(text)));
+        buffer->SeekAbsolute(0);
+        CObject* object = CObject::NewAndLoad(buffer, 0, nullptr, true);
+        if (CTestTextGroup* group = TemplateSafeCast<CTestTextGroup>(object)) {
+            for (int i = 0; i < group->m_NumChildren; ++i) {
+                EXPECT_EQ(group->m_pChildren[i]->m_pBuddy, nullptr) << text;
+            }
+        }
+        delete object;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// References
+
+TEST(ObjectReferences, AForwardReferenceIsResolvedAtClose) {
+    CTestTextGroup group;
+    MakeTriangle(group);
+    const std::string text = Written(group, true);
+
+    CObjectStream stream;
+    OpenText(stream, text, true);
+    CObject* object = CObject::NewFromAsciiFile(&stream);
+    CTestTextGroup* read = TemplateSafeCast<CTestTextGroup>(object);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->m_NumChildren, 3);
+    EXPECT_EQ(read->m_pChildren[0]->m_pBuddy, nullptr);     // the third comes later: not yet
+    EXPECT_EQ(read->m_pChildren[1]->m_pBuddy, read->m_pChildren[0]);
+    EXPECT_EQ(read->m_pChildren[2]->m_pBuddy, read->m_pChildren[0]);
+    stream.Close();
+    EXPECT_EQ(read->m_pChildren[0]->m_pBuddy, read->m_pChildren[2]);
+    EXPECT_EQ(read->m_pChildren[0]->m_Count, 1);
+    delete object;
+}
+
+TEST(ObjectReferences, WithReferencesOffEveryReferenceReadsAsNull) {
+    CTestTextGroup group;
+    MakeTriangle(group);
+    CObjectStream stream;
+    OpenText(stream, Written(group, true), false);
+    CObject* object = CObject::NewFromAsciiFile(&stream);
+    stream.Close();
+    CTestTextGroup* read = TemplateSafeCast<CTestTextGroup>(object);
+    ASSERT_NE(read, nullptr);
+    for (int i = 0; i < read->m_NumChildren; ++i)
+        EXPECT_EQ(read->m_pChildren[i]->m_pBuddy, nullptr);
+    delete object;
+
+    // Written with references off, a reference still shows its identity, without a list.
+    CTestTextNode node;
+    node.m_pBuddy = &node;
+    const std::string text = Written(node, false);
+    EXPECT_NE(text.find("\tBuddy=0x00000001 (CTestTextNode) ["), std::string::npos);
+    EXPECT_EQ(text.find("Referenced"), std::string::npos);
+    EXPECT_EQ(text.find("Object ID"), std::string::npos);
+}
+
+TEST(ObjectReferences, ObjectIdCountsOnlyBeforeOtherProperties) {
+    const std::string text =
+        "CTestTextGroup\r\n{\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tObject ID=0x10\r\n\t\tCount=1\r\n\t}\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tCount=2\r\n\t\tObject ID=0x20\r\n\t}\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tBuddy=0x10 (CTestTextNode)\r\n\t}\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n\t\tBuddy=32\r\n\t}\r\n"
+        "}\r\n";
+    CObjectStream stream;
+    OpenText(stream, text, true);
+    CObject* object = CObject::NewFromAsciiFile(&stream);
+    stream.Close();
+    CTestTextGroup* read = TemplateSafeCast<CTestTextGroup>(object);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->m_NumChildren, 4);
+    EXPECT_EQ(read->m_pChildren[2]->m_pBuddy, read->m_pChildren[0]);
+    EXPECT_EQ(read->m_pChildren[3]->m_pBuddy, nullptr);
+    EXPECT_EQ(read->m_pChildren[1]->m_Count, 2);
+    delete object;
+}
+
+TEST(ObjectReferences, ReferenceValueTexts) {
+    struct Case { const char* value; bool resolves; };
+    const Case cases[] = {
+        {"0x00000007 (CTestTextNode) [Node 1 ]", true},
+        {"7", true},
+        {"0x7 (Anything at all)", true},
+        {"", false},
+        {"(CTestTextNode)", false},
+        {"0", false},
+        {"8", false},
+    };
+    for (const Case& c : cases) {
+        CObjectStream stream;
+        OpenText(stream, "", true);
+        CTestTextNode target;
+        CTestTextNode node;
+        node.m_pBuddy = &node;
+        stream.GetReferencePatcher()->RecordNewAddress(7, &target);
+        const CProperty* buddy = CTestTextNode::SGetClassInfo()->FindProperty("Buddy");
+        buddy->SetValueFromAscii(InstanceDataOf(&node), c.value, &stream);
+        stream.Close();
+        EXPECT_EQ(node.m_pBuddy, c.resolves ? &target : nullptr) << c.value;
+    }
+}
+
+TEST(ObjectReferences, TheListLimitsWhichIdentitiesAreKept) {
+    CObjectStream stream;
+    const std::string text = "Referenced Objects\r\n{\r\n\t2\r\n\t0x00000003\r\n\t9\r\n}\r\nrest\r\n";
+    OpenText(stream, text, true);
+    CReferencePatcher* patcher = stream.GetReferencePatcher();
+    CTestTextNode a, b, c;
+    patcher->RecordNewAddress(1, &a);                       // before the list: every identity is kept
+    patcher->ReadReferencedObjectListAscii("0x0");
+    CJString line;
+    stream.ReadLine(&line);
+    EXPECT_STREQ(line.GetCharPtr(), "Referenced Objects");  // the position came back
+    ASSERT_EQ(patcher->GetNumReferencedIdentities(), 2u);
+    EXPECT_EQ(patcher->GetReferencedIdentity(0), 3u);
+    EXPECT_EQ(patcher->GetReferencedIdentity(1), 9u);
+    patcher->RecordNewAddress(3, &b);
+    patcher->RecordNewAddress(4, &c);
+    EXPECT_EQ(patcher->GetNewAddress(1), &a);
+    EXPECT_EQ(patcher->GetNewAddress(3), &b);
+    EXPECT_EQ(patcher->GetNewAddress(4), nullptr);
+}
+
+TEST(ObjectReferences, BinaryListFollowsThePlaceholder) {
+    CObjectStream stream;
+    stream.Open(new CMemFileBuf, kFileWrite | kFileCreate, CObjectStream::kReferencesOn);
+    CReferencePatcher* patcher = stream.GetReferencePatcher();
+    CTestTextNode a, b;
+    stream << 7u;
+    patcher->WriteReferencedObjectListPlaceHolderBinary();
+    patcher->WriteReferencedObjectListPlaceHolderBinary();  // only once
+    patcher->RecordAnObject(&a);
+    patcher->RecordAReference(&b);
+    patcher->RecordAReference(&a);
+    patcher->RecordAReference(&b);
+    stream << 9u;
+    stream.Flush();
+    const uint32_t expected[] = {7, 12, 9, 0x12345678, 2, patcher->GetIdentity(&b), patcher->GetIdentity(&a)};
+    ASSERT_EQ(stream.GetLength(), sizeof(expected));
+    uint32_t got[7];
+    stream.SeekAbsolute(0);
+    stream.Read(got, sizeof(got));
+    EXPECT_EQ(memcmp(got, expected, sizeof(got)), 0);
+    EXPECT_FALSE(stream.Flush());                           // once per opening
+
+    CObjectStream reader;
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->Write(got, sizeof(got));
+    buffer->SeekAbsolute(4);
+    reader.Open(buffer, kFileRead, CObjectStream::kReferencesOn);
+    reader.GetReferencePatcher()->ReadReferencedObjectListBinary();
+    EXPECT_EQ(reader.GetPosition(), 8);
+    ASSERT_EQ(reader.GetReferencePatcher()->GetNumReferencedIdentities(), 2u);
+    EXPECT_EQ(reader.GetReferencePatcher()->GetReferencedIdentity(0), expected[5]);
+}
+
+TEST(ObjectReferences, FlatMemoryBlocksCarryObjectsAndTheirClass) {
+    CTestTextGroup group;
+    MakeTriangle(group);
+    uint32_t length = 0;
+    unsigned char* block = group.WriteToFlatMemoryBlock(&length);
+    EXPECT_EQ(CObject::GetClassInfoFromFlatMemoryBlock(block, length), CTestTextGroup::SGetClassInfo());
+    CObject* copy = CObject::NewFromFlatMemoryBlock(block, length);
+    CTestTextGroup* read = TemplateSafeCast<CTestTextGroup>(copy);
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->m_Name.GetCharPtr(), "Triangle");
+    ASSERT_EQ(read->m_NumChildren, 3);
+    EXPECT_EQ(read->m_pChildren[0]->m_pBuddy, read->m_pChildren[2]);
+    delete copy;
+    EXPECT_EQ(CObject::GetClassInfoFromFlatMemoryBlock(block, 16), nullptr);   // the class line alone
+    delete[] block;
+}
+
+TEST(PointerToBeNulled, DeletingAnObjectClearsEveryRegisteredSlot) {
+    CObject* first = nullptr;
+    CObject* second = nullptr;
+    CObject* kept = nullptr;
+    CTestTextNode* node = new CTestTextNode;
+    first = second = kept = node;
+    AddPointerToBeNulledWhenThisIsDeleted(node, &first);
+    AddPointerToBeNulledWhenThisIsDeleted(node, &second);
+    AddPointerToBeNulledWhenThisIsDeleted(node, &kept);
+    AddPointerToBeNulledWhenThisIsDeleted(node, &second);  // twice is allowed
+    RemovePointerToBeNulledWhenThisIsDeleted(node, &kept);
+    RemovePointerToBeNulledWhenThisIsDeleted(node, &second);
+    // Registrations are no values of the object: they are not written.
+    EXPECT_EQ(Written(*node, false).find("PointerToBeNulledArray="), std::string::npos);
+    delete node;
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);                             // its second registration is still there
+    EXPECT_EQ(kept, node);
+    EXPECT_EQ(CPointerToBeNulledArray::SGetClassInfo()->GetVersion(), 21.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+class TextObjectFiles : public TempFolderTest {
+protected:
+    static void MakeOld(const std::string& name) {
+        std::filesystem::last_write_time(name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    }
+    static std::filesystem::file_time_type TimeOf(const std::string& name) {
+        return std::filesystem::last_write_time(name);
+    }
+};
+
+TEST_F(TextObjectFiles, SavingUnchangedDataLeavesTheFileAlone) {
+    CTestTextNode node;
+    node.m_Count = 12;
+    ASSERT_TRUE(node.WriteAscii("node.txt", 0));
+    const std::string first = ReadBytes("node.txt");
+    EXPECT_EQ(first, Written(node, false));
+    MakeOld("node.txt");
+    const auto old = TimeOf("node.txt");
+
+    ASSERT_TRUE(node.WriteAscii("node.txt", 0));
+    EXPECT_EQ(ReadBytes("node.txt"), first);
+    EXPECT_EQ(TimeOf("node.txt"), old);
+
+    node.m_Count = 13;
+    ASSERT_TRUE(node.WriteAscii("node.txt", 0));
+    EXPECT_NE(TimeOf("node.txt"), old);
+    EXPECT_EQ(ReadBytes("node.txt"), Written(node, false));
+
+    // A shorter text replaces a longer one completely.
+    node.m_Label = std::string(500, 'x').c_str();
+    ASSERT_TRUE(node.WriteAscii("node.txt", 0));
+    node.m_Label.Empty();
+    ASSERT_TRUE(node.WriteAscii("node.txt", 0));
+    EXPECT_EQ(ReadBytes("node.txt"), Written(node, false));
+}
+
+TEST_F(TextObjectFiles, FilesWithReferencesAreRewrittenOnEverySave) {
+    CTestTextGroup group;
+    MakeTriangle(group);
+    ASSERT_TRUE(group.WriteAscii("group.txt", 0));
+    const std::string first = ReadBytes("group.txt");
+    MakeOld("group.txt");
+    const auto old = TimeOf("group.txt");
+    ASSERT_TRUE(group.WriteAscii("group.txt", 0));
+    EXPECT_EQ(ReadBytes("group.txt"), first);
+    EXPECT_NE(TimeOf("group.txt"), old);
+
+    CObject* loaded = nullptr;
+    const CJString name("group.txt");
+    CObject* object = CObject::NewAndLoad(&name, 0, false, &loaded, true);
+    CTestTextGroup* read = TemplateSafeCast<CTestTextGroup>(object);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(loaded, object);
+    EXPECT_EQ(read->m_pChildren[0]->m_pBuddy, read->m_pChildren[2]);
+    delete object;
+}
+
+TEST_F(TextObjectFiles, UnwritablePlacesAndCompressedFiles) {
+    CTestTextNode node;
+    EXPECT_FALSE(node.WriteAscii("missing/node.txt", 0));
+    EXPECT_FALSE(OnDisk("missing/node.txt"));
+    EXPECT_TRUE(node.WriteAscii("made/node.txt", kFileCreateFolders));   // skips the test, makes the folder
+    EXPECT_EQ(ReadBytes("made/node.txt"), Written(node, false));
+
+    node.m_Count = 77;
+    ASSERT_TRUE(node.WriteAscii("node.z", kFileCompressed));
+    EXPECT_EQ(ReadBytes("node.z")[0], 1);                   // a compression record
+    CTestTextNode copy;
+    ASSERT_TRUE(copy.ReadAscii("node.z", kFileCompressed));
+    EXPECT_EQ(copy.m_Count, 77);
+
+    CTestTextGroup group;
+    EXPECT_FALSE(group.WriteAscii("group.z", kFileCompressed));   // records cannot hold references
+    EXPECT_FALSE(OnDisk("group.z"));
+}
+
+TEST_F(TextObjectFiles, ReadingAFileNamesItWhileItIsRead) {
+    WriteBytes("hand.txt", "CTestTextNode\n{\nCount=3\n}\n");
+    LastPropertyFileOpened = "Before.txt";
+    CTestTextNode node;
+    ASSERT_TRUE(node.ReadAscii("hand.txt", 0));
+    EXPECT_EQ(node.m_Count, 3);
+    EXPECT_EQ(node.m_FileDuringRead, "hand.txt");
+    EXPECT_TRUE(node.m_OwnerGiven);                         // a slot that takes nothing, references off
+    EXPECT_STREQ(LastPropertyFileOpened.GetCharPtr(), "Before.txt");
+
+    node.m_Count = 40;
+    EXPECT_FALSE(node.ReadAscii("absent.txt", 0));
+    EXPECT_EQ(node.m_Count, 5);                             // reset to its defaults
+
+    const CJString name("hand.txt");
+    CObject* loaded = CObject::NewAndLoad(&name, 0, false, nullptr, true);
+    CTestTextNode* read = TemplateSafeCast<CTestTextNode>(loaded);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->m_OwnerGiven);                       // references on: no slot
+    EXPECT_EQ(read->m_FileDuringRead, "hand.txt");
+    delete loaded;
+}
+
+TEST_F(TextObjectFiles, NewAndLoadRewritesOnlyAChangedText) {
+    WriteBytes("hand.txt", "CTestTextNode\n{\n---------- edited by hand\nCount=3\n}\n");
+    const CJString name("hand.txt");
+    CObject* loaded = CObject::NewAndLoad(&name, 0, false, nullptr, false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ReadBytes("hand.txt"), "CTestTextNode\n{\n---------- edited by hand\nCount=3\n}\n");
+    delete loaded;
+
+    loaded = CObject::NewAndLoad(&name, 0, true, nullptr, false);
+    ASSERT_NE(loaded, nullptr);
+    const std::string canonical = Written(*loaded, false);
+    EXPECT_EQ(ReadBytes("hand.txt"), canonical);
+    MakeOld("hand.txt");
+    const auto old = TimeOf("hand.txt");
+    delete loaded;
+    loaded = CObject::NewAndLoad(&name, 0, true, nullptr, false);
+    EXPECT_EQ(TimeOf("hand.txt"), old);
+    delete loaded;
+}
+
+TEST_F(TextObjectFiles, NewAndLoadFailures) {
+    WriteBytes("cut.txt", "CTestTextNode\n{\nCount=3\n");
+    WriteBytes("empty.txt", "\n  \n");
+    CObject* out = reinterpret_cast<CObject*>(1);
+    const CJString cut("cut.txt");
+    EXPECT_EQ(CObject::NewAndLoad(&cut, 0, true, &out, false), nullptr);
+    EXPECT_EQ(out, nullptr);                                // never left pointing at the deleted object
+    EXPECT_EQ(ReadBytes("cut.txt"), "CTestTextNode\n{\nCount=3\n");
+    const CJString empty("empty.txt");
+    EXPECT_EQ(CObject::NewAndLoad(&empty, 0, true, nullptr, false), nullptr);
+    const CJString absent("absent.txt");
+    EXPECT_EQ(CObject::NewAndLoad(&absent, 0, true, nullptr, false), nullptr);
+}
+
+TEST_F(TextObjectFiles, NewAndLoadOfAnUnknownClassIsFatal) {
+    WriteBytes("odd.txt", "CTestNoSuchClass\n{\n}\n");
+    const CJString name("odd.txt");
+    EXPECT_EXIT(CObject::NewAndLoad(&name, 0, false, nullptr, false), testing::ExitedWithCode(255),
+                "no class with that name.*odd.txt");
+}
+
+// ---------------------------------------------------------------------------
+// Save and path hooks
+
+const CObject* g_FirstKnows = nullptr;
+const CObject* g_SecondKnows = nullptr;
+const CObject* g_SavesItself = nullptr;
+const CObject* g_SaysReadOnly = nullptr;
+
+bool FirstPath(const CObject* object, CJString* path) {
+    if (object != g_FirstKnows && object != g_SecondKnows)
+        return false;
+    *path = object == g_FirstKnows ? "first.txt" : "missing/second.txt";
+    return true;
+}
+
+bool SecondPath(const CObject* object, CJString* path) {
+    if (object != g_FirstKnows)
+        return false;
+    *path = "second.txt";
+    return true;
+}
+
+bool SaveItself(const CObject* object, bool& result) {
+    if (object != g_SavesItself)
+        return false;
+    result = false;
+    return true;
+}
+
+bool ReadOnly(const CObject* object, bool& result) {
+    if (object != g_SaysReadOnly)
+        return false;
+    result = false;
+    return true;
+}
+
+TEST_F(TextObjectFiles, SaveAndPathHooks) {
+    CTestTextNode unknown;
+    EXPECT_FALSE(SaveObjectProperties(&unknown));
+    EXPECT_TRUE(IsObjectPropertiesWritable(&unknown));
+    CJString path;
+    EXPECT_FALSE(GetObjectPathName(&unknown, &path));
+
+    CTestTextNode known;
+    CTestTextNode unwritable;
+    CTestTextNode selfSaving;
+    g_FirstKnows = &known;
+    g_SecondKnows = &unwritable;
+    g_SavesItself = &selfSaving;
+    g_SaysReadOnly = &known;
+    RegisterObjectPathNameFunc(FirstPath);
+    RegisterObjectPathNameFunc(SecondPath);
+    RegisterObjectSaveFunc(SaveItself);
+    RegisterObjectIsWritableFunc(ReadOnly);
+
+    ASSERT_TRUE(GetObjectPathName(&known, &path));
+    EXPECT_STREQ(path.GetCharPtr(), "first.txt");           // the first registered wins
+    known.m_Count = 31;
+    EXPECT_TRUE(SaveObjectProperties(&known));
+    EXPECT_EQ(ReadBytes("first.txt"), Written(known, false));
+    EXPECT_FALSE(OnDisk("second.txt"));
+    EXPECT_FALSE(IsObjectPropertiesWritable(&known));       // its is-writable function answers first
+
+    EXPECT_FALSE(IsObjectPropertiesWritable(&unwritable));  // its file's folder does not exist
+    EXPECT_FALSE(SaveObjectProperties(&unwritable));
+
+    g_FirstKnows = &selfSaving;                             // a save function ends the search
+    EXPECT_FALSE(SaveObjectProperties(&selfSaving));
+    EXPECT_EQ(ReadBytes("first.txt"), Written(known, false));
+    g_FirstKnows = g_SecondKnows = g_SavesItself = g_SaysReadOnly = nullptr;
+}
+
+}  // namespace
