@@ -33,7 +33,7 @@ bool CObject::WriteXML(const char* file, uint32_t flags) const {
         return false;
     if (flags & kFileCompressed) {
         CObjectStream stream;
-        if (!stream.Open(file, flags | kFileWrite | kFileCreate))
+        if (!stream.Open(file, flags | kFileWrite | kFileCreate, CObjectStream::kReferencesOff))
             return false;
         WriteXML(&stream);
         return stream.Close();                      // false when the compressed record was lost
@@ -42,7 +42,7 @@ bool CObject::WriteXML(const char* file, uint32_t flags) const {
     // Written into memory first, so that a file whose bytes would not change is
     // left alone, time included.
     CObjectStream memory;
-    memory.Open(new CMemFileBuf, kFileWrite | kFileCreate);
+    memory.Open(new CMemFileBuf, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
     WriteXML(&memory);
     {
         CObjectStream existing;

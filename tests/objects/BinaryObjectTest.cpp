@@ -7,9 +7,12 @@
 #include "TestClasses.h"
 #include "foundation/FileBuf.h"
 #include "objects/DynamicProperty.h"
+#include "objects/FloatProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
+#include "objects/ObjectReference.h"
 #include "objects/ObjectStream.h"
+#include "objects/StringProperty.h"
 
 // A base with one value, so dynamic properties can be registered above the record.
 class CTestBinaryBase : public CObject {
@@ -42,6 +45,11 @@ public:
     unsigned int    m_Uint = 0;
     bool            m_Bool = false;
     unsigned int    m_Flags = 0;
+    float           m_Float = 0.0f;
+    double          m_Double = 0.0;
+    long long       m_LongLong = 0;
+    CJString        m_Text;
+    char*           m_pPath = nullptr;
     int             m_TextOnly = 0;     // not in binary data
     int             m_SaveGameOnly = 0; // only with references on
     unsigned int    m_Custom = 0;       // not a property
@@ -67,6 +75,19 @@ void CTestBinaryRecord::AddProperties() {
                                   1, CProperty::kEditable, false, nullptr), __FILE__, __LINE__);
     AddProperty2(new CBitProperty("High Bit", offsetof(CTestBinaryRecord, m_Flags), sizeof(unsigned), (unsigned*)nullptr,
                                   0x80000000u, CProperty::kEditable, true, nullptr), __FILE__, __LINE__);
+    AddProperty2(new CTemplateValueProperty<float>("Float", offsetof(CTestBinaryRecord, m_Float), sizeof(float),
+                                                   (float*)nullptr, CProperty::kEditable, 0.5f, nullptr, 0.0f, 0.0f,
+                                                   0.0f), __FILE__, __LINE__);
+    AddProperty2(new CTemplateValueProperty<double>("Double", offsetof(CTestBinaryRecord, m_Double), sizeof(double),
+                                                    (double*)nullptr, CProperty::kEditable, 0.0, nullptr, 0.0, 0.0,
+                                                    0.0), __FILE__, __LINE__);
+    AddProperty2(new CTemplateValueProperty<long long, CStringSLongLongConverter>(
+                     "Long Long", offsetof(CTestBinaryRecord, m_LongLong), sizeof(long long), (long long*)nullptr,
+                     CProperty::kEditable, 0, nullptr, 0, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CJStringProperty("Text", offsetof(CTestBinaryRecord, m_Text), sizeof(CJString), (CJString*)nullptr,
+                                      CProperty::kEditable, "Untitled", nullptr), __FILE__, __LINE__);
+    AddProperty2(new CPStringProperty("Path", offsetof(CTestBinaryRecord, m_pPath), sizeof(char*), (char**)nullptr,
+                                      CProperty::kEditable, nullptr, nullptr), __FILE__, __LINE__);
     AddProperty2(new CIntProperty("Text Only", offsetof(CTestBinaryRecord, m_TextOnly), sizeof(int), (int*)nullptr,
                                   CProperty::kEditable, 0, nullptr, 0, 0), __FILE__, __LINE__);
     GetLastProperty()->SetFileFlags(true, false, true, true);
@@ -82,6 +103,16 @@ CIntProperty* BonusProperty() {
     static CIntProperty* s_Property = [] {
         CIntProperty* p = new CIntProperty("Test Binary Bonus", 0, sizeof(int), nullptr, CProperty::kEditable, 0,
                                            nullptr, 0, 0);
+        p->RegisterForUseOn(CTestBinaryBase::SGetClassInfo(), 0);
+        return p;
+    }();
+    return s_Property;
+}
+
+CJStringProperty* NoteProperty() {
+    static CJStringProperty* s_Property = [] {
+        CJStringProperty* p = new CJStringProperty("Test Binary Note", 0, sizeof(CJString), (CJString*)nullptr,
+                                                   CProperty::kEditable, "", nullptr);
         p->RegisterForUseOn(CTestBinaryBase::SGetClassInfo(), 0);
         return p;
     }();
@@ -130,10 +161,17 @@ void Fill(CTestBinaryRecord& record) {
     record.m_Uint = 0xFFFFFFFFu;
     record.m_Bool = true;
     record.m_Flags = 1;
+    record.m_Float = -1.0e-30f;
+    record.m_Double = 3.141592653589793;
+    record.m_LongLong = -1234567890123456789LL;
+    record.m_Text = "two\r\nlines";
+    CTestBinaryRecord::SGetClassInfo()->FindProperty("Path")->SetValueFromAscii(InstanceDataOf(&record), "a/b.txt",
+                                                                                nullptr);
     record.m_SaveGameOnly = 77;
     record.m_Custom = 0x1234;
     BonusProperty()->SetValue(&record, 4242);
     MarkProperty()->SetValue(&record, true);
+    NoteProperty()->SetValue(&record, "noted");
 }
 
 }  // namespace
@@ -157,12 +195,15 @@ TEST(BinaryObject, RoundTripKeepsEveryBinaryValue) {
     EXPECT_TRUE(read.IsSame(&written));
     EXPECT_EQ(BonusProperty()->GetValue(&read), 4242);
     EXPECT_TRUE(MarkProperty()->GetValue(&read));
+    EXPECT_STREQ(NoteProperty()->GetValue(&read)->GetCharPtr(), "noted");
+    EXPECT_STREQ(read.m_pPath, "a/b.txt");
+    EXPECT_EQ(read.m_Double, 3.141592653589793);
     ASSERT_NE(read.GetDynamicPropertyManager(), nullptr);
-    EXPECT_EQ(read.GetDynamicPropertyManager()->GetCount(), 2u);
+    EXPECT_EQ(read.GetDynamicPropertyManager()->GetCount(), 3u);
 
     // Reading again replaces the dynamic values rather than adding to them.
     ASSERT_TRUE(ReadBytes(read, bytes));
-    EXPECT_EQ(read.GetDynamicPropertyManager()->GetCount(), 2u);
+    EXPECT_EQ(read.GetDynamicPropertyManager()->GetCount(), 3u);
 
     CTestBinaryRecord plain;
     CTestBinaryRecord fromPlain;
@@ -384,4 +425,132 @@ TEST(BinaryObject, KindsThatCannotBeDynamicAreNotRegistered) {
     EXPECT_FALSE(manager->IsRegisteredForUseOn(CTestBinaryRecord::SGetClassInfo()));
     EXPECT_EQ(CDynamicPropertyRegistry::GetGlobalInstance()->FindProperty(manager), -1);
     delete manager;
+}
+
+// A kind without a binary form.
+class CTestBinaryBlob : public CObject {
+    DECLARE_CLASS_INFO(CTestBinaryBlob)
+public:
+    CTestBinaryBlob()               { InitProperties(); }
+    ~CTestBinaryBlob() override     { FreeProperties(); }
+
+    unsigned char*  m_pBytes = nullptr;
+    unsigned int    m_Size = 0;
+};
+
+DEFINE_CLASS_INFO(CTestBinaryBlob, CObject, 1.0f, false)
+void CTestBinaryBlob::AddProperties() {
+    AddProperty2(new CBlobProperty("Bytes", offsetof(CTestBinaryBlob, m_pBytes), sizeof(unsigned char*),
+                                   (unsigned char**)nullptr, offsetof(CTestBinaryBlob, m_Size), sizeof(unsigned int),
+                                   (unsigned int*)nullptr, CProperty::kNotEditable), __FILE__, __LINE__);
+}
+
+TEST(BinaryObject, AKindWithoutABinaryFormFailsTheRead) {
+    CTestBinaryBlob written;
+    CTestBinaryBlob read;
+    EXPECT_FALSE(ReadBytes(read, WriteBytes(written)));
+}
+
+// Objects that point at each other, for streams with references on.
+class CTestBinaryLinked : public CObject {
+    DECLARE_CLASS_INFO(CTestBinaryLinked)
+public:
+    CTestBinaryLinked()             { InitProperties(); }
+    ~CTestBinaryLinked() override   { FreeProperties(); }
+
+    int             m_Value = 0;
+    CObject*        m_pOther = nullptr;
+};
+
+DEFINE_CLASS_INFO(CTestBinaryLinked, CObject, 1.0f, false)
+void CTestBinaryLinked::AddProperties() {
+    AddProperty2(new CIntProperty("Value", offsetof(CTestBinaryLinked, m_Value), sizeof(int), (int*)nullptr,
+                                  CProperty::kEditable, 0, nullptr, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CPObjectReferenceProperty("Other", offsetof(CTestBinaryLinked, m_pOther), sizeof(CObject*),
+                                               nullptr, CObject::SGetClassInfo(), CProperty::kEditable, nullptr),
+                 __FILE__, __LINE__);
+}
+
+namespace {
+
+// Two objects in one stream with references on: the first refers forward to the second.
+std::vector<unsigned char> WriteLinkedPair() {
+    CTestBinaryLinked first, second;
+    first.m_Value = 1;
+    second.m_Value = 2;
+    first.m_pOther = &second;
+    second.m_pOther = &second;
+    CObjectStream stream;
+    CMemFileBuf* buffer = new CMemFileBuf;
+    stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOn);
+    first.WriteBin(&stream);
+    second.WriteBin(&stream);
+    stream.Flush();                                 // writes the reference list
+    return std::vector<unsigned char>(buffer->GetData(), buffer->GetData() + buffer->GetLength());
+}
+
+// Reads both objects back; true only when both reads succeed and the references resolve.
+bool ReadLinkedPair(const std::vector<unsigned char>& bytes, size_t length = size_t(-1)) {
+    if (length > bytes.size())
+        length = bytes.size();
+    unsigned char* block = new unsigned char[length];
+    if (length)
+        memcpy(block, bytes.data(), length);
+    CObjectStream stream;
+    stream.Open(new CMemFileBuf(block, length, true), kFileRead, CObjectStream::kReferencesOn);
+    CTestBinaryLinked first, second;
+    const bool read = first.ReadBin(&stream) && second.ReadBin(&stream);
+    stream.Close();
+    if (!read)
+        return false;
+    EXPECT_EQ(first.m_Value, 1);
+    EXPECT_EQ(second.m_Value, 2);
+    EXPECT_EQ(first.m_pOther, &second);
+    EXPECT_EQ(second.m_pOther, &second);
+    return true;
+}
+
+}  // namespace
+
+TEST(BinaryObject, ReferencesResolveAcrossTheObjectsOfAStream) {
+    const std::vector<unsigned char> bytes = WriteLinkedPair();
+    // First object: 27, list position, identity, version, dynamic count, value,
+    // reference; the second has no list position; then the marker, the count
+    // and one identity.
+    ASSERT_EQ(bytes.size(), 28u + 24u + 12u);
+    uint32_t position, firstId, secondId, marker, count, listed, reference;
+    memcpy(&position, &bytes[4], 4);
+    memcpy(&firstId, &bytes[8], 4);
+    memcpy(&reference, &bytes[24], 4);
+    memcpy(&secondId, &bytes[32], 4);
+    memcpy(&marker, &bytes[52], 4);
+    memcpy(&count, &bytes[56], 4);
+    memcpy(&listed, &bytes[60], 4);
+    EXPECT_EQ(position, 52u);
+    EXPECT_NE(firstId, secondId);
+    EXPECT_EQ(reference, secondId);
+    EXPECT_EQ(marker, 0x12345678u);
+    EXPECT_EQ(count, 1u);                           // two references to one object: one entry
+    EXPECT_EQ(listed, secondId);
+    EXPECT_TRUE(ReadLinkedPair(bytes));
+}
+
+TEST(BinaryObject, LyingReferenceListsAndTruncatedStreamsAreRefused) {
+    const std::vector<unsigned char> good = WriteLinkedPair();
+    struct Case { const char* what; size_t at; uint32_t value; };
+    const Case cases[] = {
+        {"list position past the end", 4, 1000},
+        {"list position of all bits set", 4, 0xFFFFFFFFu},
+        {"list position leaving no room for the count", 4, uint32_t(good.size() - 4)},
+        {"wrong marker", 52, 0x87654321u},
+        {"count beyond the file", 56, 2},
+        {"count of all bits set", 56, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> bytes = good;
+        PutU32(bytes, c.at, c.value);
+        EXPECT_FALSE(ReadLinkedPair(bytes)) << c.what;
+    }
+    for (size_t cut = 0; cut < good.size(); ++cut)
+        EXPECT_FALSE(ReadLinkedPair(good, cut)) << "cut at " << cut << " of " << good.size();
 }

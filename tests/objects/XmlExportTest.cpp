@@ -13,6 +13,7 @@
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
+#include "objects/StringProperty.h"
 
 // Values whose text needs escaping come from a named special value; names need legalising.
 class CTestXmlRecord : public CObject {
@@ -27,6 +28,7 @@ public:
     int             m_Speed = 0;
     bool            m_Depth = false;
     int             m_Unnamed = 0;
+    CJString        m_Note;
 };
 
 DEFINE_CLASS_INFO(CTestXmlRecord, CObject, 1.0f, false)
@@ -40,6 +42,8 @@ void CTestXmlRecord::AddProperties() {
                                    CProperty::kEditable, false, nullptr), __FILE__, __LINE__);
     AddProperty2(new CIntProperty("", offsetof(CTestXmlRecord, m_Unnamed), sizeof(int), (int*)nullptr,
                                   CProperty::kEditable, 0, nullptr, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CJStringProperty("Note", offsetof(CTestXmlRecord, m_Note), sizeof(CJString), (CJString*)nullptr,
+                                      CProperty::kEditable, "plain", nullptr), __FILE__, __LINE__);
 }
 
 namespace {
@@ -86,6 +90,7 @@ TEST_F(XmlExportTest, EscapedValuesMakeAWellFormedDocument) {
     CTestXmlRecord record;
     record.m_Limit = 0;
     record.m_Speed = -3;
+    record.m_Note = "if a<b && b>c then \"<&>\" isn't text";
     XmlBonusProperty()->SetValue(&record, 8);
     ASSERT_TRUE(record.WriteXML("record.xml", 0));
 
@@ -97,15 +102,19 @@ TEST_F(XmlExportTest, EscapedValuesMakeAWellFormedDocument) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(limit, "<&> \"Unlimited\" 'x'\n");
     EXPECT_EQ(RunCommand("xmllint --xpath 'string(/CTestXmlRecord/Ball_Speed_)' record.xml", &status), "-3\n");
+    EXPECT_EQ(RunCommand("xmllint --xpath 'string(/CTestXmlRecord/Note)' record.xml", &status),
+              "if a<b && b>c then \"<&>\" isn't text\n");
 }
 
 TEST(XmlExport, OneElementPerObjectAndPerPropertyWithDefaultsWritten) {
     CTestXmlRecord record;
+    record.ResetToDefault();
     EXPECT_EQ(XmlOf(record),
               "<CTestXmlRecord>\r\n"
               "\t<Limit>1</Limit>\r\n"
               "\t<Ball_Speed_>0</Ball_Speed_>\r\n"
               "\t<_3D_Depth_x>0</_3D_Depth_x>\r\n"
+              "\t<Note>plain</Note>\r\n"
               "\t<Custom/>\r\n"
               "</CTestXmlRecord>\r\n");
     // Without dynamic values the manager's element is left out; with them it counts them.
