@@ -730,6 +730,18 @@ bool CFile::IsFileInAnArchive(const char* name, unsigned int flags) {
            ArchiveLookup()->IsFileInArchive(name, flags);
 }
 
+// What may be written back after a read without touching installed archives:
+// a file that exists on disk, may be written, and that no mounted archive holds
+// (an archive member may hide or stand in for it).
+bool CFile::IsLooseWritableFile(const char* name, unsigned int flags) {
+    if (!name || !*name || IsFileInAnArchive(name, flags))
+        return false;
+    flags |= GetAdditionalFlagsFromPathName(name);
+    char path[kMaxPathLength];
+    MakeDiskPathName(path, name, flags);
+    return FileExists(path) && FileIsWritable(path);
+}
+
 int CFile::Load(const char* name, void* data, unsigned long size) {
     CFile file;
     if (!file.Open(name, kFileRead))

@@ -76,6 +76,7 @@ public:
     int                 GetCanDoVirtualRead() const;
     const unsigned char* VirtualRead(unsigned int count);       // null for disk and archive buffers
     void                SetShouldDoVirtualRead(bool should)     { m_ShouldDoVirtualRead = should ? 1 : 0; }
+    bool                GetShouldDoVirtualRead() const          { return m_ShouldDoVirtualRead != 0; }
     unsigned char*      DetachBuffer();
     uint32_t            GetSmallReadCount() const               { return m_SmallReadCount; }
     uint32_t            GetVirtualReadTotal() const             { return m_VirtualReadTotal; }
@@ -151,6 +152,7 @@ public:
                                          const char* extension, unsigned int flags);
     static CJString     GetNativeFileName(const char* name, unsigned int flags);
     static bool         IsFileInAnArchive(const char* name, unsigned int flags);
+    static bool         IsLooseWritableFile(const char* name, unsigned int flags);  // on disk, writable, in no archive
     static void         MakeDataPathName(char* out, const char* name);
     static void         MakeDiskPathName(char* out, const char* name, unsigned int flags);  // the disk path the statics use
     static int          Load(const char* name, void* data, unsigned long size);

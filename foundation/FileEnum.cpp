@@ -149,11 +149,18 @@ void CFileNameSet::Zero() {
 
 // ---------------------------------------------------------------- disk walker
 
+// An extension may itself hold dots ("Object.txt", "FONT.TXT"): the name must
+// end with "." and the whole extension, which for a one-part extension is the
+// text after the last dot.
 bool FileNameHasExtension(const char* name, const char* extension) {
     if (!extension || !*extension)
         return true;
-    const char* dot = strrchr(name, '.');
-    return dot && !strcasecmp(dot + 1, extension);
+    const size_t nameLength = strlen(name);
+    const size_t extensionLength = strlen(extension);
+    if (nameLength < extensionLength + 1)
+        return false;
+    const char* tail = name + nameLength - extensionLength;
+    return tail[-1] == '.' && !strcasecmp(tail, extension) && !strchr(tail, '/');
 }
 
 namespace {

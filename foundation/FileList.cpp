@@ -312,9 +312,22 @@ CFileListList& CFileListList::Instance() {
 CFileListList::~CFileListList() { RemoveAllLists(); }
 
 void CFileListList::RemoveAllLists() {
-    for (uint32_t i = m_Lists.GetCount(); i-- > 0;)
+    for (uint32_t i = m_Lists.GetCount(); i-- > 0;) {
+        if (m_Lists[i]->m_pList)
+            m_Lists[i]->m_pList->ForgetRegistrations();
         delete m_Lists[i];
+    }
     m_Lists.RemoveAll();
+}
+
+void CFileListList::RemoveList(CObjectFileArray* list) {
+    for (uint32_t i = m_Lists.GetCount(); i-- > 0;)
+        if (m_Lists[i]->m_pList == list) {
+            delete m_Lists[i];
+            m_Lists.RemoveByIndex(i);
+        }
+    if (list)
+        list->ForgetRegistrations();
 }
 
 uint32_t CFileListList::AddList(const char* name, const char* autoBuildPath, CObjectFileArray* list,
@@ -329,6 +342,8 @@ uint32_t CFileListList::AddList(const char* name, const char* autoBuildPath, COb
     info->m_pList = list;
     info->m_Factory = factory;
     info->m_AllowUnload = allowUnload ? 1 : 0;
+    if (list)
+        list->NoteRegistered(true);
     return m_Lists.Add(info);
 }
 

@@ -161,6 +161,7 @@ public:
     CJString                GetJString(uint32_t i) const override;
     uint32_t                GetNumItems() const override                { return m_Lists.GetCount(); }
     void                    RemoveAllLists();                           // forgets every record
+    void                    RemoveList(CObjectFileArray* list);         // every record of the list
 
 private:
                             CFileListList() : m_AllKeptLoaded(0), m_HookRegistered(0) {}

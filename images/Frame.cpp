@@ -277,6 +277,39 @@ void CFrame::AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTabl
     }
 }
 
+void CFrame::SetRunLengthBlock(uint8_t* block, uint32_t* yTable, uint32_t kind) {
+    if (IsBorrowed()) {
+        // Only a plain frame is encoded, so the borrowed data is its pixels and table alone.
+        DetachPixelData();
+        m_Flags &= ~kFrameBorrowed;
+    }
+    FreeBlock(&m_pBits);
+    FreeSLOffset(&m_pYTable);
+    m_pBits = block;
+    m_pYTable = yTable;
+    m_Flags = (m_Flags & ~kFrameRLEMask) | (kind & kFrameRLEMask);
+}
+
+bool CFrame::AttachLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {
+    // Borrowed layers are never freed, so an owned one cannot join them.
+    if (IsBorrowed())
+        return false;
+    uint8_t** blockSlot;
+    uint32_t** tableSlot;
+    switch (layer) {
+    case 0x20: blockSlot = &m_pBits20; tableSlot = &m_pYTable20; break;
+    case 0x40: blockSlot = &m_pBits40; tableSlot = &m_pYTable40; break;
+    case 0x60: blockSlot = &m_pBits60; tableSlot = &m_pYTable60; break;
+    case 0x80: blockSlot = &m_pBits80; tableSlot = &m_pYTable80; break;
+    default: return false;
+    }
+    FreeBlock(blockSlot);
+    FreeSLOffset(tableSlot);
+    *blockSlot = block;
+    *tableSlot = yTable;
+    return true;
+}
+
 uint8_t* CFrame::AllocateAlphaPlane() {
     if (!m_pBits || IsRunLength() || IsBorrowed() || GetBitDepth() != 16)
         return nullptr;

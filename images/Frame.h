@@ -10,6 +10,7 @@
 #include "images/FrameInterface.h"
 #include "images/Palette.h"
 
+class CFile;
 class CPObjectProperty;
 
 // Flags word of a frame.
@@ -78,7 +79,15 @@ public:
     void                    AttachBorrowedData(uint8_t* pixels, uint32_t* yTable, uint32_t width, uint32_t height,
                                                uint32_t flags);
     void                    AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable);    // layer 0x20 .. 0x80
+    // Run-length encoding hands its blocks over; the frame owns them from then on.
+    void                    SetRunLengthBlock(uint8_t* block, uint32_t* yTable, uint32_t kind);  // replaces pixels and table
+    bool                    AttachLayer(uint32_t layer, uint8_t* block, uint32_t* yTable);       // false: kept by the caller
     uint32_t                GetMemorySize() const override;
+
+    // Native frame file: a 36-byte header, then each block and its table.
+    int                     Save(CFile* file) const;   // 1; 0 when a block is too large to load again
+    int                     Save(const char* path, uint32_t openFlags) const;  // 0 when the file cannot be opened
+    int                     Load(CFile* file);          // 1; 0 for a wrong version or a damaged frame, left unchanged
 
     // Palette.
     CPaletteHolder*         AllocatePalette();          // the existing holder, or a new empty one

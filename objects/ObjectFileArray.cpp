@@ -3,9 +3,79 @@
 #include <cmath>
 
 #include "drawing/SystemSurfacePrinter.h"
-#include "foundation/JString.h"
+#include "editors/DirectoryTree.h"
+#include "editors/NewFileOptions.h"
+#include "foundation/DataBuildTracker.h"
+#include "foundation/File.h"
+#include "foundation/FileEnum.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
+#include "objects/ClassInfo.h"
+#include "objects/ObjectSaveHooks.h"
+#include "objects/RemapListIndex.h"
+
+namespace {
+
+const char kAllItemsInList[] = "All Items in list";
+
+void Print(const char* text) { CSystemSurfacePrinter::Instance()->Print(text, true, 0); }
+
+// Takes every name it is handed: names found twice (on disk and in an archive,
+// or under two extensions) are removed once the list is sorted.
+class CItemNameCollector : public CEnumerateFilesCallback {
+public:
+    explicit            CItemNameCollector(CArrayNonPOD<CJString>* names) : m_pNames(names) {}
+
+    uint32_t            GetCount() const override               { return m_pNames->GetCount(); }
+    int                 ProcessFileCallBack(const char* name, CFileInfo*) override {
+                            return int(m_pNames->Add(CJString(name)));
+                        }
+    int                 IsFileNameInList(const char*) override  { return 0; }
+
+private:
+    CArrayNonPOD<CJString>* m_pNames;
+};
+
+// "TGA,RLA" gives ".TGA" and ".RLA"; an empty mask gives none.
+void SplitMask(const char* mask, CArrayNonPOD<CJString>* extensions) {
+    while (mask && *mask) {
+        const char* comma = strchr(mask, ',');
+        const uint32_t length = comma ? uint32_t(comma - mask) : uint32_t(strlen(mask));
+        CJString extension(".");
+        extension.Concatenate(mask, length);
+        extensions->Add(extension);
+        mask = comma ? comma + 1 : nullptr;
+    }
+}
+
+void EnumerateInto(CArrayNonPOD<CJString>* names, const CJString& look, const char* extension, bool folders,
+                   unsigned int flags) {
+    CItemNameCollector collector(names);
+    CFileEnumInputs inputs;
+    if (folders)
+        inputs.SetFolderLookIn(look.GetCharPtr(), true);
+    else
+        inputs.SetFileLookInAndExtension(look.GetCharPtr(), extension);
+    inputs.SetRecurseOptions(kRecurseSkipDashFolders);
+    CFile::EnumerateFiles(&collector, &inputs, flags);
+}
+
+void StripExtensions(CJString& name, const CArrayNonPOD<CJString>& extensions) {
+    for (uint32_t e = 0; e < extensions.GetCount(); ++e)
+        name.StripSufixIfPresent(extensions[e]);
+}
+
+int CompareNames(CJString* a, CJString* b) { return a->CompareNoCase(*b); }
+
+bool IsOutsideDataName(const CJString& name) {
+    const unsigned short c = name.GetCharElse0(0);
+    return c == '.' || c == '/' || c == '\\';
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Usage record
 
 void CObjectFileArrayItem::ObjectWasReferenced() {
     m_LastUsed = GetSystemTickCount();
@@ -25,6 +95,17 @@ void CObjectFileArrayItem::ObjectWasUnloaded() {
     ++m_UnloadCount;
 }
 
+// ---------------------------------------------------------------------------
+// The list base
+
+CObjectFileArray::CObjectFileArray() : m_pLegacyNames(nullptr), m_Registrations(0) {}
+
+CObjectFileArray::~CObjectFileArray() {
+    if (m_Registrations > 0)
+        CFileListList::Instance().RemoveList(this);
+    delete m_pLegacyNames;
+}
+
 CObjectFileArrayItem* CObjectFileArray::GetItemData(uint32_t) { return nullptr; }
 CObject* CObjectFileArray::LoadItem(uint32_t) { return nullptr; }
 void CObjectFileArray::UnloadItem(uint32_t) {}
@@ -34,6 +115,20 @@ int CObjectFileArray::GetObjectIndexForPObject(const CObject*) { return -1; }
 bool CObjectFileArray::ListHasBeenEnumerated() { return true; }
 void CObjectFileArray::BuildObjectList(const char*, const char*, unsigned int) {}
 void CObjectFileArray::RegisterList(const char*, const char*) {}
+
+int CObjectFileArray::Find(const char* name, uint32_t hint) const {
+    const int found = CSimpleVirtualArray::Find(name, hint);
+    if (found != -1 || !m_pLegacyNames)
+        return found;
+    return m_pLegacyNames->Find(name);
+}
+
+void CObjectFileArray::AddRemapLegacyNameEntry(const char* legacyName, const char* currentName) {
+    const int index = FindNoFail(currentName);
+    if (!m_pLegacyNames)
+        m_pLegacyNames = new CRemapList;
+    m_pLegacyNames->Add(legacyName, uint32_t(index));
+}
 
 void CObjectFileArray::ClearAllIsReferencedFlags() {
     for (uint32_t i = 0; i < GetNumItems(); ++i)
@@ -66,16 +161,32 @@ void CObjectFileArray::LoadAll(bool preload) {
     }
 }
 
+// Only items that were read are logged as built, and the list as a whole only
+// when every item was: a file that failed is tried again by the next build.
 void CObjectFileArray::BuildAll(bool preload) {
+    CDataBuildTracker& log = CDataBuildTracker::Instance();
+    const CJString listName = GetListName();
+    if (log.HasFileBeenSuccessfullyLoaded(kAllItemsInList, listName))
+        return;
+    bool everyItemBuilt = true;
     for (uint32_t i = 0; i < GetNumItems(); ++i) {
         const bool wasLoaded = ObjectIsLoaded(i);
-        if (!wasLoaded)
-            LoadItem(i);
+        if (!wasLoaded) {
+            const CJString itemName = GetJString(i);
+            if (!log.HasFileBeenSuccessfullyLoaded(listName.GetCharPtr(), itemName)) {
+                if (LoadItem(i))
+                    log.LogSuccessfulLoad(listName.GetCharPtr(), itemName);
+                else
+                    everyItemBuilt = false;
+            }
+        }
         if (preload)
             PreloadItemNow(i);
         if (!wasLoaded)
             UnloadItem(i);
     }
+    if (everyItemBuilt)
+        log.LogSuccessfulLoad(kAllItemsInList, listName);
 }
 
 void CObjectFileArray::UnloadAllItems() {
@@ -94,6 +205,7 @@ void CObjectFileArray::UnloadNonreferencedItems() {
     }
 }
 
+// Item 0 stands in for any missing index, so it is never swept.
 void CObjectFileArray::UnloadItemsNotUsedRecently(float seconds) {
     if (seconds <= 0.0f)
         seconds = 180.0f;
@@ -116,11 +228,173 @@ void CObjectFileArray::UnloadItemsNotUsedRecently(float seconds) {
     CJString text;
     text.Format("<><> Unloaded %d Assets: ", int(count));
     text += names;
-    CSystemSurfacePrinter::Instance()->Print(text.GetCharPtr(), true, 0);
+    Print(text.GetCharPtr());
 }
 
 void CObjectFileArray::SetAlwaysKeepLoadedFlagsForAllCurentlyLoadedItems() {
     for (uint32_t i = 0; i < GetNumItems(); ++i)
         if (ObjectIsLoaded(i))
             SetAlwaysKeepLoadedFlag(i, true);
+}
+
+// ---------------------------------------------------------------------------
+// Services of the item-class lists
+
+void CObjectFileArray::EnumerateItemNames(const CObjectFileEnumeration& request, CJString* root,
+                                          CJString* enumerationFolder, CArrayNonPOD<CJString>* names) {
+    CJString progress("Enumerating ");
+    progress += request.m_pListName;
+    progress += "...";
+    Print(progress.GetCharPtr());
+
+    CArrayNonPOD<CJString> extensions;
+    SplitMask(request.m_pSourceMask, &extensions);
+    names->RemoveAll();
+
+    // "Resources|Fonts": names stay relative to Resources, only Resources/Fonts is searched.
+    *root = request.m_pRoot;
+    *enumerationFolder = *root;
+    const int32_t bar = root->FindCharacter('|');
+    if (bar >= 0) {
+        enumerationFolder->ReplaceString(uint32_t(bar), 1, CJString("/"));
+        *root = root->Mid(0, uint32_t(bar));
+    }
+    CJString look, base;
+    look.MakePathName(enumerationFolder->GetCharPtr(), "");
+    base.MakePathName(root->GetCharPtr(), "");
+
+    if (request.m_FolderItems)
+        EnumerateInto(names, look, "", true, request.m_Flags);
+    else
+        for (uint32_t e = 0; e < extensions.GetCount(); ++e)
+            EnumerateInto(names, look, extensions[e].GetCharPtr() + 1, false, request.m_Flags);
+
+    // Without source data the built data in the cache folder name the items.
+    const CArrayNonPOD<CJString>* strip = &extensions;
+    CArrayNonPOD<CJString> native;
+    if (!names->GetCount()) {
+        CJString cacheLook, cacheBase;
+        cacheLook.MakePathName(CFile::GetCacheFolderName(), enumerationFolder->GetCharPtr());
+        cacheLook.MakePathName(cacheLook.GetCharPtr(), "");
+        cacheBase.MakePathName(CFile::GetCacheFolderName(), base.GetCharPtr());
+        look = cacheLook;
+        base = cacheBase;
+        const char* nativeMask = request.m_pNativeMask ? request.m_pNativeMask : "";
+        if (*nativeMask) {
+            CJString extension;
+            extension.Format(".%s", nativeMask);
+            native.Add(extension);
+            strip = &native;
+        }
+        EnumerateInto(names, look, nativeMask, false, request.m_Flags);
+    }
+
+    for (uint32_t i = 0; i < names->GetCount(); ++i) {
+        CJString& name = (*names)[i];
+        name.StripPrefixIfPresent(base);
+        StripExtensions(name, *strip);
+        const int32_t slash = name.FindCharacter('/', name.GetLen() ? name.GetLen() - 1 : 0, false);
+        const uint32_t last = slash < 0 ? 0 : uint32_t(slash + 1);
+        if (name.GetCharElse0(last) == '-')
+            name.RemovePartOfString(last, 1);
+    }
+
+    // Further items outside the data folder keep their whole path.
+    if (request.m_pAdditionalLocation && *request.m_pAdditionalLocation) {
+        const CJString location(request.m_pAdditionalLocation);
+        CArrayNonPOD<CJString> outside;
+        for (uint32_t e = 0; e < extensions.GetCount(); ++e)
+            EnumerateInto(&outside, location, extensions[e].GetCharPtr() + 1, false,
+                          request.m_Flags | kFileNativePath);
+        for (uint32_t i = 0; i < outside.GetCount(); ++i) {
+            StripExtensions(outside[i], extensions);
+            names->Add(outside[i]);
+        }
+    }
+
+    if (names->GetCount() > 1) {
+        names->QSort(CompareNames);
+        uint32_t kept = 1;
+        for (uint32_t i = 1; i < names->GetCount(); ++i)
+            if ((*names)[i].CompareNoCase((*names)[kept - 1]) != 0)
+                (*names)[kept++] = (*names)[i];
+        names->SetNumItems(kept);
+    }
+}
+
+void CObjectFileArray::ReportLoadingLoop(const CJString& name) {
+    CJString text("Got stuck in an infinite loop while trying to load \"");
+    text += name;
+    text += "\".  This is usually caused by that file refering to itself.  The actions in this file need to be "
+            "re-scripted to go through a canned object or relay or some other indirect method";
+    FatalError("Fatal Error", text.GetCharPtr());
+}
+
+void CObjectFileArray::MakeItemFolderAndFile(const CJString& root, const CJString& name, CJString* folder,
+                                             CJString* file) {
+    CJString path;
+    if (IsOutsideDataName(name))
+        path = name;
+    else
+        path.MakePathName(root.GetCharPtr(), name.GetCharPtr());
+    CJString::SplitPathName(path, folder, file);
+}
+
+void CObjectFileArray::MakeItemSavePath(const CJString& root, const CJString& name, const CJString& saveExtension,
+                                        bool folderItems, CJString* out) {
+    if (folderItems) {
+        out->MakeDashFolderPathName(root.GetCharPtr(), name.GetCharPtr(), "Properties.txt", nullptr);
+    } else if (IsOutsideDataName(name)) {
+        *out = name;
+        *out += saveExtension;
+    } else {
+        out->MakePathName(root.GetCharPtr(), name.GetCharPtr(), saveExtension.GetCharPtr());
+    }
+}
+
+CVirtualTree* CObjectFileArray::NewFolderTree(CVirtualArray* list) { return new CDirectoryTree(list); }
+
+void CObjectFileArray::RebuildFolderTree(CVirtualTree* tree, CVirtualArray* list) {
+    if (tree)
+        static_cast<CDirectoryTree*>(tree)->ReBuild(list);
+}
+
+void CObjectFileArray::DeleteFolderTree(CVirtualTree* tree) { delete tree; }
+
+bool CObjectFileArray::SaveNewObject(const CObject* object) { return SaveObjectProperties(object); }
+
+CNewFileOptions* CObjectFileArray::NewObjectFileOptions(const CJString& root, const CJString& saveExtension,
+                                                        CClassInfo* classInfo) {
+    if (saveExtension.GetLen() < 2)
+        return nullptr;
+    CNewFileOptionsCObject* options = new CNewFileOptionsCObject;
+    options->m_RootFolder = root;
+    options->m_Location = root;
+    options->m_Extension = saveExtension;
+    options->m_Kind = classInfo->GetNameNoC();
+    options->m_pBaseClass = classInfo;
+    options->m_pClass = classInfo;
+    return options;
+}
+
+// The lists hand out only their own option kind, so the options are the object-file kind.
+CJString CObjectFileArray::GetNewFileName(CNewFileOptions* options, const CJString& saveExtension,
+                                          CClassInfo** chosenClass) {
+    CNewFileOptionsCObject* objectOptions = static_cast<CNewFileOptionsCObject*>(options);
+    CJString name = options->m_Path.IsEmpty() ? options->m_Name : options->m_Path;
+    name.StripSufixIfPresent(saveExtension);
+    *chosenClass = objectOptions->m_pClass ? objectOptions->m_pClass : objectOptions->m_pBaseClass;
+    return name;
+}
+
+void CObjectFileArray::AddToRegistry(const char* listName, const char* autoBuildPath,
+                                     CImageBrowserItemBridgeFactory factory) {
+    CFileListList::Instance().AddList(listName, autoBuildPath, this, factory, false);
+}
+
+CJString CObjectFileArray::GetRegisteredName() {
+    if (m_Registrations <= 0)
+        return CJString();
+    const CFileListInfo* info = CFileListList::Instance().GetListInfo(this);
+    return info ? info->m_Name : CJString();
 }

@@ -397,7 +397,9 @@ CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, 
         return nullptr;
     CLastFileScope last(file->GetCharPtr());
     CObject* object = LoadFromStream(stream, out);
-    if (object && resave)
+    // Writing back on load tidies the designer's own files; installed data and
+    // archive members are never rewritten just because they were read.
+    if (object && resave && CFile::IsLooseWritableFile(file->GetCharPtr(), flags))
         object->WriteAscii(file->GetCharPtr(), 0);
     return object;
 }

@@ -1,0 +1,11 @@
+#include "backgrounds/BackgroundDefinition.h"
+
+#include <cstddef>
+
+#include "objects/IntProperty.h"
+
+DEFINE_CLASS_INFO(CBackgroundDefinition, CObject, 1.0f, false)
+void CBackgroundDefinition::AddProperties() {
+    AddProperty2(new CBoolProperty("Draw Shadows", offsetof(CBackgroundDefinition, m_DrawShadows), sizeof(bool), (bool*)nullptr,
+                                   CProperty::kEditable, false, nullptr), __FILE__, __LINE__);
+}

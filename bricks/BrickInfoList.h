@@ -1,0 +1,12 @@
+#pragma once
+// The list of brick descriptions, "Brick Info" under "Resources".
+
+#include "objects/ObjectArrayTemplate.h"
+#include "bricks/BrickInfo.h"
+
+class CBrickInfoList : public CObjectArrayTemplate<CBrickInfo> {
+public:
+                        CBrickInfoList() {}
+                        CBrickInfoList(const char* listName, const char* autoBuildPath)
+                            : CObjectArrayTemplate<CBrickInfo>(listName, autoBuildPath) {}
+};

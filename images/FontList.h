@@ -1,0 +1,13 @@
+#pragma once
+// The list of fonts, "Fonts", built from "Resources|Fonts": only the folder Fonts
+// is searched, and names keep their "Fonts/" prefix.
+
+#include "objects/ObjectArrayTemplate.h"
+#include "images/Font.h"
+
+class CFontList : public CObjectArrayTemplate<CFont> {
+public:
+                        CFontList() {}
+                        CFontList(const char* listName, const char* autoBuildPath)
+                            : CObjectArrayTemplate<CFont>(listName, autoBuildPath) {}
+};
