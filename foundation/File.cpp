@@ -148,7 +148,7 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
 
 CFile::CFile()
     : m_pBuffer(nullptr), m_IndentLevel(0), m_IndentingEnabled(1), m_OpenFlags(0), m_SmallReadCount(0),
-      m_VirtualReadTotal(0), m_ShouldDoVirtualRead(0), m_IsUnicode(0), m_LineCount(0) {}
+      m_VirtualReadTotal(0), m_ShouldDoVirtualRead(0), m_IsUnicode(0), m_LineCount(0), m_ReadFellShort(0) {}
 
 CFile::~CFile() { Close(); }
 
@@ -165,6 +165,7 @@ void CFile::ResetCounters() {
     m_VirtualReadTotal = 0;
     m_LineCount = 0;
     m_IsUnicode = 0;
+    m_ReadFellShort = 0;
 }
 
 void CFile::CheckHasUnicodeHeader() {
@@ -298,7 +299,10 @@ uint32_t CFile::Read(void* data, unsigned int count) {
         return 0;
     if (count < kSmallReadSize)
         ++m_SmallReadCount;
-    return m_pBuffer->Read(data, count);
+    const uint32_t got = m_pBuffer->Read(data, count);
+    if (got < count)
+        m_ReadFellShort = 1;
+    return got;
 }
 
 uint32_t CFile::Write(const void* data, unsigned int count) { return m_pBuffer ? m_pBuffer->Write(data, count) : 0; }
@@ -501,6 +505,7 @@ CFile& CFile::operator>>(char* text) {
     errno = 0;
     uint32_t length;
     if (Read(&length, 4) != 4 || length > GetBytesLeft()) {
+        m_ReadFellShort = 1;
         errno = ERANGE;
         return *this;
     }
@@ -512,6 +517,7 @@ int CFile::ReadStringBin(char* out, unsigned int size) {
     errno = 0;
     uint32_t length;
     if (Read(&length, 4) != 4 || length > GetBytesLeft()) {
+        m_ReadFellShort = 1;
         errno = ERANGE;
         return 0;
     }
@@ -531,6 +537,7 @@ int CFile::ReadDynamicStringBin(char** text) {
     errno = 0;
     uint32_t length;
     if (Read(&length, 4) != 4 || length > GetBytesLeft()) {
+        m_ReadFellShort = 1;
         errno = ERANGE;
         return 0;
     }
@@ -553,6 +560,7 @@ CFile& operator>>(CFile& file, CJString& text) {
     errno = 0;
     uint32_t length;
     if (file.Read(&length, 4) != 4 || length > file.GetBytesLeft()) {
+        file.SetReadFellShort();
         errno = ERANGE;
         return file;
     }

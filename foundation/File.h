@@ -129,6 +129,10 @@ public:
     int                 ReadStringBin(char* out, unsigned int size);    // 0 when absent or too long for size
     int                 ReadDynamicStringBin(char** text);      // *text: new[]; 0 when closed or too long
     uint32_t            GetBytesLeft();                         // length minus position, 0 past the end
+    // Set when a read since opening asked for more bytes than were left (a
+    // string's length included), so a reader of damaged data can refuse it.
+    bool                GetReadFellShort() const                { return m_ReadFellShort != 0; }
+    void                SetReadFellShort()                      { m_ReadFellShort = 1; }
 
     // Static operations on named files
     static int          Exists(const char* name, unsigned int flags = 0);
@@ -212,6 +216,7 @@ private:
     CJString            m_Name;
     CJString            m_CompressedTarget;
     int32_t             m_LineCount;
+    int32_t             m_ReadFellShort;
 };
 
 // Length-prefixed 8-bit text, as binary object data stores strings.

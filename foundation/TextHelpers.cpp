@@ -383,15 +383,108 @@ uint32_t GetSprintfResultLen(const char* fmt, va_list source) {
     return total;
 }
 
+namespace {
+
+// Namespaces give ':' a meaning of its own, so it is not kept either.
+inline bool IsXmlNameStart(unsigned c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+inline bool IsXmlNameChar(unsigned c) {
+    return IsXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The code point of a well-formed UTF-8 sequence at text[i] (its length in
+// *length), or 0 when the bytes there are not one.
+unsigned DecodeUtf8(const unsigned char* text, uint32_t n, uint32_t i, uint32_t* length) {
+    const unsigned c = text[i];
+    uint32_t extra;
+    unsigned value, minimum;
+    if (c >= 0xC2 && c <= 0xDF)      { extra = 1; value = c & 0x1F; minimum = 0x80; }
+    else if (c >= 0xE0 && c <= 0xEF) { extra = 2; value = c & 0x0F; minimum = 0x800; }
+    else if (c >= 0xF0 && c <= 0xF4) { extra = 3; value = c & 0x07; minimum = 0x10000; }
+    else return 0;
+    if (n - i <= extra)
+        return 0;
+    for (uint32_t k = 1; k <= extra; ++k) {
+        const unsigned b = text[i + k];
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (b & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *length = extra + 1;
+    return value;
+}
+
+inline bool IsXmlChar(unsigned c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendXmlChar(CJString& out, unsigned c) {
+    switch (c) {
+    case '&':  out += "&amp;";  return;
+    case '<':  out += "&lt;";   return;
+    case '>':  out += "&gt;";   return;
+    case '"':  out += "&quot;"; return;
+    case '\'': out += "&apos;"; return;
+    default:   break;
+    }
+    if (!IsXmlChar(c))
+        c = 0xFFFD;
+    if (c < 0x80)
+        out += char(c);
+    else
+        out.AppendFormat("&#x%X;", c);
+}
+
+}  // namespace
+
 CJString ConvertToLegalXmlName(const CJString& name) {
-    CJString legal(name);
-    const uint32_t n = legal.GetLen();
+    const uint32_t n = name.GetLen();
+    CJString legal;
+    if (n == 0 || !IsXmlNameStart(name.GetUnicode(0)))
+        legal += '_';
     for (uint32_t i = 0; i < n; ++i) {
-        const unsigned short c = legal.GetUnicode(i);
-        if (c == ' ' || c == '?' || c == '&' || c == '\'')
-            legal.SetCharacter(i, '_');
+        const unsigned c = name.GetUnicode(i);
+        legal += IsXmlNameChar(c) ? char(c) : '_';
     }
     return legal;
+}
+
+CJString EscapeXmlText(const CJString& text) {
+    const uint32_t n = text.GetLen();
+    CJString out;
+    if (text.IsUnicode()) {
+        for (uint32_t i = 0; i < n; ++i) {
+            unsigned c = text.GetUnicode(i);
+            // A surrogate pair is one character; a lone half is not one at all.
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text.GetUnicode(i + 1) >= 0xDC00 &&
+                text.GetUnicode(i + 1) <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text.GetUnicode(i + 1) - 0xDC00);
+                ++i;
+            }
+            AppendXmlChar(out, c);
+        }
+        return out;
+    }
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.GetCharPtr());
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t length = 1;
+        unsigned c = bytes[i];
+        if (c >= 0x80) {
+            const unsigned decoded = DecodeUtf8(bytes, n, i, &length);
+            if (decoded)
+                c = decoded;
+            else
+                length = 1;
+        }
+        AppendXmlChar(out, c);
+        i += length - 1;
+    }
+    return out;
 }
 
 void MakeXmlOpeningTag(CJString* out, const CJString& name) {

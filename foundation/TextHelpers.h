@@ -48,7 +48,14 @@ void        HexStringToBin(unsigned char* out, const char* hex, uint32_t max);  
 // long "%f" values, "%S" and unlisted conversions: size buffers with vsnprintf.
 uint32_t    GetSprintfResultLen(const char* fmt, va_list args);
 
-CJString    ConvertToLegalXmlName(const CJString& name); // ' ', '?', '&' and '\'' become '_'
+// A legal XML element name: every character that may not stand in a name
+// (' ', '?', '&', '\'' and the rest) becomes '_', and a name that may not start
+// as it does ("", a digit, '-' or '.') is given a leading '_'.
+CJString    ConvertToLegalXmlName(const CJString& name);
+// Text fit to stand between XML tags: & < > " ' as entity references, other
+// characters outside ASCII as character references (8-bit text that is not
+// UTF-8 is read as Latin-1), and characters XML cannot carry as U+FFFD.
+CJString    EscapeXmlText(const CJString& text);
 void        MakeXmlOpeningTag(CJString* out, const CJString& name);
 void        MakeXmlClosingTag(CJString* out, const CJString& name);
 

@@ -206,6 +206,10 @@ void CClassInfo::AddDerivedClass(CClassInfo* derived) {
 }
 
 void CClassInfo::RegisterDynamicProperty(CProperty* property, CDynamicPropertyOptions options) {
+    // A kind that cannot live in a separate value block (the manager's own
+    // descriptor, for one) is never carried dynamically.
+    if (!property->CanBeUsedByDynamicProperties())
+        return;
     property->SetIsRegisteredForuseByDynamicProperties();
     m_pDynamicProperties->RegisterProperty(property, options);
     for (CClassInfo* derived : m_DerivedClasses)

@@ -47,9 +47,12 @@ CProperty* CDynamicPropertyRegistry::FindPropertyByName(const char* name) const 
     const int found = Find(name);
     if (found != -1)
         return m_Entries[uint32_t(found)].m_pProperty;
-    for (const CEntry& entry : m_Entries)
-        if (strcasecmp(entry.m_pProperty->GetLegacyName().GetCharPtr(), name) == 0)
+    // A property without a legacy name must not answer to the empty name.
+    for (const CEntry& entry : m_Entries) {
+        const CJString& legacy = entry.m_pProperty->GetLegacyName();
+        if (!legacy.IsEmpty() && strcasecmp(legacy.GetCharPtr(), name) == 0)
             return entry.m_pProperty;
+    }
     return nullptr;
 }
 
@@ -338,17 +341,25 @@ bool CDynamicPropertyProperty::ReadBin(CInstanceData* data, CObjectStream* strea
     Free(data);
     uint32_t count = 0;
     *stream >> count;
+    if (stream->GetReadFellShort())
+        return false;
     if (count == 0)
         return true;
+    // Every entry holds at least its name's length: a larger count is a lie.
+    if (count > stream->GetBytesLeft() / 4)
+        return false;
     CObject* object = ObjectOf(data);
     Manager(data) = new CDynamicPropertyManager;
     for (uint32_t i = 0; i < count; ++i) {
         CJString name;
         *stream >> name;
+        if (stream->GetReadFellShort())
+            return false;
         CProperty* property = object->GetDynamicPropertyRegistry()->FindPropertyByName(name.GetCharPtr());
         if (!property)
             return false;
-        if (!property->ReadBin(object->FindOrAddDynamicPropertyWithUninitializedValue(property), stream))
+        if (!property->ReadBin(object->FindOrAddDynamicPropertyWithUninitializedValue(property), stream) ||
+            stream->GetReadFellShort())
             return false;
     }
     return true;

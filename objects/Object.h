@@ -86,6 +86,15 @@ public:
                                                  CObjectStream* stream, uint32_t position);
     void                    SetPropertyFromAscii(const char* name, const char* value, CObjectStream* stream);
 
+    // Binary object data (BinaryObject.cpp): format version 27, the class's
+    // effective version, then each binary property's value. Data is read only by
+    // a program of the same versions; damaged or truncated data gives false.
+    void                    WriteBin(CObjectStream* stream) const;
+    bool                    ReadBin(CObjectStream* stream);     // no reset first: properties not read keep their values
+    // XML export (XmlExport.cpp), write-only: one element per object, one per property.
+    void                    WriteXML(CObjectStream* stream) const;
+    bool                    WriteXML(const char* file, uint32_t flags) const;   // true when the file is current
+
     CInstanceData*          AddWithUninitializedValue(const CProperty* property);  // null when carried already
     CInstanceData*          AddWithDefaultValue(const CProperty* property);        // null when carried already
     CInstanceData*          FindOrAddDynamicPropertyWithUninitializedValue(const CProperty* property);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/TextHelpers.h"
 #include "objects/DynamicProperty.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
@@ -90,6 +91,23 @@ void CProperty::WriteAscii(const CInstanceData* data, CObjectStream* stream) con
     CJString value;
     GetValueAsAscii(data, value);
     stream->WriteLineUnicodeEnabled(&value);
+}
+
+void CProperty::WriteXML(const CInstanceData* data, CObjectStream* stream) const {
+    const CJString name = ConvertToLegalXmlName(m_Name);
+    CJString tag;
+    MakeXmlOpeningTag(&tag, name);
+    stream->WriteString(tag);
+    WriteXMLDataBetweenTags(data, stream);
+    MakeXmlClosingTag(&tag, name);
+    stream->WriteLine(tag);
+}
+
+void CProperty::WriteXMLDataBetweenTags(const CInstanceData* data, CObjectStream* stream) const {
+    // Values are free text: an unescaped "<" or "&" would break the document.
+    CJString value;
+    GetValueAsAscii(data, value);
+    stream->WriteString(EscapeXmlText(value));
 }
 void CProperty::WriteDeltasToNetwork(const CInstanceData*, CNetworkMessageStream*, const CInstanceData*) const {}
 void CProperty::ReadDeltasFromNetwork(CInstanceData*, const CNetworkMessageStream*) const {}

@@ -61,6 +61,8 @@ public:
     virtual bool            GetHasDefaultValue(const CInstanceData* data) const;        // false
     virtual void            WriteAsciiNameEquals(const CInstanceData* data, CObjectStream* stream) const;  // "name="
     virtual void            WriteAscii(const CInstanceData* data, CObjectStream* stream) const;    // the value, line end
+    virtual void            WriteXML(const CInstanceData* data, CObjectStream* stream) const;      // one element line
+    virtual void            WriteXMLDataBetweenTags(const CInstanceData* data, CObjectStream* stream) const;   // the escaped value
     virtual bool            WriteBin(const CInstanceData* data, CObjectStream* stream) const = 0;
     virtual bool            ReadBin(CInstanceData* data, CObjectStream* stream) const = 0;
     virtual void            WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
