@@ -45,6 +45,7 @@ TEST(PObjectProperty, AsADynamicPropertyItOwnsWhatItHolds) {
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->GetClassInfo(), CTestRing::SGetClassInfo());
     EXPECT_EQ(property->GetValue(&owner), nullptr);   // the caller owns the ring now
+    EXPECT_TRUE(property->IsOn(&owner));              // the value stays, holding nothing
     delete ring;
 }
 
@@ -79,7 +80,7 @@ TEST(PObjectProperty, DefaultsAndTextNameTheClass) {
     EXPECT_STREQ(text.GetCharPtr(), "CTestCircle");
     property->SetValueFromAscii(data, "CTestRing", nullptr);
     EXPECT_EQ(property->GetValue(&owner)->GetClassInfo(), CTestRing::SGetClassInfo());
-    property->SetValueFromAscii(data, "CTestSound", nullptr);       // not a shape: nothing held
+    property->SetValueFromAscii(data, "", nullptr);                 // nothing after "=": nothing held
     EXPECT_EQ(property->GetValue(&owner), nullptr);
     property->GetValueAsAscii(data, text);
     EXPECT_STREQ(text.GetCharPtr(), "");
