@@ -80,6 +80,12 @@ public:
     static uint32_t         p16BitGamePaletteLookup[256];       // 5:6:5 of the current 8-bit palette
     static CPalette         InvGamePalette15;                   // never built here: every answer 0
     static CPalette         InvGamePalette16;
+    static CPalette         Alpha20_80;                         // [x * 256 + y]: 20 % of x with 80 % of y; never built
+    static CPalette         Alpha40_60;                         // the same at 40 % and 60 %
+    static uint32_t         TransMul80Shift8[256];              // row offsets into the current 8-bit lookup; all 0
+    static uint32_t         TransMul60Shift8[256];
+    static uint32_t         TransMul40Shift8[256];
+    static uint32_t         TransMul20Shift8[256];
 
     static int              LoadAndSetGamePaletteFromBMP(char* folder, char* name);   // builds the tables; reads no file; 0
     static void             SetGamePalette(CPalette* palette, unsigned, char*);

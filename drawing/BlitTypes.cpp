@@ -1,5 +1,12 @@
 #include "drawing/BlitTypes.h"
 
+#include "drawing/StripFunctions.h"
+
+CBlitTrans::CBlitTrans()                { FillBlitTransStripTables(); }
+CBlitBlackBias::CBlitBlackBias()        { FillBlackBiasStripTables(); }
+CBlitAsShadow::CBlitAsShadow()          { FillAsShadowStripTables(); }
+CBlitAmplifyLight::CBlitAmplifyLight()  { FillAmplifyLightStripTables(); }
+
 CBlitNormal         BlitNormal;
 CBlitTrans          BlitTrans;
 CBlitNormalScale    BlitNormalScale;

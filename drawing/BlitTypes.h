@@ -13,7 +13,7 @@ public:
 // Plain sources skip pixel value 0.
 class CBlitTrans : public CBlitType {
 public:
-                    CBlitTrans() {}
+                    CBlitTrans();  // fills the strip tables it owns
                     ~CBlitTrans() override {}
 };
 
@@ -27,19 +27,19 @@ public:
 
 class CBlitBlackBias : public CBlitType {
 public:
-                    CBlitBlackBias() {}
+                    CBlitBlackBias();  // fills the strip tables it owns
                     ~CBlitBlackBias() override {}
 };
 
 class CBlitAsShadow : public CBlitType {
 public:
-                    CBlitAsShadow() {}
+                    CBlitAsShadow();  // fills the strip tables it owns
                     ~CBlitAsShadow() override {}
 };
 
 class CBlitAmplifyLight : public CBlitType {
 public:
-                    CBlitAmplifyLight() {}
+                    CBlitAmplifyLight();  // fills the strip tables it owns
                     ~CBlitAmplifyLight() override {}
 };
 
