@@ -80,6 +80,11 @@ public:
     static uint32_t         p16BitGamePaletteLookup[256];       // 5:6:5 of the current 8-bit palette
     static CPalette         InvGamePalette15;                   // never built here: every answer 0
     static CPalette         InvGamePalette16;
+    // Red, green and blue of each game palette index, for mixing into 8-bit
+    // pixels; nothing fills them, so they hold 0.
+    static uint32_t         GamePalettIndexRedComponent[256];
+    static uint32_t         GamePalettIndexGreenComponent[256];
+    static uint32_t         GamePalettIndexBlueComponent[256];
 
     static int              LoadAndSetGamePaletteFromBMP(char* folder, char* name);   // builds the tables; reads no file; 0
     static void             SetGamePalette(CPalette* palette, unsigned, char*);
