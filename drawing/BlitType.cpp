@@ -24,6 +24,9 @@ const uint32_t* CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255];
 uint32_t        CBlitType::p15BitGamePaletteLookup[256];
 uint32_t        CBlitType::p16BitGamePaletteLookup[256];
 CPalette        CBlitType::InvGamePalette15;
+uint32_t        CBlitType::GamePalettIndexRedComponent[256];
+uint32_t        CBlitType::GamePalettIndexGreenComponent[256];
+uint32_t        CBlitType::GamePalettIndexBlueComponent[256];
 CPalette        CBlitType::InvGamePalette16;
 CPalette        GamePalette;
 

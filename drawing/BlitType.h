@@ -86,6 +86,11 @@ public:
     static uint32_t         TransMul60Shift8[256];
     static uint32_t         TransMul40Shift8[256];
     static uint32_t         TransMul20Shift8[256];
+    // Red, green and blue of each game palette index, for mixing into 8-bit
+    // pixels; nothing fills them, so they hold 0.
+    static uint32_t         GamePalettIndexRedComponent[256];
+    static uint32_t         GamePalettIndexGreenComponent[256];
+    static uint32_t         GamePalettIndexBlueComponent[256];
 
     static int              LoadAndSetGamePaletteFromBMP(char* folder, char* name);   // builds the tables; reads no file; 0
     static void             SetGamePalette(CPalette* palette, unsigned, char*);

@@ -4,6 +4,8 @@
 
 #include "images/Frame.h"
 
+#include "drawing/LineDrawing.h"
+
 int CFrame::BlitX(const CBlitXParams&) {
     return 0;
 }
@@ -20,7 +22,12 @@ void CFrame::FillBox(const CRect*, const CColor&) {}
 
 void CFrame::Line(int32_t, int32_t, int32_t, int32_t, const CColor&) {}
 
-void CFrame::LineFloat(float, float, float, float, const CColor&, float) {}
+// One-pixel anti-aliased lines below 32 bits; the thick 32-bit line is still to come.
+void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float) {
+    if (!m_pBits || IsRunLength() || (m_Flags & kFrameDepth32))
+        return;
+    RenderAALine(this, x1, y1, x2, y2, colour);
+}
 
 uint32_t CFrame::PPoint(int32_t, int32_t) const {
     return 0;
