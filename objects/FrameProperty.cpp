@@ -24,7 +24,12 @@ CFrameProperty::CFrameProperty(const CFrameProperty* other)
 
 void CFrameProperty::Copy(CInstanceData* destination, const CInstanceData* source,
                           const CProperty* sourceProperty) const {
-    Member<CFrame>(destination).Copy(&sourceProperty->Member<CFrame>(source));
+    CFrame& frame = Member<CFrame>(destination);
+    const CFrame& from = sourceProperty->Member<CFrame>(source);
+    frame.Copy(&from);
+    // The object copy carries the frame's properties only; the pixels would be lost.
+    if (from.GetBuffer() && !from.IsRunLength())
+        frame.Initialize(&from);
 }
 
 void CFrameProperty::ResetToDefault(CInstanceData* data) const {
@@ -54,11 +59,10 @@ void CFrameProperty::WriteAscii(const CInstanceData* data, CObjectStream* stream
     stream->Indent();
     const uint32_t rowBytes = width * frame.GetBytesPerPixel();
     const uint8_t* bits = frame.GetBuffer();
-    const uint32_t* rows = frame.GetYTable();
-    if (bits && rows && rowBytes) {
+    if (bits && rowBytes) {
         char* hex = new char[rowBytes * 2 + 1];
         for (uint32_t y = 0; y < height; ++y) {
-            BinToHexString(hex, bits + rows[y], rowBytes);
+            BinToHexString(hex, bits + y * rowBytes, rowBytes);
             stream->WriteLine(hex);
         }
         delete[] hex;
@@ -82,8 +86,7 @@ void CFrameProperty::SetValueFromAscii(CInstanceData* data, const char* value, C
     stream->ReadLine(&line);                        // the "{"
     const uint32_t rowBytes = frame.GetWidth() * frame.GetBytesPerPixel();
     uint8_t* bits = frame.GetBuffer();
-    const uint32_t* rows = frame.GetYTable();
-    // Rows beyond what Initialize made are read and dropped, so the block's lines are still consumed.
+    // Rows are packed one after another from the start of the pixels. Rows beyond what Initialize made are read and dropped, so the block's lines are still consumed.
     for (int y = 0; y < height; ++y) {
         if (!stream->ReadLine(&line))
             return;
@@ -92,8 +95,8 @@ void CFrameProperty::SetValueFromAscii(CInstanceData* data, const char* value, C
             ++text;
         if (*text == '}')
             return;
-        if (bits && rows && uint32_t(y) < frame.GetHeight())
-            HexStringToBin(bits + rows[y], text, rowBytes);
+        if (bits && uint32_t(y) < frame.GetHeight())
+            HexStringToBin(bits + uint32_t(y) * rowBytes, text, rowBytes);
     }
     stream->ReadLine(&line);                        // the "}"
 }

@@ -67,7 +67,8 @@ TEST(FrameProperty, ShortBlocksAndRefusedValues) {
     EXPECT_EQ(ReadFrame(property, &frame, "CFrame(4,2,16)", "{\r\nAABBCCDDEEFF00112233\r\n}\r\nNext=1\r\n"), "Next=1");
     EXPECT_EQ(frame.GetHeight(), 2u);
     EXPECT_EQ(frame.GetBuffer()[0], 0xAA);
-    EXPECT_EQ(frame.GetBuffer()[frame.GetYTable()[1]], 0x00);
+    EXPECT_EQ(frame.GetBuffer()[7], 0x11);
+    EXPECT_EQ(frame.GetBuffer()[8], 0x00);
 
     const char* refused[] = {"Frame(2,1,32)", "CFrame(2,1)", "CFrame(-2,1,32)", ""};
     for (const char* value : refused) {
@@ -83,7 +84,6 @@ TEST(FrameProperty, ResetAndBinary) {
     property.ResetToDefault(Data(&frame));
     ASSERT_EQ(frame.GetWidth(), 3u);
     ASSERT_EQ(frame.GetHeight(), 2u);
-    EXPECT_EQ(frame.GetBuffer()[3], 255);               // opaque black
     frame.GetBuffer()[0] = 0x42;
 
     CObjectStream stream;

@@ -36,6 +36,8 @@ std::string Text(const CProperty& property, const void* value) {
     return out.GetCharPtr();
 }
 
+}  // namespace
+
 // A member with a setter that counts its calls.
 class CTestMarker : public CObject {
     DECLARE_CLASS_INFO(CTestMarker)
@@ -49,8 +51,6 @@ public:
     CColor      m_Tint;
     int         m_SetterCalls = 0;
 };
-
-}  // namespace
 
 DEFINE_CLASS_INFO(CTestMarker, CObject, 1.0f, false)
 void CTestMarker::AddProperties() {
