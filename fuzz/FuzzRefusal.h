@@ -8,6 +8,8 @@
 #include <csetjmp>
 #include <cstdint>
 
+#include <sanitizer/lsan_interface.h>
+
 #include "foundation/Platform.h"
 
 namespace BrixFuzz {
@@ -44,3 +46,24 @@ inline uint64_t& RefusalCount() {
         SetFatalExitHandler(previous_);                                                \
         return true;                                                                   \
     }())
+
+namespace BrixFuzz {
+
+// For readers whose refusals leave their own locals on the heap (the jump
+// skips the destructors of a whole reader, not just of a report): the input
+// is run with leak tracking off, and only a run that ends without a refusal is
+// run again with it on. clean() frees what run() left in static storage.
+template <class Run, class Clean>
+inline bool RunLeakCheckedUnlessRefused(Run run, Clean clean) {
+    __lsan_disable();
+    const bool ended = BRIX_FUZZ_GUARDED(run());
+    clean();
+    __lsan_enable();
+    if (ended) {
+        BRIX_FUZZ_GUARDED(run());
+        clean();
+    }
+    return ended;
+}
+
+} // namespace BrixFuzz

@@ -186,21 +186,28 @@ CObject* CReferencePatcher::GetNewAddress(uint32_t identity) const {
     return nullptr;
 }
 
-void CReferencePatcher::FixAReference(uint32_t identity, const char*, CObject** slot) {
+// A file may give any identity to any reference; an object of another class
+// stored in a typed slot would be used as that class.
+CObject* CReferencePatcher::GetNewAddressOfClass(uint32_t identity, const CClassInfo* slotClass) const {
+    CObject* object = GetNewAddress(identity);
+    return object && slotClass && !object->IsA(slotClass) ? nullptr : object;
+}
+
+void CReferencePatcher::FixAReference(uint32_t identity, const char*, CObject** slot, const CClassInfo* slotClass) {
     if (!slot)
         return;
     if (identity == 0 || !GetReferencesEnabled()) {
         *slot = nullptr;
         return;
     }
-    if (CObject* object = GetNewAddress(identity)) {
-        *slot = object;
+    if (GetNewAddress(identity)) {
+        *slot = GetNewAddressOfClass(identity, slotClass);
         return;
     }
     // The object comes later in the file. Until Close the slot holds null, never
     // the raw identity, so nothing that looks at it early can follow a false pointer.
     *slot = nullptr;
-    m_PatchList.Add(CPatchItem{identity, false, slot});
+    m_PatchList.Add(CPatchItem{identity, false, slot, slotClass});
 }
 
 void CReferencePatcher::DiscardPatchesFrom(uint32_t count) {
@@ -216,7 +223,7 @@ void CReferencePatcher::Close() {
             for (CPatchItem& item : m_PatchList) {
                 if (item.m_Resolved)
                     continue;
-                *item.m_pSlot = GetNewAddress(item.m_Identity);
+                *item.m_pSlot = GetNewAddressOfClass(item.m_Identity, item.m_pSlotClass);
                 item.m_Resolved = true;
             }
             m_PatchList.RemoveAll();
@@ -342,7 +349,7 @@ void CPObjectReferenceProperty::SetValueFromAscii(CInstanceData* data, const cha
         SetInternalValue(data, nullptr);
         return;
     }
-    stream->GetReferencePatcher()->FixAReference(identity, className.GetCharPtr(), &Slot(data));
+    stream->GetReferencePatcher()->FixAReference(identity, className.GetCharPtr(), &Slot(data), m_pClassInfo);
 }
 
 bool CPObjectReferenceProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
@@ -356,7 +363,7 @@ bool CPObjectReferenceProperty::WriteBin(const CInstanceData* data, CObjectStrea
 bool CPObjectReferenceProperty::ReadBin(CInstanceData* data, CObjectStream* stream) const {
     uint32_t identity = 0;
     *stream >> identity;
-    stream->GetReferencePatcher()->FixAReference(identity, nullptr, &Slot(data));
+    stream->GetReferencePatcher()->FixAReference(identity, nullptr, &Slot(data), m_pClassInfo);
     return true;
 }
 

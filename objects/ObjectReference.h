@@ -38,8 +38,10 @@ public:
     void                    ReadReferencedObjectListBinary();
     void                    RecordNewAddress(uint32_t identity, CObject* object);
     // Stores the object read under identity into slot now, or at Close when it
-    // comes later in the file (the slot holds null until then).
-    void                    FixAReference(uint32_t identity, const char* className, CObject** slot);
+    // comes later in the file (the slot holds null until then). An object not
+    // of the slot's class (null: any) leaves the slot null.
+    void                    FixAReference(uint32_t identity, const char* className, CObject** slot,
+                                          const CClassInfo* slotClass = nullptr);
     CObject*                GetNewAddress(uint32_t identity) const;         // first match, or null
     void                    Close();                // reading: patches; writing: the reference list
 
@@ -60,6 +62,7 @@ private:
         uint32_t            m_Identity;
         bool                m_Resolved;
         CObject**           m_pSlot;
+        const CClassInfo*   m_pSlotClass;
     };
     struct CIdentity {
         const CObject*      m_pObject;
@@ -71,6 +74,7 @@ private:
     void                    WriteReferenceListBinary();
     bool                    IsSavedIdentity(uint32_t identity) const;
     bool                    IsReferencedIdentity(uint32_t identity) const;
+    CObject*                GetNewAddressOfClass(uint32_t identity, const CClassInfo* slotClass) const;
 
     bool                    m_IsOpen;
     uint32_t                m_ListPosition;                     // all bits set while unknown

@@ -14,6 +14,9 @@
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "fuzz/BitStreamBlocks.h"
+#include "fuzz/FuzzObjects.h"
+#include "images/Frame.h"
+#include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
 
 namespace {
@@ -260,6 +263,256 @@ bool Zip() {
            Save(h, "deflated", deflated.data(), deflated.size());
 }
 
+// A group of three nodes that refer to each other, one of them with a blob.
+void MakeGroup(CFuzzGroup* group) {
+    group->m_Round = 7;
+    CFuzzNode* first = group->AddChild(new CFuzzNode);
+    CFuzzPicture* picture = new CFuzzPicture;
+    group->AddChild(picture);
+    CFuzzNode* last = group->AddChild(new CFuzzNode);
+    first->m_Count = -12;
+    first->m_Label = "First brick";
+    first->m_pBuddy = last;
+    picture->m_Speed = 2.75f;
+    picture->m_Visible = true;
+    picture->m_pPath = new char[12];
+    std::strcpy(picture->m_pPath, "Data/Bricks");
+    picture->m_Size = 5;
+    picture->m_pBytes = new unsigned char[5]{0, 1, 0x7F, 0x80, 0xFF};
+    picture->m_pBuddy = picture;
+    last->m_pBuddy = first;
+}
+
+// The first byte chooses the reader (see fuzz/objects_textfile.cpp).
+enum { kNewAndLoad = 0, kNewAndLoadWithReferences = 1, kFlatMemoryBlock = 2, kIntoGroup = 3 };
+
+bool TextObjects() {
+    const char* h = "objects_textfile";
+    bool ok = true;
+    CFuzzGroup group;
+    MakeGroup(&group);
+    uint32_t length = 0;
+    unsigned char* flat = group.WriteToFlatMemoryBlock(&length);
+    for (int lead : {kNewAndLoad, kNewAndLoadWithReferences, kFlatMemoryBlock}) {
+        std::string bytes(1, char(lead));
+        bytes.append(reinterpret_cast<const char*>(flat), length);
+        ok &= Save(h, (std::string("group-") + char('0' + lead)).c_str(), bytes.data(), bytes.size());
+    }
+    delete[] flat;
+    {   // the group's block alone, for a group read in place
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOn);
+        group.WriteAscii(&stream, false);
+        stream.Flush();
+        ok &= Save(h, "group-block", *buffer, kIntoGroup);
+    }
+    {   // one plain node, references off
+        CFuzzNode node;
+        node.m_Count = 999;
+        node.m_Label = "Single";
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        node.WriteAscii(&stream, true);
+        ok &= Save(h, "node", *buffer, kNewAndLoad);
+    }
+    return ok;
+}
+
+// The first byte: bit 0 references on, bit 1 two nodes (see fuzz/objects_binary.cpp).
+bool BinaryObjects() {
+    const char* h = "objects_binary";
+    bool ok = true;
+    for (int lead : {0, 1, 3}) {
+        const bool references = (lead & 1) != 0;
+        CFuzzNode first, second;
+        first.m_Count = 42;
+        first.m_Visible = true;
+        first.m_Speed = -1.25f;
+        first.m_Label = "Binary";
+        first.m_pPath = new char[6];
+        std::strcpy(first.m_pPath, "a/b/c");
+        second.m_Label = "Second";
+        if (references) {
+            first.m_pBuddy = &second;
+            second.m_pBuddy = &first;
+        }
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate,
+                    references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff);
+        first.WriteBin(&stream);
+        if (lead & 2)
+            second.WriteBin(&stream);
+        stream.Flush();
+        ok &= Save(h, (std::string("nodes-") + char('0' + lead)).c_str(), *buffer, lead);
+    }
+    return ok;
+}
+
+template <class Pixel>
+Pixel* Row(CFrame& frame, uint32_t y) {
+    return reinterpret_cast<Pixel*>(frame.GetBuffer()) + frame.GetYTable()[y];
+}
+
+void FillPattern(CFrame& frame, uint32_t seed) {
+    const uint32_t bytesPerPixel = frame.GetBytesPerPixel();
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        for (uint32_t i = 0; i < frame.GetWidth() * bytesPerPixel; ++i)
+            frame.GetBuffer()[frame.GetYTable()[y] * bytesPerPixel + i] = uint8_t(seed + 7 * y + 3 * i);
+}
+
+// A 32-bit frame whose left half is clear, the right half opaque to the given alpha.
+void FillHalfClear32(CFrame& frame, uint8_t alpha) {
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        for (uint32_t x = frame.GetWidth() / 2; x < frame.GetWidth(); ++x) {
+            Pixel32& p = Row<Pixel32>(frame, y)[x];
+            p.blue = uint8_t(x);
+            p.green = uint8_t(y);
+            p.red = uint8_t(x * y);
+            p.alpha = alpha;
+        }
+}
+
+// An 8-bit frame of runs and single pixels with a clear left edge.
+void MakeFiveLevel8(CFrame& frame) {
+    frame.Initialize(20, 4, 8);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 5; x < 20; ++x)
+            Row<uint8_t>(frame, y)[x] = uint8_t(x < 15 ? 9 : x + y);
+    CCompress8::Compress(&frame);
+}
+
+// A 16-bit run-length colour stream and its bare alpha layer, as an 8-bit alpha frame holds them.
+void MakeColourAndAlpha(CFrame& colour, CFrame& alpha) {
+    for (CFrame* f : {&colour, &alpha}) {
+        f->Initialize(12, 4, 32);
+        FillHalfClear32(*f, 100);
+        CCompress32As16Alpha::Compress(f);
+    }
+    CRLEChangeBitDepth<CPixel32To16Color, CSkipBlackDoNothing>::Compress(colour.GetBuffer(), colour.GetYTable(), 12, 4,
+                                                                         true, nullptr, nullptr);
+    CRLEChangeBitDepth<CPixel32ToAlpha, CSkipBlackDoNothing>::Compress(alpha.GetBuffer(), alpha.GetYTable(), 12, 4,
+                                                                       false, nullptr, nullptr);
+}
+
+uint32_t LengthWord(const uint8_t* block) {
+    uint32_t length;
+    std::memcpy(&length, block, 4);
+    return length;
+}
+
+// The first byte: bit 0 borrows the file's bytes (see fuzz/images_framefile.cpp).
+bool FrameFiles() {
+    const char* h = "images_framefile";
+    bool ok = true;
+    for (int kind = 0; kind < 7; ++kind) {
+        CFrame frame;
+        std::string name;
+        switch (kind) {
+        case 0: name = "plain8"; frame.Initialize(10, 3, 8); FillPattern(frame, 1); frame.SetUpperLeftOffset(-4, -2); break;
+        case 1: name = "plain16"; frame.Initialize(5, 4, 16); FillPattern(frame, 2); break;
+        case 2: name = "plain24"; frame.Initialize(7, 3, 24); FillPattern(frame, 3); break;
+        case 3: name = "plain32"; frame.Initialize(6, 5, 32); FillPattern(frame, 4); break;
+        case 4: name = "five-level8"; MakeFiveLevel8(frame); break;
+        case 5: {
+            name = "five-level32-layer80";
+            frame.Initialize(16, 3, 32);
+            FillHalfClear32(frame, 255);
+            CCompress32Five::Compress(&frame);
+            CFrame layer;
+            layer.Initialize(16, 3, 32);
+            FillHalfClear32(layer, 200);
+            CCompress32Five::Compress(&layer);
+            frame.AttachLayer(0x80, layer.GetBuffer(), layer.GetYTable());
+            layer.DetachPixelData();
+            break;
+        }
+        case 6: {
+            name = "alpha16-layers";
+            frame.Initialize(12, 4, 32);
+            FillHalfClear32(frame, 255);
+            CCompress32As16::Compress(&frame);
+            CRLEChangeBitDepth<CPixel32To16Color, CSkipBlackDoNothing>::Compress(frame.GetBuffer(), frame.GetYTable(),
+                                                                                 12, 4, true, nullptr, nullptr);
+            CFrame colour, alpha;
+            MakeColourAndAlpha(colour, alpha);
+            frame.AttachLayer(0x80, colour.GetBuffer(), colour.GetYTable());
+            colour.DetachPixelData();
+            frame.AttachLayer(0x60, alpha.GetBuffer(), alpha.GetYTable());
+            alpha.DetachPixelData();
+            frame.SetDepthFlags(16);
+            break;
+        }
+        }
+        CMemoryFile file;
+        ok &= frame.Save(&file.m_File) == 1;
+        for (int lead : {0, 1})
+            ok &= Save(h, (name + (lead ? "-borrowed" : "-copied")).c_str(), *file.m_pBuffer, lead);
+    }
+    return ok;
+}
+
+void PutTable(std::string* out, const uint32_t* table, uint32_t height) {
+    for (uint32_t y = 0; y < height; ++y)
+        out->append(reinterpret_cast<const char*>(&table[y]), 4);
+}
+
+// Mode byte, width, height, tables, blocks (see fuzz/images_rlestream.cpp).
+bool RunLengthStreams() {
+    const char* h = "images_rlestream";
+    bool ok = true;
+    {
+        CFrame frame;
+        MakeFiveLevel8(frame);
+        std::string bytes = {char(0), char(20), char(0), char(4)};
+        PutTable(&bytes, frame.GetYTable(), 4);
+        bytes.append(reinterpret_cast<const char*>(frame.GetBuffer()), LengthWord(frame.GetBuffer()));
+        ok &= Save(h, "pixels8", bytes.data(), bytes.size());
+    }
+    {
+        CFrame frame;
+        frame.Initialize(9, 3, 16);
+        for (uint32_t y = 0; y < 3; ++y)
+            for (uint32_t x = 2; x < 9; ++x)
+                Row<uint16_t>(frame, y)[x] = uint16_t(x < 6 ? 0x1234 : x * 977 + y);
+        CFilterRLEColor0::SetMinFillSize(2);
+        CCompress16::Compress(&frame);
+        CFilterRLEColor0::SetMinFillSize(8);
+        std::string bytes = {char(1), char(9), char(0), char(3)};
+        PutTable(&bytes, frame.GetYTable(), 3);
+        bytes.append(reinterpret_cast<const char*>(frame.GetBuffer()), LengthWord(frame.GetBuffer()));
+        ok &= Save(h, "pixels16", bytes.data(), bytes.size());
+    }
+    {
+        CFrame frame;
+        frame.Initialize(16, 3, 32);
+        FillHalfClear32(frame, 255);
+        CCompress32As8Alpha::Compress(&frame);
+        CRLEChangeBitDepth<CPixel32To24Color, CSkipBlackDoNothing>::Compress(frame.GetBuffer(), frame.GetYTable(), 16,
+                                                                             3, true, nullptr, nullptr);
+        std::string bytes = {char(2), char(16), char(0), char(3)};
+        PutTable(&bytes, frame.GetYTable(), 3);
+        bytes.append(reinterpret_cast<const char*>(frame.GetBuffer()), LengthWord(frame.GetBuffer()));
+        ok &= Save(h, "pixels24", bytes.data(), bytes.size());
+    }
+    {
+        CFrame colour, alpha;
+        MakeColourAndAlpha(colour, alpha);
+        const uint32_t colourLength = LengthWord(colour.GetBuffer());
+        std::string bytes = {char(1 | 4), char(12), char(0), char(4)};
+        PutTable(&bytes, colour.GetYTable(), 4);
+        PutTable(&bytes, alpha.GetYTable(), 4);
+        bytes.push_back(char(colourLength));
+        bytes.push_back(char(colourLength >> 8));
+        bytes.append(reinterpret_cast<const char*>(colour.GetBuffer()), colourLength);
+        bytes.append(reinterpret_cast<const char*>(alpha.GetBuffer()), LengthWord(alpha.GetBuffer()));
+        ok &= Save(h, "colour16-and-alpha", bytes.data(), bytes.size());
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -269,7 +522,8 @@ int main(int argc, char** argv) {
     }
     g_Root = argv[1];
     mkdir(g_Root.c_str(), 0755);
-    const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip();
+    const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
+                    BinaryObjects() && FrameFiles() && RunLengthStreams();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

@@ -498,6 +498,33 @@ TEST(TextObjectReader, DamagedFilesNeverCrash) {
     }
 }
 
+// Found by fuzzing: a damaged identity ("1x..." reads as 1) named the group
+// itself, and the group was stored in a child's reference to a node.
+TEST(TextObjectReader, AReferenceToAnObjectOfAnotherClassIsLeftNull) {
+    const char* text =
+        "CTestTextGroup\r\n{\r\n"
+        "\tObject ID=0x00000001\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n"
+        "\t\tObject ID=0x00000002\r\n"
+        "\t\tBuddy=1x00000004 (CTestTextNode) [Node]\r\n"
+        "\t}\r\n"
+        "\tChild=CTestTextNode\r\n\t{\r\n"
+        "\t\tObject ID=0x00000003\r\n"
+        "\t\tBuddy=0x00000002 (CTestTextNode) [Node]\r\n"
+        "\t}\r\n"
+        "}\r\n";
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->Write(text, uint32_t(strlen(text)));
+    buffer->SeekAbsolute(0);
+    CObject* object = CObject::NewAndLoad(buffer, 0, nullptr, true);
+    CTestTextGroup* group = TemplateSafeCast<CTestTextGroup>(object);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->m_NumChildren, 2);
+    EXPECT_EQ(group->m_pChildren[0]->m_pBuddy, nullptr);
+    EXPECT_EQ(group->m_pChildren[1]->m_pBuddy, group->m_pChildren[0]);     // a node still resolves
+    delete object;
+}
+
 // ---------------------------------------------------------------------------
 // References
 
