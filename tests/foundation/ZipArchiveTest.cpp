@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -250,7 +252,8 @@ TEST_F(ZipArchiveTest, TreeSearchesTheDeepestCoveringArchiveOfTheLastRootFirst) 
 }
 
 TEST(ZipArchiveDeathTest, CompressedMembersAndUnreadableDirectoriesAreFatal) {
-    const std::string folder = testing::TempDir() + "brix-zip-death";
+    // One folder per process: builds running side by side must not share it.
+    const std::string folder = testing::TempDir() + "brix-zip-death-" + std::to_string(getpid());
     ASSERT_EQ(std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && cd '" + folder +
                            "' && printf 'aaaaaaaaaaaaaaaaaaaaaaaaaaaa' > a.txt && zip -q -9 deflated.zip a.txt" +
                            " && printf 'not a zip at all, just text' > bad.zip").c_str()),
