@@ -170,7 +170,9 @@ bool CObject::WriteAscii(const char* file, uint32_t flags) const {
 
     if (!references) {
         CFile existing;
-        const unsigned int readFlags = (flags & ~(kFileWrite | kFileCreate | kFileAppend)) | kFileRead;
+        // A file kept as a compression record is compared by its text, so one
+        // whose text is unchanged is not rewritten.
+        const unsigned int readFlags = (flags & ~(kFileWrite | kFileCreate | kFileAppend)) | kFileRead | kFileCompressed;
         if (existing.Open(file, readFlags) && existing.FilesContentsAreIdentical(&text))
             return true;
     }

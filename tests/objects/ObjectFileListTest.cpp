@@ -372,7 +372,8 @@ TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
         packed.WriteString(text.c_str());
         ASSERT_TRUE(packed.Close());
     }
-    ASSERT_NE(ReadBytes("Rounds/Packed.BrixelonDR").substr(0, 10), text.substr(0, 10));
+    const std::string packedBefore = ReadBytes("Rounds/Packed.BrixelonDR");
+    ASSERT_NE(packedBefore.substr(0, 10), text.substr(0, 10));
     CRoundSetList list;
     list.BuildObjectList(nullptr, "Resources", 0);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"./Rounds/Packed", "./Rounds/Plain", "Round Sets/Shipped"}));
@@ -383,6 +384,8 @@ TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
     CJString path;
     list.GetPropertyFilePathNameForItem(1, &path);
     EXPECT_STREQ(path.GetCharPtr(), "./Rounds/Plain.BrixelonDR");
+    // A player's compressed set whose text is unchanged stays as it was.
+    EXPECT_EQ(ReadBytes("Rounds/Packed.BrixelonDR"), packedBefore);
 }
 
 // Reading never rewrites an archive member or a file that may not be written;
