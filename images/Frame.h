@@ -142,6 +142,21 @@ public:
     void                    PSet(int32_t x, int32_t y, const CColor& colour) override;
     bool                    Touching(int32_t x, int32_t y) const override;
     void                    TransBox(const CRect* rect, CPalette* lookup) override;
+    void                    PSet8(int32_t x, int32_t y, uint32_t index);
+    void                    POr8(int32_t x, int32_t y, uint32_t bits);     // ORs the low byte into the pixel
+    void                    FillBox8(int32_t l, int32_t t, int32_t r, int32_t b, uint32_t index);  // not reordered
+    void                    Erase(const CFrame* other, int32_t x, int32_t y);  // where other lands with its hot spot at (x, y)
+    // Up to 30 random points of the frame; false when none of them touches.
+    bool                    GetRandomTouchingPos(CPoint* out) const;
+    bool                    HasBitsSet() const;         // 8: an index, 24: a byte, 32: an alpha not 0; else false
+    // The used area in pixel coordinates, (0, 0, 0, 0) when nothing is set. At
+    // 32 bits a pixel counts from alpha 8; other depths ask PPoint with the pixel
+    // coordinates, so callers set the offset to (0, 0) first.
+    void                    GetNot0Rect(CRect* out) const;
+    bool                    UseColor0() const;          // any index 0, cached in the flags
+    // The palette index nearest the frame's average of table's three bytes per
+    // index; 0 (transparent black) for an empty or non-8-bit frame.
+    uint8_t                 GetAverageColor(CPalette* palette, const unsigned char* table) const;
     // No clipping: rectangles in pixel coordinates of each surface. 1 when the
     // blit type has a function for the pair and it ran.
     virtual int             BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
