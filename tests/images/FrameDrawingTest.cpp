@@ -174,6 +174,28 @@ TEST(FrameDrawing, RunLengthFramesAreReadAndHitTestedButNeverWritten) {
     EXPECT_EQ(FrameToRGBA(&frame), before);
 }
 
+TEST(FrameDrawing, SixteenBitRunLengthFramesReadTheirColourStream) {
+    CFrame frame;
+    frame.Initialize(12, 2, 16);
+    const uint16_t colour = Pack565(31, 32, 0);
+    for (uint32_t x = 3; x < 6; ++x)
+        Set16(frame, x, 1, colour);
+    ASSERT_EQ(CCompress16::Compress(&frame), 1);
+    ASSERT_EQ(frame.GetFlags() & kFrameRLEMask, kFrameRLEAlpha);
+    EXPECT_TRUE(frame.Touching(4, 1));
+    EXPECT_FALSE(frame.Touching(6, 1));
+    EXPECT_NE(frame.PPoint(5, 1), 0u);
+    EXPECT_EQ(frame.PPoint(2, 1), 0u);
+    CColor read(0, 0, 0, 0);
+    ASSERT_EQ(frame.PPoint(3, 1, &read), 1u);
+    EXPECT_EQ(read.GetRed(), 255u);
+    EXPECT_EQ(read.GetGreen(), pTable6BitTo8Bit[32]);
+    EXPECT_EQ(read.GetBlue(), 0u);
+    EXPECT_EQ(read.GetAlpha(), 255u);
+    ASSERT_EQ(frame.PPoint(0, 0, &read), 1u);       // uncovered: transparent
+    EXPECT_EQ(read.GetAlpha(), 0u);
+}
+
 TEST(FrameDrawing, RandomTouchingPositionsLieOnTheShape) {
     CFrame frame;
     frame.Initialize(16, 16, 32);
