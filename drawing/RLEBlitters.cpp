@@ -1,0 +1,3 @@
+#include "drawing/RLEBlitters.h"
+
+CRLETransSlot RLETransTable[5];

@@ -1,0 +1,336 @@
+#pragma once
+// Blitters that draw a run-length frame onto plain pixels. The scan-line
+// decoders cut each row into runs and hand every run to the strip of its
+// length from a 64-entry table; which tables a blit uses is fixed by the
+// template arguments an instance is built with. The drivers walk the rows of
+// each layer through the layer's scan-line table, so rows outside the source
+// rectangle are never decoded. Rectangles arrive already clipped to both frames.
+
+#include <cstdint>
+#include <type_traits>
+
+#include "drawing/BlitType.h"
+#include "drawing/StripFunctions.h"
+#include "foundation/Point.h"
+#include "images/Color.h"
+#include "images/FrameInterface.h"
+
+// Strip classes that say how an outer blitter prepares the shared state its strips read.
+class CGenericStrip {};                                 // nothing to publish
+
+// A 24-bit source drawn onto 32-bit pixels goes through the 24-bit strips one
+// pixel at a time, so each pixel lands in its own four bytes.
+template <class D, class S> struct CRLEStripsPerPixel {
+    static const bool value = std::is_same<D, Pixel32>::value && std::is_same<S, Pixel24>::value;
+};
+
+// Pixel types of the decoders, by size: unsigned char, unsigned short, Pixel24, Pixel32.
+// A run's pixel as a fill strip takes it: the pixel's own bytes, lowest first.
+template <class S> inline unsigned int ReadRLEPixel(const unsigned char* p) {
+    unsigned int v = 0;
+    for (unsigned int i = 0; i < sizeof(S); ++i)
+        v |= unsigned(p[i]) << (8 * i);
+    return v;
+}
+
+// One scan line of an opaque stream. With Clip clear the caller guarantees the
+// source rectangle spans the whole width, so no run crosses the edges.
+template <bool Clip, class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
+class CDecopmpressOpaqueRLEStream {
+public:
+    static void             ParseAndDraw(const unsigned char* stream, const unsigned char* alpha,
+                                         const CRect* sourceRect, D* row, const CRect* destRect);  // alpha unread
+};
+
+// One scan line of a translucent layer: an alpha byte per literal pixel and per fill run.
+template <bool Clip, class D, class S, CCopyAlphaStripFunc (*CopyTable)[64], CFillAlphaStripFunc (*FillTable)[64]>
+class CDecopmpressAlphaRLEStream {
+public:
+    static void             ParseAndDraw(const unsigned char* stream, const unsigned char* alpha,
+                                         const CRect* sourceRect, D* row, const CRect* destRect);
+};
+
+// Draws a frame's main layer with one decoder, then its translucent layer with the other.
+template <class D, class OpaqueDecoder, class AlphaDecoder>
+class CRLEToUncompressedInternal {
+public:
+    static void             Blit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                                 const CRect* destinationRect);
+};
+
+// The five layers of a five-level frame, each with the decoder of its mix step.
+struct CRLETransSlot {
+    const unsigned char*    m_pData;                    // null: nothing drawn with this step
+    const uint32_t*         m_pYTable;
+};
+extern CRLETransSlot        RLETransTable[5];           // refilled by every five-level blit
+
+template <class D, class Dec0, class Dec1, class Dec2, class Dec3, class Dec4>
+class CRLE5LevelToUncompressedInternal {
+public:
+    // level: the blit type's six-level opacity; every step down weakens each layer's mix one step.
+    static void             Blit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                                 const CRect* destinationRect, unsigned int level, const unsigned char* lookup);
+};
+
+// The blit function of five-level frames: table pairs for opaque, 80/20, 60/40, 40/60 and 20/80.
+template <class S, class D, CCopyStripFunc (*C0)[64], CFillStripFunc (*F0)[64], CCopyStripFunc (*C1)[64],
+          CFillStripFunc (*F1)[64], CCopyStripFunc (*C2)[64], CFillStripFunc (*F2)[64], CCopyStripFunc (*C3)[64],
+          CFillStripFunc (*F3)[64], CCopyStripFunc (*C4)[64], CFillStripFunc (*F4)[64], class Strip>
+class CRLE5LevelToUncompressed {
+public:
+    static void             Blit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                                 const CRect* destinationRect, const CBlitType* blitType);
+};
+
+// The blit function of 8-bit-alpha frames: main and translucent tables at full
+// opacity, then the same two when the blit type's opacity is below 1.
+template <class S, class D, CCopyStripFunc (*CO)[64], CFillStripFunc (*FO)[64], CCopyAlphaStripFunc (*CA)[64],
+          CFillAlphaStripFunc (*FA)[64], CCopyStripFunc (*CTO)[64], CFillStripFunc (*FTO)[64],
+          CCopyAlphaStripFunc (*CTA)[64], CFillAlphaStripFunc (*FTA)[64], class Strip>
+class CRLEAlphaToUncompressed {
+public:
+    static void             Blit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                                 const CRect* destinationRect, const CBlitType* blitType);
+};
+
+// ---- Implementation ------------------------------------------------------------
+
+template <bool Clip, class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
+void CDecopmpressOpaqueRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
+        const unsigned char* stream, const unsigned char*, const CRect* sourceRect, D* row, const CRect* destRect) {
+    const int32_t left = destRect->left;
+    const int32_t right = destRect->right;
+    int32_t x = left - sourceRect->left;
+    while (x < right) {
+        const unsigned int op = *stream++;
+        if (op & 0x80) {
+            x += int32_t(op & 127);
+            continue;
+        }
+        int32_t n = int32_t(op & 63);
+        if (op & 0x40) {
+            if (Clip && x < left) {
+                if (x + n < left) {
+                    stream += n * int32_t(sizeof(S));
+                    x += n;
+                    continue;
+                }
+                stream += (left - x) * int32_t(sizeof(S));
+                n -= left - x;
+                x = left;
+            }
+            if (n > 0) {
+                const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                const int32_t m = end - x;
+                if (CRLEStripsPerPixel<D, S>::value) {
+                    for (int32_t i = 0; i < m; ++i)
+                        (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), 1);
+                } else {
+                    (*CopyTable)[m](row + x, stream, unsigned(m));
+                }
+                stream += m * int32_t(sizeof(S));
+                x = end;
+            }
+        } else {
+            const unsigned int pixel = ReadRLEPixel<S>(stream);
+            stream += sizeof(S);
+            if (Clip && x < left) {
+                if (x + n < left) {
+                    x += n;
+                    continue;
+                }
+                n -= left - x;
+                x = left;
+            }
+            if (n > 0) {
+                const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                const int32_t m = end - x;
+                if (CRLEStripsPerPixel<D, S>::value) {
+                    for (int32_t i = 0; i < m; ++i)
+                        (*FillTable)[1](row + x + i, pixel, 1);
+                } else {
+                    (*FillTable)[m](row + x, pixel, unsigned(m));
+                }
+                x = end;
+            }
+        }
+    }
+}
+
+template <bool Clip, class D, class S, CCopyAlphaStripFunc (*CopyTable)[64], CFillAlphaStripFunc (*FillTable)[64]>
+void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
+        const unsigned char* stream, const unsigned char* alpha, const CRect* sourceRect, D* row, const CRect* destRect) {
+    const int32_t left = destRect->left;
+    const int32_t right = destRect->right;
+    int32_t x = left - sourceRect->left;
+    while (x < right) {
+        const unsigned int op = *stream++;
+        if (op & 0x80) {
+            x += int32_t(op & 127);
+            continue;
+        }
+        int32_t n = int32_t(op & 63);
+        if (op & 0x40) {
+            // Pixels cut off on the left still own their alpha bytes.
+            if (Clip && x < left) {
+                if (x + n < left) {
+                    stream += n * int32_t(sizeof(S));
+                    alpha += n;
+                    x += n;
+                    continue;
+                }
+                stream += (left - x) * int32_t(sizeof(S));
+                alpha += left - x;
+                n -= left - x;
+                x = left;
+            }
+            if (n > 0) {
+                const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                const int32_t m = end - x;
+                if (CRLEStripsPerPixel<D, S>::value) {
+                    for (int32_t i = 0; i < m; ++i)
+                        (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), alpha + i, 1);
+                } else {
+                    (*CopyTable)[m](row + x, stream, alpha, unsigned(m));
+                }
+                stream += m * int32_t(sizeof(S));
+                alpha += m;
+                x = end;
+            }
+        } else {
+            const unsigned int pixel = ReadRLEPixel<S>(stream);
+            stream += sizeof(S);
+            const unsigned char runAlpha = *alpha++;
+            if (Clip && x < left) {
+                if (x + n < left) {
+                    x += n;
+                    continue;
+                }
+                n -= left - x;
+                x = left;
+            }
+            if (n > 0) {
+                const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                const int32_t m = end - x;
+                if (CRLEStripsPerPixel<D, S>::value) {
+                    for (int32_t i = 0; i < m; ++i)
+                        (*FillTable)[1](row + x + i, pixel, runAlpha, 1);
+                } else {
+                    (*FillTable)[m](row + x, pixel, runAlpha, unsigned(m));
+                }
+                x = end;
+            }
+        }
+    }
+}
+
+template <class D, class OpaqueDecoder, class AlphaDecoder>
+void CRLEToUncompressedInternal<D, OpaqueDecoder, AlphaDecoder>::Blit(const CFrameInterface* source,
+                                                                      const CRect* sourceRect,
+                                                                      CFrameInterface* destination,
+                                                                      const CRect* destinationRect) {
+    const uint32_t scanWidth = destination->GetScanWidth();
+    D* const first = reinterpret_cast<D*>(destination->GetBuffer()) + destination->GetYTable()[destinationRect->top];
+    if (const unsigned char* main = source->GetBuffer()) {
+        const uint32_t* table = source->GetYTable();
+        D* row = first;
+        for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, row += scanWidth)
+            OpaqueDecoder::ParseAndDraw(main + table[y], nullptr, sourceRect, row, destinationRect);
+    }
+    if (const unsigned char* colours = source->GetBuffer80()) {
+        const uint32_t* colourTable = source->GetYTable80();
+        const unsigned char* alphas = source->GetBuffer60();
+        const uint32_t* alphaTable = source->GetYTable60();
+        D* row = first;
+        for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, row += scanWidth)
+            AlphaDecoder::ParseAndDraw(colours + colourTable[y], alphas + alphaTable[y], sourceRect, row,
+                                       destinationRect);
+    }
+}
+
+template <class D, class Dec0, class Dec1, class Dec2, class Dec3, class Dec4>
+void CRLE5LevelToUncompressedInternal<D, Dec0, Dec1, Dec2, Dec3, Dec4>::Blit(
+        const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+        const CRect* destinationRect, unsigned int level, const unsigned char*) {
+    if (level > 4)
+        return;
+    const CRLETransSlot layers[5] = {
+        { source->GetBuffer(), source->GetYTable() },     { source->GetBuffer80(), source->GetYTable80() },
+        { source->GetBuffer60(), source->GetYTable60() }, { source->GetBuffer40(), source->GetYTable40() },
+        { source->GetBuffer20(), source->GetYTable20() } };
+    for (unsigned int s = 0; s < level; ++s)
+        RLETransTable[s] = CRLETransSlot{ nullptr, nullptr };
+    for (unsigned int k = 0; k + level < 5; ++k)
+        RLETransTable[k + level] = layers[k];
+
+    const uint32_t scanWidth = destination->GetScanWidth();
+    D* const first = reinterpret_cast<D*>(destination->GetBuffer()) + destination->GetYTable()[destinationRect->top];
+    typedef void (*CParse)(const unsigned char*, const unsigned char*, const CRect*, D*, const CRect*);
+    static const CParse decoders[5] = { &Dec0::ParseAndDraw, &Dec1::ParseAndDraw, &Dec2::ParseAndDraw,
+                                        &Dec3::ParseAndDraw, &Dec4::ParseAndDraw };
+    for (unsigned int s = 0; s < 5; ++s) {
+        const unsigned char* data = RLETransTable[s].m_pData;
+        if (!data)
+            continue;
+        const uint32_t* table = RLETransTable[s].m_pYTable;
+        D* row = first;
+        for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, row += scanWidth)
+            decoders[s](data + table[y], nullptr, sourceRect, row, destinationRect);
+    }
+}
+
+template <class S, class D, CCopyStripFunc (*C0)[64], CFillStripFunc (*F0)[64], CCopyStripFunc (*C1)[64],
+          CFillStripFunc (*F1)[64], CCopyStripFunc (*C2)[64], CFillStripFunc (*F2)[64], CCopyStripFunc (*C3)[64],
+          CFillStripFunc (*F3)[64], CCopyStripFunc (*C4)[64], CFillStripFunc (*F4)[64], class Strip>
+void CRLE5LevelToUncompressed<S, D, C0, F0, C1, F1, C2, F2, C3, F3, C4, F4, Strip>::Blit(
+        const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+        const CRect* destinationRect, const CBlitType* blitType) {
+    if (std::is_same<Strip, CGenericUsePaletteStrip>::value)
+        CGenericUsePaletteStrip::pCurLookup = blitType->GetRemapPalette()->GetData();
+    const unsigned int level = blitType->GetOpacity6Level();
+    if (sourceRect->left == 0 && uint32_t(sourceRect->right) == source->GetWidth()) {
+        CRLE5LevelToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<false, D, S, C0, F0>,
+                                         CDecopmpressOpaqueRLEStream<false, D, S, C1, F1>,
+                                         CDecopmpressOpaqueRLEStream<false, D, S, C2, F2>,
+                                         CDecopmpressOpaqueRLEStream<false, D, S, C3, F3>,
+                                         CDecopmpressOpaqueRLEStream<false, D, S, C4, F4> >::Blit(
+            source, sourceRect, destination, destinationRect, level, nullptr);
+    } else {
+        CRLE5LevelToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<true, D, S, C0, F0>,
+                                         CDecopmpressOpaqueRLEStream<true, D, S, C1, F1>,
+                                         CDecopmpressOpaqueRLEStream<true, D, S, C2, F2>,
+                                         CDecopmpressOpaqueRLEStream<true, D, S, C3, F3>,
+                                         CDecopmpressOpaqueRLEStream<true, D, S, C4, F4> >::Blit(
+            source, sourceRect, destination, destinationRect, level, nullptr);
+    }
+}
+
+template <class S, class D, CCopyStripFunc (*CO)[64], CFillStripFunc (*FO)[64], CCopyAlphaStripFunc (*CA)[64],
+          CFillAlphaStripFunc (*FA)[64], CCopyStripFunc (*CTO)[64], CFillStripFunc (*FTO)[64],
+          CCopyAlphaStripFunc (*CTA)[64], CFillAlphaStripFunc (*FTA)[64], class Strip>
+void CRLEAlphaToUncompressed<S, D, CO, FO, CA, FA, CTO, FTO, CTA, FTA, Strip>::Blit(
+        const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+        const CRect* destinationRect, const CBlitType* blitType) {
+    const bool whole = sourceRect->left == 0 && uint32_t(sourceRect->right) == source->GetWidth();
+    if (blitType->GetOpacity() == 1.0f) {
+        if (whole)
+            CRLEToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<false, D, S, CO, FO>,
+                                       CDecopmpressAlphaRLEStream<false, D, S, CA, FA> >::Blit(
+                source, sourceRect, destination, destinationRect);
+        else
+            CRLEToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<true, D, S, CO, FO>,
+                                       CDecopmpressAlphaRLEStream<true, D, S, CA, FA> >::Blit(
+                source, sourceRect, destination, destinationRect);
+        return;
+    }
+    CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
+    if (whole)
+        CRLEToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<false, D, S, CTO, FTO>,
+                                   CDecopmpressAlphaRLEStream<false, D, S, CTA, FTA> >::Blit(
+            source, sourceRect, destination, destinationRect);
+    else
+        CRLEToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<true, D, S, CTO, FTO>,
+                                   CDecopmpressAlphaRLEStream<true, D, S, CTA, FTA> >::Blit(
+            source, sourceRect, destination, destinationRect);
+}

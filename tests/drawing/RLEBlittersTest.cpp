@@ -1,0 +1,429 @@
+#include "drawing/RLEBlitters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "drawing/BlitTypes.h"
+#include "images/Color.h"
+#include "images/Frame.h"
+#include "images/Palette.h"
+#include "images/RLEStream.h"
+#include "tests/drawing/RLETestImages.h"
+
+namespace {
+
+// ---- The instances under test ---------------------------------------------------
+
+typedef CRLEAlphaToUncompressed<unsigned short, unsigned short, &CopyOpaqueStripFuncTable16To16,
+                                &FillOpaqueStripFuncTable16To16, &CopyAlphaStripFuncTable16To16,
+                                &FillAlphaStripFuncTable16To16, &CopyTranslucentOpaqueStripFuncTable16To16,
+                                &FillTranslucentOpaqueStripFuncTable16To16, &CopyTranslucentAlphaStripFuncTable16To16,
+                                &FillTranslucentAlphaStripFuncTable16To16, CGenericStrip>
+    CAlpha16To16;
+typedef CRLEAlphaToUncompressed<unsigned short, Pixel32, &CopyOpaqueStripFuncTable16To32,
+                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
+                                &FillAlphaStripFuncTable16To32NoBlend, &CopyOpaqueStripFuncTable16To32,
+                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
+                                &FillAlphaStripFuncTable16To32NoBlend, CGenericStrip>
+    CAlpha16To32;
+typedef CRLEAlphaToUncompressed<Pixel24, Pixel24, &CopyOpaqueStripFuncTable24To24, &FillOpaqueStripFuncTable24To24,
+                                &CopyAlphaStripFuncTable24To24, &FillAlphaStripFuncTable24To24,
+                                &CopyTranslucentOpaqueStripFuncTable24To24, &FillTranslucentOpaqueStripFuncTable24To24,
+                                &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
+                                CGenericStrip>
+    CAlpha24To24;
+typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To24, &FillOpaqueStripFuncTable24To24,
+                                &CopyAlphaStripFuncTable24To24, &FillAlphaStripFuncTable24To24,
+                                &CopyTranslucentOpaqueStripFuncTable24To24, &FillTranslucentOpaqueStripFuncTable24To24,
+                                &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
+                                CGenericStrip>
+    CAlpha24To32;
+typedef CRLE5LevelToUncompressed<unsigned char, unsigned char, &CopyOpaqueStripFuncTable8To8,
+                                 &FillOpaqueStripFuncTable8To8, &CopyStripFuncTable8To8Mix80_20,
+                                 &FillStripFuncTable8To8Mix80_20, &CopyStripFuncTable8To8Mix60_40,
+                                 &FillStripFuncTable8To8Mix60_40, &CopyStripFuncTable8To8Mix40_60,
+                                 &FillStripFuncTable8To8Mix40_60, &CopyStripFuncTable8To8Mix20_80,
+                                 &FillStripFuncTable8To8Mix20_80, CGenericStrip>
+    CFive8To8;
+typedef CRLE5LevelToUncompressed<unsigned char, unsigned short, &CopyOpaqueStripFuncTable8To16,
+                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
+                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
+                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
+                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
+                                 &FillOpaqueStripFuncTable8To16, CGenericStrip>
+    CFive8To16;
+typedef CRLE5LevelToUncompressed<unsigned char, unsigned char, &CopyOpaqueStripFuncTableBlackBias8To8,
+                                 &FillOpaqueStripFuncTableBlackBias8To8, &CopyOpaqueStripFuncTableBlackBias8To8Mix80_20,
+                                 &FillOpaqueStripFuncTableBlackBias8To8Mix80_20,
+                                 &CopyOpaqueStripFuncTableBlackBias8To8Mix60_40,
+                                 &FillOpaqueStripFuncTableBlackBias8To8Mix60_40,
+                                 &CopyOpaqueStripFuncTableBlackBias8To8Mix40_60,
+                                 &FillOpaqueStripFuncTableBlackBias8To8Mix40_60,
+                                 &CopyOpaqueStripFuncTableBlackBias8To8Mix20_80,
+                                 &FillOpaqueStripFuncTableBlackBias8To8Mix20_80, CGenericUsePaletteStrip>
+    CFiveBlackBias8To8;
+
+typedef CDecopmpressOpaqueRLEStream<true, unsigned char, unsigned char, &CopyOpaqueStripFuncTable8To8,
+                                    &FillOpaqueStripFuncTable8To8>
+    COpaque8Clip;
+typedef CDecopmpressOpaqueRLEStream<false, unsigned char, unsigned char, &CopyOpaqueStripFuncTable8To8,
+                                    &FillOpaqueStripFuncTable8To8>
+    COpaque8;
+typedef CDecopmpressAlphaRLEStream<true, unsigned char, unsigned short, &CopyAlphaStripFuncTableAlphaOnly16To8,
+                                   &FillAlphaStripFuncTableAlphaOnly16To8>
+    CAlphaOnlyClip;
+
+// ---- Reference arithmetic, written from the blend rules -------------------------
+
+uint32_t RefMix565(uint32_t d, uint32_t s, uint32_t a) {
+    auto field = [](int32_t dv, int32_t sv, int32_t step, int32_t scale) {
+        // floor(step * (s - d) / scale) for a power-of-two scale
+        const int32_t product = step * (sv - dv);
+        const int32_t q = product >= 0 ? product / scale : -((-product + scale - 1) / scale);
+        return dv + q;
+    };
+    const int32_t k = int32_t(a >> 3), g = int32_t(a >> 2);
+    const int32_t r = field(int32_t(d >> 11), int32_t(s >> 11), k, 32);
+    const int32_t gg = field(int32_t((d >> 5) & 63), int32_t((s >> 5) & 63), g, 64);
+    const int32_t b = field(int32_t(d & 31), int32_t(s & 31), k, 32);
+    return uint32_t(r << 11 | gg << 5 | b);
+}
+uint8_t RefMix24(uint8_t d, uint8_t s, uint32_t a) {
+    return uint8_t(int32_t(d) + (int32_t(s) - int32_t(d)) * int32_t(a) / 256);   // C division truncates
+}
+uint32_t RefScale(uint32_t a, uint32_t opacity255) { return a * opacity255 / 255; }
+uint32_t RefOpacity255(float opacity) { return uint32_t(opacity * 255.0f + 0.5f); }
+
+// Where each pixel of a clipped blit lands: one rectangle pair per case, every edge clipped somewhere.
+struct CClipCase {
+    const char* name;
+    CRect       source;
+    int32_t     x;                                      // destination of the source rectangle's top-left
+    int32_t     y;
+};
+std::vector<CClipCase> ClipCases(int32_t w, int32_t h) {
+    return {
+        { "whole", CRect(0, 0, w, h), 5, 4 },
+        { "rows 5 on", CRect(0, 5, w, h), 5, 9 },
+        { "left 1", CRect(1, 0, w, h), 6, 4 },
+        { "left 3", CRect(3, 0, w, h), 8, 4 },
+        { "left 10", CRect(10, 0, w, h), 15, 4 },
+        { "right 1", CRect(0, 0, w - 1, h), 5, 4 },
+        { "right 7", CRect(0, 0, w - 7, h), 5, 4 },
+        { "top and bottom", CRect(0, 2, w, h - 3), 5, 6 },
+        { "every side", CRect(4, 3, w - 5, h - 2), 9, 7 },
+        { "one column", CRect(11, 1, 12, h - 1), 16, 5 },
+    };
+}
+
+class RLEBlitters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
+        FillNoBlendStripTables();
+        std::mt19937 random(5);
+        CBlitType::Alpha20_80.Allocate(kPalettePairLookup);
+        CBlitType::Alpha40_60.Allocate(kPalettePairLookup);
+        m_Lookup.resize(65536);
+        for (uint32_t i = 0; i < 65536; ++i) {
+            CBlitType::Alpha20_80.GetData()[i] = uint8_t(random());
+            CBlitType::Alpha40_60.GetData()[i] = uint8_t(random());
+        }
+        for (uint32_t i = 0; i < 256; ++i)
+            CBlitType::p16BitGamePaletteLookup[i] = random() & 0xFFFF;
+    }
+    void TearDown() override {
+        CBlitType::Alpha20_80.Deallocate();
+        CBlitType::Alpha40_60.Deallocate();
+        CGenericUsePaletteStrip::pCurLookup = nullptr;
+        CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255];
+    }
+    std::vector<uint8_t> m_Lookup;
+};
+
+// Runs every clip case of one run-length source onto a noisy destination of the
+// given depth, comparing each destination pixel with reference(destination bytes,
+// source column, source row), which edits the bytes of a drawn pixel in place.
+template <class Reference>
+void CheckAgainstReference(const CFrame& source, uint32_t depth, CBlitFunction blit, const CBlitType* type,
+                           Reference reference, const char* what) {
+    const int32_t w = int32_t(source.GetWidth()), h = int32_t(source.GetHeight());
+    for (const CClipCase& c : ClipCases(w, h)) {
+        CFrame destination;
+        destination.Initialize(uint32_t(w + 12), uint32_t(h + 10), depth);
+        FillNoise(&destination, 99);
+        CFrame expected;
+        expected.Initialize(uint32_t(w + 12), uint32_t(h + 10), depth);
+        FillNoise(&expected, 99);
+        const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
+        blit(&source, &c.source, &destination, &destRect, type);
+        const uint32_t bytes = depth / 8;
+        for (int32_t y = c.source.top; y < c.source.bottom; ++y) {
+            for (int32_t x = c.source.left; x < c.source.right; ++x) {
+                const int32_t dx = x - c.source.left + c.x, dy = y - c.source.top + c.y;
+                reference(expected.GetBuffer() + (expected.GetYTable()[dy] + uint32_t(dx)) * bytes, x, y);
+            }
+        }
+        ASSERT_EQ(0, ComparePixels(expected, destination)) << what << ", case " << c.name;
+    }
+}
+
+// ---- Scan-line decoding ---------------------------------------------------------
+
+// A destination row of 24 bytes, preset to 0xEE, and a decoder call on it.
+struct CRow {
+    unsigned char pixels[24];
+    CRow() { memset(pixels, 0xEE, sizeof(pixels)); }
+};
+
+TEST_F(RLEBlitters, DecoderEdgeExamples) {
+    struct CExample {
+        const char*                 name;
+        std::vector<unsigned char>  stream;
+        int32_t                     sourceLeft;
+        int32_t                     left;
+        int32_t                     right;
+        std::vector<int>            expected;           // columns 0..23, -1 untouched (0xEE)
+    };
+    const int E = -1;
+    const std::vector<CExample> examples = {
+        // Source column 0 lands at column 7 when L = 10 and the source rectangle starts at 3.
+        { "copy 5 across the left edge", { 0x45, 1, 2, 3, 4, 5, 0x80 + 20 }, 3, 10, 20,
+          { E, E, E, E, E, E, E, E, E, E, 4, 5, E, E, E, E, E, E, E, E, E, E, E, E } },
+        { "fill 3 ending on the left edge", { 3, 9, 0x43, 7, 8, 6, 0x80 + 20 }, 3, 10, 20,
+          { E, E, E, E, E, E, E, E, E, E, 7, 8, 6, E, E, E, E, E, E, E, E, E, E, E } },
+        { "copy 6 across the right edge", { 0x80 + 18, 0x46, 1, 2, 3, 4, 5, 6 }, 0, 0, 20,
+          { E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, 1, 2, E, E, E, E } },
+        { "skip past the right edge", { 0x43, 1, 2, 3, 0x80 + 30, 0x42, 5, 5 }, 0, 0, 20,
+          { 1, 2, 3, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E } },
+        { "fill paints the stored index", { 4, 0xC3, 0x80 + 16 }, 0, 0, 20,
+          { 0xC3, 0xC3, 0xC3, 0xC3, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E } },
+        { "count 0 ops draw nothing", { 0x40, 0, 0x77, 0x42, 1, 2, 0x80 + 18 }, 0, 0, 20,
+          { 1, 2, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E } },
+        { "fill 6 across both edges", { 0x80 + 2, 6, 0x33, 0x80 + 12 }, 4, 3, 4,
+          { E, E, E, 0x33, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E } },
+    };
+    for (const CExample& e : examples) {
+        CRow row;
+        const CRect source(e.sourceLeft, 0, e.sourceLeft + (e.right - e.left), 1);
+        const CRect dest(e.left, 0, e.right, 1);
+        COpaque8Clip::ParseAndDraw(e.stream.data(), nullptr, &source, row.pixels, &dest);
+        for (int i = 0; i < 24; ++i)
+            EXPECT_EQ(e.expected[i] < 0 ? 0xEE : e.expected[i], row.pixels[i]) << e.name << ", column " << i;
+    }
+}
+
+TEST_F(RLEBlitters, UnclippedDecoderDrawsTheWholeLine) {
+    const std::vector<unsigned char> stream = { 0x82, 0x42, 1, 2, 0, 9, 3, 7, 0x81, 0x80 + 4 };
+    CRow row;
+    const CRect source(0, 0, 12, 1), dest(2, 0, 14, 1);
+    COpaque8::ParseAndDraw(stream.data(), nullptr, &source, row.pixels, &dest);
+    const int E = 0xEE;
+    const int expected[16] = { E, E, E, E, 1, 2, 7, 7, 7, E, E, E, E, E, E, E };
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(expected[i], row.pixels[i]) << "column " << i;
+}
+
+// Alpha bytes go with literal pixels one each and with fill runs one per run,
+// also for the pixels cut off at the edges; skips have none.
+TEST_F(RLEBlitters, AlphaDecoderKeepsTheAlphaBytesInStep) {
+    // 16-bit colours (never read by the alpha-only strips) and their alpha bytes.
+    const std::vector<unsigned char> stream = { 0x45, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0,   // copy 5
+                                                0x82,                               // skip 2
+                                                5, 9, 0,                            // fill 5
+                                                0x42, 1, 0, 1, 0,                   // copy 2
+                                                0x80 + 10 };
+    const std::vector<unsigned char> alpha = { 10, 11, 12, 13, 14, 20, 30, 31 };
+    const int E = 0xEE;
+    struct CCut { int32_t sourceLeft, left, right; std::vector<int> expected; };
+    const std::vector<CCut> cuts = {
+        { 0, 0, 24, { 10, 11, 12, 13, 14, E, E, 20, 20, 20, 20, 20, 30, 31, E, E, E, E, E, E, E, E, E, E } },
+        // The copy straddles the left edge by 3: the strip starts with the fourth byte.
+        { 3, 3, 24, { E, E, E, 13, 14, E, E, 20, 20, 20, 20, 20, 30, 31, E, E, E, E, E, E, E, E, E, E } },
+        // Cut inside the fill: the fill's byte is still used, the copy after it reads its own.
+        { 9, 9, 13, { E, E, E, E, E, E, E, E, E, 20, 20, 20, 30, E, E, E, E, E, E, E, E, E, E, E } },
+        // Everything left of the last copy stepped over.
+        { 13, 13, 14, { E, E, E, E, E, E, E, E, E, E, E, E, E, 31, E, E, E, E, E, E, E, E, E, E } },
+    };
+    for (const CCut& cut : cuts) {
+        CRow row;
+        const CRect source(cut.sourceLeft, 0, cut.sourceLeft + (cut.right - cut.left), 1);
+        const CRect dest(cut.left, 0, cut.right, 1);
+        CAlphaOnlyClip::ParseAndDraw(stream.data(), alpha.data(), &source, row.pixels, &dest);
+        for (int i = 0; i < 24; ++i)
+            EXPECT_EQ(cut.expected[i], row.pixels[i]) << "left " << cut.left << ", column " << i;
+    }
+}
+
+// ---- 8-bit alpha frames against the plain reference ----------------------------
+
+TEST_F(RLEBlitters, Alpha16To16MatchesThePlainMixAtEveryOpacity) {
+    CFrame source;
+    MakeAlphaTestFrame(&source, 40, 24, 16, 7);
+    for (float opacity : { 1.0f, 0.999f, 0.5f, 0.2f, 0.0f }) {
+        BlitNormal.SetOpacity(opacity);
+        const uint32_t o = RefOpacity255(opacity);
+        auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+            const Pixel32 p = AlphaTestPixel(7, 40, x, y);
+            if (!p.alpha)
+                return;
+            const uint32_t s = CBlitType::RGBTo16Bit(p.red, p.green, p.blue) & 0xFFFF;
+            uint16_t v;
+            memcpy(&v, d, 2);
+            uint32_t result;
+            if (opacity == 1.0f)
+                result = p.alpha == 255 ? s : RefMix565(v, s, p.alpha);
+            else
+                result = RefMix565(v, s, RefScale(p.alpha, o));
+            v = uint16_t(result);
+            memcpy(d, &v, 2);
+        };
+        CheckAgainstReference(source, 16, &CAlpha16To16::Blit, &BlitNormal, reference, "16 to 16");
+    }
+    BlitNormal.SetOpacity(1.0f);
+}
+
+TEST_F(RLEBlitters, Alpha16To32WritesColourAndAlphaWithoutBlending) {
+    CFrame source;
+    MakeAlphaTestFrame(&source, 33, 20, 16, 8);
+    for (float opacity : { 1.0f, 0.5f }) {
+        BlitNormal.SetOpacity(opacity);
+        auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+            const Pixel32 p = AlphaTestPixel(8, 33, x, y);
+            if (!p.alpha)
+                return;
+            const uint32_t s = CBlitType::RGBTo16Bit(p.red, p.green, p.blue);
+            d[0] = uint8_t(pTable5BitTo8Bit[s & 31]);
+            d[1] = uint8_t(pTable6BitTo8Bit[(s >> 5) & 63]);
+            d[2] = uint8_t(pTable5BitTo8Bit[(s >> 11) & 31]);
+            d[3] = p.alpha;
+        };
+        CheckAgainstReference(source, 32, &CAlpha16To32::Blit, &BlitNormal, reference, "16 to 32");
+    }
+    BlitNormal.SetOpacity(1.0f);
+}
+
+TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
+    CFrame source;
+    MakeAlphaTestFrame(&source, 30, 18, 24, 9);
+    for (float opacity : { 1.0f, 0.6f }) {
+        BlitNormal.SetOpacity(opacity);
+        const uint32_t o = RefOpacity255(opacity);
+        auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+            const Pixel32 p = AlphaTestPixel(9, 30, x, y);
+            if (!p.alpha)
+                return;
+            const uint8_t s[3] = { p.blue, p.green, p.red };
+            const uint32_t a = opacity == 1.0f ? p.alpha : RefScale(p.alpha, o);
+            for (int c = 0; c < 3; ++c)
+                d[c] = (opacity == 1.0f && p.alpha == 255) ? s[c] : RefMix24(d[c], s[c], a);
+        };
+        CheckAgainstReference(source, 24, &CAlpha24To24::Blit, &BlitNormal, reference, "24 to 24");
+        CheckAgainstReference(source, 32, &CAlpha24To32::Blit, &BlitNormal, reference, "24 to 32");
+    }
+    BlitNormal.SetOpacity(1.0f);
+}
+
+TEST_F(RLEBlitters, MissingLayersAreNotDrawn) {
+    CFrame onlyTranslucent;
+    MakeAlphaTestFrame(&onlyTranslucent, 20, 10, 16, 3, false);
+    auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+        const Pixel32 p = AlphaTestPixel(3, 20, x, y);
+        if (!p.alpha || p.alpha == 255)
+            return;
+        uint16_t v;
+        memcpy(&v, d, 2);
+        v = uint16_t(RefMix565(v, CBlitType::RGBTo16Bit(p.red, p.green, p.blue) & 0xFFFF, p.alpha));
+        memcpy(d, &v, 2);
+    };
+    CheckAgainstReference(onlyTranslucent, 16, &CAlpha16To16::Blit, &BlitNormal, reference, "translucent only");
+
+    CFrame neither;
+    neither.Initialize(20, 10, 16);
+    neither.SetRunLengthBlock(nullptr, nullptr, kFrameRLEAlpha);
+    CheckAgainstReference(neither, 16, &CAlpha16To16::Blit, &BlitNormal, [](uint8_t*, int32_t, int32_t) {},
+                          "no layers");
+}
+
+// ---- Five-level frames --------------------------------------------------------
+
+TEST_F(RLEBlitters, FiveLevelLayersMoveToWeakerMixesWithOpacity) {
+    CFrame source;
+    MakeFiveLevelTestFrame(&source, 36, 20, 4, 0xFF);
+    const uint8_t* strong = CBlitType::Alpha20_80.GetData();   // [d * 256 + s]: 80 % source
+    const uint8_t* middle = CBlitType::Alpha40_60.GetData();
+    // Opacities 1.0 down to 0.1 cover the six levels: 0, 1, 2, 3, 4 and 5 (nothing drawn).
+    for (float opacity : { 1.0f, 0.8f, 0.6f, 0.45f, 0.25f, 0.1f }) {
+        BlitNormal.SetOpacity(opacity);
+        const uint32_t level = BlitNormal.GetOpacity6Level();
+        auto reference8 = [&](uint8_t* d, int32_t x, int32_t y) {
+            uint32_t layer;
+            const uint8_t s = FiveLevelTestPixel(4, 36, x, y, &layer);
+            if (!s || layer + level > 4)
+                return;
+            switch (layer + level) {
+            case 0: *d = s; break;
+            case 1: *d = strong[*d * 256 + s]; break;
+            case 2: *d = middle[*d * 256 + s]; break;
+            case 3: *d = middle[s * 256 + *d]; break;
+            default: *d = strong[s * 256 + *d]; break;
+            }
+        };
+        CheckAgainstReference(source, 8, &CFive8To8::Blit, &BlitNormal, reference8, "8 to 8");
+        auto reference16 = [&](uint8_t* d, int32_t x, int32_t y) {
+            uint32_t layer;
+            const uint8_t s = FiveLevelTestPixel(4, 36, x, y, &layer);
+            if (s && layer + level <= 4) {
+                const uint16_t v = uint16_t(CBlitType::p16BitGamePaletteLookup[s]);
+                memcpy(d, &v, 2);
+            }
+        };
+        CheckAgainstReference(source, 16, &CFive8To16::Blit, &BlitNormal, reference16, "8 to 16");
+    }
+    BlitNormal.SetOpacity(1.0f);
+}
+
+TEST_F(RLEBlitters, FiveLevelFrameWithoutSomeLayersDrawsTheOthers) {
+    CFrame source;
+    MakeFiveLevelTestFrame(&source, 24, 12, 6, 0x1 | 0x2 | 0x4 | 0x10);   // no 40 layer
+    BlitNormal.SetOpacity(1.0f);
+    const uint8_t* strong = CBlitType::Alpha20_80.GetData();
+    const uint8_t* middle = CBlitType::Alpha40_60.GetData();
+    auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+        uint32_t layer;
+        const uint8_t s = FiveLevelTestPixel(6, 24, x, y, &layer);
+        if (!s || layer == 3)
+            return;
+        const uint8_t mixed[5] = { s, strong[*d * 256 + s], middle[*d * 256 + s], 0, strong[s * 256 + *d] };
+        *d = mixed[layer];
+    };
+    CheckAgainstReference(source, 8, &CFive8To8::Blit, &BlitNormal, reference, "no 40 layer");
+}
+
+// The palette-driven strips read the blit type's own remap table, published before they run.
+TEST_F(RLEBlitters, FiveLevelPublishesTheBlitTypesLookup) {
+    CFrame source;
+    MakeFiveLevelTestFrame(&source, 20, 10, 2, 0x1);
+    CPalette* remap = BlackBiasBlit.GetRemapPalette();
+    remap->Allocate(kPalettePairLookup);
+    std::mt19937 random(3);
+    for (uint32_t i = 0; i < 65536; ++i)
+        remap->GetData()[i] = uint8_t(random());
+    CGenericUsePaletteStrip::pCurLookup = nullptr;
+    const uint8_t* table = remap->GetData();
+    auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+        uint32_t layer;
+        const uint8_t s = FiveLevelTestPixel(2, 20, x, y, &layer);
+        if (s && layer == 0)
+            *d = table[s * 256 + *d];
+    };
+    CheckAgainstReference(source, 8, &CFiveBlackBias8To8::Blit, &BlackBiasBlit, reference, "black bias");
+    EXPECT_EQ(table, CGenericUsePaletteStrip::pCurLookup);
+    remap->Deallocate();
+}
+
+}  // namespace
