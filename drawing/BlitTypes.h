@@ -6,7 +6,7 @@
 
 class CBlitNormal : public CBlitType {
 public:
-                    CBlitNormal() {}
+                    CBlitNormal();  // registers the blit functions it offers
                     ~CBlitNormal() override {}
 };
 
