@@ -1,7 +1,8 @@
 #pragma once
 // Pixel-pair strips: one row of plain pixels converted or blended into a plain
-// destination row, pixel i from source pixel i, left to right. lookup, x and y
-// are the blitter's colour table and the row's position; these strips read none.
+// destination row, pixel i from source pixel i, left to right. lookup is the
+// blitter's colour table (read only by the palette strips, which draw nothing
+// without one); x and y, the row's position, are read by none.
 // 16-bit rows may start at any address.
 
 #include <cstdint>
