@@ -133,6 +133,40 @@ int CBlitType::LoadAndSetGamePaletteFromBMP(char*, char*) {
 void CBlitType::SetGamePalette(CPalette* palette, unsigned, char*) {
     GamePalette.Set(palette);
     Set8To16BitLookups(&GamePalette);
+    BuildGamePaletteTables();
+}
+
+void CBlitType::BuildGamePaletteTables() {
+    // Without colours there is nothing to invert or mix: the 8-bit strips find no
+    // table and draw nothing, rather than reading tables of another palette.
+    if (!GamePalette.HasData() || GetPaletteSize(GamePalette.GetKind()) < 768) {
+        InvGamePalette15.Deallocate();
+        InvGamePalette16.Deallocate();
+        Alpha20_80.Deallocate();
+        Alpha40_60.Deallocate();
+        memset(TransMul80Shift8, 0, sizeof(TransMul80Shift8));
+        memset(TransMul60Shift8, 0, sizeof(TransMul60Shift8));
+        memset(TransMul40Shift8, 0, sizeof(TransMul40Shift8));
+        memset(TransMul20Shift8, 0, sizeof(TransMul20Shift8));
+        memset(GamePalettIndexRedComponent, 0, sizeof(GamePalettIndexRedComponent));
+        memset(GamePalettIndexGreenComponent, 0, sizeof(GamePalettIndexGreenComponent));
+        memset(GamePalettIndexBlueComponent, 0, sizeof(GamePalettIndexBlueComponent));
+        return;
+    }
+    // Index 0 is transparent, so converted colours never land on it.
+    InvGamePalette15.InitializeInverseColorLookup(&GamePalette, kPaletteInverse15, 1, 256);
+    InvGamePalette16.InitializeInverseColorLookup(&GamePalette, kPaletteInverse16, 1, 256);
+    Alpha20_80.InitializeTranslucentLookup(&GamePalette, 0.2f);
+    Alpha40_60.InitializeTranslucentLookup(&GamePalette, 0.4f);
+    for (uint32_t i = 0; i < 256; ++i) {
+        // A mixed run lights (or biases) by its share of the source: the lookup row of that scaled index.
+        TransMul80Shift8[i] = ((i * 80 + 50) / 100) << 8;
+        TransMul60Shift8[i] = ((i * 60 + 50) / 100) << 8;
+        TransMul40Shift8[i] = ((i * 40 + 50) / 100) << 8;
+        TransMul20Shift8[i] = ((i * 20 + 50) / 100) << 8;
+        GamePalette.GetRGB(i, &GamePalettIndexRedComponent[i], &GamePalettIndexGreenComponent[i],
+                           &GamePalettIndexBlueComponent[i]);
+    }
 }
 
 CPalette* CBlitType::GetGamePalette() {

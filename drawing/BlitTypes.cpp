@@ -1,11 +1,13 @@
 #include "drawing/BlitTypes.h"
 
 #include "drawing/StripFunctions.h"
+#include "drawing/UncompressedBlitters.h"
 
-CBlitTrans::CBlitTrans()                { FillBlitTransStripTables(); }
-CBlitBlackBias::CBlitBlackBias()        { FillBlackBiasStripTables(); }
+CBlitNormal::CBlitNormal()              { RegisterUncompressedBlitters(this); }
+CBlitTrans::CBlitTrans()                { FillBlitTransStripTables(); RegisterUncompressedBlitters(this); }
+CBlitBlackBias::CBlitBlackBias()        { FillBlackBiasStripTables(); RegisterUncompressedBlitters(this); }
 CBlitAsShadow::CBlitAsShadow()          { FillAsShadowStripTables(); }
-CBlitAmplifyLight::CBlitAmplifyLight()  { FillAmplifyLightStripTables(); }
+CBlitAmplifyLight::CBlitAmplifyLight()  { FillAmplifyLightStripTables(); RegisterUncompressedBlitters(this); }
 
 CBlitNormal         BlitNormal;
 CBlitTrans          BlitTrans;

@@ -6,14 +6,14 @@
 
 class CBlitNormal : public CBlitType {
 public:
-                    CBlitNormal() {}
+                    CBlitNormal();  // registers the blit functions it offers
                     ~CBlitNormal() override {}
 };
 
 // Plain sources skip pixel value 0.
 class CBlitTrans : public CBlitType {
 public:
-                    CBlitTrans();  // fills the strip tables it owns
+                    CBlitTrans();  // fills the strip tables it owns, registers its blitters
                     ~CBlitTrans() override {}
 };
 
@@ -27,7 +27,7 @@ public:
 
 class CBlitBlackBias : public CBlitType {
 public:
-                    CBlitBlackBias();  // fills the strip tables it owns
+                    CBlitBlackBias();  // fills the strip tables it owns, registers its blitters
                     ~CBlitBlackBias() override {}
 };
 
@@ -39,7 +39,7 @@ public:
 
 class CBlitAmplifyLight : public CBlitType {
 public:
-                    CBlitAmplifyLight();  // fills the strip tables it owns
+                    CBlitAmplifyLight();  // fills the strip tables it owns, registers its blitters
                     ~CBlitAmplifyLight() override {}
 };
 

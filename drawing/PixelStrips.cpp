@@ -6,6 +6,13 @@
 #include "drawing/BlitType.h"
 #include "drawing/StripFunctions.h"
 #include "images/Color.h"
+#include "images/Palette.h"
+
+const unsigned char* PaletteTableOfSize(const CPalette* palette, uint32_t size) {
+    if (!palette || !palette->HasData() || GetPaletteSize(palette->GetKind()) < size)
+        return nullptr;
+    return palette->GetData();
+}
 
 void C16To15Strip::DoStrip(unsigned short* destination, const unsigned short* source, unsigned int count,
                            const unsigned char*, int, int) {
@@ -114,3 +121,369 @@ void C32To32StripMultBlend::DoStrip(Pixel32* destination, const Pixel32* source,
         d.red = MixChannelFloor256(d.red, tr, a);
     }
 }
+
+void C32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,
+                           const unsigned char*, int, int) {
+    // Colour as the 24-bit sibling; the alpha byte composes source over destination.
+    for (unsigned i = 0; i < count; ++i) {
+        const Pixel32& s = source[i];
+        Pixel32& d = destination[i];
+        const uint32_t a = s.alpha;
+        if (a > 252) {
+            d.blue = s.blue, d.green = s.green, d.red = s.red, d.alpha = 255;
+        } else if (a != 0) {
+            d.blue = MixChannelTrunc255(d.blue, s.blue, a);
+            d.green = MixChannelTrunc255(d.green, s.green, a);
+            d.red = MixChannelTrunc255(d.red, s.red, a);
+            d.alpha = MixChannelTrunc255(d.alpha, 255, a);
+        }
+    }
+}
+
+void CMinAlphaStrip8To8::DoStrip(unsigned char* destination, const unsigned char* source, unsigned int count,
+                                 const unsigned char*, int, int) {
+    for (unsigned i = 0; i < count; ++i)
+        if (source[i] < destination[i])
+            destination[i] = source[i];
+}
+
+void CBlit8To8Lookup64KStrip::DoStrip(unsigned char* destination, const unsigned char* source, unsigned int count,
+                                      const unsigned char* lookup, int, int) {
+    // The blitter hands over only a table of the full 65,536 bytes, or none.
+    if (!lookup)
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        destination[i] = lookup[uint32_t(source[i]) * 256 + destination[i]];
+}
+
+void CAlphaByteMixSource80_Dest20::DoStrip(unsigned char* destination, const unsigned char* source,
+                                           unsigned int count, const unsigned char*, int, int) {
+    const uint8_t* table = PaletteTableOfSize(&CBlitType::Alpha20_80, 65536);
+    if (!table)
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        destination[i] = table[uint32_t(destination[i]) * 256 + source[i]];
+}
+
+namespace {
+
+template <bool Skip0>
+inline void PaletteTo16(unsigned short* destination, const unsigned char* source, unsigned int count,
+                        const uint32_t* table) {
+    uint8_t* d = reinterpret_cast<uint8_t*>(destination);
+    for (unsigned i = 0; i < count; ++i)
+        if (!Skip0 || source[i] != 0)
+            StorePixel16(d + 2 * i, table[source[i]]);
+}
+
+template <class D, bool Skip0>
+inline void PaletteToWide(D* destination, const unsigned char* source, unsigned int count, const unsigned char* lookup) {
+    if (!lookup)
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        const uint32_t s = source[i];
+        if (Skip0 && s == 0)
+            continue;
+        uint8_t* d = reinterpret_cast<uint8_t*>(destination + i);
+        d[0] = lookup[3 * s], d[1] = lookup[3 * s + 1], d[2] = lookup[3 * s + 2];
+        if (sizeof(D) == 4)
+            d[3] = 255;
+    }
+}
+
+template <class D, bool Skip0>
+inline void WidenRow(D* destination, const unsigned short* source, unsigned int count) {
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(source);
+    for (unsigned i = 0; i < count; ++i) {
+        const uint32_t v = LoadPixel16(s + 2 * i);
+        if (Skip0 && v == 0)
+            continue;
+        uint8_t* d = reinterpret_cast<uint8_t*>(destination + i);
+        d[0] = uint8_t(pTable5BitTo8Bit[v & 31]);
+        d[1] = uint8_t(pTable6BitTo8Bit[(v >> 5) & 63]);
+        d[2] = uint8_t(pTable5BitTo8Bit[v >> 11]);
+        if (sizeof(D) == 4)
+            d[3] = 255;
+    }
+}
+
+inline uint32_t Pack565(uint32_t r, uint32_t g, uint32_t b) {
+    return CBlitType::RoundingTable8To5BitShift11[r] + CBlitType::RoundingTable8To6BitShift5[g] +
+           CBlitType::RoundingTable8To5Bit[b];
+}
+inline uint32_t Pack555(uint32_t r, uint32_t g, uint32_t b) {
+    return CBlitType::RoundingTable8To5BitShift10[r] + CBlitType::RoundingTable8To5BitShift5[g] +
+           CBlitType::RoundingTable8To5Bit[b];
+}
+
+} // namespace
+
+void C8To16Strip::DoStrip(unsigned short* destination, const unsigned char* source, unsigned int count,
+                          const unsigned char*, int, int) {
+    PaletteTo16<false>(destination, source, count, CBlitType::p16BitGamePaletteLookup);
+}
+void C8To15Strip::DoStrip(unsigned short* destination, const unsigned char* source, unsigned int count,
+                          const unsigned char*, int, int) {
+    PaletteTo16<false>(destination, source, count, CBlitType::p15BitGamePaletteLookup);
+}
+void C8To16StripSkip0::DoStrip(unsigned short* destination, const unsigned char* source, unsigned int count,
+                               const unsigned char*, int, int) {
+    PaletteTo16<true>(destination, source, count, CBlitType::p16BitGamePaletteLookup);
+}
+void C8To24Strip::DoStrip(Pixel24* destination, const unsigned char* source, unsigned int count,
+                          const unsigned char* lookup, int, int) {
+    PaletteToWide<Pixel24, false>(destination, source, count, lookup);
+}
+void C8To32Strip::DoStrip(Pixel32* destination, const unsigned char* source, unsigned int count,
+                          const unsigned char* lookup, int, int) {
+    PaletteToWide<Pixel32, false>(destination, source, count, lookup);
+}
+void C8To24StripSkip0::DoStrip(Pixel24* destination, const unsigned char* source, unsigned int count,
+                               const unsigned char* lookup, int, int) {
+    PaletteToWide<Pixel24, true>(destination, source, count, lookup);
+}
+void C8To32StripSkip0::DoStrip(Pixel32* destination, const unsigned char* source, unsigned int count,
+                               const unsigned char* lookup, int, int) {
+    PaletteToWide<Pixel32, true>(destination, source, count, lookup);
+}
+
+void C16To8Strip::DoStrip(unsigned char* destination, const unsigned short* source, unsigned int count,
+                          const unsigned char*, int, int) {
+    const uint8_t* table = PaletteTableOfSize(&CBlitType::InvGamePalette16, 65536);
+    if (!table)
+        return;
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(source);
+    for (unsigned i = 0; i < count; ++i)
+        destination[i] = table[LoadPixel16(s + 2 * i)];
+}
+
+void C16To24Strip::DoStrip(Pixel24* destination, const unsigned short* source, unsigned int count,
+                           const unsigned char*, int, int) {
+    WidenRow<Pixel24, false>(destination, source, count);
+}
+void C16To32Strip::DoStrip(Pixel32* destination, const unsigned short* source, unsigned int count,
+                           const unsigned char*, int, int) {
+    WidenRow<Pixel32, false>(destination, source, count);
+}
+void C16To24StripSkip0::DoStrip(Pixel24* destination, const unsigned short* source, unsigned int count,
+                                const unsigned char*, int, int) {
+    WidenRow<Pixel24, true>(destination, source, count);
+}
+
+void C24To8Strip::DoStrip(unsigned char* destination, const Pixel24* source, unsigned int count,
+                          const unsigned char*, int, int) {
+    const uint8_t* table = PaletteTableOfSize(&CBlitType::InvGamePalette15, 32768);
+    if (!table)
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        destination[i] = table[Pack555(source[i].red, source[i].green, source[i].blue)];
+}
+
+void C24To16Strip::DoStrip(unsigned short* destination, const Pixel24* source, unsigned int count,
+                           const unsigned char*, int, int) {
+    uint8_t* d = reinterpret_cast<uint8_t*>(destination);
+    for (unsigned i = 0; i < count; ++i)
+        StorePixel16(d + 2 * i, Pack565(source[i].red, source[i].green, source[i].blue));
+}
+void C24To15Strip::DoStrip(unsigned short* destination, const Pixel24* source, unsigned int count,
+                           const unsigned char*, int, int) {
+    uint8_t* d = reinterpret_cast<uint8_t*>(destination);
+    for (unsigned i = 0; i < count; ++i)
+        StorePixel16(d + 2 * i, Pack555(source[i].red, source[i].green, source[i].blue));
+}
+void C24To32Strip::DoStrip(Pixel32* destination, const Pixel24* source, unsigned int count,
+                           const unsigned char*, int, int) {
+    for (unsigned i = 0; i < count; ++i)
+        destination[i] = Pixel32{ source[i].blue, source[i].green, source[i].red, 255 };
+}
+
+void CNoBlend32To24Strip::DoStrip(Pixel24* destination, const Pixel32* source, unsigned int count,
+                                  const unsigned char*, int, int) {
+    for (unsigned i = 0; i < count; ++i)
+        destination[i] = Pixel24{ source[i].blue, source[i].green, source[i].red };
+}
+
+void CSingleAlpha32To24Strip::DoStrip(Pixel24* destination, const Pixel32* source, unsigned int count,
+                                      const unsigned char*, int, int) {
+    for (unsigned i = 0; i < count; ++i) {
+        const Pixel32& s = source[i];
+        Pixel24& d = destination[i];
+        if (s.alpha <= 5)
+            continue;
+        const uint32_t a = CBlitType::pCurAlphaMullTable[s.alpha];
+        if (a > 250) {
+            d.blue = s.blue, d.green = s.green, d.red = s.red;
+        } else {
+            d.blue = MixChannelTrunc255(d.blue, s.blue, a);
+            d.green = MixChannelTrunc255(d.green, s.green, a);
+            d.red = MixChannelTrunc255(d.red, s.red, a);
+        }
+    }
+}
+
+void CCopySingleAlphaStrip16To16::DoStrip(unsigned short* destination, const unsigned short* source,
+                                          unsigned int count, const unsigned char*, int, int) {
+    const uint32_t a = CBlitType::pCurAlphaMullTable[255];
+    uint8_t* d = reinterpret_cast<uint8_t*>(destination);
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(source);
+    for (unsigned i = 0; i < count; ++i)
+        StorePixel16(d + 2 * i, Mix565(LoadPixel16(d + 2 * i), LoadPixel16(s + 2 * i), a));
+}
+
+void C32To32StripAddBlend::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,
+                                   const unsigned char*, int, int) {
+    const Pixel32 k = g_BlitTransColorBlend;
+    for (unsigned i = 0; i < count; ++i) {
+        const Pixel32& s = source[i];
+        Pixel32& d = destination[i];
+        const uint32_t a = (uint32_t(s.alpha) * k.alpha) >> 8;
+        if (a <= 7)
+            continue;
+        d.blue = uint8_t(g_Clamp512To255[d.blue + ((((uint32_t(s.blue) * k.blue) >> 8) * a) >> 8)]);
+        d.green = uint8_t(g_Clamp512To255[d.green + ((((uint32_t(s.green) * k.green) >> 8) * a) >> 8)]);
+        d.red = uint8_t(g_Clamp512To255[d.red + ((((uint32_t(s.red) * k.red) >> 8) * a) >> 8)]);
+    }
+}
+
+// ---- Gamma -----------------------------------------------------------------
+
+uint32_t    CGammaTables::DecreasedRedWithSubtract565[64];
+uint32_t    CGammaTables::DecreasedGreenWithSubtract565[128];
+uint32_t    CGammaTables::DecreasedBlueWithSubtract565[64];
+int32_t     CGammaTables::DecreasedStep5Bit565 = 0;
+int32_t     CGammaTables::DecreasedStep6Bit565 = 0;
+uint32_t    CGammaTables::IncreasedRedWithAdd555[64];
+uint32_t    CGammaTables::IncreasedGreenWithAdd555[64];
+uint32_t    CGammaTables::IncreasedBlueWithAdd555[64];
+int32_t     CGammaTables::IncreasedStep5Bit555 = 0;
+uint32_t    CGammaTables::DecreasedRedWithSubtract555[64];
+uint32_t    CGammaTables::DecreasedGreenWithSubtract555[64];
+uint32_t    CGammaTables::DecreasedBlueWithSubtract555[64];
+int32_t     CGammaTables::DecreasedStep5Bit555 = 0;
+
+void CGammaTables::Fill() {
+    for (uint32_t i = 0; i < 64; ++i) {
+        const uint32_t add = i < 31 ? i : 31;
+        const uint32_t sub = i > 32 ? i - 32 : 0;
+        DecreasedRedWithSubtract565[i] = sub << 11;
+        DecreasedBlueWithSubtract565[i] = sub;
+        IncreasedRedWithAdd555[i] = add << 10;
+        IncreasedGreenWithAdd555[i] = add << 5;
+        IncreasedBlueWithAdd555[i] = add;
+        DecreasedRedWithSubtract555[i] = sub << 10;
+        DecreasedGreenWithSubtract555[i] = sub << 5;
+        DecreasedBlueWithSubtract555[i] = sub;
+    }
+    for (uint32_t i = 0; i < 128; ++i)
+        DecreasedGreenWithSubtract565[i] = (i > 64 ? i - 64 : 0) << 5;
+}
+
+namespace {
+
+// Each gamma strip maps one 16-bit value to another; the row loop is shared.
+template <uint32_t (*Map)(uint32_t)>
+inline void MapRow16(unsigned short* destination, const unsigned short* source, unsigned int count) {
+    uint8_t* d = reinterpret_cast<uint8_t*>(destination);
+    const uint8_t* s = reinterpret_cast<const uint8_t*>(source);
+    for (unsigned i = 0; i < count; ++i)
+        StorePixel16(d + 2 * i, Map(LoadPixel16(s + 2 * i)));
+}
+
+uint32_t IncreasedGamma565(uint32_t v) {
+    const int32_t m5 = BNWIGC_GammaCorrection5BitAdd, m6 = BNWIGC_GammaCorrection6BitAdd;
+    return BNWIGC_RedWithAdd[(v >> 11) + m5] | BNWIGC_GreenWithAdd[((v >> 5) & 63) + m6] |
+           BNWIGC_BlueWithAdd[(v & 31) + m5];
+}
+uint32_t DecreasedGamma565(uint32_t v) {
+    const int32_t m5 = CGammaTables::DecreasedStep5Bit565, m6 = CGammaTables::DecreasedStep6Bit565;
+    return CGammaTables::DecreasedRedWithSubtract565[int32_t(v >> 11) - m5 + 32] |
+           CGammaTables::DecreasedGreenWithSubtract565[int32_t((v >> 5) & 63) - m6 + 64] |
+           CGammaTables::DecreasedBlueWithSubtract565[int32_t(v & 31) - m5 + 32];
+}
+uint32_t IncreasedGamma555(uint32_t v) {
+    const uint32_t c = To555(v);
+    const int32_t m = CGammaTables::IncreasedStep5Bit555;
+    return CGammaTables::IncreasedRedWithAdd555[(c >> 10) + m] |
+           CGammaTables::IncreasedGreenWithAdd555[((c >> 5) & 31) + m] |
+           CGammaTables::IncreasedBlueWithAdd555[(c & 31) + m];
+}
+uint32_t DecreasedGamma555(uint32_t v) {
+    const uint32_t c = To555(v);
+    const int32_t m = CGammaTables::DecreasedStep5Bit555;
+    return CGammaTables::DecreasedRedWithSubtract555[int32_t(c >> 10) - m + 32] |
+           CGammaTables::DecreasedGreenWithSubtract555[int32_t((c >> 5) & 31) - m + 32] |
+           CGammaTables::DecreasedBlueWithSubtract555[int32_t(c & 31) - m + 32];
+}
+
+} // namespace
+
+void CIncreasedGammaCorrectionStrip16To16::DoStrip(unsigned short* destination, const unsigned short* source,
+                                                   unsigned int count, const unsigned char*, int, int) {
+    MapRow16<IncreasedGamma565>(destination, source, count);
+}
+void CCopyOpaqueDecreasedGammaStrip16To16::DoStrip(unsigned short* destination, const unsigned short* source,
+                                                   unsigned int count, const unsigned char*, int, int) {
+    MapRow16<DecreasedGamma565>(destination, source, count);
+}
+void CIncreasedGamma16To15Strip::DoStrip(unsigned short* destination, const unsigned short* source,
+                                         unsigned int count, const unsigned char*, int, int) {
+    MapRow16<IncreasedGamma555>(destination, source, count);
+}
+void CDecreasedGamma16To15Strip::DoStrip(unsigned short* destination, const unsigned short* source,
+                                         unsigned int count, const unsigned char*, int, int) {
+    MapRow16<DecreasedGamma555>(destination, source, count);
+}
+
+// ---- Fixed colour ----------------------------------------------------------
+
+namespace {
+
+struct CFixedAdd {
+    static uint32_t Apply(uint32_t s, uint32_t k) { return s + k > 255 ? 255 : s + k; }
+};
+struct CFixedMultiply {
+    static uint32_t Apply(uint32_t s, uint32_t k) { return (s * k) >> 8; }
+};
+
+// Writers by destination kind: 5:5:5, 5:6:5, 24-bit, 32-bit with alpha 0.
+inline void Put(unsigned short* d, uint32_t r, uint32_t g, uint32_t b, bool is555) {
+    StorePixel16(d, is555 ? Pack555(r, g, b) : Pack565(r, g, b));
+}
+inline void Put(Pixel24* d, uint32_t r, uint32_t g, uint32_t b, bool) {
+    *d = Pixel24{ uint8_t(b), uint8_t(g), uint8_t(r) };
+}
+inline void Put(Pixel32* d, uint32_t r, uint32_t g, uint32_t b, bool) {
+    *d = Pixel32{ uint8_t(b), uint8_t(g), uint8_t(r), 0 };
+}
+
+template <class Kind, bool Is555, class D, class S>
+inline void FixedColorRow(D* destination, const S* source, unsigned int count) {
+    const Pixel32 k = g_BlitTransColorBlend;
+    for (unsigned i = 0; i < count; ++i) {
+        const S& s = source[i];
+        Put(destination + i, Kind::Apply(s.red, k.red), Kind::Apply(s.green, k.green), Kind::Apply(s.blue, k.blue),
+            Is555);
+    }
+}
+
+} // namespace
+
+#define BRIX_FIXED_COLOR_STRIP(Name, Kind, Is555, D, S) \
+    void Name::DoStrip(D* destination, const S* source, unsigned int count, const unsigned char*, int, int) { \
+        FixedColorRow<Kind, Is555>(destination, source, count); \
+    }
+BRIX_FIXED_COLOR_STRIP(C24To15StripNoPixelAlphaFixedColorAddNoAlpha, CFixedAdd, true, unsigned short, Pixel24)
+BRIX_FIXED_COLOR_STRIP(C32To15StripNoPixelAlphaFixedColorAddNoAlpha, CFixedAdd, true, unsigned short, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C32To16StripNoPixelAlphaFixedColorAddNoAlpha, CFixedAdd, false, unsigned short, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C24To24StripNoPixelAlphaFixedColorAddNoAlpha, CFixedAdd, false, Pixel24, Pixel24)
+BRIX_FIXED_COLOR_STRIP(C32To24StripNoPixelAlphaFixedColorAddNoAlpha, CFixedAdd, false, Pixel24, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C32To32StripNoPixelAlphaFixedColorAddNoAlpha, CFixedAdd, false, Pixel32, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C24To15StripNoPixelAlphaFixedColorBlendNoAlpha, CFixedMultiply, true, unsigned short, Pixel24)
+BRIX_FIXED_COLOR_STRIP(C32To15StripNoPixelAlphaFixedColorBlendNoAlpha, CFixedMultiply, true, unsigned short, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C24To16StripFixedColorBlendNoAlpha, CFixedMultiply, false, unsigned short, Pixel24)
+BRIX_FIXED_COLOR_STRIP(C32To16StripNoPixelAlphaFixedColorBlendNoAlpha, CFixedMultiply, false, unsigned short, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C24To24StripNoPixelAlphaFixedColorBlendNoAlpha, CFixedMultiply, false, Pixel24, Pixel24)
+BRIX_FIXED_COLOR_STRIP(C32To24StripNoPixelAlphaFixedColorBlendNoAlpha, CFixedMultiply, false, Pixel24, Pixel32)
+BRIX_FIXED_COLOR_STRIP(C24To32StripFixedColorBlendNoAlpha, CFixedMultiply, false, Pixel32, Pixel24)
+BRIX_FIXED_COLOR_STRIP(C32To32StripNoPixelAlphaFixedColorBlendNoAlpha, CFixedMultiply, false, Pixel32, Pixel32)
+#undef BRIX_FIXED_COLOR_STRIP

@@ -36,6 +36,8 @@ struct COps8To8Mix {
     enum { kSource = 1, kDest = 1 };
     static uint8_t Mix(uint32_t d, uint32_t s) {
         const uint8_t* table = (Use20 ? CBlitType::Alpha20_80 : CBlitType::Alpha40_60).GetData();
+        if (!table)                                         // no game palette yet: the pixel stays
+            return uint8_t(d);
         return SourceFirst ? table[s * 256 + d] : table[d * 256 + s];
     }
     static void Copy(uint8_t* d, const uint8_t* s)          { *d = Mix(*d, *s); }

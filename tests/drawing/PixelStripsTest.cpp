@@ -138,3 +138,124 @@ TEST_F(PixelStrips, MultBlendTintsBySharedColour) {
 }
 
 } // namespace
+
+namespace {
+
+class PixelStripGoldens : public PixelStrips {};
+
+TEST_F(PixelStripGoldens, SingleAlphaSixteenBitMixFloorsBothWays) {
+    CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[128];
+    uint16_t row[2] = { 0x0000, 0xFFFF };
+    const uint16_t source[2] = { 0xFFFF, 0x0000 };
+    CCopySingleAlphaStrip16To16::DoStrip(row, source, 2, nullptr, 0, 0);
+    EXPECT_EQ(row[0], 0x7BEF);
+    EXPECT_EQ(row[1], 0x7BEF);
+}
+
+TEST_F(PixelStripGoldens, ThirtyTwoBitRulesKeepTheirThresholdsAndAlphaBytes) {
+    // Single alpha onto 24 bits: alpha 5 or less never draws; at opacity 128 alpha 255 weighs 128.
+    CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[128];
+    Pixel24 row24[2] = { { 50, 50, 50 }, { 0, 0, 0 } };
+    const Pixel32 source24[2] = { { 200, 200, 200, 5 }, { 255, 255, 255, 255 } };
+    CSingleAlpha32To24Strip::DoStrip(row24, source24, 2, nullptr, 0, 0);
+    EXPECT_EQ(row24[0].blue, 50);
+    EXPECT_EQ(row24[1].blue, 128);                          // 128 * 255 / 255
+
+    // Transparent 32 onto 32: blends by source alpha, clear leaves, opaque copies.
+    Pixel32 row32[3] = { { 0, 0, 0, 0 }, { 10, 10, 10, 77 }, { 0, 0, 0, 255 } };
+    const Pixel32 source32[3] = { { 200, 100, 50, 252 }, { 99, 99, 99, 0 }, { 1, 2, 3, 253 } };
+    C32To32Strip::DoStrip(row32, source32, 3, nullptr, 0, 0);
+    EXPECT_EQ(row32[0].blue, 197);
+    EXPECT_EQ(row32[0].green, 98);
+    EXPECT_EQ(row32[0].red, 49);
+    EXPECT_EQ(row32[0].alpha, 252);
+    EXPECT_EQ(row32[1].blue, 10);
+    EXPECT_EQ(row32[1].alpha, 77);
+    EXPECT_EQ(row32[2].red, 3);
+    EXPECT_EQ(row32[2].alpha, 255);
+
+    // Add blend: white tint at full alpha adds 98 of 100 and limits at 255; dest alpha kept.
+    g_BlitTransColorBlend = Pixel32{ 255, 255, 255, 255 };
+    Pixel32 added[1] = { { 200, 10, 0, 33 } };
+    const Pixel32 grey[1] = { { 100, 100, 100, 255 } };
+    C32To32StripAddBlend::DoStrip(added, grey, 1, nullptr, 0, 0);
+    EXPECT_EQ(added[0].blue, 255);
+    EXPECT_EQ(added[0].green, 108);
+    EXPECT_EQ(added[0].red, 98);
+    EXPECT_EQ(added[0].alpha, 33);
+    g_BlitTransColorBlend = Pixel32{ 255, 255, 255, 0 };  // a clear tint draws nothing
+    C32To32StripAddBlend::DoStrip(added, grey, 1, nullptr, 0, 0);
+    EXPECT_EQ(added[0].green, 108);
+}
+
+TEST_F(PixelStripGoldens, FixedColourStripsAddOrMultiplyAndWriteAlphaZero) {
+    g_BlitTransColorBlend = Pixel32{ 30, 20, 10, 255 };    // blue 30, green 20, red 10
+    const Pixel32 source[1] = { { 100, 240, 250, 77 } };
+    Pixel32 out32[1] = { { 1, 1, 1, 1 } };
+    C32To32StripNoPixelAlphaFixedColorAddNoAlpha::DoStrip(out32, source, 1, nullptr, 0, 0);
+    EXPECT_EQ(out32[0].red, 255);
+    EXPECT_EQ(out32[0].green, 255);
+    EXPECT_EQ(out32[0].blue, 130);
+    EXPECT_EQ(out32[0].alpha, 0);
+    Pixel24 out24[1];
+    C32To24StripNoPixelAlphaFixedColorBlendNoAlpha::DoStrip(out24, source, 1, nullptr, 0, 0);
+    EXPECT_EQ(out24[0].red, (250 * 10) >> 8);
+    EXPECT_EQ(out24[0].green, (240 * 20) >> 8);
+    EXPECT_EQ(out24[0].blue, (100 * 30) >> 8);
+    uint16_t out16[1];
+    C32To16StripNoPixelAlphaFixedColorAddNoAlpha::DoStrip(out16, source, 1, nullptr, 0, 0);
+    EXPECT_EQ(out16[0], CBlitType::RGBTo16Bit(255, 255, 130));
+    C32To15StripNoPixelAlphaFixedColorAddNoAlpha::DoStrip(out16, source, 1, nullptr, 0, 0);
+    EXPECT_EQ(out16[0], CBlitType::RGBTo15Bit(255, 255, 130));
+}
+
+TEST_F(PixelStripGoldens, GammaStripsStepEachChannelThroughTheirTables) {
+    CGammaTables::Fill();
+    CGammaTables::IncreasedStep5Bit555 = 4;
+    CGammaTables::DecreasedStep5Bit555 = 4;
+    CGammaTables::DecreasedStep5Bit565 = 4;
+    CGammaTables::DecreasedStep6Bit565 = 8;
+    const uint16_t source[2] = { 0xFFFF, (2u << 11) | (5u << 5) | 30u };
+    uint16_t out[2];
+    CIncreasedGamma16To15Strip::DoStrip(out, source, 2, nullptr, 0, 0);
+    EXPECT_EQ(out[0], 0x7FFF);                              // 5:5:5 first, then limited at 31
+    EXPECT_EQ(out[1], (6u << 10) | (6u << 5) | 31u);        // green 5 becomes 2 in 5:5:5
+    CDecreasedGamma16To15Strip::DoStrip(out, source, 2, nullptr, 0, 0);
+    EXPECT_EQ(out[0], (27u << 10) | (27u << 5) | 27u);
+    EXPECT_EQ(out[1], (0u << 10) | (0u << 5) | 26u);        // below the step reads 0
+    CCopyOpaqueDecreasedGammaStrip16To16::DoStrip(out, source, 2, nullptr, 0, 0);
+    EXPECT_EQ(out[0], (27u << 11) | (55u << 5) | 27u);
+    EXPECT_EQ(out[1], (0u << 11) | (0u << 5) | 26u);
+    CGammaTables::IncreasedStep5Bit555 = CGammaTables::DecreasedStep5Bit555 = 0;
+    CGammaTables::DecreasedStep5Bit565 = CGammaTables::DecreasedStep6Bit565 = 0;
+}
+
+TEST_F(PixelStripGoldens, KeysMinimaAndWideningKeepTheirSpecialValues) {
+    uint8_t low[2] = { 200, 40 };
+    const uint8_t high[2] = { 40, 200 };
+    CMinAlphaStrip8To8::DoStrip(low, high, 2, nullptr, 0, 0);
+    EXPECT_EQ(low[0], 40);
+    EXPECT_EQ(low[1], 40);
+    uint16_t keyed[2] = { 0x1111, 0x2222 };
+    const uint16_t keys[2] = { 0x0000, 0x0001 };
+    CSkipColor0Strip<unsigned short>::DoStrip(keyed, keys, 2, nullptr, 0, 0);
+    EXPECT_EQ(keyed[0], 0x1111);
+    EXPECT_EQ(keyed[1], 0x0001);
+    Pixel32 wide[1] = { { 9, 9, 9, 9 } };
+    C16To32Strip::DoStrip(wide, keys, 1, nullptr, 0, 0);
+    EXPECT_EQ(wide[0].red, 0);
+    EXPECT_EQ(wide[0].alpha, 255);
+    unsigned char table[768] = {};
+    table[3 * 7] = 1, table[3 * 7 + 1] = 2, table[3 * 7 + 2] = 3;
+    const uint8_t indices[2] = { 7, 0 };
+    Pixel32 pal[2] = { { 5, 5, 5, 5 }, { 5, 5, 5, 5 } };
+    C8To32StripSkip0::DoStrip(pal, indices, 2, table, 0, 0);
+    EXPECT_EQ(pal[0].blue, 1);
+    EXPECT_EQ(pal[0].red, 3);
+    EXPECT_EQ(pal[0].alpha, 255);
+    EXPECT_EQ(pal[1].blue, 5);                              // index 0 keyed out
+    C8To32Strip::DoStrip(pal, indices, 2, nullptr, 0, 0);  // no table: nothing drawn
+    EXPECT_EQ(pal[1].blue, 5);
+}
+
+} // namespace

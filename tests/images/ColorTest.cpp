@@ -150,7 +150,10 @@ TEST_F(GamePaletteTest, AnAccurateColourSearchesTheGamePaletteButNeverAnswersInd
     EXPECT_EQ(colour.CalculateColor8(), 7u);
     colour.SetAccurate(41, 50, 60, 255);
     EXPECT_EQ(colour.CalculateColor8(), 9u);
-    colour.SetFast(41, 50, 60, 255);                // fast: the (empty) inverse lookup
+    colour.SetFast(41, 50, 60, 255);                // fast: the inverse lookup the game palette built
+    EXPECT_EQ(colour.CalculateColor8(), 9u);
+    CBlitType::InvGamePalette15.Deallocate();       // no lookup: index 0
+    colour.SetFast(41, 50, 60, 255);
     EXPECT_EQ(colour.CalculateColor8(), 0u);
 }
 

@@ -1,0 +1,97 @@
+#include "drawing/UncompressedBlitters.h"
+
+#include "drawing/BlendArithmetic.h"
+#include "drawing/BlitTypes.h"
+#include "images/Color.h"
+
+template <>
+void CUncompressedWithAlphaToUncompressed<unsigned short, unsigned short, CMemCopyStrip<unsigned short> >::Blit(
+    const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+    const CRect* destinationRect, const CBlitType*) {
+    const int32_t width = destinationRect->right - destinationRect->left;
+    const int32_t height = destinationRect->bottom - destinationRect->top;
+    const uint8_t* plane = source->GetBuffer80();
+    if (width <= 0 || height <= 0 || !plane)
+        return;
+    const uint32_t sourceIndex = source->GetYTable()[sourceRect->top] + uint32_t(sourceRect->left);
+    const uint8_t* sourceRow = source->GetBuffer() + 2 * size_t(sourceIndex);
+    const uint8_t* planeRow = plane + sourceIndex;
+    uint8_t* destinationRow = destination->GetBuffer() +
+                              2 * size_t(destination->GetYTable()[destinationRect->top] + uint32_t(destinationRect->left));
+    const size_t sourceStep = source->GetScanWidth();
+    const size_t destinationStep = destination->GetScanWidth();
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            uint8_t* d = destinationRow + 2 * x;
+            StorePixel16(d, Mix565(LoadPixel16(d), LoadPixel16(sourceRow + 2 * x), planeRow[x]));
+        }
+        sourceRow += 2 * sourceStep;
+        planeRow += sourceStep;
+        destinationRow += 2 * destinationStep;
+    }
+}
+
+namespace {
+
+typedef unsigned char   U8;
+typedef unsigned short  U16;
+
+template <class S, class D, class Opaque, class SingleAlpha>
+inline void Register(CBlitType* blitType, uint32_t sourceDepth, uint32_t destinationDepth) {
+    blitType->RegisterBlitFunction(sourceDepth, 0, destinationDepth, 0,
+                                   &CUncompressedToUncompressed<S, D, Opaque, SingleAlpha>::Blit);
+}
+
+// The rows the amplify-light and black-bias types share.
+void RegisterLightRows(CBlitType* blitType) {
+    Register<U8, U8, CBlit8To8Lookup64KStrip, CBlit8To8Lookup64KStrip>(blitType, 8, 8);
+    Register<U16, U16, CMemCopyStrip<U16>, CCopySingleAlphaStrip16To16>(blitType, 16, 16);
+    Register<Pixel32, U16, C32To16Strip, C32To16Strip>(blitType, 32, 16);
+    Register<Pixel24, Pixel24, CMemCopyStrip<Pixel24>, CMemCopyStrip<Pixel24> >(blitType, 24, 24);
+    Register<Pixel32, Pixel24, C32To24Strip, CSingleAlpha32To24Strip>(blitType, 32, 24);
+    Register<Pixel32, Pixel32, CMemCopyStrip<Pixel32>, CMemCopyStrip<Pixel32> >(blitType, 32, 32);
+}
+
+} // namespace
+
+void RegisterUncompressedBlitters(CBlitNormal* blitType) {
+    Register<U8, U8, CMemCopyStrip<U8>, CAlphaByteMixSource80_Dest20>(blitType, 8, 8);
+    Register<U8, U16, C8To16Strip, C8To16Strip>(blitType, 8, 16);
+    Register<U8, Pixel24, C8To24Strip, C8To24Strip>(blitType, 8, 24);
+    Register<U8, Pixel32, C8To32Strip, C8To32Strip>(blitType, 8, 32);
+    Register<U16, U8, C16To8Strip, C16To8Strip>(blitType, 16, 8);
+    Register<U16, U16, CMemCopyStrip<U16>, CCopySingleAlphaStrip16To16>(blitType, 16, 16);
+    Register<U16, Pixel24, C16To24Strip, C16To24Strip>(blitType, 16, 24);
+    Register<U16, Pixel32, C16To32Strip, C16To32Strip>(blitType, 16, 32);
+    Register<Pixel24, U8, C24To8Strip, C24To8Strip>(blitType, 24, 8);
+    Register<Pixel24, U16, C24To16Strip, C24To16Strip>(blitType, 24, 16);
+    Register<Pixel24, Pixel24, CMemCopyStrip<Pixel24>, CMemCopyStrip<Pixel24> >(blitType, 24, 24);
+    Register<Pixel24, Pixel32, C24To32Strip, C24To32Strip>(blitType, 24, 32);
+    Register<Pixel32, U16, CNoBlend32To16Strip, CNoBlend32To16Strip>(blitType, 32, 16);
+    Register<Pixel32, Pixel24, CNoBlend32To24Strip, CSingleAlpha32To24Strip>(blitType, 32, 24);
+    Register<Pixel32, Pixel32, CMemCopyStrip<Pixel32>, CMemCopyStrip<Pixel32> >(blitType, 32, 32);
+}
+
+void RegisterUncompressedBlitters(CBlitTrans* blitType) {
+    Register<U8, U8, CSkipColor0Strip<U8>, CSkipColor0Strip<U8> >(blitType, 8, 8);
+    Register<U8, U16, C8To16StripSkip0, C8To16StripSkip0>(blitType, 8, 16);
+    Register<U8, Pixel24, C8To24StripSkip0, C8To24StripSkip0>(blitType, 8, 24);
+    Register<U8, Pixel32, C8To32StripSkip0, C8To32StripSkip0>(blitType, 8, 32);
+    Register<U16, U16, CSkipColor0Strip<U16>, CSkipColor0Strip<U16> >(blitType, 16, 16);
+    Register<U16, Pixel24, C16To24StripSkip0, C16To24StripSkip0>(blitType, 16, 24);
+    Register<U16, Pixel32, C16To32Strip, C16To32Strip>(blitType, 16, 32);
+    Register<Pixel24, Pixel24, CMemCopyStrip<Pixel24>, CMemCopyStrip<Pixel24> >(blitType, 24, 24);
+    Register<Pixel24, Pixel32, C24To32Strip, C24To32Strip>(blitType, 24, 32);
+    Register<Pixel32, Pixel24, C32To24Strip, CSingleAlpha32To24Strip>(blitType, 32, 24);
+    // Masked sprites and glyphs on 32-bit surfaces blend by their alpha, as on 24-bit ones.
+    Register<Pixel32, Pixel32, C32To32Strip, CSingleAlpha32To32Strip>(blitType, 32, 32);
+    Register<Pixel32, U16, C32To16Strip, C32To16Strip>(blitType, 32, 16);
+}
+
+void RegisterUncompressedBlitters(CBlitBlackBias* blitType) {
+    RegisterLightRows(blitType);
+}
+
+void RegisterUncompressedBlitters(CBlitAmplifyLight* blitType) {
+    RegisterLightRows(blitType);
+}
