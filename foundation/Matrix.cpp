@@ -1,5 +1,8 @@
 #include "foundation/Matrix.h"
 
+#include "foundation/Platform.h"
+#include "foundation/Rand.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -273,4 +276,108 @@ void CMatrix4X4::SetElements(float e0, float e1, float e2, float e3, float e4, f
                              float e15) {
     const float e[16] = {e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15};
     SetElements(e);
+}
+
+// ---------------------------------------------------------------------------
+// Self-exercise
+
+namespace {
+
+const float kTwoPi = 6.28318530718f;
+
+// A round trip misses when it lands farther off than float rounding of values of that size allows.
+bool CameBack(const CVector3D& result, const CVector3D& expected, float scale) {
+    const float tolerance = 1e-3f + 2e-5f * scale;
+    return std::fabs(result.x - expected.x) <= tolerance && std::fabs(result.y - expected.y) <= tolerance &&
+           std::fabs(result.z - expected.z) <= tolerance;
+}
+
+float Magnitude(const CVector3D& v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+// Prepared matrix, its inverse by Cramer's rule and the prepared inverse must each bring v back.
+int CountMissedRoundTrips(const CVector3D& t, const CVector3D& r, const CVector3D& v) {
+    const CVector3D one(1, 1, 1), nt(-t.x, -t.y, -t.z), nr(-r.x, -r.y, -r.z);
+    CMatrix4X4 m, inverse, prepared;
+    m.PrepareMatrix(&t, &r, &one);
+    inverse.GetInverse(m);
+    prepared.PrepareInvMatrix(&nt, &nr, &one);
+    CVector3D there, back;
+    m.TransformVector(&there, v);
+    const float scale = Magnitude(v) + Magnitude(t);
+    int missed = 0;
+    inverse.TransformVector(&back, there);
+    missed += !CameBack(back, v, scale);
+    prepared.TransformVector(&back, there);
+    missed += !CameBack(back, v, scale);
+    return missed;
+}
+
+void Matrix4x4UnitTest() {
+    CMatrix4X4::UnitTest();
+}
+
+} // namespace
+
+int CMatrix4X4::UnitTest() {
+    CRand rand;
+    int missed = 0;
+
+    // A chain of transforms: the product must move a vector as the steps do one by one.
+    CMatrix4X4 product;
+    product.Identity();
+    CVector3D start(rand.Rand(-100.0f, 100.0f), rand.Rand(-100.0f, 100.0f), rand.Rand(-100.0f, 100.0f));
+    CVector3D stepped = start;
+    float scale = Magnitude(start);
+    const uint32_t steps = 4 + rand.Rand(10u);
+    for (uint32_t i = 0; i < steps; ++i) {
+        CMatrix4X4 step;
+        if (rand.Rand(2u)) {
+            const CVector3D t(rand.Rand(-10000.0f, 10000.0f), rand.Rand(-10000.0f, 10000.0f),
+                              rand.Rand(-10000.0f, 10000.0f));
+            step.Translate(t);
+            scale += Magnitude(t);
+        } else {
+            step.Identity();
+            step.Rotate(rand.Rand(3u), rand.Rand(0.01f, kTwoPi));
+        }
+        product.Multiply(step);
+        step.TransformVector(&stepped);
+    }
+    CVector3D moved;
+    product.TransformVector(&moved, start);
+    missed += !CameBack(moved, stepped, scale);
+
+    static const float kFixed[14][9] = {
+        // translation,          rotation,                  vector
+        { 0, 0, 0,              0, 0, 0,                   1, 2, 3 },
+        { 10, 0, 0,             0, 0, 0,                   0, 0, 0 },
+        { 0, -20, 0,            0, 0, 0,                   5, 5, 5 },
+        { 0, 0, 30,             0, 0, 0,                   -1, 0, 1 },
+        { 0, 0, 0,              1.5707963f, 0, 0,          0, 1, 0 },
+        { 0, 0, 0,              0, 1.5707963f, 0,          1, 0, 0 },
+        { 0, 0, 0,              0, 0, 1.5707963f,          1, 0, 0 },
+        { 0, 0, 0,              3.1415927f, 3.1415927f, 0, 1, 1, 1 },
+        { 100, 200, 300,        0.3f, -1.2f, 2.5f,         -7, 8, -9 },
+        { -500, 7, 0.5f,        3.1f, 0.01f, -6.0f,        10, 20, 30 },
+        { 10000, -10000, 10000, 0.01f, 0.01f, 0.01f,       1, -1, 1 },
+        { 1, 2, 3,              6.2831853f, 0, 0,          4, 5, 6 },
+        { -3, -2, -1,           -0.7f, 0.7f, -0.7f,        0.5f, 0.25f, 0.125f },
+        { 0.001f, 0.002f, 0,    2, 4, 6,                   1000, -1000, 0 },
+    };
+    for (const auto& c : kFixed)
+        missed += CountMissedRoundTrips(CVector3D(c[0], c[1], c[2]), CVector3D(c[3], c[4], c[5]),
+                                        CVector3D(c[6], c[7], c[8]));
+    for (int i = 0; i < 100; ++i) {
+        const CVector3D t(rand.Rand(-10000.0f, 10000.0f), rand.Rand(-10000.0f, 10000.0f), rand.Rand(-10000.0f, 10000.0f));
+        const CVector3D r(rand.Rand(0.0f, kTwoPi), rand.Rand(0.0f, kTwoPi), rand.Rand(0.0f, kTwoPi));
+        const CVector3D v(rand.Rand(-1000.0f, 1000.0f), rand.Rand(-1000.0f, 1000.0f), rand.Rand(-1000.0f, 1000.0f));
+        missed += CountMissedRoundTrips(t, r, v);
+    }
+    return missed;
+}
+
+namespace {
+CKickStart KickStartMatrix4x4UnitTest(&Matrix4x4UnitTest);
 }

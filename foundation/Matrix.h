@@ -50,5 +50,10 @@ public:
     const float* GetElements() const                { return m; }
     void        Debug() const                       {}
 
+    // Self-exercise run once at start-up: a random chain of transforms and the
+    // prepared, inverted and prepared-inverse round trips on vectors. Answers
+    // how many round trips missed their vector (0 when all came back).
+    static int  UnitTest();
+
     float       m[16];                                        // m[4 * row + column]
 };

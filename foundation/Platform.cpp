@@ -442,3 +442,13 @@ int32_t muldivlong(int32_t a, int32_t b, int32_t c) {
         return -1;
     return int32_t(uint32_t(uint64_t((int64_t(a) * b) / c)));
 }
+
+// ---------------------------------------------------------------------------
+// Shut-down hooks
+
+CCallAtShutdown::~CCallAtShutdown() {
+    if (m_pFunction) {
+        m_pFunction();
+        m_pFunction = nullptr;
+    }
+}

@@ -90,3 +90,16 @@ class CKickStart {
 public:
     explicit    CKickStart(void (*function)())                  { function(); }
 };
+
+// Shut-down hook: runs its function once when it is destroyed, so a static one
+// runs it among the static destructors at exit.
+class CCallAtShutdown {
+public:
+    explicit    CCallAtShutdown(void (*function)())             : m_pFunction(function) {}
+                ~CCallAtShutdown();                             // calls the function unless it is null
+                CCallAtShutdown(const CCallAtShutdown&) = delete;
+    CCallAtShutdown& operator=(const CCallAtShutdown&) = delete;
+
+private:
+    void        (*m_pFunction)();                               // null once called
+};

@@ -15,4 +15,8 @@ public:
                         CGeneralObjectArray() {}
                         CGeneralObjectArray(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CObject, CObjectFileExtension>(listName, autoBuildPath) {}
+
+    // The game's list, made on first use; the game object asks for its build
+    // ("General Objects" from "Resources"). Empty until then.
+    static CGeneralObjectArray& Instance();
 };

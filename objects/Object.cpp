@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/Platform.h"
 #include "objects/DynamicProperty.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/ObjectStream.h"
@@ -45,12 +46,12 @@ void RegisterCommentProperty() {
         0);
 }
 
-struct CRegisterCObjectAtStartUp {
-    CRegisterCObjectAtStartUp() {
-        RegisterCObjectClassInfo();
-        RegisterCommentProperty();
-    }
-} s_RegisterCObjectAtStartUp;
+void RegisterCObjectAtStartUp() {
+    RegisterCObjectClassInfo();
+    RegisterCommentProperty();
+}
+
+CKickStart AutoRegisterCObject(&RegisterCObjectAtStartUp);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // The receiving end of publish and subscribe: anything that wants to hear what
-// a publisher announces.
+// a publisher announces. Every object is one; the publishing end and the
+// subscription records are in objects/Publisher.h.
 
 class CObject;
 

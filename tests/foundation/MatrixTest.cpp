@@ -210,3 +210,8 @@ TEST(Matrix4X4, VectorTransforms) {
 }
 
 } // namespace
+
+TEST(Matrix4X4, SelfExerciseBringsEveryRoundTripBack) {
+    for (int run = 0; run < 5; ++run)
+        EXPECT_EQ(CMatrix4X4::UnitTest(), 0) << run;
+}

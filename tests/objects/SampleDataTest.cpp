@@ -18,6 +18,7 @@
 #include "images/FontList.h"
 #include "images/FrameOverlayOptionsList.h"
 #include "objects/GeneralObjectArray.h"
+#include "objects/ProgramInfo.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
@@ -102,6 +103,9 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
         TemplateSafeCast<CTutorialDisplayOptions>(general.GetObject("Tutorial Display Options"));
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->GetMaximumTextWidth(), 480u);
+    const CProductInfo* product = TemplateSafeCast<CProductInfo>(general.GetObject("Product Info"));
+    ASSERT_NE(product, nullptr);
+    EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
 
     EXPECT_EQ(Snapshot(data), before);
 }

@@ -1,0 +1,84 @@
+#include "objects/Publisher.h"
+
+#include <cstddef>
+
+#include "objects/IntProperty.h"
+#include "objects/ObjectReference.h"
+#include "objects/StringProperty.h"
+
+DEFINE_CLASS_INFO(CSubscriberReference, CObject, 1.0f, false)
+
+void CSubscriberReference::AddProperties() {
+    AddProperty2(new CPObjectReferenceProperty("Subscriber", offsetof(CSubscriberReference, m_pSubscriber),
+                                               sizeof(CObject*), nullptr, CObject::SGetClassInfo(),
+                                               CProperty::kReadOnly, nullptr),
+                 __FILE__, __LINE__);
+    AddProperty2(new CUintProperty("Member Offset", offsetof(CSubscriberReference, m_MemberOffset), sizeof(unsigned),
+                                   static_cast<unsigned*>(nullptr), CProperty::kReadOnly, 0xFFFFFFFFu, nullptr, 0, 0),
+                 __FILE__, __LINE__);
+    AddProperty2(new CJStringProperty("Member Name", offsetof(CSubscriberReference, m_MemberName), sizeof(CJString),
+                                      static_cast<CJString*>(nullptr), CProperty::kReadOnly, "", nullptr),
+                 __FILE__, __LINE__);
+}
+
+DEFINE_CLASS_INFO(CPublisher, CObject, 4.0f, false)
+
+// The two subscriber lists are held by the publisher itself until the property
+// arrays that describe "Subscriber" and "Objects Listening" are registered here.
+void CPublisher::AddProperties() {
+    SetClassLegacyName("CBroadcaster");
+}
+
+CPublisher::~CPublisher() {
+    m_pSubscribers.DestroyAll();
+    FreeProperties();
+}
+
+void CPublisher::Publish(CObject* publisher, const char* message) {
+    RebuildSubscriberClasses();
+    // Last first, so a subscriber that removes itself while hearing the message
+    // does not make the loop skip the one before it.
+    for (uint32_t i = m_pSubscribers.GetCount(); i-- > 0;) {
+        if (i >= m_pSubscribers.GetCount())
+            continue;
+        if (CObject* subscriber = m_pSubscribers[i]->GetSubscriber())
+            subscriber->MessageFromPublisher(publisher, message);
+    }
+}
+
+void CPublisher::AddSubscriber(CObject* subscriber, unsigned memberOffset, const char* memberName) {
+    RebuildSubscriberClasses();
+    CSubscriberReference* reference = new CSubscriberReference;
+    reference->ResetToDefault();
+    reference->SetSubscriber(subscriber);
+    reference->SetMemberOffset(memberOffset);
+    reference->SetMemberName(memberName ? memberName : "");
+    m_pSubscribers.Add(reference);
+}
+
+void CPublisher::RemoveSubscriber(CObject* subscriber, unsigned, const char*) {
+    RebuildSubscriberClasses();
+    for (uint32_t i = 0; i < m_pSubscribers.GetCount(); ++i) {
+        if (m_pSubscribers[i]->GetSubscriber() == subscriber) {
+            m_pSubscribers.DestroyByIndex(i);
+            return;
+        }
+    }
+}
+
+bool CPublisher::SubscriberAlreadyAdded(CObject* subscriber) const {
+    for (const CSubscriberReference* reference : m_pSubscribers)
+        if (reference->GetSubscriber() == subscriber)
+            return true;
+    return false;
+}
+
+void CPublisher::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {
+    while (m_LegacySubscribers.GetCount()) {
+        const uint32_t last = m_LegacySubscribers.GetCount() - 1;
+        CObject* subscriber = m_LegacySubscribers[last];
+        m_LegacySubscribers.RemoveByIndex(last);
+        AddSubscriber(subscriber, 0xFFFFFFFFu, "");
+    }
+    CObject::PostReadCleanUp(owner);
+}
