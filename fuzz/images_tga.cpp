@@ -29,12 +29,6 @@ void Walk(const CFrame& frame) {
 
 }  // namespace
 
-// The report that ends the program is made on the heap, and the jump back from
-// FatalError skips its destructors.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:FatalError\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0x400000u)
         return 0;
@@ -43,17 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_pReader = new CTGAFileIO;
     const uint32_t depth = g_pReader->GetBitDepth(g_pBytes, uint32_t(size));
     for (uint32_t frameDepth : {32u, 24u, 16u}) {
-        g_pFrame = new CFrame;
+        // A refusal's report and the reader's line buffer are left behind by the
+        // jump: only runs that end normally are checked for leaks.
         bool read = false;
-        BRIX_FUZZ_GUARDED(read = g_pReader->ReadBitsFromBuffer(g_pFrame, g_pBytes, uint32_t(size), "fuzz.tga",
-                                                               frameDepth));
-        if (read) {
-            if (!depth)
-                std::abort();                               // a file the header check refuses was read
-            Walk(*g_pFrame);
-        }
-        delete g_pFrame;
-        g_pFrame = nullptr;
+        BrixFuzz::RunLeakCheckedUnlessRefused(
+            [&] {
+                g_pFrame = new CFrame;
+                read = g_pReader->ReadBitsFromBuffer(g_pFrame, g_pBytes, uint32_t(size), "fuzz.tga", frameDepth);
+                if (read) {
+                    if (!depth)
+                        std::abort();                       // a file the header check refuses was read
+                    Walk(*g_pFrame);
+                }
+            },
+            [&] {
+                delete g_pFrame;
+                g_pFrame = nullptr;
+            });
     }
     delete g_pReader;
     g_pReader = nullptr;
