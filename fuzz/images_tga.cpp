@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memcpy(g_pBytes, data, size);
     g_pReader = new CTGAFileIO;
     const uint32_t depth = g_pReader->GetBitDepth(g_pBytes, uint32_t(size));
-    for (uint32_t frameDepth : {32u, 24u, 16u}) {
+    static const uint32_t kDepths[] = {32, 24, 16};
+    for (uint32_t frameDepth : kDepths) {
         // A refusal's report and the reader's line buffer are left behind by the
         // jump: only runs that end normally are checked for leaks.
         bool read = false;
