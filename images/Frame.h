@@ -10,7 +10,10 @@
 #include "images/FrameInterface.h"
 #include "images/Palette.h"
 
+class CClassInfo;
 class CFile;
+class CFrameFilter;
+class CJString;
 class CPObjectProperty;
 
 // Flags word of a frame.
@@ -161,6 +164,25 @@ public:
     // blit type has a function for the pair and it ran.
     virtual int             BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
                                      const CBlitType* blitType);
+
+    // Built data: the compressed frame cache "Cache/<folder>/<name>.Frame", made
+    // from a source image (TGA, RLA) when that or the settings file is newer.
+    virtual bool            LoadAndBuildIfRequired(const char* folder, const char* name, CFrameFilter* chain,
+                                                   bool flag, uint32_t fileFlags);
+    static CFrame*          NewAndLoadAndBuildIfRequired(const char* folder, const char* name, CFrameFilter* chain,
+                                                         bool flag, uint32_t fileFlags, CClassInfo* classInfo);
+    bool                    SaveCompressed(const char* folder, const char* name, uint32_t quality, bool forceLossless);
+    bool                    LoadCompressed(const char* folder, const char* name);  // false: missing or damaged
+    bool                    SaveCompressedToOpenFile(CFile* file, uint32_t quality, bool forceLossless);  // plain 32-bit
+    bool                    LoadCompressedFromOpenFile(CFile* file);
+    static void             GetCompressedPathAndName(CJString* out, const char* folder, const char* name);
+
+    // Hooks of the frame lists.
+    static const char*      GetNativeDataFileMask();    // "FRAME" with the cache, else "frm".."frm32"
+    static const char*      GetSourceDataFileMask()     { return "TGA,RLA"; }
+    static const char*      GetSaveExtension()          { return "txt"; }
+    static int              CountSourceFilesOrFolders() { return 0; }
+    static CFrameFilter*    GetDefaultFilter();         // DefaultFilter refilled with 3, 6, 7, 12, 8
 
     // Process-wide settings.
     static void             SetDoCompression(bool on)   { s_DoCompression = on; }

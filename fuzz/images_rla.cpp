@@ -1,0 +1,30 @@
+// RLA files from outside: the whole input as a file in memory. Every outcome
+// must be a clean one: a refusal, or a 32-bit frame of the active area's size
+// whose every pixel can be read.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "images/Frame.h"
+#include "images/ImageFileHandler.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x400000u)
+        return 0;
+    uint8_t* bytes = static_cast<uint8_t*>(malloc(size ? size : 1));  // exact, so a read past the end is seen
+    memcpy(bytes, data, size);
+    CFrame frame;
+    if (CRLAFileIO::ReadRLAFromBuffer(&frame, bytes, uint32_t(size))) {
+        if (frame.GetBitDepth() != 32 || !frame.GetBuffer())
+            std::abort();
+        volatile uint32_t sum = 0;
+        for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+            for (uint32_t i = 0; i < frame.GetWidth() * 4; ++i)
+                sum = sum + frame.GetBuffer()[size_t(frame.GetYTable()[y]) * 4 + i];
+    } else if (frame.GetBuffer()) {
+        std::abort();                                       // a refused file leaves no pixels
+    }
+    free(bytes);
+    return 0;
+}

@@ -1,0 +1,539 @@
+// Source images: the TGA and RLA readers, the TGA writer, the handler registry,
+// the filter chain and the compressed frame cache with building on demand.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "foundation/File.h"
+#include "images/Frame.h"
+#include "images/FrameFilter.h"
+#include "images/ImageFileHandler.h"
+#include "tests/foundation/TempFolder.h"
+#include "tests/images/ImageBytes.h"
+
+using namespace ImageBytes;
+
+namespace {
+
+std::string AsString(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool ReadTGA(CFrame* frame, const Bytes& bytes, uint32_t depth) {
+    CTGAFileIO io;
+    return io.ReadBitsFromBuffer(frame, bytes.data(), uint32_t(bytes.size()), "test.tga", depth);
+}
+
+const uint8_t* Pixel(const CFrame& frame, uint32_t x, uint32_t y) {
+    return frame.GetBuffer() + (size_t(frame.GetYTable()[y]) + x) * frame.GetBytesPerPixel();
+}
+
+void SetTime(const std::string& path, int secondsFromNow) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() +
+                                               std::chrono::seconds(secondsFromNow));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TGA reading
+
+TEST(TGAReadTest, PlainAndRunLengthOfBothDepthsAndOriginsReadTheSamePicture) {
+    const Picture picture = MakePicture(37, 5, 9);
+    for (uint32_t bits : {24u, 32u})
+        for (bool runLength : {false, true})
+            for (bool top : {false, true})
+                for (uint32_t depth : {24u, 32u}) {
+                    SCOPED_TRACE(testing::Message() << bits << " bits, rle " << runLength << ", top " << top
+                                                    << ", frame depth " << depth);
+                    CFrame frame;
+                    ASSERT_TRUE(ReadTGA(&frame, MakeTGA(picture, bits, runLength, top, "id"), depth));
+                    ASSERT_EQ(frame.GetWidth(), 37u);
+                    ASSERT_EQ(frame.GetHeight(), 5u);
+                    ASSERT_EQ(frame.GetBitDepth(), depth);
+                    for (uint32_t y = 0; y < 5; ++y)
+                        for (uint32_t x = 0; x < 37; ++x) {
+                            const uint8_t* want = picture.At(x, y);
+                            const uint8_t* got = Pixel(frame, x, y);
+                            ASSERT_EQ(0, memcmp(want, got, 3)) << x << "," << y;
+                            if (depth == 32) {
+                                // A 24-bit file: pure black transparent, everything else opaque.
+                                const uint32_t alpha = bits == 32 ? want[3]
+                                                                  : ((want[0] | want[1] | want[2]) ? 255u : 0u);
+                                ASSERT_EQ(got[3], alpha) << x << "," << y;
+                            }
+                        }
+                }
+}
+
+TEST(TGAReadTest, SixteenBitFramesArePacked565AndBlackGoesTransparentAt32) {
+    Picture picture = MakePicture(4, 1, 0);
+    memset(picture.bgra.data(), 0, 4);                     // pixel 0 black
+    const uint8_t white[4] = {255, 255, 255, 255};
+    memcpy(&picture.bgra[4], white, 4);
+    CFrame frame16;
+    ASSERT_TRUE(ReadTGA(&frame16, MakeTGA(picture, 24, true, true), 16));
+    uint16_t pixels[2];
+    memcpy(pixels, frame16.GetBuffer(), 4);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[1], 0xFFFF);
+    CFrame frame32;
+    ASSERT_TRUE(ReadTGA(&frame32, MakeTGA(picture, 24, false, true), 32));
+    EXPECT_EQ(Pixel(frame32, 0, 0)[3], 0);
+    EXPECT_EQ(Pixel(frame32, 1, 0)[3], 255);
+}
+
+TEST(TGAReadTest, RefusedHeadersAndDepths) {
+    const Bytes good = MakeTGA(MakePicture(3, 2, 1), 24, false, true);
+    struct Case { const char* what; size_t at; uint8_t value; };
+    const Case cases[] = {
+        {"colour-mapped", 1, 1}, {"grey image type", 2, 3}, {"16-bit pixels", 16, 16}, {"8-bit pixels", 16, 8},
+        {"zero width", 12, 0},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        bad[c.at] = c.value;
+        if (c.at == 12)
+            bad[13] = 0;
+        CFrame frame;
+        EXPECT_FALSE(ReadTGA(&frame, bad, 32)) << c.what;
+        CTGAFileIO io;
+        EXPECT_EQ(io.GetBitDepth(bad.data(), uint32_t(bad.size())), 0u) << c.what;
+    }
+    CFrame frame;
+    EXPECT_FALSE(ReadTGA(&frame, good, 12)) << "a frame depth the reader cannot make";
+}
+
+TEST(TGAReadTest, CutFilesAndLyingSizesAreRefused) {
+    for (bool runLength : {false, true}) {
+        const Bytes whole = MakeTGA(MakePicture(29, 6, 3), 32, runLength, false);
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            CFrame frame;
+            EXPECT_FALSE(ReadTGA(&frame, Bytes(whole.begin(), whole.begin() + long(cut)), 32))
+                << "rle " << runLength << " cut at " << cut;
+        }
+        // A header claiming a huge picture over a few bytes of data.
+        Bytes lying = whole;
+        lying[12] = lying[13] = lying[14] = lying[15] = 0xFF;
+        CFrame frame;
+        EXPECT_FALSE(ReadTGA(&frame, lying, 32));
+        EXPECT_EQ(frame.GetBuffer(), nullptr);
+    }
+}
+
+TEST(TGAReadDeathTest, APacketCrossingTheEndOfALineIsFatal) {
+    Picture picture = MakePicture(4, 2, 0);
+    Bytes bytes = MakeTGA(picture, 24, false, true);
+    bytes[2] = 10;
+    bytes.resize(18);
+    bytes.push_back(0x80 | 5);                             // six pixels on a line of four
+    bytes.insert(bytes.end(), {1, 2, 3});
+    bytes.push_back(0x80 | 1);
+    bytes.insert(bytes.end(), {1, 2, 3});
+    EXPECT_EXIT({ CFrame frame; ReadTGA(&frame, bytes, 32); }, testing::ExitedWithCode(255),
+                "The TGA you loaded 'test.tga' is corrupt \\(line 0\\)");
+}
+
+// ---------------------------------------------------------------------------
+// TGA writing
+
+class TGAWriteTest : public TempFolderTest {};
+
+TEST_F(TGAWriteTest, RowsAreRunLengthPacketsOfAtMost128BottomFirst) {
+    CFrame frame;
+    frame.Initialize(201, 2, 24);
+    uint8_t* bits = frame.GetBuffer();
+    for (uint32_t x = 0; x < 201; ++x) {
+        bits[x * 3] = 7;                                    // bottom row: 200 equal pixels, then one other
+        bits[201 * 3 + x * 3 + 2] = uint8_t(x);             // top row... row 1 is the bottom
+    }
+    bits[200 * 3] = 9;
+    CTGAFileIO io;
+    ASSERT_TRUE(io.Save(&frame, "out.tga", 0));
+    const std::string file = ReadBytes("out.tga");
+    ASSERT_GE(file.size(), 18u);
+    EXPECT_EQ(uint8_t(file[2]), 10);
+    EXPECT_EQ(uint8_t(file[16]), 24);
+    EXPECT_EQ(uint8_t(file[17]), 0);
+    // The first row written is the bottom one (frame row 1): all raw pixels of increasing red.
+    // Frame row 0 follows: a run of 128, a run of 72, a raw single pixel.
+    const size_t row0 = file.size() - (4 + 4 + 4);
+    EXPECT_EQ(uint8_t(file[row0]), 0x80 | 127);
+    EXPECT_EQ(uint8_t(file[row0 + 4]), 0x80 | 71);
+    EXPECT_EQ(uint8_t(file[row0 + 8]), 0);
+    CFrame back;
+    ASSERT_TRUE(ReadTGA(&back, Bytes(file.begin(), file.end()), 24));
+    EXPECT_EQ(0, memcmp(back.GetBuffer(), frame.GetBuffer(), 201 * 2 * 3));
+}
+
+TEST_F(TGAWriteTest, PairsRunAtTrueColourButNotAt8BitsAndAn8BitFrameGetsAGreyMap) {
+    CFrame frame8;
+    frame8.Initialize(3, 1, 8);
+    memset(frame8.GetBuffer(), 5, 2);
+    frame8.GetBuffer()[2] = 6;
+    CTGAFileIO io;
+    ASSERT_TRUE(io.Save(&frame8, "eight.tga", 0));
+    const std::string eight = ReadBytes("eight.tga");
+    ASSERT_EQ(eight.size(), 18u + 768u + 1u + 2u + 1u + 1u);
+    EXPECT_EQ(uint8_t(eight[1]), 1);
+    EXPECT_EQ(uint8_t(eight[2]), 9);
+    EXPECT_EQ(uint8_t(eight[18 + 3 * 200]), 200);          // grey ramp
+    EXPECT_EQ(uint8_t(eight[18 + 768]), 1);                 // raw packet of two (the limit), then the last
+    CFrame frame32;
+    frame32.Initialize(2, 1, 32);
+    memset(frame32.GetBuffer(), 0x44, 8);
+    ASSERT_TRUE(io.Save(&frame32, "pair.tga", 0));
+    const std::string pair = ReadBytes("pair.tga");
+    EXPECT_EQ(uint8_t(pair[18]), 0x81);
+}
+
+TEST_F(TGAWriteTest, ASixteenBitFrameIsSavedAs24Bits) {
+    CFrame frame;
+    frame.Initialize(2, 1, 16);
+    const uint16_t pixels[2] = {0xF800, 0x07E0};
+    memcpy(frame.GetBuffer(), pixels, 4);
+    CTGAFileIO io;
+    ASSERT_TRUE(io.Save(&frame, "wide.tga", 0));
+    const std::string file = ReadBytes("wide.tga");
+    EXPECT_EQ(uint8_t(file[16]), 24);
+    CFrame back;
+    ASSERT_TRUE(ReadTGA(&back, Bytes(file.begin(), file.end()), 24));
+    EXPECT_EQ(Pixel(back, 0, 0)[2], 255);
+    EXPECT_EQ(Pixel(back, 1, 0)[1], 255);
+}
+
+// ---------------------------------------------------------------------------
+// RLA reading
+
+namespace {
+uint32_t NormalValue(uint32_t x, uint32_t) {
+    return x == 0 ? 0 : (1023u << 20) | (512u << 10) | 1u;
+}
+} // namespace
+
+TEST(RLAReadTest, ColourAndMatteGoToThe32BitFrameBottomLineLast) {
+    const Picture picture = MakePicture(150, 4, 2);
+    for (const char* channels : {"", "G", "ZN", "ZEOUNRCBIGTVW"}) {
+        CFrame frame;
+        const Bytes bytes = MakeRLA(picture, channels, 8, &NormalValue);
+        ASSERT_TRUE(CRLAFileIO::ReadRLAFromBuffer(&frame, bytes.data(), uint32_t(bytes.size()))) << channels;
+        ASSERT_EQ(frame.GetBitDepth(), 32u);
+        ASSERT_EQ(frame.GetWidth(), 150u);
+        ASSERT_EQ(frame.GetHeight(), 4u);
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 150; ++x)
+                ASSERT_EQ(0, memcmp(Pixel(frame, x, y), picture.At(x, y), 4)) << channels << " " << x << "," << y;
+    }
+}
+
+TEST(RLAReadTest, RefusesOtherChannelDepthsCutFilesAndLyingSizes) {
+    const Picture picture = MakePicture(20, 3, 4);
+    CFrame frame;
+    const Bytes sixteen = MakeRLA(picture, "", 16);
+    EXPECT_FALSE(CRLAFileIO::ReadRLAFromBuffer(&frame, sixteen.data(), uint32_t(sixteen.size())));
+    const Bytes whole = MakeRLA(picture, "Z");
+    for (size_t cut = 0; cut < whole.size(); ++cut)
+        EXPECT_FALSE(CRLAFileIO::ReadRLAFromBuffer(&frame, whole.data(), uint32_t(cut))) << cut;
+    Bytes lying = whole;
+    PutBE16(lying, 10, 0x7FFF);                                      // a much wider active area
+    EXPECT_FALSE(CRLAFileIO::ReadRLAFromBuffer(&frame, lying.data(), uint32_t(lying.size())));
+    lying = whole;
+    PutBE32(lying, 740, 0x7FFFFFFF);                                 // a line offset past the end
+    EXPECT_FALSE(CRLAFileIO::ReadRLAFromBuffer(&frame, lying.data(), uint32_t(lying.size())));
+    lying = whole;
+    PutBE16(lying, 14, 5);                                           // taller than its line table
+    EXPECT_FALSE(CRLAFileIO::ReadRLAFromBuffer(&frame, lying.data(), uint32_t(lying.size())));
+}
+
+TEST(RLAReadTest, ChannelLettersAndNormals) {
+    EXPECT_EQ(CRLAFileIO::ChannelsFromString("rgba"), 0u);
+    EXPECT_EQ(CRLAFileIO::ChannelsFromString("x ("), 0u);
+    EXPECT_EQ(CRLAFileIO::ChannelsFromString("x (ZN?"), 0x11u);
+    EXPECT_EQ(CRLAFileIO::ChannelsFromString("(W"), 1u << 12);
+    CFrame normals;
+    normals.Initialize(2, 1, 24);
+    const uint32_t values[2] = {0, (1023u << 20) | (512u << 10) | 1u};
+    CRLAFileIO::DecompressRlaVectors(values, 2, 0, &normals);
+    EXPECT_EQ(Pixel(normals, 0, 0)[2], 0);
+    EXPECT_EQ(Pixel(normals, 1, 0)[2], 255);                // 1023 becomes 255, not 256
+    EXPECT_EQ(Pixel(normals, 1, 0)[1], 128);
+    EXPECT_EQ(Pixel(normals, 1, 0)[0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// The handler registry
+
+TEST(ImageFileHandlerTest, ExtensionsAreFoundIgnoringCase) {
+    ASSERT_EQ(CFrameImageIO::GetNumberOfRegisteredFileExtensions(), 2u);
+    EXPECT_STREQ(CFrameImageIO::GetRegisteredFileExtensionWithDot(0), ".RLA");
+    EXPECT_STREQ(CFrameImageIO::GetRegisteredFileExtensionWithDot(1), ".TGA");
+    CFrameImageIO* tga = CFrameImageIO::CreateImageIOForExtension(".tga");
+    ASSERT_NE(tga, nullptr);
+    EXPECT_STREQ(tga->GetExtensionWithDot(), ".TGA");
+    delete tga;
+    EXPECT_EQ(CFrameImageIO::CreateImageIOForExtension(".JPG"), nullptr);
+    CFrameImageIO* rla = CFrameImageIO::CreateCompatibleImageIOForExtension("Some/Folder", "Name", ".rla");
+    ASSERT_NE(rla, nullptr);
+    EXPECT_STREQ(rla->GetPath().GetCharPtr(), "Some/Folder/Name.RLA");
+    delete rla;
+}
+
+class ImageFileHandlerFilesTest : public TempFolderTest {};
+
+TEST_F(ImageFileHandlerFilesTest, TwoSourcesOfOneNameAreFatal) {
+    WriteBytes("F/Same.TGA", AsString(MakeTGA(MakePicture(2, 2, 0), 24, true, false)));
+    WriteBytes("F/Same.RLA", AsString(MakeRLA(MakePicture(2, 2, 0))));
+    EXPECT_EXIT(CFrameImageIO::CreateCompatibleImageIOForExistingFile("F", "Same", 0), testing::ExitedWithCode(255),
+                "has more than one image file of the same name");
+}
+
+TEST_F(ImageFileHandlerFilesTest, AnUncompressedTGAIsRewrittenRunLengthOnLoad) {
+    const Picture picture = MakePicture(40, 3, 5);
+    WriteBytes("F/Plain.tga", AsString(MakeTGA(picture, 32, false, false)));
+    CFrameImageIO* io = CFrameImageIO::CreateCompatibleImageIOForExistingFile("F", "Plain", 0);
+    ASSERT_NE(io, nullptr);
+    EXPECT_TRUE(io->SourceNeedsToBeResaved(io->GetPath().GetCharPtr()));
+    CFrameFilter empty;
+    CFrame frame;
+    EXPECT_TRUE(io->LoadAndProcessFrame(&frame, &empty, 0));
+    EXPECT_FALSE(io->SourceNeedsToBeResaved(io->GetPath().GetCharPtr()));
+    const std::string rewritten = ReadBytes("F/Plain.tga");
+    EXPECT_EQ(uint8_t(rewritten[2]), 10);
+    CFrame back;
+    ASSERT_TRUE(ReadTGA(&back, Bytes(rewritten.begin(), rewritten.end()), 32));
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 40; ++x)
+            ASSERT_EQ(0, memcmp(Pixel(back, x, y), picture.At(x, y), 4));
+    delete io;
+}
+
+TEST_F(ImageFileHandlerFilesTest, TheSharedReadBufferOnlyGrows) {
+    WriteBytes("F/Big.TGA", AsString(MakeTGA(MakePicture(300, 40, 1), 32, true, true)));
+    WriteBytes("F/Small.TGA", AsString(MakeTGA(MakePicture(3, 4, 1), 32, true, true)));
+    CFrameFilter empty;
+    for (const char* name : {"Big", "Small"}) {
+        CFrameImageIO* io = CFrameImageIO::CreateCompatibleImageIOForExistingFile("F", name, 0);
+        CFrame frame;
+        EXPECT_TRUE(io->LoadAndProcessFrame(&frame, &empty, 0));
+        delete io;
+    }
+    EXPECT_GE(CFrameImageIO::GetReadBufferSize(), ReadBytes("F/Big.TGA").size());
+}
+
+// ---------------------------------------------------------------------------
+// The filter chain
+
+namespace {
+std::vector<int> Types(const CFrameFilter& chain) {
+    std::vector<int> types;
+    for (CFrameFilter* at = chain.GetNext(); at; at = at->GetNext())
+        types.push_back(at->GetType());
+    return types;
+}
+} // namespace
+
+TEST(FrameFilterTest, NodesStaySortedAndUnique) {
+    CFrameFilter chain;
+    EXPECT_TRUE(chain.Add(CFrameFilter::kRemoveDeadAlpha));
+    EXPECT_TRUE(chain.Add(CFrameFilter::kCenterHotSpot));
+    EXPECT_TRUE(chain.Add(CFrameFilter::kCropColor0));
+    EXPECT_FALSE(chain.Add(CFrameFilter::kCropColor0));
+    EXPECT_FALSE(chain.Add(CFrameFilter::kNone));
+    EXPECT_FALSE(chain.Add(CFrameFilter::kSubtract));
+    EXPECT_FALSE(chain.Add(CFrameFilter::FilterType(13)));
+    EXPECT_EQ(Types(chain), (std::vector<int>{2, 3, 6}));
+    chain.SetDepthToLoad(16);
+    EXPECT_TRUE(chain.Add(CFrameFilter::kBlackBias));       // above 8 bits brings the blending remover
+    EXPECT_EQ(Types(chain), (std::vector<int>{2, 3, 4, 6, 7}));
+    EXPECT_TRUE(chain.Remove(CFrameFilter::kRemoveDeadAlpha));
+    EXPECT_FALSE(chain.Remove(CFrameFilter::kRemoveDeadAlpha));
+    EXPECT_EQ(Types(chain), (std::vector<int>{2, 4, 6, 7}));
+    CFrameFilter copy;
+    chain.Copy(&copy);
+    EXPECT_EQ(Types(copy), Types(chain));
+    copy.Lock();
+    EXPECT_FALSE(copy.Add(CFrameFilter::kZeroAlphaOnBlack));
+    EXPECT_FALSE(copy.Remove(CFrameFilter::kCropColor0));
+    CFrameFilter eight;
+    eight.SetDepthToLoad(8);
+    EXPECT_TRUE(eight.Add(CFrameFilter::kBlackBias));
+    EXPECT_EQ(Types(eight), (std::vector<int>{4}));
+}
+
+TEST(FrameFilterTest, CropKeepsVisiblePixelsInPlaceAndEmptiesAnInvisibleFrame) {
+    CFrame frame;
+    frame.Initialize(40, 30, 32);
+    frame.SetUpperLeftOffset(-20, -15);
+    for (uint32_t y = 5; y < 10; ++y)
+        for (uint32_t x = 10; x < 20; ++x)
+            frame.GetBuffer()[(y * 40 + x) * 4 + 3] = uint8_t(x * 10 + y);
+    CFrameFilter chain;
+    chain.Add(CFrameFilter::kCropColor0);
+    EXPECT_TRUE(chain.Filter(&frame));
+    EXPECT_EQ(frame.GetWidth(), 10u);
+    EXPECT_EQ(frame.GetHeight(), 5u);
+    EXPECT_EQ(frame.GetUpperLeftOffsetX(), -10);
+    EXPECT_EQ(frame.GetUpperLeftOffsetY(), -10);
+    EXPECT_EQ(Pixel(frame, 0, 0)[3], 105);
+    EXPECT_EQ(Pixel(frame, 9, 4)[3], 199);
+    CFrame clear;
+    clear.Initialize(8, 8, 32);
+    EXPECT_TRUE(chain.Filter(&clear));
+    EXPECT_EQ(clear.GetBuffer(), nullptr);
+}
+
+TEST(FrameFilterTest, AlphaFiltersAndHotSpot) {
+    CFrame frame;
+    frame.Initialize(6, 1, 32);
+    const uint8_t pixels[6][4] = {{0, 50, 100, 128}, {1, 1, 1, 4}, {9, 9, 9, 5}, {0, 0, 0, 255}, {3, 3, 3, 0},
+                                  {200, 200, 200, 100}};
+    memcpy(frame.GetBuffer(), pixels, sizeof pixels);
+    CFrameFilter chain;
+    chain.Add(CFrameFilter::kRemoveDeadAlpha);
+    chain.Add(CFrameFilter::kRemoveBlackBlending);
+    EXPECT_TRUE(chain.Filter(&frame));
+    const uint8_t want[6][4] = {{0, 100, 199, 128}, {1, 1, 1, 0}, {255, 255, 255, 5}, {0, 0, 0, 255},
+                                {3, 3, 3, 0}, {255, 255, 255, 100}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(0, memcmp(Pixel(frame, uint32_t(i), 0), want[i], 4)) << i;
+    CFrame twentyFour;
+    twentyFour.Initialize(2, 1, 24);
+    EXPECT_FALSE(chain.Filter(&twentyFour));                 // 32-bit filters refuse other depths
+    CFrame odd;
+    odd.Initialize(31, 20, 8);
+    CFrameFilter centre;
+    centre.Add(CFrameFilter::kCenterHotSpot);
+    EXPECT_TRUE(centre.Filter(&odd));
+    EXPECT_EQ(odd.GetUpperLeftOffsetX(), -15);
+    EXPECT_EQ(odd.GetUpperLeftOffsetY(), -10);
+}
+
+// ---------------------------------------------------------------------------
+// The compressed frame cache and building on demand
+
+class FrameCacheTest : public TempFolderTest {};
+
+TEST_F(FrameCacheTest, LosslessCacheKeepsEveryPixelAndTheOffsets) {
+    CFrame frame;
+    frame.Initialize(2, 1, 32);
+    const uint8_t pixels[8] = {30, 20, 10, 255, 29, 20, 12, 0};
+    memcpy(frame.GetBuffer(), pixels, 8);
+    frame.SetUpperLeftOffset(-16, -8);
+    ASSERT_TRUE(frame.SaveCompressed("Art", "Two", 65, true));
+    const std::string file = ReadBytes("Cache/Art/Two.Frame");
+    EXPECT_EQ(file.substr(0, 9), std::string("\xF0\xFF\xFF\xFF\xF8\xFF\xFF\xFF\x01", 9));
+    CFrame back;
+    ASSERT_TRUE(back.LoadCompressed("Art", "Two"));
+    EXPECT_EQ(back.GetUpperLeftOffsetX(), -16);
+    EXPECT_EQ(back.GetUpperLeftOffsetY(), -8);
+    EXPECT_EQ(0, memcmp(back.GetBuffer(), pixels, 8));
+    // Alphas after the first are quantised.
+    CFrame alphas;
+    alphas.Initialize(4, 1, 32);
+    const uint8_t quantised[4] = {3, 3, 100, 252};
+    for (int i = 0; i < 4; ++i)
+        alphas.GetBuffer()[i * 4 + 3] = quantised[i];
+    ASSERT_TRUE(alphas.SaveCompressed("Art", "Alphas", 65, true));
+    ASSERT_TRUE(back.LoadCompressed("Art", "Alphas"));
+    const uint8_t expected[4] = {3, 8, 96, 255};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(back.GetBuffer()[i * 4 + 3], expected[i]) << i;
+}
+
+TEST_F(FrameCacheTest, DamagedCachesAreRefused) {
+    CFrame frame;
+    frame.Initialize(5, 4, 32);
+    ASSERT_TRUE(frame.SaveCompressed("Art", "Cut", 65, true));
+    const std::string whole = ReadBytes("Cache/Art/Cut.Frame");
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        WriteBytes("Cache/Art/Cut.Frame", whole.substr(0, cut));
+        CFrame back;
+        EXPECT_FALSE(back.LoadCompressed("Art", "Cut")) << cut;
+    }
+    std::string lying = whole;
+    lying[lying.size() - 4] = 9;                             // a height the planes do not hold
+    WriteBytes("Cache/Art/Cut.Frame", lying);
+    CFrame back;
+    EXPECT_FALSE(back.LoadCompressed("Art", "Cut"));
+    EXPECT_EQ(back.GetBuffer(), nullptr);
+}
+
+TEST_F(FrameCacheTest, BuildsWhenMissingUsesTheCacheWhileCurrentAndRebuildsWhenTheSourceIsNewer) {
+    Picture picture = MakePicture(12, 6, 1);
+    for (size_t i = 3; i < picture.bgra.size(); i += 4)
+        picture.bgra[i] = 255;
+    WriteBytes("Art/Ball.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    SetTime("Art/Ball.TGA", -100);
+    CFrameFilter chain;
+    CFrame frame;
+    ASSERT_TRUE(frame.LoadAndBuildIfRequired("Art", "Ball", &chain, true, 0));
+    ASSERT_TRUE(OnDisk("Cache/Art/Ball.Frame"));
+    EXPECT_EQ(frame.GetWidth(), 12u);
+    EXPECT_EQ(0, memcmp(Pixel(frame, 5, 2), picture.At(5, 2), 4));
+
+    // An older source with other pixels: the cache is used as it stands.
+    Picture other = MakePicture(12, 6, 77);
+    for (size_t i = 3; i < other.bgra.size(); i += 4)
+        other.bgra[i] = 255;
+    WriteBytes("Art/Ball.TGA", AsString(MakeTGA(other, 32, true, true)));
+    SetTime("Art/Ball.TGA", -100);
+    CFrame cached;
+    ASSERT_TRUE(cached.LoadAndBuildIfRequired("Art", "Ball", &chain, true, 0));
+    EXPECT_EQ(0, memcmp(Pixel(cached, 5, 2), picture.At(5, 2), 4));
+
+    // Newer: rebuilt from the source.
+    SetTime("Art/Ball.TGA", +100);
+    CFrame rebuilt;
+    ASSERT_TRUE(rebuilt.LoadAndBuildIfRequired("Art", "Ball", &chain, true, 0));
+    EXPECT_EQ(0, memcmp(Pixel(rebuilt, 5, 2), other.At(5, 2), 4));
+}
+
+TEST_F(FrameCacheTest, ADashedSourceIsPreferredAndRLAIsAlwaysRebuilt) {
+    WriteBytes("Art/-Logo.TGA", AsString(MakeTGA(MakePicture(7, 2, 1), 24, true, true)));
+    WriteBytes("Art/Logo.TGA", AsString(MakeTGA(MakePicture(3, 3, 1), 24, true, true)));
+    CFrameFilter chain;
+    CFrame logo;
+    ASSERT_TRUE(logo.LoadAndBuildIfRequired("Art", "Logo", &chain, true, 0));
+    EXPECT_EQ(logo.GetWidth(), 7u);
+
+    WriteBytes("Art/Glow.RLA", AsString(MakeRLA(MakePicture(4, 4, 1))));
+    CFrame glow;
+    ASSERT_TRUE(glow.LoadAndBuildIfRequired("Art", "Glow", &chain, true, 0));
+    SetTime("Art/Glow.RLA", -100);
+    WriteBytes("Art/Glow.RLA", AsString(MakeRLA(MakePicture(6, 4, 1))));
+    SetTime("Art/Glow.RLA", -100);
+    CFrame again;
+    ASSERT_TRUE(again.LoadAndBuildIfRequired("Art", "Glow", &chain, true, 0));
+    EXPECT_EQ(again.GetWidth(), 6u);
+}
+
+TEST_F(FrameCacheTest, NewAndLoadMakesAFrameOrNothing) {
+    WriteBytes("Art/Ball.TGA", AsString(MakeTGA(MakePicture(5, 5, 1), 32, true, true)));
+    CFrameFilter chain;
+    CFrame* frame = CFrame::NewAndLoadAndBuildIfRequired("Art", "Ball", &chain, true, 0, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetBitDepth(), 32u);
+    delete frame;
+    EXPECT_EQ(CFrame::NewAndLoadAndBuildIfRequired("Art", "Missing", &chain, true, 0, nullptr), nullptr);
+}
+
+TEST(FrameHooksTest, ListHooks) {
+    EXPECT_STREQ(CFrame::GetSourceDataFileMask(), "TGA,RLA");
+    EXPECT_STREQ(CFrame::GetSaveExtension(), "txt");
+    EXPECT_EQ(CFrame::CountSourceFilesOrFolders(), 0);
+    const bool compression = CFrame::GetDoCompression();
+    const uint32_t depth = CFrame::GetReferenceToDefaultGraphicBitDepth();
+    CFrame::SetDoCompression(true);
+    EXPECT_STREQ(CFrame::GetNativeDataFileMask(), "FRAME");
+    CFrame::SetDoCompression(false);
+    const std::pair<uint32_t, const char*> masks[] = {{8, "frm"}, {16, "frm16"}, {24, "frm24"}, {32, "frm32"}};
+    for (const auto& m : masks) {
+        CFrame::SetDefaultGraphicBitDepth(m.first);
+        EXPECT_STREQ(CFrame::GetNativeDataFileMask(), m.second);
+    }
+    CFrame::SetDefaultGraphicBitDepth(depth);
+    CFrame::SetDoCompression(compression);
+    EXPECT_EQ(Types(*CFrame::GetDefaultFilter()), (std::vector<int>{3, 6, 7}));
+}

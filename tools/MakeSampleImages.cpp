@@ -1,0 +1,84 @@
+// Writes the sample source images of the data folder and the seeds of the
+// image fuzz harnesses, byte by byte (no engine code involved):
+//   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -o /tmp/make-images && /tmp/make-images .
+// run from the repository root (the argument is the root).
+
+#include <cstdio>
+#include <string>
+
+#include "tests/images/ImageBytes.h"
+
+using namespace ImageBytes;
+
+namespace {
+
+bool Write(const std::string& path, const Bytes& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+// A soft disc: opaque in the middle, fading at the rim, transparent outside.
+Picture Disc(uint32_t size, uint8_t blue, uint8_t green, uint8_t red) {
+    Picture p;
+    p.width = p.height = size;
+    p.bgra.assign(size_t(size) * size * 4, 0);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float d = (dx * dx + dy * dy) / (centre * centre);
+            if (d >= 1.0f)
+                continue;
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            const float light = 1.0f - 0.5f * d;
+            px[0] = uint8_t(float(blue) * light);
+            px[1] = uint8_t(float(green) * light);
+            px[2] = uint8_t(float(red) * light);
+            px[3] = d < 0.7f ? 255 : uint8_t(255.0f * (1.0f - d) / 0.3f);
+        }
+    return p;
+}
+
+// A bar with a dark frame and a lighter top edge, fully opaque.
+Picture Bar(uint32_t width, uint32_t height) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.bgra.resize(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            uint8_t* px = &p.bgra[(size_t(y) * width + x) * 4];
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            px[0] = edge ? 40 : uint8_t(200 - y * 8);
+            px[1] = edge ? 40 : uint8_t(160 - y * 6);
+            px[2] = edge ? 60 : 90;
+            px[3] = 255;
+        }
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string root = argc > 1 ? argv[1] : ".";
+    const std::string frames = root + "/data/Resources/Frames/";
+    const std::string tga = root + "/fuzz/corpus/images_tga/";
+    const std::string rla = root + "/fuzz/corpus/images_rla/";
+    bool ok = Write(frames + "Ball.TGA", MakeTGA(Disc(16, 250, 230, 200), 32, true, false)) &&
+              Write(frames + "Paddle.TGA", MakeTGA(Bar(48, 12), 24, true, true)) &&
+              Write(frames + "Glow.RLA", MakeRLA(Disc(24, 60, 200, 255), "ZN"));
+    const Picture small = MakePicture(9, 4, 3);
+    ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
+         Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&
+         Write(tga + "rle24-top", MakeTGA(small, 24, true, true)) &&
+         Write(tga + "rle32-bottom", MakeTGA(small, 32, true, false)) &&
+         Write(rla + "colour", MakeRLA(small)) &&
+         Write(rla + "depth-normals", MakeRLA(small, "ZN")) &&
+         Write(rla + "every-channel", MakeRLA(MakePicture(3, 2, 1), "ZEOUNRCBIGTVW"));
+    if (!ok)
+        fprintf(stderr, "make-images: a file could not be written\n");
+    return ok ? 0 : 1;
+}
