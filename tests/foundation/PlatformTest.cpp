@@ -487,6 +487,7 @@ public:
 };
 
 TEST_F(DocumentOpener, FullScreenIsLeftFirstAndTheGameIsTold) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);          // switching opens a real video mode
     CScreenFrameSetInited();
     CScreenFrame* screen = CScreenFrame::Instance();
     {

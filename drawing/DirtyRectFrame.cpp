@@ -1,0 +1,408 @@
+#include "drawing/DirtyRectFrame.h"
+
+#include <cmath>
+
+#include "drawing/BlitTypes.h"
+#include "drawing/ScreenFrame.h"
+
+DEFINE_CLASS_INFO(CDirtyRectFrame, CFrame, 0.0f, false)
+
+void CDirtyRectFrame::AddProperties() {}
+
+CDirtyRectFrame::CDirtyRectFrame()
+    : m_EraseColor(0, 0, 0, 0), m_pEraseFrame(nullptr), m_CurrentBuffer(0), m_NumBuffers(0),
+      m_pChangedGrids(nullptr), m_pLastCopiedGrids(nullptr), m_pRecordedGammas(nullptr), m_pClippingRect(nullptr),
+      m_DrawingMode(kNormal) {
+    SetNumBuffers(3);
+}
+
+CDirtyRectFrame::~CDirtyRectFrame() {
+    delete[] m_pChangedGrids;
+    delete[] m_pLastCopiedGrids;
+    delete[] m_pRecordedGammas;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void CDirtyRectFrame::SizeGrids() {
+    const int32_t width = int32_t(GetWidth());
+    const int32_t height = int32_t(GetHeight());
+    for (uint32_t i = 0; i < m_NumBuffers; ++i) {
+        m_pChangedGrids[i].SetSize(width, height);
+        m_pLastCopiedGrids[i].SetSize(width, height);
+    }
+    m_EraseGrid.SetSize(width, height);
+    m_CopyGrid.SetSize(width, height);
+}
+
+void CDirtyRectFrame::Initialize(uint32_t width, uint32_t height, uint32_t depth) {
+    CFrame::Initialize(width, height, depth);
+    SizeGrids();
+    SetAllBuffersDirty();
+}
+
+void CDirtyRectFrame::SetNumBuffers(uint32_t count) {
+    // Without a page there would be no changed grid to mark.
+    if (count == 0)
+        count = 1;
+    delete[] m_pChangedGrids;
+    delete[] m_pLastCopiedGrids;
+    delete[] m_pRecordedGammas;
+    m_NumBuffers = count;
+    m_CurrentBuffer = 0;
+    m_pChangedGrids = new CDirtyRects[count];
+    m_pLastCopiedGrids = new CDirtyRects[count];
+    m_pRecordedGammas = new float[count];
+    for (uint32_t i = 0; i < count; ++i)
+        m_pRecordedGammas[i] = 1.0f;
+    SizeGrids();
+}
+
+void CDirtyRectFrame::SetEraseFrame(CFrameInterface* eraseFrame) {
+    m_pEraseFrame = eraseFrame;
+    SetAllBuffersDirty();
+}
+
+void CDirtyRectFrame::SetEraseColor(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
+    m_EraseColor.SetCommon(red, green, blue, alpha);
+}
+
+void CDirtyRectFrame::EraseFrameOrColorChanged(const CRect* rect) {
+    SetAllBuffersDirty(rect);
+}
+
+void CDirtyRectFrame::SetClippingRect(CRect* rect) {
+    m_pClippingRect = rect;
+}
+
+void CDirtyRectFrame::GetClippingRect(CRect* out) const {
+    if (m_pClippingRect)
+        *out = *m_pClippingRect;
+    else
+        CFrame::GetClippingRect(out);
+}
+
+// ---------------------------------------------------------------------------
+// Marking
+
+CRect CDirtyRectFrame::ToPixels(const CRect* rect) const {
+    CRect pixels = *rect;
+    pixels.OffsetRect(-GetUpperLeftOffsetX(), -GetUpperLeftOffsetY());
+    return pixels;
+}
+
+void CDirtyRectFrame::MarkCurrent(const CRect& pixels) const {
+    m_pChangedGrids[m_CurrentBuffer].SetDirty(&pixels);
+    m_EraseGrid.SetDirty(&pixels);
+}
+
+void CDirtyRectFrame::MarkAllPages(const CRect& pixels) const {
+    for (uint32_t i = 0; i < m_NumBuffers; ++i)
+        m_pChangedGrids[i].SetDirty(&pixels);
+}
+
+void CDirtyRectFrame::MarkByMode(const CRect& pixels) const {
+    if (m_DrawingMode == kNormal)
+        MarkCurrent(pixels);
+    else if (m_DrawingMode == kAllBuffers)
+        MarkAllPages(pixels);
+}
+
+void CDirtyRectFrame::SetCurrentBufferDirty(const CRect* rect) {
+    MarkCurrent(ToPixels(rect));
+}
+
+void CDirtyRectFrame::SetAllBuffersDirty() {
+    for (uint32_t i = 0; i < m_NumBuffers; ++i)
+        m_pChangedGrids[i].SetDirty();
+    m_EraseGrid.SetDirty();
+}
+
+void CDirtyRectFrame::SetAllBuffersDirty(const CRect* rect) {
+    const CRect pixels = ToPixels(rect);
+    MarkAllPages(pixels);
+    m_EraseGrid.SetDirty(&pixels);
+}
+
+void CDirtyRectFrame::SetRectDirtyInAllBuffers(const CRect* rect) {
+    SetAllBuffersDirty(rect);
+}
+
+void CDirtyRectFrame::SetClean() {
+    m_pChangedGrids[m_CurrentBuffer].SetClean();
+    m_pLastCopiedGrids[m_CurrentBuffer].SetClean();
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+int CDirtyRectFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
+                              const CBlitType* blitType) {
+    switch (m_DrawingMode) {
+    case kOnlyIntoDirty:
+        return BlitFastOnlyIntoRectThatAreAlreadyDirty(source, sourceRect, destRect, blitType);
+    case kPreDraw:
+        m_EraseGrid.SetDirty(destRect);
+        return 0;
+    default:
+        MarkByMode(*destRect);
+        return CFrame::BlitFast(source, sourceRect, destRect, blitType);
+    }
+}
+
+// Static layers are drawn again only where something else changed: the
+// destination is cut into the joined runs of the erase grid's dirty cells.
+int CDirtyRectFrame::BlitFastOnlyIntoRectThatAreAlreadyDirty(const CFrameInterface* source, const CRect* sourceRect,
+                                                            const CRect* destRect, const CBlitType* blitType) {
+    if (destRect->right <= destRect->left || destRect->bottom <= destRect->top || destRect->left < 0 ||
+        destRect->top < 0)
+        return 0;
+    const uint32_t x0 = uint32_t(destRect->left) >> 5;
+    const uint32_t x1 = uint32_t(destRect->right) >> 5;
+    const uint32_t y0 = uint32_t(destRect->top) >> 5;
+    const uint32_t y1 = uint32_t(destRect->bottom) >> 5;
+    int drawn = 0;
+    for (uint32_t y = y0; y <= y1; ++y) {
+        for (uint32_t x = x0; x <= x1; ++x) {
+            if (!m_EraseGrid.IsDirty(x, y))
+                continue;
+            uint32_t left, top, right, bottom;
+            m_EraseGrid.BuildDirtyRect(x, y, x1 + 1, left, top, right, bottom);
+            const CRect area{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+            CRect sourceArea = *sourceRect;
+            CRect destArea = *destRect;
+            if (ClipRects(&area, &sourceArea, &destArea) && destArea.left < destArea.right &&
+                destArea.top < destArea.bottom)
+                drawn |= CFrame::BlitFast(source, &sourceArea, &destArea, blitType);
+        }
+    }
+    return drawn;
+}
+
+void CDirtyRectFrame::FillBoxOnlyIntoRectThatAreAlreadyDirty(const CRect* rect, const CColor& colour) {
+    const CRect pixels = ToPixels(rect);
+    if (pixels.right <= pixels.left || pixels.bottom <= pixels.top)
+        return;
+    const CRect bounds(0, 0, int32_t(GetWidth()), int32_t(GetHeight()));
+    CRect range;
+    if (!range.IntersectRect(&pixels, &bounds))
+        return;
+    const uint32_t x0 = uint32_t(range.left) >> 5;
+    const uint32_t x1 = uint32_t(range.right) >> 5;
+    const uint32_t y0 = uint32_t(range.top) >> 5;
+    const uint32_t y1 = uint32_t(range.bottom) >> 5;
+    for (uint32_t y = y0; y <= y1; ++y) {
+        for (uint32_t x = x0; x <= x1; ++x) {
+            if (!m_EraseGrid.IsDirty(x, y))
+                continue;
+            uint32_t left, top, right, bottom;
+            m_EraseGrid.BuildDirtyRect(x, y, x1 + 1, left, top, right, bottom);
+            CRect area{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+            CRect box = pixels;
+            if (!ClipRect(&area, &box) || box.left >= box.right || box.top >= box.bottom)
+                continue;
+            box.OffsetRect(GetUpperLeftOffsetX(), GetUpperLeftOffsetY());
+            CFrame::FillBox(&box, colour);
+        }
+    }
+}
+
+void CDirtyRectFrame::FillBox(const CRect* rect, const CColor& colour) {
+    switch (m_DrawingMode) {
+    case kOnlyIntoDirty:
+        FillBoxOnlyIntoRectThatAreAlreadyDirty(rect, colour);
+        return;
+    case kPreDraw: {
+        const CRect pixels = ToPixels(rect);
+        m_EraseGrid.SetDirty(&pixels);
+        return;
+    }
+    default:
+        MarkByMode(ToPixels(rect));
+        CFrame::FillBox(rect, colour);
+        return;
+    }
+}
+
+int CDirtyRectFrame::BlitX(const CBlitXParams& params) {
+    if (m_DrawingMode == kOnlyIntoDirty)
+        return 0;
+    CBlitXParams copy = params;
+    copy.m_DrawnRect.SetRect(0, 0, 0, 0);
+    if (m_DrawingMode == kPreDraw)
+        copy.m_Draw = 0;
+    const int result = CFrame::BlitX(copy);
+    const CRect pixels = ToPixels(&copy.m_DrawnRect);
+    if (m_DrawingMode == kPreDraw)
+        m_EraseGrid.SetDirty(&pixels);
+    else
+        MarkByMode(pixels);
+    return result;
+}
+
+int CDirtyRectFrame::RenderShape2D(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
+    if (m_DrawingMode == kOnlyIntoDirty)
+        return 0;
+    const int result = CFrame::RenderShape2D(shape, params);
+    if (result && m_DrawingMode != kPreDraw)
+        MarkByMode(ToPixels(&params.m_DrawnRect));
+    return result;
+}
+
+uint8_t* CDirtyRectFrame::GetBuffer(const CRect* rect) const {
+    if (rect) {
+        const CRect pixels = ToPixels(rect);
+        if (m_DrawingMode == kEraseGridBuffer)
+            m_EraseGrid.SetDirty(&pixels);
+        else
+            MarkByMode(pixels);
+    }
+    return CFrame::GetBuffer(rect);
+}
+
+void CDirtyRectFrame::PSet(int32_t x, int32_t y, const CColor& colour) {
+    const CRect rect(x, y, x + 1, y + 1);
+    MarkCurrent(ToPixels(&rect));
+    CFrame::PSet(x, y, colour);
+}
+
+void CDirtyRectFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& colour) {
+    const CRect rect(x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 > x2 ? x1 : x2) + 1, (y1 > y2 ? y1 : y2) + 1);
+    MarkCurrent(ToPixels(&rect));
+    CFrame::Line(x1, y1, x2, y2, colour);
+}
+
+// The anti-aliased edge may reach one pixel past the end points either way.
+void CDirtyRectFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) {
+    const float minX = x1 < x2 ? x1 : x2;
+    const float minY = y1 < y2 ? y1 : y2;
+    const float maxX = x1 > x2 ? x1 : x2;
+    const float maxY = y1 > y2 ? y1 : y2;
+    const CRect rect(int32_t(std::floor(minX)) - 1, int32_t(std::floor(minY)) - 1,
+                     int32_t(std::ceil(maxX + 1.0f)) + 1, int32_t(std::ceil(maxY + 1.0f)) + 1);
+    MarkCurrent(ToPixels(&rect));
+    CFrame::LineFloat(x1, y1, x2, y2, colour, width);
+}
+
+void CDirtyRectFrame::TransBox(const CRect* rect, CPalette* lookup) {
+    MarkCurrent(ToPixels(rect));
+    CFrame::TransBox(rect, lookup);
+}
+
+void CDirtyRectFrame::Erase(const CRect* rect) {
+    MarkCurrent(ToPixels(rect));
+    CFrame::Erase(rect);
+}
+
+void CDirtyRectFrame::Fill(const CColor& colour) {
+    m_pChangedGrids[m_CurrentBuffer].SetDirty();
+    m_EraseGrid.SetDirty();
+    CFrame::Fill(colour);
+}
+
+// ---------------------------------------------------------------------------
+// Erasing and copying out
+
+void CDirtyRectFrame::Erase() {
+    EraseDirtyArreaAndSetClean();
+}
+
+void CDirtyRectFrame::EraseDirtyArreaWithoutSetingClean() {
+    CRect clip;
+    GetClippingRect(&clip);
+    clip = ToPixels(&clip);
+    const uint32_t across = m_EraseGrid.GetCellsAcross();
+    const uint32_t down = m_EraseGrid.GetCellsDown();
+    for (uint32_t y = 0; y < down; ++y) {
+        for (uint32_t x = 0; x < across; ++x) {
+            if (!m_EraseGrid.IsDirty(x, y))
+                continue;
+            uint32_t left, top, right, bottom;
+            m_EraseGrid.BuildDirtyRect(x, y, across, left, top, right, bottom);
+            CRect area{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+            if (m_pEraseFrame) {
+                // The background shares this frame's coordinates; a smaller one
+                // is read only where it has pixels.
+                const CRect eraseBounds(0, 0, int32_t(m_pEraseFrame->GetWidth()), int32_t(m_pEraseFrame->GetHeight()));
+                if (!ClipRect(&clip, &area) || !ClipRect(&eraseBounds, &area) || area.left >= area.right ||
+                    area.top >= area.bottom)
+                    continue;
+                CFrame::BlitFast(m_pEraseFrame, &area, &area, &BlitNormal);
+            } else {
+                area.OffsetRect(GetUpperLeftOffsetX(), GetUpperLeftOffsetY());
+                if (m_EraseColor.GetAlpha() != 0)
+                    CFrame::FillBox(&area, m_EraseColor);
+                else
+                    CFrame::Erase(&area);
+            }
+        }
+    }
+}
+
+void CDirtyRectFrame::EraseDirtyArreaAndSetClean() {
+    EraseDirtyArreaWithoutSetingClean();
+    m_EraseGrid.SetClean();
+}
+
+void CDirtyRectFrame::DoneEreasing() {
+    m_EraseGrid.SetClean();
+}
+
+void CDirtyRectFrame::BeginPreDraw(CFrameInterface* eraseFrame) {
+    CFrameInterface* saved = m_pEraseFrame;
+    m_pEraseFrame = eraseFrame;
+    EraseDirtyArreaAndSetClean();
+    m_pEraseFrame = saved;
+    m_DrawingMode = kPreDraw;
+}
+
+void CDirtyRectFrame::EndPreDrawAndDoErase() {
+    m_DrawingMode = kNormal;
+    EraseDirtyArreaWithoutSetingClean();
+}
+
+void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitType) {
+    CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
+    CDirtyRects& lastCopied = m_pLastCopiedGrids[m_CurrentBuffer];
+    if (target == CScreenFrame::Instance()) {
+        // A new brightness or fade changes every pixel of the page.
+        const float total = CScreenFrame::Instance()->GetScreenTotalGamma();
+        if (total != m_pRecordedGammas[m_CurrentBuffer]) {
+            changed.SetDirty();
+            m_pRecordedGammas[m_CurrentBuffer] = total;
+        }
+    }
+    // What was drawn for this page last time has been erased since, and the
+    // erased picture must reach the page too.
+    m_CopyGrid = changed;
+    m_CopyGrid += lastCopied;
+    const uint32_t across = m_CopyGrid.GetCellsAcross();
+    const uint32_t down = m_CopyGrid.GetCellsDown();
+    const uint32_t targetWidth = target->GetWidth();
+    const uint32_t targetHeight = target->GetHeight();
+    for (uint32_t y = 0; y < down; ++y) {
+        for (uint32_t x = 0; x < across; ++x) {
+            if (!m_CopyGrid.IsDirty(x, y))
+                continue;
+            uint32_t left, top, right, bottom;
+            m_CopyGrid.BuildDirtyRect(x, y, across, left, top, right, bottom);
+            if (right > targetWidth)
+                right = targetWidth;
+            if (bottom > targetHeight)
+                bottom = targetHeight;
+            if (left >= right || top >= bottom)
+                continue;
+            CRect sourceRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+            CRect destRect = sourceRect;
+            target->Blit(this, &sourceRect, &destRect, blitType);
+        }
+    }
+    lastCopied = changed;
+    changed.SetClean();
+}
+
+void CDirtyRectFrame::SwitchBuffers() {
+    if (++m_CurrentBuffer >= m_NumBuffers)
+        m_CurrentBuffer = 0;
+}

@@ -1,0 +1,159 @@
+#include "drawing/DirtyRectFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/common/FakeSurface.h"
+#include "tests/drawing/SpriteScene.h"
+
+namespace {
+
+// A 128 x 96 16-bit game buffer with one page and a background of value 7.
+class DirtyRectFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SpriteScene::EnsurePlainCopies();
+        m_Background.Initialize(128, 96, 16);
+        for (uint32_t y = 0; y < 96; ++y)
+            for (uint32_t x = 0; x < 128; ++x)
+                Pixel(&m_Background, x, y) = 7;
+        m_Sprite.Initialize(8, 8, 16);
+        for (uint32_t y = 0; y < 8; ++y)
+            for (uint32_t x = 0; x < 8; ++x)
+                Pixel(&m_Sprite, x, y) = 0x1234;
+        m_Frame.Initialize(128, 96, 16);
+        m_Frame.SetNumBuffers(1);
+        m_Frame.SetEraseFrame(&m_Background);
+        m_Frame.Erase();
+        m_Frame.DrawDirtyRects(&m_Sink, &BlitNormal);
+        m_Frame.DrawDirtyRects(&m_Sink, &BlitNormal);
+        m_Sink.m_Calls.clear();
+    }
+    static uint16_t& Pixel(CFrame* frame, uint32_t x, uint32_t y) {
+        return reinterpret_cast<uint16_t*>(frame->GetBuffer())[frame->GetYTable()[y] + x];
+    }
+    std::vector<std::string> Copy() {
+        m_Sink.m_Calls.clear();
+        m_Frame.DrawDirtyRects(&m_Sink, &BlitNormal);
+        return m_Sink.m_Calls;
+    }
+
+    CFrame m_Background;
+    CFrame m_Sprite;
+    CDirtyRectFrame m_Frame;
+    CFakeSurface m_Sink{0x40, 16, 128, 96};
+};
+
+TEST_F(DirtyRectFrameTest, AMovedSpriteCopiesBothItsOldAndNewPlace) {
+    m_Frame.Erase();
+    m_Frame.Blit(&m_Sprite, 10, 10, &BlitNormal);
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 10,10,18,18 to 10,10,18,18"}));
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 12, 12), 7);      // the old place is restored from the background
+    m_Frame.Blit(&m_Sprite, 70, 40, &BlitNormal);
+    EXPECT_EQ(Pixel(&m_Frame, 72, 42), 0x1234);
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 10,10,18,18 to 10,10,18,18", "Blit 70,40,78,48 to 70,40,78,48"}));
+    m_Frame.Erase();
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 70,40,78,48 to 70,40,78,48"}));
+    EXPECT_TRUE(Copy().empty());
+}
+
+TEST_F(DirtyRectFrameTest, NewEraseFrameRestoresAndSendsEverything) {
+    m_Frame.SetEraseFrame(&m_Background);
+    Pixel(&m_Frame, 100, 90) = 99;
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 100, 90), 7);
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 0,0,128,32 to 0,0,128,32", "Blit 0,32,128,64 to 0,32,128,64",
+                                                "Blit 0,64,128,96 to 0,64,128,96"}));
+}
+
+TEST_F(DirtyRectFrameTest, OnlyIntoDirtyModeDrawsInsideErasedAreas) {
+    m_Frame.Erase();
+    CRect box(40, 40, 44, 44);
+    m_Frame.SetCurrentBufferDirty(&box);        // one cell dirty in the erase grid
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kOnlyIntoDirty);
+    EXPECT_EQ(m_Frame.Blit(&m_Sprite, 0, 0, &BlitNormal), 0);   // clean area: nothing
+    EXPECT_EQ(Pixel(&m_Frame, 0, 0), 7);
+    m_Frame.Blit(&m_Sprite, 38, 38, &BlitNormal);   // partly over the dirty bounds
+    EXPECT_EQ(Pixel(&m_Frame, 38, 38), 7);
+    EXPECT_EQ(Pixel(&m_Frame, 40, 40), 0x1234);
+    EXPECT_EQ(Pixel(&m_Frame, 43, 43), 0x1234);
+    EXPECT_EQ(Pixel(&m_Frame, 44, 44), 7);
+    EXPECT_EQ(m_Frame.GetEraseGrid().GetCell(1, 1)->m_Right, 12);   // nothing more marked
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kNormal);
+}
+
+TEST_F(DirtyRectFrameTest, PreDrawMarksTheEraseGridOnly) {
+    m_Frame.Erase();
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kPreDraw);
+    const CRect box(64, 0, 72, 8);
+    m_Frame.FillBox(&box, CColor(255, 0, 0, 255));
+    m_Frame.Blit(&m_Sprite, 0, 64, &BlitNormal);
+    EXPECT_EQ(Pixel(&m_Frame, 0, 64), 7);       // not drawn
+    EXPECT_EQ(m_Frame.GetEraseGrid().IsDirty(2, 0), 1u);
+    EXPECT_EQ(m_Frame.GetEraseGrid().IsDirty(0, 2), 1u);
+    EXPECT_EQ(m_Frame.GetChangedGrid(0).IsDirty(2, 0), 0u);
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kNormal);
+    Pixel(&m_Frame, 66, 2) = 5;
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 66, 2), 7);       // the next erase clears the box
+}
+
+TEST_F(DirtyRectFrameTest, MarkedRectanglesOfThePrimitives) {
+    m_Frame.Erase();
+    m_Frame.Line(10, 20, 5, 8, CColor(1, 2, 3, 255));
+    const CDirtyRects::CCellInfo* cell = m_Frame.GetChangedGrid(0).GetCell(0, 0);
+    EXPECT_EQ(cell->m_Left, 5); EXPECT_EQ(cell->m_Top, 8); EXPECT_EQ(cell->m_Right, 11); EXPECT_EQ(cell->m_Bottom, 21);
+    EXPECT_EQ(m_Frame.GetEraseGrid().GetCell(0, 0)->m_Bottom, 21);
+    Copy();
+    m_Frame.LineFloat(40.5f, 3.2f, 35.0f, 9.9f, CColor(1, 2, 3, 255), 5.0f);
+    cell = m_Frame.GetChangedGrid(0).GetCell(1, 0);
+    EXPECT_EQ(cell->m_Left, 2); EXPECT_EQ(cell->m_Top, 2); EXPECT_EQ(cell->m_Right, 11); EXPECT_EQ(cell->m_Bottom, 12);
+    Copy();
+    m_Frame.PSet(100, 50, CColor(1, 2, 3, 255));
+    cell = m_Frame.GetChangedGrid(0).GetCell(3, 1);
+    EXPECT_EQ(cell->m_Left, 4); EXPECT_EQ(cell->m_Top, 18); EXPECT_EQ(cell->m_Right, 5); EXPECT_EQ(cell->m_Bottom, 19);
+    Copy();
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kEraseGridBuffer);
+    m_Frame.DoneEreasing();
+    const CRect area(64, 64, 70, 70);
+    EXPECT_EQ(m_Frame.GetBuffer(&area), m_Frame.GetBuffer());
+    EXPECT_EQ(m_Frame.GetEraseGrid().IsDirty(2, 2), 1u);
+    EXPECT_EQ(m_Frame.GetChangedGrid(0).IsDirty(2, 2), 0u);
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kNormal);
+}
+
+TEST(DirtyRectFrame, PagesCycleAndAllBuffersModeMarksEachPage) {
+    CDirtyRectFrame frame;
+    frame.Initialize(64, 64, 16);
+    EXPECT_EQ(frame.GetNumBuffers(), 3u);
+    for (uint32_t expected : {1u, 2u, 0u, 1u}) {
+        frame.SwitchBuffers();
+        EXPECT_EQ(frame.GetCurrentBuffer(), expected);
+    }
+    frame.SetNumBuffers(3);
+    EXPECT_EQ(frame.GetChangedGrid(1).IsDirty(0, 0), 0u);
+    frame.SetDrawingMode(CDirtyRectFrame::kAllBuffers);
+    const CRect box(40, 40, 50, 50);
+    frame.FillBox(&box, CColor(9, 9, 9, 255));
+    for (uint32_t page = 0; page < 3; ++page)
+        EXPECT_EQ(frame.GetChangedGrid(page).IsDirty(1, 1), 1u);
+    EXPECT_EQ(frame.GetEraseGrid().IsDirty(1, 1), 0u);
+    frame.SetNumBuffers(0);                     // at least one page
+    EXPECT_EQ(frame.GetNumBuffers(), 1u);
+}
+
+TEST(DirtyRectFrame, EraseColourWithoutAlphaClearsThePixels) {
+    CDirtyRectFrame frame;
+    frame.SetNumBuffers(1);
+    frame.Initialize(64, 64, 32);               // every page dirty
+    std::memset(frame.GetBuffer(), 0x5A, 64 * 64 * 4);
+    frame.SetEraseColor(200, 100, 50, 0);
+    frame.Erase();                              // everything dirty after Initialize
+    EXPECT_EQ(frame.GetBuffer()[4 * (63 * 64 + 63)], 0);
+    EXPECT_EQ(frame.GetBuffer()[0], 0);
+}
+
+} // namespace

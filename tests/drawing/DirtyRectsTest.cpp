@@ -1,0 +1,140 @@
+#include "drawing/DirtyRects.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct CBuilt { uint32_t left, top, right, bottom; };
+
+// Every rectangle of row y, as a caller scans it.
+std::vector<CBuilt> BuildRow(const CDirtyRects& grid, uint32_t y) {
+    std::vector<CBuilt> out;
+    for (uint32_t x = 0; x < grid.GetCellsAcross(); ++x) {
+        if (!grid.IsDirty(x, y))
+            continue;
+        CBuilt r;
+        grid.BuildDirtyRect(x, y, grid.GetCellsAcross(), r.left, r.top, r.right, r.bottom);
+        out.push_back(r);
+    }
+    return out;
+}
+
+void ExpectCell(const CDirtyRects& grid, uint32_t x, uint32_t y, int l, int t, int r, int b) {
+    const CDirtyRects::CCellInfo* cell = grid.GetCell(x, y);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_Dirty, 1u);
+    EXPECT_EQ(cell->m_Left, l);
+    EXPECT_EQ(cell->m_Top, t);
+    EXPECT_EQ(cell->m_Right, r);
+    EXPECT_EQ(cell->m_Bottom, b);
+}
+
+TEST(DirtyRects, CellCountsRoundUpAndAnEmptyGridAnswersClean) {
+    CDirtyRects grid(100, 70);
+    EXPECT_EQ(grid.GetCellsAcross(), 4u);
+    EXPECT_EQ(grid.GetCellsDown(), 3u);
+    EXPECT_EQ(grid.IsDirty(3, 2), 0u);
+    EXPECT_EQ(grid.GetCell(4, 0), nullptr);
+
+    CDirtyRects empty;
+    EXPECT_EQ(empty.GetCellsAcross(), 0u);
+    empty.SetDirty(0, 0, 10, 10);
+    empty.SetDirty();
+    EXPECT_EQ(empty.IsDirty(0, 0), 0u);
+    EXPECT_EQ(empty.GetCell(0, 0), nullptr);
+
+    grid.SetFactor(4, 3);                       // 16 x 8 cells
+    EXPECT_EQ(grid.GetCellsAcross(), 7u);
+    EXPECT_EQ(grid.GetCellsDown(), 9u);
+}
+
+TEST(DirtyRects, MarkingKeepsTheCoveringBoundsOfEachCell) {
+    CDirtyRects grid(100, 70);
+    grid.SetDirty(40, 10, 50, 20);
+    ExpectCell(grid, 1, 0, 8, 10, 18, 20);
+    EXPECT_EQ(grid.IsDirty(0, 0), 0u);
+    grid.SetDirty(35, 5, 45, 12);
+    ExpectCell(grid, 1, 0, 3, 5, 18, 20);
+
+    // Partly outside: only cells inside are marked, bounds clamped to the cell.
+    grid.SetClean();
+    grid.SetDirty(-20, 60, 10, 200);
+    ExpectCell(grid, 0, 1, 0, 28, 10, 32);
+    ExpectCell(grid, 0, 2, 0, 0, 10, 32);
+    EXPECT_EQ(grid.IsDirty(1, 2), 0u);
+
+    grid.SetClean();
+    grid.SetDirty(7, 9);
+    ExpectCell(grid, 0, 0, 7, 9, 8, 10);
+    grid.SetDirty(500, 500, 600, 600);          // wholly outside
+    grid.SetDirty(10, 10, 10, 20);              // empty
+    EXPECT_EQ(grid.IsDirty(3, 2), 0u);
+}
+
+TEST(DirtyRects, BuildingJoinsCellsWhoseMarkedPartsMeet) {
+    CDirtyRects grid(100, 70);
+    grid.SetDirty(0, 0, 64, 32);
+    uint32_t x = 0, l, t, r, b;
+    grid.BuildDirtyRect(x, 0, grid.GetCellsAcross(), l, t, r, b);
+    EXPECT_EQ(x, 1u);
+    EXPECT_EQ(l, 0u); EXPECT_EQ(t, 0u); EXPECT_EQ(r, 64u); EXPECT_EQ(b, 32u);
+
+    // Bottoms differ (10 and 15): two rectangles.
+    grid.SetClean();
+    grid.SetDirty(0, 0, 40, 10);
+    grid.SetDirty(32, 5, 60, 15);
+    std::vector<CBuilt> row = BuildRow(grid, 0);
+    ASSERT_EQ(row.size(), 2u);
+    EXPECT_EQ(row[0].left, 0u); EXPECT_EQ(row[0].top, 0u); EXPECT_EQ(row[0].right, 32u); EXPECT_EQ(row[0].bottom, 10u);
+    EXPECT_EQ(row[1].left, 32u); EXPECT_EQ(row[1].top, 0u); EXPECT_EQ(row[1].right, 60u); EXPECT_EQ(row[1].bottom, 15u);
+
+    // The end column bounds the join.
+    grid.SetClean();
+    grid.SetDirty(0, 0, 128, 32);
+    x = 0;
+    grid.BuildDirtyRect(x, 0, 2, l, t, r, b);
+    EXPECT_EQ(x, 1u);
+    EXPECT_EQ(r, 64u);
+}
+
+TEST(DirtyRects, CleaningIsByWholeCells) {
+    CDirtyRects grid(100, 70);
+    grid.SetDirty();
+    grid.SetClean(10, 10);
+    EXPECT_EQ(grid.IsDirty(0, 0), 0u);
+    EXPECT_EQ(grid.IsDirty(1, 0), 1u);
+    grid.SetClean(31, 31, 33, 33);              // touches four cells
+    EXPECT_EQ(grid.IsDirty(1, 0), 0u);
+    EXPECT_EQ(grid.IsDirty(0, 1), 0u);
+    EXPECT_EQ(grid.IsDirty(1, 1), 0u);
+    EXPECT_EQ(grid.IsDirty(2, 1), 1u);
+    ExpectCell(grid, 3, 2, 0, 0, 32, 32);       // SetDirty() marks whole cells
+}
+
+TEST(DirtyRects, CopyAndUnionWorkCellByCell) {
+    CDirtyRects a(100, 70), b(100, 70);
+    a.SetDirty(40, 10, 50, 20);
+    b.SetDirty(35, 15, 45, 25);
+    b.SetDirty(70, 40, 80, 50);
+    CDirtyRects clean(100, 70);
+    a += clean;
+    ExpectCell(a, 1, 0, 8, 10, 18, 20);         // a clean grid adds nothing
+    a += b;
+    ExpectCell(a, 1, 0, 3, 10, 18, 25);
+    ExpectCell(a, 2, 1, 6, 8, 16, 18);
+
+    CDirtyRects c(100, 70);
+    c = b;
+    ExpectCell(c, 1, 0, 3, 15, 13, 25);
+    EXPECT_EQ(c.IsDirty(0, 0), 0u);
+
+    CDirtyRects other(40, 40);                  // a grid of another size is ignored
+    other.SetDirty();
+    c += other;
+    c = other;
+    EXPECT_EQ(c.IsDirty(0, 0), 0u);
+}
+
+} // namespace
