@@ -17,9 +17,6 @@
 
 namespace {
 
-// The suite runs headless on SDL's dummy driver unless told otherwise.
-const int s_HeadlessVideo = setenv("SDL_VIDEODRIVER", "dummy", 0);
-
 CScreenFrame* OpenScreen(uint32_t depth) {
     CFrame::SetDefaultGraphicBitDepth(depth);
     CScreenFrame* screen = CScreenFrame::Instance();

@@ -487,7 +487,6 @@ public:
 };
 
 TEST_F(DocumentOpener, FullScreenIsLeftFirstAndTheGameIsTold) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);          // switching opens a real video mode
     CScreenFrameSetInited();
     CScreenFrame* screen = CScreenFrame::Instance();
     {
@@ -545,7 +544,6 @@ TEST(SystemServices, NamesAreCutToTheBuffer) {
 }
 
 TEST(SystemServices, BitDepthStartsVideoAndQuitGameReachesTheEventPump) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
     EXPECT_GT(GetSystemBitDepth(), 0u);
