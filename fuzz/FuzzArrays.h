@@ -73,7 +73,7 @@ DEFINE_CLASS_INFO(CFuzzBrick, CObject, 1.0f, false)
 void CFuzzBrick::AddProperties() {
     AddProperty2(new CIntProperty("Hits", offsetof(CFuzzBrick, m_Hits), 4, nullptr, CProperty::kEditable, 1, nullptr,
                                   0, 100), __FILE__, __LINE__);
-    AddProperty2(new CJStringProperty("Name", offsetof(CFuzzBrick, m_Name), sizeof(CJString), nullptr,
+    AddProperty2(new CJStringProperty("Name", offsetof(CFuzzBrick, m_Name), sizeof(CJString), static_cast<CJString*>(nullptr),
                                       CProperty::kEditable, "", nullptr), __FILE__, __LINE__);
 }
 
@@ -97,7 +97,7 @@ void CFuzzTable::AddProperties() {
                                             CProperty::kEditable, nullptr), __FILE__, __LINE__);
     AddProperty2(new CPropertyArrayProperty("Names", offsetof(CFuzzTable, m_NameCount), 4, nullptr,
                                             offsetof(CFuzzTable, m_pNames), sizeof(CJString*), nullptr,
-                                            new CJStringProperty("Name", 0, sizeof(CJString), nullptr,
+                                            new CJStringProperty("Name", 0, sizeof(CJString), static_cast<CJString*>(nullptr),
                                                                  CProperty::kEditable, "none", nullptr),
                                             CProperty::kEditable, nullptr), __FILE__, __LINE__);
     AddProperty2(new CPropertyArrayProperty("Seasons", offsetof(CFuzzTable, m_SeasonCount), 4, nullptr,

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "foundation/MemoryPool.h"
 #include "foundation/PerformanceMonitor.h"
@@ -64,6 +65,17 @@ bool ReadBlockLine(CObjectStream* stream, CJString* line) {
         return false;
     line->LTrim();
     return true;
+}
+
+// Objects made by the class's array creator (new T[count]). The count word in
+// front of the first element belongs to the compiler, and the address
+// sanitizer guards it, so the array's own capacity says how many to destroy.
+void DeleteObjectArray(char* storage, uint32_t count, size_t stride) {
+    if (!storage)
+        return;
+    for (uint32_t i = count; i-- > 0;)
+        reinterpret_cast<CObject*>(storage + size_t(i) * stride)->~CObject();
+    ::operator delete[](storage - sizeof(size_t));
 }
 
 }  // namespace
@@ -529,7 +541,9 @@ void CPropertyArrayProperty::ReadDeltasFromNetwork(CInstanceData* data, const CN
         if (!stream->ReadRaw(&count) || count < 0)
             return;
         // Elements already held cost a bit each; each new one at least a bit of what is left.
-        const uint64_t left = uint64_t(stream->GetNumBytesWriten() - stream->GetReadPosition()) * 8 + 8;
+        const uint32_t written = stream->GetNumBytesWriten();
+        const uint32_t at = stream->GetReadPosition();
+        const uint64_t left = uint64_t(written > at ? written - at : 0) * 8 + 8;
         if (uint32_t(count) > before && uint64_t(uint32_t(count) - before) > left)
             return;
         SetCount(data, uint32_t(count));
@@ -639,7 +653,7 @@ void CObjectArrayProperty::SetCapacityMember(CInstanceData* data, uint32_t capac
 }
 
 void CObjectArrayProperty::Rebuild(CInstanceData* data, uint32_t count) const {
-    m_Allocator.ArrayDealloc(reinterpret_cast<CInstanceData*>(Storage(data)));
+    DeleteObjectArray(Storage(data), GetCapacity(data), m_ElementSize);
     char* storage = count ? reinterpret_cast<char*>(m_Allocator.ArrayAlloc(count, __FILE__, __LINE__)) : nullptr;
     for (uint32_t i = 0; i < count; ++i)
         ObjectAt(storage, i)->ResetToDefault();
@@ -677,7 +691,7 @@ void CObjectArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t in
             for (uint32_t i = p + change; i < c; ++i)
                 ObjectAt(storage, i - change)->Copy(ObjectAt(old, i));
         }
-        m_Allocator.ArrayDealloc(reinterpret_cast<CInstanceData*>(old));
+        DeleteObjectArray(old, k, m_ElementSize);
         Storage(data) = storage;
     } else if (growing) {
         for (uint32_t i = c; i-- > p;)
@@ -719,7 +733,7 @@ void CObjectArrayProperty::Init(CInstanceData* data) const {
 }
 
 void CObjectArrayProperty::Free(CInstanceData* data) const {
-    m_Allocator.ArrayDealloc(reinterpret_cast<CInstanceData*>(Storage(data)));
+    DeleteObjectArray(Storage(data), GetCapacity(data), m_ElementSize);
     Init(data);
 }
 
