@@ -132,6 +132,11 @@ public:
     void                    RegisterForUseOn(CClassInfo* classInfo, CDynamicPropertyOptions options);
     bool                    IsRegisteredForUseOn(const CClassInfo* classInfo) const;
 
+protected:
+    // A descriptor of part of a larger member (an array's count) names that whole member.
+    void                    SetDeclaredMember(unsigned offset, unsigned size, const char* name)
+                            { m_DeclaredOffset = offset; m_DeclaredSize = size; m_ConstructedName = name; }
+
 private:
     bool                    m_WriteToAsciiEvenWhenEmpty;
     bool                    m_OmitFromAsciiIfDefault;

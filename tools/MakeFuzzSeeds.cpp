@@ -14,6 +14,7 @@
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "fuzz/BitStreamBlocks.h"
+#include "fuzz/FuzzArrays.h"
 #include "fuzz/FuzzObjects.h"
 #include "images/Frame.h"
 #include "images/RLEStream.h"
@@ -351,6 +352,59 @@ bool BinaryObjects() {
     return ok;
 }
 
+// A table with every list and array filled; the first byte chooses text (0) or
+// the binary data of the harness's properties in order (1).
+void FillTable(CFuzzTable* table) {
+    table->ResetToDefault();
+    CInstanceData* data = InstanceDataOf(table);
+    const CClassInfo* classInfo = CFuzzTable::SGetClassInfo();
+    classInfo->FindProperty("Sound")->SetValueFromAscii(data, "Hum", nullptr);
+    table->m_pKind = CFuzzBrick::SGetClassInfo();
+    const CPropertyArrayProperty* values = static_cast<const CPropertyArrayProperty*>(classInfo->FindProperty("Values"));
+    for (int i = 0; i < 5; ++i)
+        *reinterpret_cast<int32_t*>(values->AddItem(data)) = i * 7 - 3;
+    const CPropertyArrayProperty* names = static_cast<const CPropertyArrayProperty*>(classInfo->FindProperty("Names"));
+    *reinterpret_cast<CJString*>(names->AddItem(data)) = "first";
+    *reinterpret_cast<CJString*>(names->AddItem(data)) = "second";
+    table->m_pSeasons[2] = 30;
+    const CPropertyArrayProperty* sounds = static_cast<const CPropertyArrayProperty*>(classInfo->FindProperty("Sounds"));
+    *reinterpret_cast<unsigned int*>(sounds->AddItem(data)) = 2;
+    *reinterpret_cast<unsigned int*>(sounds->AddItem(data)) = 0;
+    const CObjectArrayProperty* bricks = static_cast<const CObjectArrayProperty*>(classInfo->FindProperty("Bricks"));
+    static_cast<CFuzzBrick*>(bricks->AddItem(data, 0))->m_Hits = 3;
+    static_cast<CFuzzBrick*>(bricks->AddItem(data, 1))->m_Name = "Corner";
+}
+
+bool TableSeeds(const char* h, const char* const* binaryProperties) {
+    CFuzzTable table;
+    FillTable(&table);
+    bool ok = true;
+    {
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        table.WriteAscii(&stream, true);
+        stream.Flush();
+        ok &= Save(h, "table-text", *buffer, 0);
+    }
+    {
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        for (; *binaryProperties; ++binaryProperties)
+            CFuzzTable::SGetClassInfo()->FindProperty(*binaryProperties)->WriteBin(InstanceDataOf(&table), &stream);
+        stream.Flush();
+        ok &= Save(h, "table-binary", *buffer, 1);
+    }
+    return ok;
+}
+
+bool ListAndArrayTables() {
+    static const char* const s_ListProperties[] = {"Sound", "Music", "Kind", "Sound", nullptr};
+    static const char* const s_ArrayProperties[] = {"Values", "Names", "Seasons", "Sounds", "Bricks", nullptr};
+    return TableSeeds("objects_listprops", s_ListProperties) && TableSeeds("objects_arrays", s_ArrayProperties);
+}
+
 template <class Pixel>
 Pixel* Row(CFrame& frame, uint32_t y) {
     return reinterpret_cast<Pixel*>(frame.GetBuffer()) + frame.GetYTable()[y];
@@ -523,7 +577,7 @@ int main(int argc, char** argv) {
     g_Root = argv[1];
     mkdir(g_Root.c_str(), 0755);
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
-                    BinaryObjects() && FrameFiles() && RunLengthStreams();
+                    BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
