@@ -1,0 +1,657 @@
+#include "drawing/ScaleBlitters.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "drawing/BlitType.h"
+#include "drawing/BlitTypes.h"
+#include "images/Color.h"
+#include "images/RLEStream.h"
+
+namespace {
+
+// A rectangle with something in it that lies wholly inside a width x height surface.
+bool RectInside(const CRect* rect, uint32_t width, uint32_t height) {
+    return rect->left >= 0 && rect->top >= 0 && rect->left < rect->right && rect->top < rect->bottom &&
+           uint32_t(rect->right) <= width && uint32_t(rect->bottom) <= height;
+}
+
+bool HasPixels(const CFrameInterface* surface) {
+    return surface->GetBuffer() && surface->GetYTable();
+}
+
+template <class T> T* PixelRow(const CFrameInterface* surface, uint32_t y) {
+    return reinterpret_cast<T*>(surface->GetBuffer()) + surface->GetYTable()[y];
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Nearest-pixel scaling
+
+template <class T>
+void CScaleStrip<T>::DoStrip(T* destination, const T* source, uint32_t count, uint32_t step) {
+    uint32_t fx = 0;
+    for (uint32_t k = 0; k < count; ++k, fx += step)
+        destination[k] = source[fx >> 16];
+}
+
+void CScaleStrip8To16::DoStrip(unsigned short* destination, const unsigned char* source, uint32_t count,
+                               uint32_t step) {
+    uint32_t fx = 0;
+    for (uint32_t k = 0; k < count; ++k, fx += step)
+        destination[k] = (unsigned short)CBlitType::p16BitGamePaletteLookup[source[fx >> 16]];
+}
+
+void CScaleStrip24To32::DoStrip(Pixel32* destination, const Pixel24* source, uint32_t count, uint32_t step) {
+    uint32_t fx = 0;
+    for (uint32_t k = 0; k < count; ++k, fx += step) {
+        const Pixel24& p = source[fx >> 16];
+        destination[k].blue = p.blue;
+        destination[k].green = p.green;
+        destination[k].red = p.red;
+    }
+}
+
+template <class D, class S, class Strip>
+void CScaleUncompressedToUncompressedInternal<D, S, Strip>::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                                 CFrameInterface* destination, const CRect* destRect,
+                                                                 const CBlitType*) {
+    // The source rectangle is not clipped for scaling types, so it is checked here.
+    if (!HasPixels(source) || !HasPixels(destination) ||
+        !RectInside(sourceRect, source->GetWidth(), source->GetHeight()) ||
+        !RectInside(destRect, destination->GetWidth(), destination->GetHeight()))
+        return;
+    const uint32_t dw = uint32_t(destRect->Width()), dh = uint32_t(destRect->Height());
+    const uint32_t sw = uint32_t(sourceRect->Width()), sh = uint32_t(sourceRect->Height());
+    const uint32_t stepX = (sw << 16) / dw;
+    const uint32_t stepY = (sh << 16) / dh;
+    uint32_t fy = 0;
+    for (uint32_t j = 0; j < dh; ++j, fy += stepY) {
+        const S* sourceRow = PixelRow<const S>(source, uint32_t(sourceRect->top) + (fy >> 16)) + sourceRect->left;
+        D* destRow = PixelRow<D>(destination, uint32_t(destRect->top) + j) + destRect->left;
+        Strip::DoStrip(destRow, sourceRow, dw, stepX);
+    }
+}
+
+template <class S, class D, class O, class A>
+void CScaleUncompressedToUncompressed<S, D, O, A>::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                        CFrameInterface* destination, const CRect* destRect,
+                                                        const CBlitType* blitType) {
+    if (blitType->GetOpacity() == 1.0f) {
+        CScaleUncompressedToUncompressedInternal<D, S, O>::Blit(source, sourceRect, destination, destRect, blitType);
+        return;
+    }
+    CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
+    CScaleUncompressedToUncompressedInternal<D, S, A>::Blit(source, sourceRect, destination, destRect, blitType);
+}
+
+template class CScaleStrip<unsigned char>;
+template class CScaleStrip<unsigned short>;
+template class CScaleStrip<Pixel24>;
+template class CScaleUncompressedToUncompressed<unsigned char, unsigned char, CScaleStrip<unsigned char>,
+                                                CScaleStrip<unsigned char>>;
+template class CScaleUncompressedToUncompressed<unsigned char, unsigned short, CScaleStrip8To16, CScaleStrip8To16>;
+template class CScaleUncompressedToUncompressed<unsigned short, unsigned short, CScaleStrip<unsigned short>,
+                                                CScaleStrip<unsigned short>>;
+template class CScaleUncompressedToUncompressed<Pixel24, Pixel24, CScaleStrip<Pixel24>, CScaleStrip<Pixel24>>;
+template class CScaleUncompressedToUncompressed<Pixel24, Pixel32, CScaleStrip24To32, CScaleStrip24To32>;
+
+// ---------------------------------------------------------------------------
+// Filtered scaling
+
+float Mitchell_filter(float x) {
+    const float t = std::fabs(x);
+    const float tt = t * t;
+    if (t < 1.0f)
+        return (7.0f * tt * t + -12.0f * tt + 5.3333335f) * 0.16666667f;
+    if (t < 2.0f)
+        return (-2.3333333f * tt * t + 12.0f * tt + -20.0f * t + 10.666667f) * 0.16666667f;
+    return 0.0f;
+}
+
+uint32_t CFilterScaleInternal::RoundingTable8To5Bit[512];
+uint32_t CFilterScaleInternal::RoundingTable8To5BitShift11[512];
+uint32_t CFilterScaleInternal::RoundingTable8To6BitShift5[512];
+
+CFilterScaleInternal::CFilterScaleInternal()
+    : m_pXContrib(nullptr), m_pYContrib(nullptr), m_XScale(0.0f), m_XDestSize(0), m_XSourceSize(0),
+      m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0) {
+    for (int i = 0; i < 512; ++i) {
+        const float v = float(i - 128);
+        float five = v * 0.121568635f + 0.5f;
+        five = five < 0.0f ? 0.0f : (five > 31.0f ? 31.0f : five);
+        float six = v * 0.24705884f + 0.5f;
+        six = six < 0.0f ? 0.0f : (six > 63.0f ? 63.0f : six);
+        RoundingTable8To5Bit[i] = uint32_t(five);
+        RoundingTable8To5BitShift11[i] = uint32_t(five) << 11;
+        RoundingTable8To6BitShift5[i] = uint32_t(six) << 5;
+    }
+}
+
+CFilterScaleInternal::~CFilterScaleInternal() {
+    FreeXContribList();
+    FreeYContribList();
+}
+
+CFilterScaleInternal& CFilterScaleInternal::Instance() {
+    static CFilterScaleInternal s_Zoom;
+    return s_Zoom;
+}
+
+void CFilterScaleInternal::FreeContribList(CContributorList*& list, uint32_t count) {
+    if (!list)
+        return;
+    for (uint32_t i = 0; i < count; ++i)
+        free(list[i].m_pContributors);
+    free(list);
+    list = nullptr;
+}
+
+void CFilterScaleInternal::FreeXContribList() {
+    FreeContribList(m_pXContrib, m_XDestSize);
+    m_XDestSize = m_XSourceSize = 0;
+    m_XScale = 0.0f;
+}
+
+void CFilterScaleInternal::FreeYContribList() {
+    FreeContribList(m_pYContrib, m_YDestSize);
+    m_YDestSize = m_YSourceSize = 0;
+    m_YScale = 0.0f;
+}
+
+CFilterScaleInternal::CContributorList* CFilterScaleInternal::BuildContribList(uint32_t sourceSize, uint32_t destSize,
+                                                                              float scale) {
+    CContributorList* list = static_cast<CContributorList*>(calloc(destSize ? destSize : 1, sizeof(CContributorList)));
+    const bool shrinking = scale < 1.0f;
+    const float width = shrinking ? 2.0f / scale : 2.0f;
+    const uint32_t room = shrinking ? uint32_t(2.0f * width + 1.0f) : 5;
+    for (uint32_t i = 0; i < destSize; ++i) {
+        const float center = float(i) / scale;
+        const int32_t left = int32_t(std::ceil(center - width));
+        const int32_t right = int32_t(std::floor(center + width));
+        CContributorList& entry = list[i];
+        entry.m_pContributors = static_cast<CContributor*>(malloc(sizeof(CContributor) * (room ? room : 1)));
+        entry.m_Count = 0;
+        for (int32_t j = left; j <= right && entry.m_Count < room; ++j) {
+            const float weight = shrinking ? Mitchell_filter((center - float(j)) * scale) * scale
+                                           : Mitchell_filter(center - float(j));
+            int32_t n = j < 0 ? -j : (j >= int32_t(sourceSize) ? 2 * int32_t(sourceSize) - j - 1 : j);
+            // A source narrower than the filter mirrors past its far edge too; keep those inside it.
+            n = n < 0 ? 0 : (n >= int32_t(sourceSize) ? int32_t(sourceSize) - 1 : n);
+            entry.m_pContributors[entry.m_Count].m_Index = uint32_t(n);
+            entry.m_pContributors[entry.m_Count].m_Weight = weight;
+            ++entry.m_Count;
+        }
+    }
+    return list;
+}
+
+void CFilterScaleInternal::SetUpXContribList(uint32_t sourceSize, uint32_t destSize, float scale) {
+    FreeXContribList();
+    m_pXContrib = BuildContribList(sourceSize, destSize, scale);
+    m_XScale = scale;
+    m_XDestSize = destSize;
+    m_XSourceSize = sourceSize;
+}
+
+void CFilterScaleInternal::SetUpYContribList(uint32_t sourceSize, uint32_t destSize, float scale) {
+    FreeYContribList();
+    m_pYContrib = BuildContribList(sourceSize, destSize, scale);
+    m_YScale = scale;
+    m_YDestSize = destSize;
+    m_YSourceSize = sourceSize;
+}
+
+namespace {
+
+inline uint32_t OvershootIndex(float sum) {
+    const float v = sum + 0.5f + 128.0f;
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 511.0f ? 511 : uint32_t(v);
+}
+
+inline unsigned short PackOvershoot(float r, float g, float b) {
+    return (unsigned short)(CFilterScaleInternal::RoundingTable8To5BitShift11[OvershootIndex(r)] +
+                            CFilterScaleInternal::RoundingTable8To6BitShift5[OvershootIndex(g)] +
+                            CFilterScaleInternal::RoundingTable8To5Bit[OvershootIndex(b)]);
+}
+
+// One pass: the weighted sums of the expanded channels, packed back to 5:6:5.
+inline unsigned short FilterPixel(const CFilterScaleInternal::CContributorList& entry, const uint8_t* red,
+                                  const uint8_t* green, const uint8_t* blue) {
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    for (uint32_t c = 0; c < entry.m_Count; ++c) {
+        const CFilterScaleInternal::CContributor& k = entry.m_pContributors[c];
+        r += k.m_Weight * float(red[k.m_Index]);
+        g += k.m_Weight * float(green[k.m_Index]);
+        b += k.m_Weight * float(blue[k.m_Index]);
+    }
+    return PackOvershoot(r, g, b);
+}
+
+inline void Expand565(unsigned short p, uint8_t* red, uint8_t* green, uint8_t* blue) {
+    *red = uint8_t(pTable5BitTo8Bit[p >> 11]);
+    *green = uint8_t(pTable6BitTo8Bit[(p >> 5) & 63]);
+    *blue = uint8_t(pTable5BitTo8Bit[p & 31]);
+}
+
+} // namespace
+
+void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterface* source) {
+    const uint32_t dw = destination->GetWidth(), dh = destination->GetHeight();
+    const uint32_t sw = source->GetWidth(), sh = source->GetHeight();
+    if (!dw || !dh || !sw || !sh || !HasPixels(destination) || !HasPixels(source) ||
+        destination->GetBitDepth() != 16 || source->GetBitDepth() != 16)
+        return;
+    if (GetWidth() != dw || GetHeight() != sh || GetBitDepth() != 16 || !GetBuffer())
+        Initialize(dw, sh, 16);
+    const float scaleX = float(dw) / float(sw);
+    const float scaleY = float(dh) / float(sh);
+    if (!m_pXContrib || scaleX != m_XScale || dw != m_XDestSize || sw != m_XSourceSize)
+        SetUpXContribList(sw, dw, scaleX);
+    if (!m_pYContrib || scaleY != m_YScale || dh != m_YDestSize || sh != m_YSourceSize)
+        SetUpYContribList(sh, dh, scaleY);
+
+    const unsigned short* sourceBits = reinterpret_cast<const unsigned short*>(source->GetBuffer());
+    const uint32_t* sourceTable = source->GetYTable();
+    unsigned short* middleBits = reinterpret_cast<unsigned short*>(GetBuffer());
+    const uint32_t* middleTable = GetYTable();
+    unsigned short* destBits = reinterpret_cast<unsigned short*>(destination->GetBuffer());
+    const uint32_t* destTable = destination->GetYTable();
+
+    // Horizontal pass, row by row into the intermediate image.
+    uint8_t* channels = static_cast<uint8_t*>(malloc(size_t(sw) * 3));
+    uint8_t* red = channels;
+    uint8_t* green = channels + sw;
+    uint8_t* blue = channels + 2 * sw;
+    for (uint32_t y = 0; y < sh; ++y) {
+        const unsigned short* row = sourceBits + sourceTable[y];
+        for (uint32_t x = 0; x < sw; ++x)
+            Expand565(row[x], red + x, green + x, blue + x);
+        unsigned short* out = middleBits + middleTable[y];
+        for (uint32_t x = 0; x < dw; ++x)
+            out[x] = FilterPixel(m_pXContrib[x], red, green, blue);
+    }
+    free(channels);
+
+    // Vertical pass. Each destination pixel sums its column's contributors in
+    // list order, as a column walk would; whole rows at a time keep it in cache.
+    float* sums = static_cast<float*>(malloc(sizeof(float) * size_t(dw) * 3));
+    float* sumRed = sums;
+    float* sumGreen = sums + dw;
+    float* sumBlue = sums + 2 * size_t(dw);
+    for (uint32_t y = 0; y < dh; ++y) {
+        for (uint32_t x = 0; x < dw * 3; ++x)
+            sums[x] = 0.0f;
+        const CContributorList& entry = m_pYContrib[y];
+        for (uint32_t c = 0; c < entry.m_Count; ++c) {
+            const float weight = entry.m_pContributors[c].m_Weight;
+            const unsigned short* row = middleBits + middleTable[entry.m_pContributors[c].m_Index];
+            for (uint32_t x = 0; x < dw; ++x) {
+                const unsigned short p = row[x];
+                sumRed[x] += weight * float(pTable5BitTo8Bit[p >> 11]);
+                sumGreen[x] += weight * float(pTable6BitTo8Bit[(p >> 5) & 63]);
+                sumBlue[x] += weight * float(pTable5BitTo8Bit[p & 31]);
+            }
+        }
+        unsigned short* out = destBits + destTable[y];
+        for (uint32_t x = 0; x < dw; ++x)
+            out[x] = PackOvershoot(sumRed[x], sumGreen[x], sumBlue[x]);
+    }
+    free(sums);
+}
+
+template <class D, class S, class Strip>
+void CFilterScaleUncompressedToUncompressedInternal<D, S, Strip>::Blit(const CFrameInterface* source, const CRect*,
+                                                                       CFrameInterface* destination,
+                                                                       const CRect* destRect, const unsigned char*) {
+    if (!RectInside(destRect, destination->GetWidth(), destination->GetHeight()))
+        return;
+    CFilterScaleInternal::Instance().Zoom(destination, source);
+}
+
+template class CFilterScaleUncompressedToUncompressedInternal<unsigned short, unsigned short,
+                                                              CScaleStrip<unsigned short>>;
+
+namespace {
+
+CFilterScaleChangeTo8BitFunction s_ChangeTo8Bit = nullptr;
+
+// Every filtered blit: the source rectangle to 5:6:5, zoomed to the destination
+// rectangle's size, back to the destination's depth at its upper-left corner.
+void FilterScaleBlit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                     const CRect* destRect, bool to8Bit) {
+    if (!HasPixels(source) || !RectInside(sourceRect, source->GetWidth(), source->GetHeight()) ||
+        !RectInside(destRect, destination->GetWidth(), destination->GetHeight()))
+        return;
+    if (to8Bit && !s_ChangeTo8Bit)
+        return;
+    const uint32_t sw = uint32_t(sourceRect->Width()), sh = uint32_t(sourceRect->Height());
+    const uint32_t dw = uint32_t(destRect->Width()), dh = uint32_t(destRect->Height());
+    CFrame sixteen;
+    sixteen.Initialize(sw, sh, 16);
+    const CRect wholeSource(0, 0, int32_t(sw), int32_t(sh));
+    const CBlitFunction toSixteen = BlitNormal.GetBlitFunction(source, &sixteen);
+    if (!toSixteen)
+        return;
+    toSixteen(source, sourceRect, &sixteen, &wholeSource, &BlitNormal);
+
+    CFrame zoomed;
+    zoomed.Initialize(dw, dh, 16);
+    const CRect wholeDest(0, 0, int32_t(dw), int32_t(dh));
+    CFilterScaleUncompressedToUncompressedInternal<unsigned short, unsigned short, CScaleStrip<unsigned short>>::Blit(
+        &sixteen, &wholeSource, &zoomed, &wholeDest, nullptr);
+    if (to8Bit) {
+        s_ChangeTo8Bit(&zoomed);
+        if (zoomed.GetBitDepth() != 8)
+            return;
+    }
+    const CBlitFunction draw = BlitNormal.GetBlitFunction(&zoomed, destination);
+    if (!draw)
+        return;
+    const CRect at(destRect->left, destRect->top, destRect->left + int32_t(dw), destRect->top + int32_t(dh));
+    draw(&zoomed, &wholeDest, destination, &at, &BlitNormal);
+}
+
+} // namespace
+
+void SetFilterScaleChangeTo8Bit(CFilterScaleChangeTo8BitFunction change) {
+    s_ChangeTo8Bit = change;
+}
+
+void CFilterScaleUncompressed8BitToUncompressed8Bit::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                          CFrameInterface* destination, const CRect* destRect,
+                                                          const CBlitType*) {
+    FilterScaleBlit(source, sourceRect, destination, destRect, true);
+}
+
+void CFilterScaleUncompressed16BitToUncompressed16Bit::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                            CFrameInterface* destination, const CRect* destRect,
+                                                            const CBlitType*) {
+    FilterScaleBlit(source, sourceRect, destination, destRect, false);
+}
+
+void CFilterScaleUncompressed24BitToUncompressed24Bit::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                            CFrameInterface* destination, const CRect* destRect,
+                                                            const CBlitType*) {
+    FilterScaleBlit(source, sourceRect, destination, destRect, false);
+}
+
+void CFilterScaleUncompressed32BitToUncompressed24Bit::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                            CFrameInterface* destination, const CRect* destRect,
+                                                            const CBlitType*) {
+    FilterScaleBlit(source, sourceRect, destination, destRect, false);
+}
+
+// ---------------------------------------------------------------------------
+// Tiling of any size
+
+void WrapAnyToAny(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                  const CRect* destRect, const CBlitType* blitType) {
+    CRect tile;
+    source->GetClippingRect(&tile);
+    tile.OffsetRect(-source->GetUpperLeftOffsetX(), -source->GetUpperLeftOffsetY());
+    const int32_t tw = tile.Width(), th = tile.Height();
+    const int32_t dw = destRect->Width(), dh = destRect->Height();
+    if (tw <= 0 || th <= 0 || dw <= 0 || dh <= 0)
+        return;
+    const CBlitFunction draw = BlitNormal.GetBlitFunction(source, destination);
+    if (!draw)
+        return;
+    // Whole tiles left of or above the rectangle would be clipped away anyway.
+    int32_t startX = -sourceRect->left, startY = -sourceRect->top;
+    if (startX < 0)
+        startX += ((-startX) / tw) * tw;
+    if (startY < 0)
+        startY += ((-startY) / th) * th;
+    const float previous = BlitNormal.GetOpacity();
+    BlitNormal.SetOpacity(blitType->GetOpacity());
+    for (int32_t y = startY; y < dh; y += th) {
+        for (int32_t x = startX; x < dw; x += tw) {
+            CRect from(tile);
+            CRect to(destRect->left + x, destRect->top + y, destRect->left + x + tw, destRect->top + y + th);
+            if (CFrameInterface::ClipRects(destRect, &from, &to))
+                draw(source, &from, destination, &to, &BlitNormal);
+        }
+    }
+    BlitNormal.SetOpacity(previous);
+}
+
+// ---------------------------------------------------------------------------
+// Power-of-two tiling
+
+template <class T>
+void CBlitWrapXStripPowerOfTwoSameSourceDest<T>::DoStrip(T* destination, const T* source, uint32_t count, uint32_t x,
+                                                         uint32_t mask) {
+    while (count) {
+        const uint32_t sx = x & mask;
+        uint32_t n = mask + 1 - sx;
+        if (n > count)
+            n = count;
+        memcpy(destination, source + sx, n * sizeof(T));
+        destination += n;
+        x += n;
+        count -= n;
+    }
+}
+
+void CBlitWrapXStripPowerOfTwo24To32::DoStrip(Pixel32* destination, const Pixel24* source, uint32_t count, uint32_t x,
+                                              uint32_t mask) {
+    for (uint32_t k = 0; k < count; ++k) {
+        const Pixel24& p = source[(x + k) & mask];
+        destination[k] = Pixel32{ p.blue, p.green, p.red, 255 };
+    }
+}
+
+template <class T>
+void CWrapYCopyStrip<T>::DoStrip(T* destination, const T* source, uint32_t count) {
+    memcpy(destination, source, count * sizeof(T));
+}
+
+void CWrapYCopyStrip24To32::DoStrip(Pixel32* destination, const Pixel24* source, uint32_t count) {
+    for (uint32_t k = 0; k < count; ++k)
+        destination[k] = Pixel32{ source[k].blue, source[k].green, source[k].red, 255 };
+}
+
+template <class S, class D, class Strip>
+void CWrapUncompressedToUncompressed<S, D, Strip>::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                        CFrameInterface* destination, const CRect* destRect,
+                                                        const CBlitType*) {
+    if (!HasPixels(source) || !HasPixels(destination) || destRect->Width() <= 0 || destRect->Height() <= 0)
+        return;
+    const uint32_t maskX = (1u << source->GetShiftX()) - 1, maskY = (1u << source->GetShiftY()) - 1;
+    const uint32_t dw = uint32_t(destRect->Width()), dh = uint32_t(destRect->Height());
+    for (uint32_t j = 0; j < dh; ++j) {
+        const S* row = PixelRow<const S>(source, (uint32_t(sourceRect->top) + j) & maskY);
+        Strip::DoStrip(PixelRow<D>(destination, uint32_t(destRect->top) + j) + destRect->left, row, dw,
+                       uint32_t(sourceRect->left), maskX);
+    }
+}
+
+template <class S, class D, class Strip>
+void CWrapXUncompressedToUncompressed<S, D, Strip>::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                         CFrameInterface* destination, const CRect* destRect,
+                                                         const CBlitType*) {
+    if (!HasPixels(source) || !HasPixels(destination) || destRect->Width() <= 0 || destRect->Height() <= 0)
+        return;
+    const uint32_t maskX = (1u << source->GetShiftX()) - 1;
+    const int32_t height = int32_t(source->GetHeight());
+    const uint32_t dw = uint32_t(destRect->Width());
+    for (int32_t j = 0; j < destRect->Height(); ++j) {
+        // Rows are not wrapped: those outside the source are left undrawn.
+        const int32_t sy = sourceRect->top + j;
+        if (sy < 0 || sy >= height)
+            continue;
+        Strip::DoStrip(PixelRow<D>(destination, uint32_t(destRect->top + j)) + destRect->left,
+                       PixelRow<const S>(source, uint32_t(sy)), dw, uint32_t(sourceRect->left), maskX);
+    }
+}
+
+template <class S, class D, class Strip>
+void CBlitUncompressedWrapYTemplatePowerOfTwo<S, D, Strip>::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                                 CFrameInterface* destination, const CRect* destRect,
+                                                                 const CBlitType*) {
+    if (!HasPixels(source) || !HasPixels(destination) || destRect->Width() <= 0 || destRect->Height() <= 0)
+        return;
+    // Columns are not wrapped: only those inside the source are drawn.
+    int32_t first = 0, last = destRect->Width();
+    if (sourceRect->left < 0)
+        first = -sourceRect->left;
+    if (sourceRect->left + last > int32_t(source->GetWidth()))
+        last = int32_t(source->GetWidth()) - sourceRect->left;
+    if (first >= last)
+        return;
+    const uint32_t maskY = (1u << source->GetShiftY()) - 1;
+    for (int32_t j = 0; j < destRect->Height(); ++j) {
+        const S* row = PixelRow<const S>(source, uint32_t(sourceRect->top + j) & maskY) + sourceRect->left + first;
+        Strip::DoStrip(PixelRow<D>(destination, uint32_t(destRect->top + j)) + destRect->left + first, row,
+                       uint32_t(last - first));
+    }
+}
+
+template class CBlitWrapXStripPowerOfTwoSameSourceDest<unsigned char>;
+template class CBlitWrapXStripPowerOfTwoSameSourceDest<unsigned short>;
+template class CBlitWrapXStripPowerOfTwoSameSourceDest<Pixel24>;
+template class CBlitWrapXStripPowerOfTwoSameSourceDest<Pixel32>;
+template class CWrapYCopyStrip<unsigned char>;
+template class CWrapYCopyStrip<unsigned short>;
+template class CWrapYCopyStrip<Pixel24>;
+template class CWrapYCopyStrip<Pixel32>;
+
+// ---------------------------------------------------------------------------
+// Texturing a run-length image
+
+void ApplyWarpEffectRLE16Bit(uint8_t* block, const uint32_t* yTable, uint32_t width, uint32_t height,
+                             const CFrameInterface* source, const CPoint& start) {
+    if (!block || !yTable || !HasPixels(source))
+        return;
+    const uint32_t maskX = (1u << source->GetShiftX()) - 1, maskY = (1u << source->GetShiftY()) - 1;
+    for (uint32_t y = 0; y < height; ++y) {
+        const unsigned short* row = PixelRow<const unsigned short>(source, (uint32_t(start.y) + y) & maskY);
+        uint8_t* at = block + yTable[y];
+        uint32_t pos = 0;
+        while (pos < width) {
+            const uint32_t op = *at++;
+            if (op & kRLESkipOp) {
+                const uint32_t n = op & kRLEMaxSkip;
+                if (!n)
+                    break;
+                pos += n;
+                continue;
+            }
+            const uint32_t n = op & kRLEMaxRun;
+            if (!n)
+                break;
+            const uint32_t x = uint32_t(start.x) + pos;
+            if (op & kRLECopyOp) {
+                for (uint32_t i = 0; i < n; ++i, at += 2)
+                    memcpy(at, &row[(x + i) & maskX], 2);
+            } else {
+                memcpy(at, &row[x & maskX], 2);
+                at += 2;
+            }
+            pos += n;
+        }
+    }
+}
+
+void CWrapUncompressedToCompressedAlpha8_16To16::Blit(const CFrameInterface* source, const CRect* sourceRect,
+                                                      CFrameInterface* destination, const CRect* destRect,
+                                                      const CBlitType*) {
+    if (!HasPixels(source) || source->GetBitDepth() != 16)
+        return;
+    // The texture lines up with the plain tiler of the same type: destination
+    // column X shows source column sourceRect.left + (X - destRect.left).
+    const CPoint start(sourceRect->left - destRect->left, sourceRect->top - destRect->top);
+    const uint32_t w = destination->GetWidth(), h = destination->GetHeight();
+    ApplyWarpEffectRLE16Bit(destination->GetBuffer(), destination->GetYTable(), w, h, source, start);
+    ApplyWarpEffectRLE16Bit(destination->GetBuffer80(), destination->GetYTable80(), w, h, source, start);
+}
+
+// ---------------------------------------------------------------------------
+// Registrations
+
+namespace {
+
+enum : uint32_t { kPlain = 0, kAlpha = kFrameRLEAlpha };
+
+template <class T> using CSameWrap = CBlitWrapXStripPowerOfTwoSameSourceDest<T>;
+
+} // namespace
+
+void RegisterScaleBlitters(CBlitType& type) {
+    type.RegisterBlitFunction(8, kPlain, 8, kPlain,
+        &CScaleUncompressedToUncompressed<unsigned char, unsigned char, CScaleStrip<unsigned char>,
+                                          CScaleStrip<unsigned char>>::Blit);
+    type.RegisterBlitFunction(8, kPlain, 16, kPlain,
+        &CScaleUncompressedToUncompressed<unsigned char, unsigned short, CScaleStrip8To16, CScaleStrip8To16>::Blit);
+    type.RegisterBlitFunction(16, kPlain, 16, kPlain,
+        &CScaleUncompressedToUncompressed<unsigned short, unsigned short, CScaleStrip<unsigned short>,
+                                          CScaleStrip<unsigned short>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 24, kPlain,
+        &CScaleUncompressedToUncompressed<Pixel24, Pixel24, CScaleStrip<Pixel24>, CScaleStrip<Pixel24>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 32, kPlain,
+        &CScaleUncompressedToUncompressed<Pixel24, Pixel32, CScaleStrip24To32, CScaleStrip24To32>::Blit);
+}
+
+void RegisterFilterScaleBlitters(CBlitType& type) {
+    type.RegisterBlitFunction(8, kPlain, 8, kPlain, &CFilterScaleUncompressed8BitToUncompressed8Bit::Blit);
+    type.RegisterBlitFunction(16, kPlain, 16, kPlain, &CFilterScaleUncompressed16BitToUncompressed16Bit::Blit);
+    type.RegisterBlitFunction(24, kPlain, 24, kPlain, &CFilterScaleUncompressed24BitToUncompressed24Bit::Blit);
+    type.RegisterBlitFunction(32, kPlain, 24, kPlain, &CFilterScaleUncompressed32BitToUncompressed24Bit::Blit);
+}
+
+void RegisterWrapAnyBlitters(CBlitType& type) {
+    type.RegisterBlitFunction(8, kPlain, 8, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(16, kPlain, 16, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(24, kPlain, 24, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(32, kPlain, 32, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(24, kPlain, 32, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(8, kAlpha, 8, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(16, kAlpha, 16, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(24, kAlpha, 24, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(24, kAlpha, 32, kPlain, &WrapAnyToAny);
+}
+
+void RegisterWrapPow2Blitters(CBlitType& type) {
+    type.RegisterBlitFunction(8, kPlain, 8, kPlain,
+        &CWrapUncompressedToUncompressed<unsigned char, unsigned char, CSameWrap<unsigned char>>::Blit);
+    type.RegisterBlitFunction(16, kPlain, 16, kPlain,
+        &CWrapUncompressedToUncompressed<unsigned short, unsigned short, CSameWrap<unsigned short>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 24, kPlain,
+        &CWrapUncompressedToUncompressed<Pixel24, Pixel24, CSameWrap<Pixel24>>::Blit);
+    type.RegisterBlitFunction(32, kPlain, 32, kPlain,
+        &CWrapUncompressedToUncompressed<Pixel32, Pixel32, CSameWrap<Pixel32>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 32, kPlain,
+        &CWrapUncompressedToUncompressed<Pixel24, Pixel32, CBlitWrapXStripPowerOfTwo24To32>::Blit);
+    type.RegisterBlitFunction(16, kPlain, 16, kAlpha, &CWrapUncompressedToCompressedAlpha8_16To16::Blit);
+}
+
+void RegisterWrapXPow2Blitters(CBlitType& type) {
+    type.RegisterBlitFunction(8, kPlain, 8, kPlain,
+        &CWrapXUncompressedToUncompressed<unsigned char, unsigned char, CSameWrap<unsigned char>>::Blit);
+    type.RegisterBlitFunction(16, kPlain, 16, kPlain,
+        &CWrapXUncompressedToUncompressed<unsigned short, unsigned short, CSameWrap<unsigned short>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 24, kPlain,
+        &CWrapXUncompressedToUncompressed<Pixel24, Pixel24, CSameWrap<Pixel24>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 32, kPlain,
+        &CWrapXUncompressedToUncompressed<Pixel24, Pixel32, CBlitWrapXStripPowerOfTwo24To32>::Blit);
+}
+
+void RegisterWrapYPow2Blitters(CBlitType& type) {
+    type.RegisterBlitFunction(8, kPlain, 8, kPlain,
+        &CBlitUncompressedWrapYTemplatePowerOfTwo<unsigned char, unsigned char, CWrapYCopyStrip<unsigned char>>::Blit);
+    type.RegisterBlitFunction(16, kPlain, 16, kPlain,
+        &CBlitUncompressedWrapYTemplatePowerOfTwo<unsigned short, unsigned short,
+                                                  CWrapYCopyStrip<unsigned short>>::Blit);
+    type.RegisterBlitFunction(24, kPlain, 24, kPlain,
+        &CBlitUncompressedWrapYTemplatePowerOfTwo<Pixel24, Pixel24, CWrapYCopyStrip<Pixel24>>::Blit);
+    type.RegisterBlitFunction(32, kPlain, 32, kPlain,
+        &CBlitUncompressedWrapYTemplatePowerOfTwo<Pixel32, Pixel32, CWrapYCopyStrip<Pixel32>>::Blit);
+    // A 24-bit texture onto 32 bits is copied opaque, as the other tilers do.
+    type.RegisterBlitFunction(24, kPlain, 32, kPlain,
+        &CBlitUncompressedWrapYTemplatePowerOfTwo<Pixel24, Pixel32, CWrapYCopyStrip24To32>::Blit);
+}
