@@ -1,8 +1,8 @@
 #include "drawing/RLEOverlay.h"
 
-#include "drawing/BlendArithmetic.h"
 #include "drawing/BlitTypes.h"
 #include "drawing/RLEBlitters.h"
+#include "drawing/UncompressedBlitters.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
 
@@ -21,49 +21,6 @@ typedef CRLEAlphaToUncompressed<unsigned short, unsigned short, &CopyOpaqueStrip
                                 &FillAlphaStripFuncTableNoBlend16To16, CGenericStrip>
     CRLENoBlend16To16;
 
-// Rows of a plain rectangle, both surfaces asked once.
-template <class T> T* FirstPixel(const CFrameInterface* frame, const CRect* rect) {
-    return reinterpret_cast<T*>(frame->GetBuffer()) + frame->GetYTable()[rect->top] + rect->left;
-}
-
-// 8 onto 8: the smaller byte at full opacity; below it a copy that skips 0.
-void BlitMinAlpha8To8(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
-                      const CRect* destinationRect, const CBlitType* blitType) {
-    const int32_t width = destinationRect->Width();
-    const int32_t height = destinationRect->Height();
-    const uint8_t* s = FirstPixel<const uint8_t>(source, sourceRect);
-    uint8_t* d = FirstPixel<uint8_t>(destination, destinationRect);
-    const bool opaque = blitType->GetOpacity() == 1.0f;
-    for (int32_t y = 0; y < height; ++y, s += source->GetScanWidth(), d += destination->GetScanWidth()) {
-        for (int32_t x = 0; x < width; ++x) {
-            if (opaque)
-                d[x] = s[x] < d[x] ? s[x] : d[x];
-            else if (s[x])
-                d[x] = s[x];
-        }
-    }
-}
-
-// 16 onto 16 through the source's alpha plane, which shares the pixels' scan-line table.
-void BlitThroughAlphaPlane16To16(const CFrameInterface* source, const CRect* sourceRect,
-                                 CFrameInterface* destination, const CRect* destinationRect, const CBlitType*) {
-    const uint8_t* plane = source->GetBuffer80();
-    if (!plane)
-        return;
-    const int32_t width = destinationRect->Width();
-    const int32_t height = destinationRect->Height();
-    const uint32_t index = source->GetYTable()[sourceRect->top] + uint32_t(sourceRect->left);
-    const uint8_t* s = source->GetBuffer() + index * 2;
-    const uint8_t* a = plane + index;
-    uint8_t* d = reinterpret_cast<uint8_t*>(FirstPixel<uint16_t>(destination, destinationRect));
-    const uint32_t sourceStep = source->GetScanWidth();
-    const uint32_t destinationStep = destination->GetScanWidth();
-    for (int32_t y = 0; y < height; ++y, s += sourceStep * 2, a += sourceStep, d += destinationStep * 2) {
-        for (int32_t x = 0; x < width; ++x)
-            StorePixel16(d + 2 * x, Mix565(LoadPixel16(d + 2 * x), LoadPixel16(s + 2 * x), a[x]));
-    }
-}
-
 }  // namespace
 
 CBlitNormalNoBlend::CBlitNormalNoBlend() {
@@ -73,11 +30,15 @@ CBlitNormalNoBlend::CBlitNormalNoBlend() {
 }
 
 CBlitNormalMinAlpha::CBlitNormalMinAlpha() {
-    RegisterBlitFunction(8, 0, 8, 0, &BlitMinAlpha8To8);
+    RegisterBlitFunction(8, 0, 8, 0,
+                         &CUncompressedToUncompressed<unsigned char, unsigned char, CMinAlphaStrip8To8,
+                                                      CSkipColor0Strip<unsigned char> >::Blit);
 }
 
 CBlitNormalUsingAlphaChanel::CBlitNormalUsingAlphaChanel() {
-    RegisterBlitFunction(16, 0, 16, 0, &BlitThroughAlphaPlane16To16);
+    RegisterBlitFunction(16, 0, 16, 0,
+                         &CUncompressedWithAlphaToUncompressed<unsigned short, unsigned short,
+                                                               CMemCopyStrip<unsigned short> >::Blit);
 }
 
 CBlitNormalWithOverlayAndAlpha::CBlitNormalWithOverlayAndAlpha(uint32_t maskSequence, uint32_t overlaySequence,

@@ -114,53 +114,6 @@ void AddClippedDirtyRect(int32_t left, int32_t top, int32_t right, int32_t botto
 }
 
 // ---------------------------------------------------------------------------
-// Brightness: the gamma blit types are found by name once they exist.
-
-enum CGammaType : uint32_t {
-    kIncreased = 0,
-    kDecreased,
-    kIncreasedTo555,
-    kDecreasedTo555,
-    kNormalTo555,
-    kGammaTypeCount
-};
-
-const char* const kGammaTypeNames[kGammaTypeCount] = {
-    "BlitNormalWithIncreasedGammaCorrection",
-    "BlitNormalWithDecreasedGammaCorrection",
-    "BlitNormalWithIncreasedGammaCorrectionTo555",
-    "BlitNormalWithDecreasedGammaCorrectionTo555",
-    "BlitNormalTo555"
-};
-
-CGammaCorrectionFunction& GammaCorrectionFunction() {
-    static CGammaCorrectionFunction s_Function = nullptr;
-    return s_Function;
-}
-
-CBlitType* FindGammaType(CGammaType type) {
-    static CBlitType* s_Found[kGammaTypeCount] = {};
-    if (!s_Found[type]) {
-        CBlitTypeList* list = CBlitTypeList::Instance();
-        const int index = list->Find(kGammaTypeNames[type]);
-        if (index >= 0)
-            s_Found[type] = list->GetBlitType(uint32_t(index));
-    }
-    return s_Found[type];
-}
-
-// The gamma type with its correction set; plain BlitNormal while the type
-// has not been registered.
-const CBlitType* UseGammaType(CGammaType type, int32_t amount) {
-    CBlitType* blitType = FindGammaType(type);
-    if (!blitType)
-        return &BlitNormal;
-    if (GammaCorrectionFunction())
-        GammaCorrectionFunction()(blitType, amount);
-    return blitType;
-}
-
-// ---------------------------------------------------------------------------
 // Palettes of the screen.
 
 CPalette& PaletteSlot(uint32_t which) {
@@ -386,21 +339,25 @@ const CBlitType* CScreenFrame::GetSubstituteBlitType(const CBlitType* blitType) 
     // The 5:5:5 types draw only onto 16-bit surfaces; a deeper screen takes the
     // 5:6:5 family, whose types also serve 24 and 32 bits.
     if (GetBitDepth() != 16 || m_Is565) {
-        if (g >= 4)
-            return UseGammaType(kIncreased, g);
-        if (-g >= 4)
-            return UseGammaType(kDecreased, -g);
+        if (g >= 4) {
+            BlitNormalWithIncreasedGammaCorrection.SetGammaCorrection(g);
+            return &BlitNormalWithIncreasedGammaCorrection;
+        }
+        if (-g >= 4) {
+            BlitNormalWithDecreasedGammaCorrection.SetGammaCorrection(-g);
+            return &BlitNormalWithDecreasedGammaCorrection;
+        }
         return &BlitNormal;
     }
-    if (g >= 8)
-        return UseGammaType(kIncreasedTo555, g);
-    if (-g >= 8)
-        return UseGammaType(kDecreasedTo555, -g);
-    return UseGammaType(kNormalTo555, 0);
-}
-
-void CScreenFrame::SetGammaCorrectionFunction(CGammaCorrectionFunction function) {
-    GammaCorrectionFunction() = function;
+    if (g >= 8) {
+        BlitNormalWithIncreasedGammaCorrectionTo555.SetGammaCorrection(g);
+        return &BlitNormalWithIncreasedGammaCorrectionTo555;
+    }
+    if (-g >= 8) {
+        BlitNormalWithDecreasedGammaCorrectionTo555.SetGammaCorrection(-g);
+        return &BlitNormalWithDecreasedGammaCorrectionTo555;
+    }
+    return &BlitNormalTo555;
 }
 
 int CScreenFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) {

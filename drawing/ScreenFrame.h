@@ -12,10 +12,6 @@
 
 class CBlitType;
 
-// Sets the correction of one of the gamma blit types, which the screen finds by
-// name in CBlitTypeList; the file that builds those types hands it over.
-typedef void (*CGammaCorrectionFunction)(CBlitType* blitType, int32_t amount);
-
 class CScreenFrame : public CFrame {
     DECLARE_CLASS_INFO(CScreenFrame)
 public:
@@ -111,7 +107,6 @@ public:
     // The blit type a BlitNormal blit runs with at the current brightness and
     // fade; any other type is kept.
     const CBlitType*        GetSubstituteBlitType(const CBlitType* blitType);
-    static void             SetGammaCorrectionFunction(CGammaCorrectionFunction function);
 
     // Palettes.
     void                    SetPalette(CPalette* palette, bool allEntries);

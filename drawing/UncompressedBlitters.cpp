@@ -95,3 +95,81 @@ void RegisterUncompressedBlitters(CBlitBlackBias* blitType) {
 void RegisterUncompressedBlitters(CBlitAmplifyLight* blitType) {
     RegisterLightRows(blitType);
 }
+
+void RegisterUncompressedBlitters(CBlitNormalTo555* blitType) {
+    Register<U8, U16, C8To15Strip, C8To15Strip>(blitType, 8, 16);
+    Register<U16, U16, C16To15Strip, C16To15Strip>(blitType, 16, 16);
+    Register<Pixel24, U16, C24To15Strip, C24To15Strip>(blitType, 24, 16);
+    Register<Pixel32, U16, CNoBlend32To15Strip, CNoBlend32To15Strip>(blitType, 32, 16);
+}
+
+// The gamma types draw the same strip at every opacity.
+namespace {
+
+// The brightening partner of C24To32StripFixedColorBlendNoAlpha: a multiply by the
+// correction would darken a brighter screen, so the increase adds it like its
+// 24- and 32-bit siblings, alpha 0 as they leave it.
+class C24To32StripFixedColorAddNoAlpha {
+public:
+    static void DoStrip(Pixel32* destination, const Pixel24* source, unsigned int count, const unsigned char*, int,
+                        int) {
+        const Pixel32 k = g_BlitTransColorBlend;
+        for (unsigned int i = 0; i < count; ++i) {
+            const Pixel24 s = source[i];
+            const uint32_t red = uint32_t(s.red) + k.red, green = uint32_t(s.green) + k.green,
+                           blue = uint32_t(s.blue) + k.blue;
+            destination[i] = Pixel32{ uint8_t(blue < 255 ? blue : 255), uint8_t(green < 255 ? green : 255),
+                                      uint8_t(red < 255 ? red : 255), 0 };
+        }
+    }
+};
+
+template <class S, class D, class Strip>
+inline void RegisterOne(CBlitType* blitType, uint32_t sourceDepth, uint32_t destinationDepth) {
+    Register<S, D, Strip, Strip>(blitType, sourceDepth, destinationDepth);
+}
+} // namespace
+
+void RegisterUncompressedBlitters(CBlitNormalWithIncreasedGammaCorrection* blitType) {
+    RegisterOne<U8, U16, C8To16Strip>(blitType, 8, 16);
+    RegisterOne<U16, U16, CIncreasedGammaCorrectionStrip16To16>(blitType, 16, 16);
+    RegisterOne<Pixel24, U16, C24To16Strip>(blitType, 24, 16);
+    RegisterOne<Pixel24, Pixel24, C24To24StripNoPixelAlphaFixedColorAddNoAlpha>(blitType, 24, 24);
+    RegisterOne<Pixel24, Pixel32, C24To32StripFixedColorAddNoAlpha>(blitType, 24, 32);
+    RegisterOne<Pixel32, U16, C32To16StripNoPixelAlphaFixedColorAddNoAlpha>(blitType, 32, 16);
+    RegisterOne<Pixel32, Pixel24, C32To24StripNoPixelAlphaFixedColorAddNoAlpha>(blitType, 32, 24);
+    RegisterOne<Pixel32, Pixel32, C32To32StripNoPixelAlphaFixedColorAddNoAlpha>(blitType, 32, 32);
+}
+
+void RegisterUncompressedBlitters(CBlitNormalWithDecreasedGammaCorrection* blitType) {
+    RegisterOne<U8, U16, C8To16Strip>(blitType, 8, 16);
+    RegisterOne<U16, U16, CCopyOpaqueDecreasedGammaStrip16To16>(blitType, 16, 16);
+    RegisterOne<Pixel24, U16, C24To16StripFixedColorBlendNoAlpha>(blitType, 24, 16);
+    RegisterOne<Pixel24, Pixel24, C24To24StripNoPixelAlphaFixedColorBlendNoAlpha>(blitType, 24, 24);
+    RegisterOne<Pixel24, Pixel32, C24To32StripFixedColorBlendNoAlpha>(blitType, 24, 32);
+    RegisterOne<Pixel32, U16, C32To16StripNoPixelAlphaFixedColorBlendNoAlpha>(blitType, 32, 16);
+    RegisterOne<Pixel32, Pixel24, C32To24StripNoPixelAlphaFixedColorBlendNoAlpha>(blitType, 32, 24);
+    RegisterOne<Pixel32, Pixel32, C32To32StripNoPixelAlphaFixedColorBlendNoAlpha>(blitType, 32, 32);
+}
+
+void RegisterUncompressedBlitters(CBlitNormalWithIncreasedGammaCorrectionTo555* blitType) {
+    RegisterOne<U8, U16, C8To15Strip>(blitType, 8, 16);
+    RegisterOne<U16, U16, CIncreasedGamma16To15Strip>(blitType, 16, 16);
+    RegisterOne<Pixel24, U16, C24To15StripNoPixelAlphaFixedColorAddNoAlpha>(blitType, 24, 16);
+    RegisterOne<Pixel32, U16, C32To15StripNoPixelAlphaFixedColorAddNoAlpha>(blitType, 32, 16);
+}
+
+void RegisterUncompressedBlitters(CBlitNormalWithDecreasedGammaCorrectionTo555* blitType) {
+    RegisterOne<U8, U16, C8To15Strip>(blitType, 8, 16);
+    RegisterOne<U16, U16, CDecreasedGamma16To15Strip>(blitType, 16, 16);
+    RegisterOne<Pixel24, U16, C24To15StripNoPixelAlphaFixedColorBlendNoAlpha>(blitType, 24, 16);
+    RegisterOne<Pixel32, U16, C32To15StripNoPixelAlphaFixedColorBlendNoAlpha>(blitType, 32, 16);
+}
+
+void RegisterUncompressedBlitters(CBlitTransBlendMultColor* blitType) {
+    Register<Pixel32, Pixel32, C32To32StripMultBlend, CSingleAlpha32To32Strip>(blitType, 32, 32);
+}
+
+void RegisterUncompressedBlitters(CBlitTransBlendAddColor* blitType) {
+    Register<Pixel32, Pixel32, C32To32StripAddBlend, CSingleAlpha32To32Strip>(blitType, 32, 32);
+}

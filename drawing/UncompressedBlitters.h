@@ -16,6 +16,13 @@ class CBlitAmplifyLight;
 class CBlitBlackBias;
 class CBlitNormal;
 class CBlitTrans;
+class CBlitNormalTo555;
+class CBlitNormalWithIncreasedGammaCorrection;
+class CBlitNormalWithDecreasedGammaCorrection;
+class CBlitNormalWithIncreasedGammaCorrectionTo555;
+class CBlitNormalWithDecreasedGammaCorrectionTo555;
+class CBlitTransBlendMultColor;
+class CBlitTransBlendAddColor;
 
 // The bytes of colour table a strip reads: 0 for the strips that read none.
 template <class Strip> struct CStripTableSize                       { static const uint32_t kSize = 0; };
@@ -100,3 +107,10 @@ void                RegisterUncompressedBlitters(CBlitNormal* blitType);
 void                RegisterUncompressedBlitters(CBlitTrans* blitType);
 void                RegisterUncompressedBlitters(CBlitBlackBias* blitType);    // also serves "Blend Test Light"
 void                RegisterUncompressedBlitters(CBlitAmplifyLight* blitType);
+void                RegisterUncompressedBlitters(CBlitNormalTo555* blitType);
+void                RegisterUncompressedBlitters(CBlitNormalWithIncreasedGammaCorrection* blitType);
+void                RegisterUncompressedBlitters(CBlitNormalWithDecreasedGammaCorrection* blitType);
+void                RegisterUncompressedBlitters(CBlitNormalWithIncreasedGammaCorrectionTo555* blitType);
+void                RegisterUncompressedBlitters(CBlitNormalWithDecreasedGammaCorrectionTo555* blitType);
+void                RegisterUncompressedBlitters(CBlitTransBlendMultColor* blitType);
+void                RegisterUncompressedBlitters(CBlitTransBlendAddColor* blitType);

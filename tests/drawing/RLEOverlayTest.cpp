@@ -69,8 +69,8 @@ protected:
         CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
         m_OldDepth = CFrame::GetDefaultGraphicBitDepth();
         CFrame::SetDefaultGraphicBitDepth(16);
-        // The overlay is laid on with the normal type; it draws 8-bit-alpha frames this way.
-        BlitNormal.RegisterBlitFunction(16, kFrameRLEAlpha, 16, 0, &CAlpha16To16::Blit);
+        // The overlay is laid on with the normal type, which draws 8-bit-alpha frames this way.
+        ASSERT_EQ(BlitNormal.FindBlitFunction(16, kFrameRLEAlpha, 16, 0), &CAlpha16To16::Blit);
         MakeAlphaTestFrame(&m_Source, kWidth, kHeight, 16, 21);
         m_Source.SetUpperLeftOffset(-4, -3);
     }

@@ -180,50 +180,41 @@ TEST(ScreenFrame, FadeTimeline) {
     EXPECT_EQ(screen->GetFadeFactor(), 1.0f);
 }
 
-// Stand-ins for the gamma blit types, found by name like the real ones.
-class CTestGammaType : public CBlitType {};
-CTestGammaType s_Increased, s_Decreased, s_Increased555, s_Decreased555, s_Normal555;
-std::vector<std::pair<const CBlitType*, int32_t>> s_Corrections;
-
-void RecordCorrection(CBlitType* blitType, int32_t amount) { s_Corrections.push_back({blitType, amount}); }
+// The correction the screen draws BlitNormal blits with at its total gamma:
+// above 1 the excess times 128, below it the shortfall times 255.
+int32_t CorrectionAt(float totalGamma) {
+    const float t = totalGamma - 1.0f;
+    const int32_t g = int32_t(t * 128.0f);
+    return g < 0 ? int32_t(t * 255.0f) : g;
+}
 
 TEST(ScreenFrame, BrightnessAndFadeChooseTheGammaBlitTypes) {
     CScreenFrame* screen = OpenScreen(16);
-    screen->SetGammaCorrection(1.05f);
-    if (CBlitTypeList::Instance()->Find("BlitNormalWithIncreasedGammaCorrection") < 0) {
-        EXPECT_EQ(screen->GetSubstituteBlitType(&BlitNormal), &BlitNormal);  // not built yet: plain copies
-    }
-
-    CBlitTypeList* list = CBlitTypeList::Instance();
-    list->AddBlitType("BlitNormalWithIncreasedGammaCorrection", &s_Increased);
-    list->AddBlitType("BlitNormalWithDecreasedGammaCorrection", &s_Decreased);
-    list->AddBlitType("BlitNormalWithIncreasedGammaCorrectionTo555", &s_Increased555);
-    list->AddBlitType("BlitNormalWithDecreasedGammaCorrectionTo555", &s_Decreased555);
-    list->AddBlitType("BlitNormalTo555", &s_Normal555);
-    CScreenFrame::SetGammaCorrectionFunction(&RecordCorrection);
-
     struct Case { uint32_t depth; float brightness; const CBlitType* expected; int32_t amount; };
     const Case cases[] = {
         {16, 1.0f, &BlitNormal, -1},
         {16, 1.02f, &BlitNormal, -1},           // g = 2
-        {16, 1.05f, &s_Increased, 6},
-        {16, 1.5f, &s_Increased, 64},
-        {16, 0.9f, &s_Decreased, 25},
-        {16, 0.0f, &s_Decreased, 255},
-        {32, 1.05f, &s_Increased, 6},           // deeper screens take the 5:6:5 family
-        {32, 0.5f, &s_Decreased, 127},
+        {16, 1.05f, &BlitNormalWithIncreasedGammaCorrection, 6},
+        {16, 1.5f, &BlitNormalWithIncreasedGammaCorrection, 64},
+        {16, 0.9f, &BlitNormalWithDecreasedGammaCorrection, 25},
+        {16, 0.0f, &BlitNormalWithDecreasedGammaCorrection, 255},
+        {16, 3.5f, &BlitNormalWithIncreasedGammaCorrection, 255},   // 320, clamped by the type
+        {32, 1.05f, &BlitNormalWithIncreasedGammaCorrection, 6},    // deeper screens take the 5:6:5 family
+        {32, 0.5f, &BlitNormalWithDecreasedGammaCorrection, 127},
         {32, 1.0f, &BlitNormal, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.depth << " bits, brightness " << c.brightness);
         OpenScreen(c.depth);
         screen->SetGammaCorrection(c.brightness);
-        s_Corrections.clear();
+        BlitNormalWithIncreasedGammaCorrection.SetGammaCorrection(-1);
+        BlitNormalWithDecreasedGammaCorrection.SetGammaCorrection(-1);
         EXPECT_EQ(screen->GetSubstituteBlitType(&BlitNormal), c.expected);
-        if (c.amount >= 0) {
-            ASSERT_EQ(s_Corrections.size(), 1u);
-            EXPECT_EQ(s_Corrections[0].first, c.expected);
-            EXPECT_EQ(s_Corrections[0].second, c.amount);
+        if (c.expected == &BlitNormalWithIncreasedGammaCorrection) {
+            EXPECT_EQ(BlitNormalWithIncreasedGammaCorrection.GetGammaCorrection(), c.amount);
+        }
+        if (c.expected == &BlitNormalWithDecreasedGammaCorrection) {
+            EXPECT_EQ(BlitNormalWithDecreasedGammaCorrection.GetGammaCorrection(), c.amount);
         }
         EXPECT_EQ(screen->GetSubstituteBlitType(&BlitTrans), &BlitTrans);
     }
@@ -232,11 +223,95 @@ TEST(ScreenFrame, BrightnessAndFadeChooseTheGammaBlitTypes) {
     screen->SetGammaCorrection(1.0f);
     screen->DoGammaFadeDown(1.0f, 1.0f, CScreenFrame::kFadeByUpdate);
     screen->Update(1.0f);
-    EXPECT_EQ(screen->GetSubstituteBlitType(&BlitNormal), &s_Decreased);
+    EXPECT_EQ(screen->GetSubstituteBlitType(&BlitNormal), &BlitNormalWithDecreasedGammaCorrection);
+    EXPECT_EQ(BlitNormalWithDecreasedGammaCorrection.GetGammaCorrection(), 255);
     screen->DoGammaFadeUp(0.5f, CScreenFrame::kFadeByUpdate);
     screen->Update(1.0f);
     EXPECT_EQ(screen->GetSubstituteBlitType(&BlitNormal), &BlitNormal);
-    CScreenFrame::SetGammaCorrectionFunction(nullptr);
+}
+
+// A sprite of assorted colours, drawn onto the screen through BlitNormal at
+// the screen's current brightness; every pixel is compared with the source
+// pixel corrected by hand.
+struct CChannels { uint32_t red, green, blue; };
+
+CChannels Raised565(uint32_t v, int32_t g) {
+    const uint32_t five = uint32_t(g) >> 3, six = uint32_t(g) >> 2;
+    auto up = [](uint32_t c, uint32_t step, uint32_t top) { return c + step < top ? c + step : top; };
+    return { up(v >> 11, five, 31), up((v >> 5) & 63, six, 63), up(v & 31, five, 31) };
+}
+
+CChannels Lowered565(uint32_t v, int32_t g) {
+    const uint32_t five = uint32_t(g) >> 3, six = uint32_t(g) >> 2;
+    auto down = [](uint32_t c, uint32_t step) { return c > step ? c - step : 0u; };
+    return { down(v >> 11, five), down((v >> 5) & 63, six), down(v & 31, five) };
+}
+
+void CheckCorrectedPixels(CScreenFrame* screen, uint32_t depth) {
+    const uint32_t w = 16, h = 4;
+    CFrame sprite;
+    sprite.Initialize(w, h, depth);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t i = y * w + x;
+            uint8_t* p = sprite.GetBuffer() + size_t(sprite.GetYTable()[y] + x) * (depth / 8);
+            if (depth == 16) {
+                const uint16_t v = uint16_t(i * 4099u + 0x0821u * (i & 3));
+                memcpy(p, &v, 2);
+            } else {
+                p[0] = uint8_t(i * 17);         // blue, green, red, alpha
+                p[1] = uint8_t(255 - i * 9);
+                p[2] = uint8_t(i * 29 + 3);
+                p[3] = uint8_t(i * 7);
+            }
+        }
+    }
+    const int32_t g = CorrectionAt(screen->GetScreenTotalGamma());
+    ASSERT_NE(g, 0);
+    EXPECT_EQ(screen->Blit(&sprite, 0, 0, &BlitNormal), 1);
+    screen->LockBits();
+    ASSERT_NE(screen->GetBuffer(), nullptr);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << ", correction " << g);
+            const uint8_t* s = sprite.GetBuffer() + size_t(sprite.GetYTable()[y] + x) * (depth / 8);
+            const uint8_t* d = screen->GetBuffer() + size_t(screen->GetYTable()[y] + x) * (depth / 8);
+            if (depth == 16) {
+                uint16_t v, got;
+                memcpy(&v, s, 2);
+                memcpy(&got, d, 2);
+                const CChannels c = g > 0 ? Raised565(v, g) : Lowered565(v, -g);
+                EXPECT_EQ(got, uint16_t((c.red << 11) | (c.green << 5) | c.blue));
+            } else {
+                // Added to each channel and limited to 255, or multiplied by the
+                // remaining share in 256ths; the alpha is not kept.
+                for (uint32_t k = 0; k < 3; ++k) {
+                    const uint32_t expected = g > 0 ? (s[k] + uint32_t(g) < 255 ? s[k] + uint32_t(g) : 255)
+                                                    : (s[k] * (255u - uint32_t(-g))) >> 8;
+                    EXPECT_EQ(d[k], expected) << "channel " << k;
+                }
+                EXPECT_EQ(d[3], 0);
+            }
+        }
+    }
+    screen->UnlockBits();
+}
+
+TEST(ScreenFrame, BrightnessAndAFadeStepCorrectEveryPixel) {
+    for (uint32_t depth : {16u, 32u}) {
+        SCOPED_TRACE(testing::Message() << depth << " bits");
+        CScreenFrame* screen = OpenScreen(depth);
+        ASSERT_EQ(screen->GetBitDepth(), depth);
+        screen->SetGammaCorrection(1.5f);       // an increase of 64
+        CheckCorrectedPixels(screen, depth);
+        screen->SetGammaCorrection(1.0f);
+        screen->DoGammaFadeDown(1.0f, 1.0f, CScreenFrame::kFadeByUpdate);
+        screen->Update(0.3f);                   // 30 % of the way down: a decrease of 76
+        CheckCorrectedPixels(screen, depth);
+        screen->DoGammaFadeUp(0.01f, CScreenFrame::kFadeByUpdate);
+        screen->Update(1.0f);
+        EXPECT_FALSE(screen->IsGammaFading());
+    }
 }
 
 // Draws the scene for 60 frames onto the screen and compares the surface with
