@@ -42,42 +42,10 @@ void NoiseFrame(CFrame* frame, uint32_t width, uint32_t height, uint32_t depth, 
     Noise(frame->GetBuffer(), size_t(frame->GetScanWidth()) * height * frame->GetBytesPerPixel(), seed);
 }
 
-// The filtered and any-size paths convert and draw through BlitNormal; where
-// this build lacks one of its plain pairs a row-copy stand-in fills the gap.
-template <class T>
-void CopyRows(const CFrameInterface* s, const CRect* sr, CFrameInterface* d, const CRect* dr, const CBlitType*) {
-    for (int32_t j = 0; j < dr->Height(); ++j)
-        memcpy(reinterpret_cast<T*>(d->GetBuffer()) + d->GetYTable()[dr->top + j] + dr->left,
-               reinterpret_cast<const T*>(s->GetBuffer()) + s->GetYTable()[sr->top + j] + sr->left,
-               size_t(dr->Width()) * sizeof(T));
-}
-void Rows32To16(const CFrameInterface* s, const CRect* sr, CFrameInterface* d, const CRect* dr, const CBlitType*) {
-    for (int32_t j = 0; j < dr->Height(); ++j) {
-        const Pixel32* from = reinterpret_cast<const Pixel32*>(s->GetBuffer()) + s->GetYTable()[sr->top + j] + sr->left;
-        uint16_t* to = reinterpret_cast<uint16_t*>(d->GetBuffer()) + d->GetYTable()[dr->top + j] + dr->left;
-        for (int32_t k = 0; k < dr->Width(); ++k)
-            to[k] = uint16_t(((from[k].red >> 3) << 11) | ((from[k].green >> 2) << 5) | (from[k].blue >> 3));
-    }
-}
-void Rows16To24(const CFrameInterface* s, const CRect* sr, CFrameInterface* d, const CRect* dr, const CBlitType*) {
-    for (int32_t j = 0; j < dr->Height(); ++j) {
-        const uint16_t* from = reinterpret_cast<const uint16_t*>(s->GetBuffer()) + s->GetYTable()[sr->top + j] + sr->left;
-        Pixel24* to = reinterpret_cast<Pixel24*>(d->GetBuffer()) + d->GetYTable()[dr->top + j] + dr->left;
-        for (int32_t k = 0; k < dr->Width(); ++k)
-            to[k] = Pixel24{ uint8_t(pTable5BitTo8Bit[from[k] & 31]), uint8_t(pTable6BitTo8Bit[(from[k] >> 5) & 63]),
-                             uint8_t(pTable5BitTo8Bit[from[k] >> 11]) };
-    }
-}
-
+// The filtered and any-size paths convert and draw through BlitNormal's own
+// plain copies.
 void EnsureBlitNormal() {
     CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
-    struct { uint32_t s, d; CBlitFunction f; } pairs[] = {
-        { 16, 16, &CopyRows<uint16_t> }, { 32, 32, &CopyRows<Pixel32> }, { 24, 24, &CopyRows<Pixel24> },
-        { 32, 16, &Rows32To16 }, { 16, 24, &Rows16To24 },
-    };
-    for (const auto& p : pairs)
-        if (!BlitNormal.FindBlitFunction(p.s, 0, p.d, 0))
-            BlitNormal.RegisterBlitFunction(p.s, 0, p.d, 0, p.f);
 }
 
 int Scaled(int factor) { return kSource * factor / 100; }

@@ -52,6 +52,7 @@ public:
     virtual void            WriteState(CMemFileBuf* buffer) const;  // the 4 bytes of the opacity
     virtual void            ReadState(CMemFileBuf* buffer);         // 4 bytes through SetOpacity
     virtual bool            DebugRequiresSameSizeSourceAndDest() const { return true; }
+    virtual bool            WrapsSource() const { return false; }  // tiling: the source rectangle repeats the source
 
     void                    RegisterBlitFunction(uint32_t sourceDepth, uint32_t sourceCompression, uint32_t destinationDepth,
                                                  uint32_t destinationCompression, CBlitFunction function);  // same keys: replaced

@@ -2,6 +2,7 @@
 
 #include "drawing/PixelStrips.h"
 #include "drawing/RLEBlitters.h"
+#include "drawing/ScaleBlitters.h"
 #include "drawing/StripFunctions.h"
 #include "drawing/UncompressedBlitters.h"
 #include "images/Color.h"
@@ -184,6 +185,12 @@ CBlitNormalWithDecreasedGammaCorrectionTo555::CBlitNormalWithDecreasedGammaCorre
     RegisterUncompressedBlitters(this);
 }
 
+CBlitNormalScale::CBlitNormalScale()         { RegisterScaleBlitters(*this); }
+CBlitFilterScale::CBlitFilterScale()         { RegisterFilterScaleBlitters(*this); }
+CBlitNormalWrapAny::CBlitNormalWrapAny()     { RegisterWrapAnyBlitters(*this); }
+CBlitNormalWrapPow2::CBlitNormalWrapPow2()   { RegisterWrapPow2Blitters(*this); }
+CBlitNormalWrapXPow2::CBlitNormalWrapXPow2() { RegisterWrapXPow2Blitters(*this); }
+CBlitNormalWrapYPow2::CBlitNormalWrapYPow2() { RegisterWrapYPow2Blitters(*this); }
 CBlitTransBlendMultColor::CBlitTransBlendMultColor()    { RegisterUncompressedBlitters(this); }
 CBlitTransBlendAddColor::CBlitTransBlendAddColor()      { RegisterUncompressedBlitters(this); }
 

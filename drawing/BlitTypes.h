@@ -23,7 +23,7 @@ public:
 // Nearest-neighbour scaling: source and destination rectangles differ in size.
 class CBlitNormalScale : public CBlitType {
 public:
-                    CBlitNormalScale() {}               // its blitters are not registered yet
+                    CBlitNormalScale();
                     ~CBlitNormalScale() override {}
     bool            DebugRequiresSameSizeSourceAndDest() const override { return false; }
 };
@@ -31,7 +31,7 @@ public:
 // Scaling that averages the source pixels each destination pixel covers.
 class CBlitFilterScale : public CBlitType {
 public:
-                    CBlitFilterScale() {}               // its blitters are not registered yet
+                    CBlitFilterScale();
                     ~CBlitFilterScale() override {}
     bool            DebugRequiresSameSizeSourceAndDest() const override { return false; }
 };
@@ -113,26 +113,30 @@ private:
 // of two in both directions, or only across or only down.
 class CBlitNormalWrapAny : public CBlitType {
 public:
-                    CBlitNormalWrapAny() {}             // its blitters are not registered yet
+                    CBlitNormalWrapAny();
                     ~CBlitNormalWrapAny() override {}
+    bool            WrapsSource() const override { return true; }
 };
 
 class CBlitNormalWrapPow2 : public CBlitType {
 public:
-                    CBlitNormalWrapPow2() {}            // its blitters are not registered yet
+                    CBlitNormalWrapPow2();
                     ~CBlitNormalWrapPow2() override {}
+    bool            WrapsSource() const override { return true; }
 };
 
 class CBlitNormalWrapXPow2 : public CBlitType {
 public:
-                    CBlitNormalWrapXPow2() {}           // its blitters are not registered yet
+                    CBlitNormalWrapXPow2();
                     ~CBlitNormalWrapXPow2() override {}
+    bool            WrapsSource() const override { return true; }
 };
 
 class CBlitNormalWrapYPow2 : public CBlitType {
 public:
-                    CBlitNormalWrapYPow2() {}           // its blitters are not registered yet
+                    CBlitNormalWrapYPow2();
                     ~CBlitNormalWrapYPow2() override {}
+    bool            WrapsSource() const override { return true; }
 };
 
 // 32-bit onto 32-bit tinted by g_BlitTransColorBlend: multiplied in, or added.

@@ -438,8 +438,9 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
     GetClippingRect(&clip);
     if (!ClipRects(&clip, sourceRect, destRect))
         return 0;
-    // A source rectangle reaching past the source's pixels would be read outside them.
-    if (blitType && blitType->DebugRequiresSameSizeSourceAndDest()) {
+    // A source rectangle reaching past the source's pixels would be read outside
+    // them; tiling blitters wrap every coordinate into the source themselves.
+    if (blitType && blitType->DebugRequiresSameSizeSourceAndDest() && !blitType->WrapsSource()) {
         const CRect sourceBounds(0, 0, int32_t(source->GetWidth()), int32_t(source->GetHeight()));
         if (!ClipRects(&sourceBounds, destRect, sourceRect))
             return 0;

@@ -59,7 +59,7 @@ const std::vector<CRegistrations>& RegisteredTypes() {
 }
 
 // The scaling and tiling types, whose blitters are registered separately.
-const std::vector<CRegistrations>& PendingTypes() {
+const std::vector<CRegistrations>& ScalingAndTilingTypes() {
     static const std::vector<CRegistrations> types = {
         { "BlitNormalScale", &BlitNormalScale,
           { {8, P, 8, P}, {8, P, 16, P}, {16, P, 16, P}, {24, P, 24, P}, {24, P, 32, P} } },
@@ -110,12 +110,7 @@ TEST(BlitTypes, EachTypeFindsExactlyTheDepthAndCompressionPairsItLists) {
 }
 
 TEST(BlitTypes, ScalingAndTilingTypesFindExactlyTheirPairs) {
-    bool anyRegistered = false;
-    for (const CRegistrations& type : PendingTypes())
-        anyRegistered = anyRegistered || type.blitType->GetNumBlitFunctions() != 0;
-    if (!anyRegistered)
-        GTEST_SKIP() << "the scaling and tiling blitters are not registered with their types yet";
-    for (const CRegistrations& type : PendingTypes())
+    for (const CRegistrations& type : ScalingAndTilingTypes())
         CheckRegistrations(type);
 }
 
@@ -268,6 +263,29 @@ TEST(BlitTypes, TwentyFourBitSourcesOnThirtyTwoBitsAreBrightenedAndDarkenedByThe
         }
         EXPECT_EQ(raised[i].alpha, 0);
         EXPECT_EQ(lowered[i].alpha, 0);
+    }
+}
+
+// A tiled background names a source rectangle larger than its 4 x 4 tile; the
+// frame's blit must hand it over whole so the tile repeats.
+TEST(BlitTypes, TilingThroughAFrameRepeatsTheSourceBeyondItsSize) {
+    CFrame tile, dest;
+    tile.Initialize(4, 4, 16);
+    dest.Initialize(10, 6, 16);
+    auto at = [](CFrame& frame, int x, int y) -> uint16_t& {
+        return reinterpret_cast<uint16_t*>(frame.GetBuffer())[frame.GetYTable()[y] + x];
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            at(tile, x, y) = uint16_t(0x100 * y + x + 1);
+    for (const CBlitType* type : { static_cast<const CBlitType*>(&BlitNormalWrap),
+                                   static_cast<const CBlitType*>(&BlitNormalWrapSlow) }) {
+        memset(dest.GetBuffer(), 0, size_t(dest.GetScanWidth()) * 6 * 2);
+        CRect sourceRect(1, 2, 11, 8), destRect(0, 0, 10, 6);
+        ASSERT_EQ(dest.Blit(&tile, &sourceRect, &destRect, type), 1);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(at(dest, x, y), at(tile, (x + 1) % 4, (y + 2) % 4)) << x << "," << y;
     }
 }
 

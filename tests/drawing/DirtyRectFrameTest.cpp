@@ -14,7 +14,6 @@ namespace {
 class DirtyRectFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        SpriteScene::EnsurePlainCopies();
         m_Background.Initialize(128, 96, 16);
         for (uint32_t y = 0; y < 96; ++y)
             for (uint32_t x = 0; x < 128; ++x)

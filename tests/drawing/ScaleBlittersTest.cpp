@@ -44,42 +44,11 @@ bool SamePixel(const CFrame& a, uint32_t ax, uint32_t ay, const CFrame& b, uint3
 }
 
 // ---------------------------------------------------------------------------
-// BlitNormal's plain copies and conversions are registered by the blit type
-// itself; where a build lacks one, a plain stand-in serves these tests.
+// The filtered and tiling paths finish through BlitNormal's own plain copies and
+// conversions, so those must be registered.
 
-template <class S, class D, void (*Convert)(const S&, D*)>
-void StandInBlit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
-                 const CRect* destRect, const CBlitType*) {
-    for (int32_t j = 0; j < destRect->Height(); ++j) {
-        const S* from = reinterpret_cast<const S*>(source->GetBuffer()) + source->GetYTable()[sourceRect->top + j] +
-                        sourceRect->left;
-        D* to = reinterpret_cast<D*>(destination->GetBuffer()) + destination->GetYTable()[destRect->top + j] +
-                destRect->left;
-        for (int32_t k = 0; k < destRect->Width(); ++k)
-            Convert(from[k], &to[k]);
-    }
-}
-template <class T> void Same(const T& s, T* d) { *d = s; }
-void From8To16(const unsigned char& s, unsigned short* d) { *d = (unsigned short)CBlitType::p16BitGamePaletteLookup[s]; }
-void From24To16(const Pixel24& s, unsigned short* d) { *d = (unsigned short)CBlitType::RGBTo16Bit(s.red, s.green, s.blue); }
-void From32To16(const Pixel32& s, unsigned short* d) {
-    *d = (unsigned short)(((s.red >> 3) << 11) | ((s.green >> 2) << 5) | (s.blue >> 3));
-}
-void From16To24(const unsigned short& s, Pixel24* d) {
-    *d = Pixel24{ uint8_t(pTable5BitTo8Bit[s & 31]), uint8_t(pTable6BitTo8Bit[(s >> 5) & 63]),
-                  uint8_t(pTable5BitTo8Bit[s >> 11]) };
-}
-
-typedef CRLEAlphaToUncompressed<unsigned short, unsigned short, &CopyOpaqueStripFuncTable16To16,
-                                &FillOpaqueStripFuncTable16To16, &CopyAlphaStripFuncTable16To16,
-                                &FillAlphaStripFuncTable16To16, &CopyTranslucentOpaqueStripFuncTable16To16,
-                                &FillTranslucentOpaqueStripFuncTable16To16, &CopyTranslucentAlphaStripFuncTable16To16,
-                                &FillTranslucentAlphaStripFuncTable16To16, CGenericStrip>
-    CAlpha16To16;
-
-void StandIn(uint32_t sd, uint32_t sc, uint32_t dd, CBlitFunction function) {
-    if (!BlitNormal.FindBlitFunction(sd, sc, dd, 0))
-        BlitNormal.RegisterBlitFunction(sd, sc, dd, 0, function);
+void RequireNormal(uint32_t sd, uint32_t sc, uint32_t dd) {
+    ASSERT_NE(BlitNormal.FindBlitFunction(sd, sc, dd, 0), nullptr) << sd << " > " << dd;
 }
 
 class ScaleBlitters : public ::testing::Test {
@@ -88,15 +57,15 @@ protected:
         CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
         for (uint32_t i = 0; i < 256; ++i)
             CBlitType::p16BitGamePaletteLookup[i] = (i * 0x9E37u) & 0xFFFF;
-        StandIn(8, 0, 8, &StandInBlit<unsigned char, unsigned char, &Same<unsigned char>>);
-        StandIn(16, 0, 16, &StandInBlit<unsigned short, unsigned short, &Same<unsigned short>>);
-        StandIn(24, 0, 24, &StandInBlit<Pixel24, Pixel24, &Same<Pixel24>>);
-        StandIn(32, 0, 32, &StandInBlit<Pixel32, Pixel32, &Same<Pixel32>>);
-        StandIn(8, 0, 16, &StandInBlit<unsigned char, unsigned short, &From8To16>);
-        StandIn(24, 0, 16, &StandInBlit<Pixel24, unsigned short, &From24To16>);
-        StandIn(32, 0, 16, &StandInBlit<Pixel32, unsigned short, &From32To16>);
-        StandIn(16, 0, 24, &StandInBlit<unsigned short, Pixel24, &From16To24>);
-        StandIn(16, kFrameRLEAlpha, 16, &CAlpha16To16::Blit);
+        RequireNormal(8, 0, 8);
+        RequireNormal(16, 0, 16);
+        RequireNormal(24, 0, 24);
+        RequireNormal(32, 0, 32);
+        RequireNormal(8, 0, 16);
+        RequireNormal(24, 0, 16);
+        RequireNormal(32, 0, 16);
+        RequireNormal(16, 0, 24);
+        RequireNormal(16, kFrameRLEAlpha, 16);
         BlitNormal.SetOpacity(1.0f);
     }
 };

@@ -15,24 +15,6 @@
 
 namespace SpriteScene {
 
-inline void CopyRows(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
-                     const CRect* destinationRect, const CBlitType*) {
-    const uint32_t bytes = source->GetBytesPerPixel();
-    for (int32_t y = 0; y < sourceRect->Height(); ++y) {
-        const uint8_t* from = source->GetBuffer() +
-                              (size_t(source->GetYTable()[sourceRect->top + y]) + sourceRect->left) * bytes;
-        uint8_t* to = destination->GetBuffer() +
-                      (size_t(destination->GetYTable()[destinationRect->top + y]) + destinationRect->left) * bytes;
-        memcpy(to, from, size_t(sourceRect->Width()) * bytes);
-    }
-}
-
-inline void EnsurePlainCopies() {
-    for (uint32_t depth : {16u, 32u})
-        if (!BlitNormal.FindBlitFunction(depth, 0, depth, 0))
-            BlitNormal.RegisterBlitFunction(depth, 0, depth, 0, &CopyRows);
-}
-
 inline void PutPixel(CFrame* frame, uint32_t x, uint32_t y, uint32_t red, uint32_t green, uint32_t blue) {
     uint8_t* row = frame->GetBuffer() + size_t(frame->GetYTable()[y]) * frame->GetBytesPerPixel();
     if (frame->GetBitDepth() == 16) {
@@ -50,7 +32,6 @@ class CScene {
 public:
     CScene(uint32_t depth, uint32_t spriteCount, uint32_t width = 800, uint32_t height = 600)
         : m_Width(width), m_Height(height) {
-        EnsurePlainCopies();
         m_Background.Initialize(width, height, depth);
         for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < width; ++x)
