@@ -54,7 +54,7 @@ uint32_t CBlitNormalWithOverlayAndAlpha::GetCurrentFrame(PLAY_TYPE type, const C
     if (!count)
         return 0;
     // A rate or time below zero (or not a number) stays on the first frame.
-    const float at = sequence->GetFramesPerSecond() * m_Time;
+    const float at = sequence->GetFPS() * m_Time;
     const uint32_t position = at >= 1.0f ? (at < 4294967040.0f ? uint32_t(at) : 0xFFFFFF00u) : 0;
     switch (type) {
     case kPlayOnce:

@@ -14,8 +14,10 @@
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "fuzz/BitStreamBlocks.h"
+#include "framework/Sequence.h"
 #include "fuzz/FuzzArrays.h"
 #include "fuzz/FuzzObjects.h"
+#include "images/Color.h"
 #include "images/Frame.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
@@ -569,6 +571,41 @@ bool RunLengthStreams() {
 
 } // namespace
 
+// Sequences with a missing, an empty and two real frames, as binary data and
+// as a cache (see fuzz/framework_sequence.cpp).
+bool Sequences() {
+    const char* h = "framework_sequence";
+    CSequence sequence;
+    sequence.ResetToDefault();
+    for (uint32_t i = 0; i < 4; ++i) {
+        CFrame* frame = nullptr;
+        if (i != 1) {
+            frame = new CFrame;
+            frame->Initialize(i == 2 ? 0 : 3 + i, 2 + i, 32);
+            frame->SetUpperLeftOffset(-1, -int(i));
+            if (i != 2)
+                frame->PSet(0, 0, CColor(200, 40, 10, 255));
+        }
+        sequence.AddFrame(frame);
+    }
+    bool ok = true;
+    {
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        sequence.WriteBin(&stream);
+        ok &= Save(h, "binary", *buffer, 0);
+    }
+    for (int rle = 0; rle < 2; ++rle) {
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        sequence.SaveCompressedSequenceToOpenFile(&stream, 80, true, rle != 0);
+        ok &= Save(h, rle ? "cache-rle" : "cache", *buffer, 1);
+    }
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -577,7 +614,8 @@ int main(int argc, char** argv) {
     g_Root = argv[1];
     mkdir(g_Root.c_str(), 0755);
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
-                    BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams();
+                    BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
+                    Sequences();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

@@ -70,6 +70,14 @@ int main(int argc, char** argv) {
     bool ok = Write(frames + "Ball.TGA", MakeTGA(Disc(16, 250, 230, 200), 32, true, false)) &&
               Write(frames + "Paddle.TGA", MakeTGA(Bar(48, 12), 24, true, true)) &&
               Write(frames + "Glow.RLA", MakeRLA(Disc(24, 60, 200, 255), "ZN"));
+    // The "Spark" sequence: a disc that swells and cools over six frames.
+    const std::string spark = root + "/data/Resources/Sequences/-Spark/";
+    for (uint32_t i = 0; ok && i < 6; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Spark%02u.TGA", i);
+        ok = Write(spark + name, MakeTGA(Disc(8 + 4 * i, uint8_t(120 + 20 * i), uint8_t(255 - 30 * i), 255), 32,
+                                         true, false));
+    }
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

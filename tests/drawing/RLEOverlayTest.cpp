@@ -25,7 +25,7 @@ TEST(RLEOverlayFrames, PlayOnceStopsOnTheLastFrameAndLoopWraps) {
     CSequence sequence;
     for (int i = 0; i < 4; ++i)
         sequence.AddFrame(new CFrame);
-    sequence.SetFramesPerSecond(10.0f);
+    sequence.SetFPS(10.0f);
     struct CStep { float time; uint32_t once; bool finished; uint32_t loop; };
     const CStep steps[] = {
         { 0.0f, 0, false, 0 }, { 0.25f, 2, false, 2 }, { 0.1f, 3, false, 3 },   // 0.35 s
@@ -51,7 +51,7 @@ TEST(RLEOverlayFrames, PlayOnceStopsOnTheLastFrameAndLoopWraps) {
 
 TEST(RLEOverlayFrames, SequenceListAnswersItemZeroPastTheEnd) {
     CSequenceList list;
-    EXPECT_EQ(nullptr, list.GetObject(0));
+    EXPECT_EQ(nullptr, list.GetObject(0u));
     CSequence* first = new CSequence;
     CSequence* second = new CSequence;
     list.Add(first);
