@@ -143,8 +143,9 @@ void CDecopmpressOpaqueRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CRLEWideTable<CCopyStripFunc, CopyTable>::kExists) {
-                    (*CRLEWideTable<CCopyStripFunc, CopyTable>::Get())[m](row + x, stream, unsigned(m));
+                typedef CRLEWideTable<CCopyStripFunc, CopyTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, stream, unsigned(m));
                 } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), 1);
@@ -168,8 +169,9 @@ void CDecopmpressOpaqueRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CRLEWideTable<CFillStripFunc, FillTable>::kExists) {
-                    (*CRLEWideTable<CFillStripFunc, FillTable>::Get())[m](row + x, pixel, unsigned(m));
+                typedef CRLEWideTable<CFillStripFunc, FillTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, pixel, unsigned(m));
                 } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*FillTable)[1](row + x + i, pixel, 1);
@@ -212,8 +214,9 @@ void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CRLEWideTable<CCopyAlphaStripFunc, CopyTable>::kExists) {
-                    (*CRLEWideTable<CCopyAlphaStripFunc, CopyTable>::Get())[m](row + x, stream, alpha, unsigned(m));
+                typedef CRLEWideTable<CCopyAlphaStripFunc, CopyTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, stream, alpha, unsigned(m));
                 } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), alpha + i, 1);
@@ -239,8 +242,9 @@ void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CRLEWideTable<CFillAlphaStripFunc, FillTable>::kExists) {
-                    (*CRLEWideTable<CFillAlphaStripFunc, FillTable>::Get())[m](row + x, pixel, runAlpha, unsigned(m));
+                typedef CRLEWideTable<CFillAlphaStripFunc, FillTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, pixel, runAlpha, unsigned(m));
                 } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*FillTable)[1](row + x + i, pixel, runAlpha, 1);

@@ -259,14 +259,17 @@ template <> inline void CopyTranslucentAlphaRun<COpsPlain16To16>(void* destinati
                                            alpha, 0, CBlitType::pCurAlphaMullTable, count);
 }
 
-// Four packed 24-bit pixels from twelve bytes, each in the low bytes of a word.
-inline void Load4Pixels24(const uint8_t* s, uint32_t* w) {
-    const uint32_t a = LoadWord32(s), b = LoadWord32(s + 4), c = LoadWord32(s + 8);
-    w[0] = a & 0xFFFFFF;
-    w[1] = (a >> 24 | b << 8) & 0xFFFFFF;
-    w[2] = (b >> 16 | c << 16) & 0xFFFFFF;
-    w[3] = c >> 8;
+#if BRIX_BLEND_SSE2
+// Four packed 24-bit pixels from twelve bytes, each in the low three bytes of a
+// 32-bit lane; the lanes' top bytes are left undefined.
+inline __m128i Load4Pixels24(const uint8_t* s) {
+    const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+                                         _mm_cvtsi32_si128(int(LoadWord32(s + 8))));
+    const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+    const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+    return _mm_unpacklo_epi64(p01, p23);
 }
+#endif
 
 // Opaque 24-bit colour into 32-bit pixels, four a step: the fourth byte is kept.
 template <bool FromRow>
@@ -276,12 +279,7 @@ inline void Put24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, unsig
     const __m128i keep = _mm_set1_epi32(int(0xFF000000u));
     const __m128i fill4 = _mm_set1_epi32(int(fill));
     for (; i + 4 <= count; i += 4) {
-        __m128i s = fill4;
-        if (FromRow) {
-            uint32_t w[4];
-            Load4Pixels24(source + 3 * i, w);
-            s = _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
-        }
+        const __m128i s = FromRow ? _mm_andnot_si128(keep, Load4Pixels24(source + 3 * i)) : fill4;
         __m128i* dp = reinterpret_cast<__m128i*>(d + 4 * i);
         _mm_storeu_si128(dp, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(dp), keep), s));
     }
@@ -308,21 +306,29 @@ inline void Mix24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, const
     unsigned i = 0;
 #if BRIX_BLEND_SSE2
     const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i runA = _mm_and_si128(_mm_set1_epi16(short(runAlpha)), colour);
+    const __m128i fill4 = _mm_set1_epi32(int(fill));
     for (; i + 4 <= count; i += 4) {
-        uint32_t w[4] = { fill, fill, fill, fill }, a[4];
-        if (FromRow)
-            Load4Pixels24(source + 3 * i, w);
-        for (unsigned j = 0; j < 4; ++j)
-            a[j] = Kind == kRunAlpha ? runAlpha : Kind == kPixelAlpha ? alpha[i + j] : opacityRow[alpha[i + j]];
-        const __m128i s = _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+        // Alphas as 16-bit lanes a0 a0 a0 0 a1 a1 a1 0, then a2 .. a3: the fourth byte mixes by 0.
+        __m128i aLow = runA, aHigh = runA;
+        if (Kind != kRunAlpha) {
+            uint32_t four;
+            if (Kind == kPixelAlpha)
+                four = LoadWord32(alpha + i);
+            else
+                four = opacityRow[alpha[i]] | opacityRow[alpha[i + 1]] << 8 | opacityRow[alpha[i + 2]] << 16 |
+                       opacityRow[alpha[i + 3]] << 24;
+            const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+            const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+            aLow = _mm_and_si128(_mm_unpacklo_epi32(pairs, pairs), colour);
+            aHigh = _mm_and_si128(_mm_unpackhi_epi32(pairs, pairs), colour);
+        }
+        const __m128i s = FromRow ? Load4Pixels24(source + 3 * i) : fill4;
         __m128i* dp = reinterpret_cast<__m128i*>(d + 4 * i);
         const __m128i dv = _mm_loadu_si128(dp);
-        const __m128i lo = MixTrunc256x8(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(s, zero),
-                                         _mm_setr_epi16(short(a[0]), short(a[0]), short(a[0]), 0, short(a[1]),
-                                                        short(a[1]), short(a[1]), 0));
-        const __m128i hi = MixTrunc256x8(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(s, zero),
-                                         _mm_setr_epi16(short(a[2]), short(a[2]), short(a[2]), 0, short(a[3]),
-                                                        short(a[3]), short(a[3]), 0));
+        const __m128i lo = MixTrunc256x8(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(s, zero), aLow);
+        const __m128i hi = MixTrunc256x8(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(s, zero), aHigh);
         _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
     }
 #endif
