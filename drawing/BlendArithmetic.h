@@ -45,3 +45,149 @@ inline uint8_t  MixChannelFloor256(uint32_t d, uint32_t s, uint32_t a) {
 inline uint8_t  MixChannelTrunc255(uint32_t d, uint32_t s, uint32_t a) {
     return uint8_t(int32_t(d) + int32_t(a) * (int32_t(s) - int32_t(d)) / 255);
 }
+
+// ---- Whole runs ----------------------------------------------------------------
+// The mixes above over many pixels at once, bit for bit the same. SSE2 does eight
+// 16-bit lanes a step; builds without SSE2 go pixel by pixel.
+
+#if defined(__GNUC__)
+#define BRIX_ALWAYS_INLINE  inline __attribute__((always_inline))
+#else
+#define BRIX_ALWAYS_INLINE  inline
+#endif
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define BRIX_BLEND_SSE2 1
+
+// Mix565 of eight pixels; g and k hold a >> 2 and a >> 3 in each lane. The steps
+// stay within 16 bits (at most 63 * 63), and the arithmetic shift rounds down.
+BRIX_ALWAYS_INLINE __m128i Mix565x8(__m128i d, __m128i s, __m128i g, __m128i k) {
+    const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+    const __m128i dr = _mm_srli_epi16(d, 11), sr = _mm_srli_epi16(s, 11);
+    const __m128i dg = _mm_and_si128(_mm_srli_epi16(d, 5), six), sg = _mm_and_si128(_mm_srli_epi16(s, 5), six);
+    const __m128i db = _mm_and_si128(d, five), sb = _mm_and_si128(s, five);
+    const __m128i r = _mm_add_epi16(dr, _mm_srai_epi16(_mm_mullo_epi16(k, _mm_sub_epi16(sr, dr)), 5));
+    const __m128i gr = _mm_add_epi16(dg, _mm_srai_epi16(_mm_mullo_epi16(g, _mm_sub_epi16(sg, dg)), 6));
+    const __m128i b = _mm_add_epi16(db, _mm_srai_epi16(_mm_mullo_epi16(k, _mm_sub_epi16(sb, db)), 5));
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(gr, 5)), b);
+}
+
+// The step a * (s - d) of byte channels held in 16-bit lanes, as sign and size: the
+// size a * |s - d| is at most 255 * 255 and fits a lane unsigned.
+BRIX_ALWAYS_INLINE __m128i StepSize(__m128i d, __m128i s, __m128i a, __m128i* sign) {
+    *sign = _mm_cmpgt_epi16(d, s);
+    const __m128i diff = _mm_sub_epi16(s, d);
+    return _mm_mullo_epi16(_mm_sub_epi16(_mm_xor_si128(diff, *sign), *sign), a);
+}
+BRIX_ALWAYS_INLINE __m128i AddSigned(__m128i d, __m128i size, __m128i sign) {
+    return _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(size, sign), sign));
+}
+// MixChannelTrunc255 per lane: size / 255 is (size * 0x8081) >> 23 for every 16-bit size.
+BRIX_ALWAYS_INLINE __m128i MixTrunc255x8(__m128i d, __m128i s, __m128i a) {
+    __m128i sign;
+    const __m128i size = StepSize(d, s, a, &sign);
+    return AddSigned(d, _mm_srli_epi16(_mm_mulhi_epu16(size, _mm_set1_epi16(short(0x8081))), 7), sign);
+}
+// MixChannel24 per lane.
+BRIX_ALWAYS_INLINE __m128i MixTrunc256x8(__m128i d, __m128i s, __m128i a) {
+    __m128i sign;
+    const __m128i size = StepSize(d, s, a, &sign);
+    return AddSigned(d, _mm_srli_epi16(size, 8), sign);
+}
+#endif
+
+// Where a run's alpha comes from: one value for the run, a byte per pixel, or a
+// byte per pixel looked up in the blit's opacity row.
+enum EBlendAlpha { kRunAlpha, kPixelAlpha, kPixelAlphaThroughRow };
+
+// Mix565Run pixel by pixel: the definition the vector form keeps to.
+template <bool FromRow, EBlendAlpha Kind>
+inline void Mix565RunPlain(uint8_t* d, const uint8_t* source, uint32_t fill, const uint8_t* alpha, uint32_t runAlpha,
+                           const uint32_t* opacityRow, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        const uint32_t a = Kind == kRunAlpha ? runAlpha : Kind == kPixelAlpha ? alpha[i] : opacityRow[alpha[i]];
+        const uint32_t s = FromRow ? LoadPixel16(source + 2 * i) : fill;
+        StorePixel16(d + 2 * i, Mix565(LoadPixel16(d + 2 * i), s, a));
+    }
+}
+
+#if BRIX_BLEND_SSE2
+// The first n (0..7) 16-bit pixels at p in the low lanes, the rest zero; and back.
+BRIX_ALWAYS_INLINE __m128i LoadPixels16(const uint8_t* p, unsigned n) {
+    __m128i v = _mm_setzero_si128();
+    switch (n) {
+    case 7: v = _mm_insert_epi16(v, int(LoadPixel16(p + 12)), 6); /* fall through */
+    case 6: v = _mm_insert_epi16(v, int(LoadPixel16(p + 10)), 5); /* fall through */
+    case 5: v = _mm_insert_epi16(v, int(LoadPixel16(p + 8)), 4);  /* fall through */
+    case 4: v = _mm_insert_epi16(v, int(LoadPixel16(p + 6)), 3);  /* fall through */
+    case 3: v = _mm_insert_epi16(v, int(LoadPixel16(p + 4)), 2);  /* fall through */
+    case 2: v = _mm_insert_epi16(v, int(LoadPixel16(p + 2)), 1);  /* fall through */
+    case 1: v = _mm_insert_epi16(v, int(LoadPixel16(p)), 0);      /* fall through */
+    default: break;
+    }
+    return v;
+}
+BRIX_ALWAYS_INLINE void StorePixels16(uint8_t* p, __m128i v, unsigned n) {
+    switch (n) {
+    case 7: StorePixel16(p + 12, uint32_t(_mm_extract_epi16(v, 6))); /* fall through */
+    case 6: StorePixel16(p + 10, uint32_t(_mm_extract_epi16(v, 5))); /* fall through */
+    case 5: StorePixel16(p + 8, uint32_t(_mm_extract_epi16(v, 4)));  /* fall through */
+    case 4: StorePixel16(p + 6, uint32_t(_mm_extract_epi16(v, 3)));  /* fall through */
+    case 3: StorePixel16(p + 4, uint32_t(_mm_extract_epi16(v, 2)));  /* fall through */
+    case 2: StorePixel16(p + 2, uint32_t(_mm_extract_epi16(v, 1)));  /* fall through */
+    case 1: StorePixel16(p, uint32_t(_mm_extract_epi16(v, 0)));      /* fall through */
+    default: break;
+    }
+}
+
+// The mix factors a >> 2 and a >> 3 of eight pixels whose alpha varies.
+template <EBlendAlpha Kind>
+BRIX_ALWAYS_INLINE void Mix565Factors(const uint8_t* alpha, const uint32_t* opacityRow, __m128i* g, __m128i* k) {
+    __m128i a;
+    if (Kind == kPixelAlpha) {
+        a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha)), _mm_setzero_si128());
+    } else {
+        a = _mm_setr_epi16(short(opacityRow[alpha[0]]), short(opacityRow[alpha[1]]), short(opacityRow[alpha[2]]),
+                           short(opacityRow[alpha[3]]), short(opacityRow[alpha[4]]), short(opacityRow[alpha[5]]),
+                           short(opacityRow[alpha[6]]), short(opacityRow[alpha[7]]));
+    }
+    *g = _mm_srli_epi16(a, 2);
+    *k = _mm_srli_epi16(a, 3);
+}
+#endif
+
+// Mix565 over count pixels of d: toward source pixels when FromRow, else toward
+// fill. Unaligned rows are fine; d and source must not overlap.
+template <bool FromRow, EBlendAlpha Kind>
+BRIX_ALWAYS_INLINE void Mix565Run(uint8_t* d, const uint8_t* source, uint32_t fill, const uint8_t* alpha,
+                                  uint32_t runAlpha, const uint32_t* opacityRow, unsigned count) {
+#if BRIX_BLEND_SSE2
+    const __m128i fill8 = _mm_set1_epi16(short(fill));
+    const __m128i runA = _mm_set1_epi16(short(runAlpha));
+    const __m128i runG = _mm_srli_epi16(runA, 2), runK = _mm_srli_epi16(runA, 3);
+    unsigned i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i g = runG, k = runK;
+        if (Kind != kRunAlpha)
+            Mix565Factors<Kind>(alpha + i, opacityRow, &g, &k);
+        const __m128i s = FromRow ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i)) : fill8;
+        __m128i* p = reinterpret_cast<__m128i*>(d + 2 * i);
+        _mm_storeu_si128(p, Mix565x8(_mm_loadu_si128(p), s, g, k));
+    }
+    // The last few pixels go through the same step in part-filled registers.
+    if (const unsigned rest = count - i) {
+        __m128i g = runG, k = runK;
+        if (Kind != kRunAlpha) {
+            uint8_t at[8] = {};
+            for (unsigned j = 0; j < rest; ++j)
+                at[j] = alpha[i + j];
+            Mix565Factors<Kind>(at, opacityRow, &g, &k);
+        }
+        const __m128i s = FromRow ? LoadPixels16(source + 2 * i, rest) : fill8;
+        StorePixels16(d + 2 * i, Mix565x8(LoadPixels16(d + 2 * i, rest), s, g, k), rest);
+    }
+#else
+    Mix565RunPlain<FromRow, Kind>(d, source, fill, alpha, runAlpha, opacityRow, count);
+#endif
+}

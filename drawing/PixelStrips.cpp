@@ -36,7 +36,23 @@ void C16To15Strip::DoStrip(unsigned short* destination, const unsigned short* so
 void CNoBlend32To16Strip::DoStrip(unsigned short* destination, const Pixel32* source, unsigned int count,
                                   const unsigned char*, int, int) {
     uint8_t* d = reinterpret_cast<uint8_t*>(destination);
-    for (unsigned i = 0; i < count; ++i) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    // Each 32-bit word b, g, r, a gives r[7:3] g[7:2] b[7:3]; the shifts leave the fields in place.
+    const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
+    for (; i + 8 <= count; i += 8) {
+        __m128i w[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 4 * h));
+            const __m128i p = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi32(v, 8), red),
+                                                        _mm_and_si128(_mm_srli_epi32(v, 5), green)),
+                                           _mm_and_si128(_mm_srli_epi32(v, 3), blue));
+            w[h] = _mm_srai_epi32(_mm_slli_epi32(p, 16), 16);   // sign-extended, so the pack keeps every bit
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * i), _mm_packs_epi32(w[0], w[1]));
+    }
+#endif
+    for (; i < count; ++i) {
         const Pixel32& s = source[i];
         StorePixel16(d + 2 * i, (uint32_t(s.red >> 3) << 11) | (uint32_t(s.green >> 2) << 5) | uint32_t(s.blue >> 3));
     }
@@ -125,7 +141,29 @@ void C32To32StripMultBlend::DoStrip(Pixel32* destination, const Pixel32* source,
 void C32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,
                            const unsigned char*, int, int) {
     // Colour as the 24-bit sibling; the alpha byte composes source over destination.
-    for (unsigned i = 0; i < count; ++i) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    // Two pixels to a register, a byte to a 16-bit lane, the source's alpha lane read as
+    // 255. An alpha above 252 mixes by 255, which lands exactly on that source; 0 leaves d.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i limit = _mm_set1_epi16(252), full = _mm_set1_epi16(255);
+    for (; i + 4 <= count; i += 4) {
+        __m128i* dp = reinterpret_cast<__m128i*>(destination + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i d = _mm_loadu_si128(dp);
+        __m128i out[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i s16 = h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+            const __m128i d16 = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            a = _mm_or_si128(a, _mm_and_si128(_mm_cmpgt_epi16(a, limit), full));
+            out[h] = MixTrunc255x8(d16, _mm_or_si128(s16, opaqueAlpha), a);
+        }
+        _mm_storeu_si128(dp, _mm_packus_epi16(out[0], out[1]));
+    }
+#endif
+    for (; i < count; ++i) {
         const Pixel32& s = source[i];
         Pixel32& d = destination[i];
         const uint32_t a = s.alpha;
@@ -323,11 +361,8 @@ void CSingleAlpha32To24Strip::DoStrip(Pixel24* destination, const Pixel32* sourc
 
 void CCopySingleAlphaStrip16To16::DoStrip(unsigned short* destination, const unsigned short* source,
                                           unsigned int count, const unsigned char*, int, int) {
-    const uint32_t a = CBlitType::pCurAlphaMullTable[255];
-    uint8_t* d = reinterpret_cast<uint8_t*>(destination);
-    const uint8_t* s = reinterpret_cast<const uint8_t*>(source);
-    for (unsigned i = 0; i < count; ++i)
-        StorePixel16(d + 2 * i, Mix565(LoadPixel16(d + 2 * i), LoadPixel16(s + 2 * i), a));
+    Mix565Run<true, kRunAlpha>(reinterpret_cast<uint8_t*>(destination), reinterpret_cast<const uint8_t*>(source), 0,
+                               nullptr, CBlitType::pCurAlphaMullTable[255], nullptr, count);
 }
 
 void C32To32StripAddBlend::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,

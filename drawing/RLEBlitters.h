@@ -19,10 +19,30 @@
 class CGenericStrip {};                                 // nothing to publish
 
 // A 24-bit source drawn onto 32-bit pixels goes through the 24-bit strips one
-// pixel at a time, so each pixel lands in its own four bytes.
+// pixel at a time, so each pixel lands in its own four bytes; where a 24-bit table
+// has a 24-to-32 twin, the twin draws the whole run instead.
 template <class D, class S> struct CRLEStripsPerPixel {
     static const bool value = std::is_same<D, Pixel32>::value && std::is_same<S, Pixel24>::value;
 };
+// The 24-to-32 twin of a strip table, where it has one.
+template <class F, F (*Table)[64]> struct CRLEWideTable {
+    static const bool   kExists = false;
+    static F            (*Get())[64] { return Table; }
+};
+#define BRIX_RLE_WIDE_TABLE(F, Table) \
+    template <> struct CRLEWideTable<F, &Table##24To24> { \
+        static const bool   kExists = true; \
+        static F            (*Get())[64] { return &Table##24To32; } \
+    }
+BRIX_RLE_WIDE_TABLE(CCopyStripFunc, CopyOpaqueStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CFillStripFunc, FillOpaqueStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CCopyAlphaStripFunc, CopyAlphaStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CFillAlphaStripFunc, FillAlphaStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CCopyStripFunc, CopyTranslucentOpaqueStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CFillStripFunc, FillTranslucentOpaqueStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CCopyAlphaStripFunc, CopyTranslucentAlphaStripFuncTable);
+BRIX_RLE_WIDE_TABLE(CFillAlphaStripFunc, FillTranslucentAlphaStripFuncTable);
+#undef BRIX_RLE_WIDE_TABLE
 
 // Pixel types of the decoders, by size: unsigned char, unsigned short, Pixel24, Pixel32.
 // A run's pixel as a fill strip takes it: the pixel's own bytes, lowest first.
@@ -123,7 +143,10 @@ void CDecopmpressOpaqueRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if (CRLEStripsPerPixel<D, S>::value) {
+                typedef CRLEWideTable<CCopyStripFunc, CopyTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, stream, unsigned(m));
+                } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), 1);
                 } else {
@@ -146,7 +169,10 @@ void CDecopmpressOpaqueRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if (CRLEStripsPerPixel<D, S>::value) {
+                typedef CRLEWideTable<CFillStripFunc, FillTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, pixel, unsigned(m));
+                } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*FillTable)[1](row + x + i, pixel, 1);
                 } else {
@@ -188,7 +214,10 @@ void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if (CRLEStripsPerPixel<D, S>::value) {
+                typedef CRLEWideTable<CCopyAlphaStripFunc, CopyTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, stream, alpha, unsigned(m));
+                } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), alpha + i, 1);
                 } else {
@@ -213,7 +242,10 @@ void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                if (CRLEStripsPerPixel<D, S>::value) {
+                typedef CRLEWideTable<CFillAlphaStripFunc, FillTable> CWide;
+                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+                    (*CWide::Get())[m](row + x, pixel, runAlpha, unsigned(m));
+                } else if (CRLEStripsPerPixel<D, S>::value) {
                     for (int32_t i = 0; i < m; ++i)
                         (*FillTable)[1](row + x + i, pixel, runAlpha, 1);
                 } else {

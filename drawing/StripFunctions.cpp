@@ -107,6 +107,15 @@ struct COps24To24 {
     }
 };
 
+// 24-bit colour in the first three bytes of each 32-bit pixel; the fourth is not touched.
+struct COps24To32 {
+    enum { kSource = 3, kDest = 4 };
+    static void Copy(uint8_t* d, const uint8_t* s)          { COps24To24::Copy(d, s); }
+    static void Fill(uint8_t* d, unsigned p)                { COps24To24::Fill(d, p); }
+    static void CopyAlpha(uint8_t* d, const uint8_t* s, uint32_t a) { COps24To24::CopyAlpha(d, s, a); }
+    static void FillAlpha(uint8_t* d, unsigned p, uint32_t a) { COps24To24::FillAlpha(d, p, a); }
+};
+
 // Widening to 24 or 32 bits; the 32-bit alpha forms keep the run's alpha.
 inline void Widen565(uint8_t* d, uint32_t v) {
     d[0] = uint8_t(pTable5BitTo8Bit[v & 31]);
@@ -228,6 +237,128 @@ template <class O> inline void FillTranslucentAlphaRun(void* destination, unsign
     FillAlphaRun<O>(destination, pixel, CBlitType::pCurAlphaMullTable[alpha], count);
 }
 
+// The plain 16-bit mixes go through the shared run code a vector at a time.
+template <> inline void CopyAlphaRun<COpsPlain16To16>(void* destination, const void* source,
+                                                      const unsigned char* alpha, unsigned count) {
+    Mix565Run<true, kPixelAlpha>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0, alpha,
+                                 0, nullptr, count);
+}
+template <> inline void FillAlphaRun<COpsPlain16To16>(void* destination, unsigned pixel, unsigned alpha,
+                                                      unsigned count) {
+    Mix565Run<false, kRunAlpha>(static_cast<uint8_t*>(destination), nullptr, pixel & 0xFFFF, nullptr, alpha,
+                                nullptr, count);
+}
+template <> inline void CopyTranslucentOpaqueRun<COpsPlain16To16>(void* destination, const void* source,
+                                                                  unsigned count) {
+    Mix565Run<true, kRunAlpha>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0, nullptr,
+                               CBlitType::pCurAlphaMullTable[255], nullptr, count);
+}
+template <> inline void CopyTranslucentAlphaRun<COpsPlain16To16>(void* destination, const void* source,
+                                                                 const unsigned char* alpha, unsigned count) {
+    Mix565Run<true, kPixelAlphaThroughRow>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0,
+                                           alpha, 0, CBlitType::pCurAlphaMullTable, count);
+}
+
+#if BRIX_BLEND_SSE2
+// Four packed 24-bit pixels from twelve bytes, each in the low three bytes of a
+// 32-bit lane; the lanes' top bytes are left undefined.
+inline __m128i Load4Pixels24(const uint8_t* s) {
+    const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+                                         _mm_cvtsi32_si128(int(LoadWord32(s + 8))));
+    const __m128i p01 = _mm_unpacklo_epi32(v, _mm_srli_si128(v, 3));
+    const __m128i p23 = _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9));
+    return _mm_unpacklo_epi64(p01, p23);
+}
+#endif
+
+// Opaque 24-bit colour into 32-bit pixels, four a step: the fourth byte is kept.
+template <bool FromRow>
+inline void Put24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, unsigned count) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    const __m128i keep = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i fill4 = _mm_set1_epi32(int(fill));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = FromRow ? _mm_andnot_si128(keep, Load4Pixels24(source + 3 * i)) : fill4;
+        __m128i* dp = reinterpret_cast<__m128i*>(d + 4 * i);
+        _mm_storeu_si128(dp, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(dp), keep), s));
+    }
+#endif
+    for (; i < count; ++i) {
+        if (FromRow)
+            COps24To24::Copy(d + 4 * i, source + 3 * i);
+        else
+            COps24To24::Fill(d + 4 * i, fill);
+    }
+}
+template <> inline void CopyRun<COps24To32>(void* destination, const void* source, unsigned count) {
+    Put24To32Run<true>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0, count);
+}
+template <> inline void FillRun<COps24To32>(void* destination, unsigned pixel, unsigned count) {
+    Put24To32Run<false>(static_cast<uint8_t*>(destination), nullptr, pixel & 0xFFFFFF, count);
+}
+
+// The 24-bit mix onto 32-bit pixels, four pixels a step; the fourth byte mixes by 0
+// and so stays as it was.
+template <bool FromRow, EBlendAlpha Kind>
+inline void Mix24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, const uint8_t* alpha, uint32_t runAlpha,
+                         const uint32_t* opacityRow, unsigned count) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i runA = _mm_and_si128(_mm_set1_epi16(short(runAlpha)), colour);
+    const __m128i fill4 = _mm_set1_epi32(int(fill));
+    for (; i + 4 <= count; i += 4) {
+        // Alphas as 16-bit lanes a0 a0 a0 0 a1 a1 a1 0, then a2 .. a3: the fourth byte mixes by 0.
+        __m128i aLow = runA, aHigh = runA;
+        if (Kind != kRunAlpha) {
+            uint32_t four;
+            if (Kind == kPixelAlpha)
+                four = LoadWord32(alpha + i);
+            else
+                four = opacityRow[alpha[i]] | opacityRow[alpha[i + 1]] << 8 | opacityRow[alpha[i + 2]] << 16 |
+                       opacityRow[alpha[i + 3]] << 24;
+            const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+            const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+            aLow = _mm_and_si128(_mm_unpacklo_epi32(pairs, pairs), colour);
+            aHigh = _mm_and_si128(_mm_unpackhi_epi32(pairs, pairs), colour);
+        }
+        const __m128i s = FromRow ? Load4Pixels24(source + 3 * i) : fill4;
+        __m128i* dp = reinterpret_cast<__m128i*>(d + 4 * i);
+        const __m128i dv = _mm_loadu_si128(dp);
+        const __m128i lo = MixTrunc256x8(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(s, zero), aLow);
+        const __m128i hi = MixTrunc256x8(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(s, zero), aHigh);
+        _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t a = Kind == kRunAlpha ? runAlpha : Kind == kPixelAlpha ? alpha[i] : opacityRow[alpha[i]];
+        if (FromRow)
+            COps24To24::CopyAlpha(d + 4 * i, source + 3 * i, a);
+        else
+            COps24To24::FillAlpha(d + 4 * i, fill, a);
+    }
+}
+template <> inline void CopyAlphaRun<COps24To32>(void* destination, const void* source, const unsigned char* alpha,
+                                                 unsigned count) {
+    Mix24To32Run<true, kPixelAlpha>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0,
+                                    alpha, 0, nullptr, count);
+}
+template <> inline void FillAlphaRun<COps24To32>(void* destination, unsigned pixel, unsigned alpha, unsigned count) {
+    Mix24To32Run<false, kRunAlpha>(static_cast<uint8_t*>(destination), nullptr, pixel & 0xFFFFFF, nullptr, alpha,
+                                   nullptr, count);
+}
+template <> inline void CopyTranslucentOpaqueRun<COps24To32>(void* destination, const void* source, unsigned count) {
+    Mix24To32Run<true, kRunAlpha>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0, nullptr,
+                                  CBlitType::pCurAlphaMullTable[255], nullptr, count);
+}
+template <> inline void CopyTranslucentAlphaRun<COps24To32>(void* destination, const void* source,
+                                                            const unsigned char* alpha, unsigned count) {
+    Mix24To32Run<true, kPixelAlphaThroughRow>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source),
+                                              0, alpha, 0, CBlitType::pCurAlphaMullTable, count);
+}
+
 // Opaque copies and fills move whole words; the result is the same as pixel by pixel.
 inline void CopyBytes(void* destination, const void* source, unsigned count) {
     if (count)
@@ -342,6 +473,15 @@ BRIX_EIGHT_PAIRS(COps24To24, Copy24, FillRun<COps24To24>,
                  CConstFillAlphaStrip24To24, CConstCopyTranslucentOpaque24To24,
                  CConstFillTranslucentOpaqueStrip24To24, CConstCopyTranslucentAlphaStrip24To24,
                  CConstFillTranslucentAlphaStrip24To24)
+
+BRIX_DEFINE_COPY(CCopyOpaqueStrip24To32, CopyRun<COps24To32>)
+BRIX_DEFINE_FILL(CFillOpaqueStrip24To32, FillRun<COps24To32>)
+BRIX_DEFINE_COPY_ALPHA(CCopyAlphaStrip24To32, CopyAlphaRun<COps24To32>)
+BRIX_DEFINE_FILL_ALPHA(CFillAlphaStrip24To32, FillAlphaRun<COps24To32>)
+BRIX_DEFINE_COPY(CCopyTranslucentOpaqueStrip24To32, CopyTranslucentOpaqueRun<COps24To32>)
+BRIX_DEFINE_FILL(CFillTranslucentOpaqueStrip24To32, FillTranslucentOpaqueRun<COps24To32>)
+BRIX_DEFINE_COPY_ALPHA(CCopyTranslucentAlphaStrip24To32, CopyTranslucentAlphaRun<COps24To32>)
+BRIX_DEFINE_FILL_ALPHA(CFillTranslucentAlphaStrip24To32, FillTranslucentAlphaRun<COps24To32>)
 
 BRIX_DEFINE_COPY(CCopyOpaqueStrip16To24, CopyRun<COps16To24>)
 BRIX_DEFINE_FILL(CFillOpaqueStrip16To24, FillRun<COps16To24>)
@@ -467,6 +607,14 @@ CCopyStripFunc       CopyTranslucentOpaqueStripFuncTableAsShadow16To16[64];
 CFillStripFunc       FillTranslucentOpaqueStripFuncTableAsShadow16To16[64];
 CCopyAlphaStripFunc  CopyTranslucentAlphaStripFuncTableAsShadow16To16[64];
 CFillAlphaStripFunc  FillTranslucentAlphaStripFuncTableAsShadow16To16[64];
+CCopyStripFunc       CopyOpaqueStripFuncTable24To32[64];
+CFillStripFunc       FillOpaqueStripFuncTable24To32[64];
+CCopyAlphaStripFunc  CopyAlphaStripFuncTable24To32[64];
+CFillAlphaStripFunc  FillAlphaStripFuncTable24To32[64];
+CCopyStripFunc       CopyTranslucentOpaqueStripFuncTable24To32[64];
+CFillStripFunc       FillTranslucentOpaqueStripFuncTable24To32[64];
+CCopyAlphaStripFunc  CopyTranslucentAlphaStripFuncTable24To32[64];
+CFillAlphaStripFunc  FillTranslucentAlphaStripFuncTable24To32[64];
 CCopyStripFunc       CopyOpaqueStripFuncTable16To24[64];
 CFillStripFunc       FillOpaqueStripFuncTable16To24[64];
 CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To24NoBlend[64];
@@ -528,7 +676,7 @@ void FillBlitTransStripTables() {
     FillEntries(FillStripFuncTable8To8Mix40_60, &CFillStrip8To8Mix40_60::DoStrip, k);
     FillEntries(CopyStripFuncTable8To8Mix20_80, &CCopyStrip8To8Mix20_80::DoStrip, k);
     FillEntries(FillStripFuncTable8To8Mix20_80, &CFillStrip8To8Mix20_80::DoStrip, k);
-#define BRIX_FILL_EIGHT(Suffix, FTO) \
+#define BRIX_FILL_EIGHT(Suffix, FTO, k) \
     FillEntries(CopyOpaqueStripFuncTable##Suffix, &CCopyOpaqueStrip##Suffix::DoStrip, k); \
     FillEntries(FillOpaqueStripFuncTable##Suffix, &CFillOpaqueStrip##Suffix::DoStrip, k); \
     FillEntries(CopyAlphaStripFuncTable##Suffix, &CCopyAlphaStrip##Suffix::DoStrip, k); \
@@ -537,9 +685,10 @@ void FillBlitTransStripTables() {
     FillEntries(FillTranslucentOpaqueStripFuncTable##Suffix, &FTO::DoStrip, k); \
     FillEntries(CopyTranslucentAlphaStripFuncTable##Suffix, &CCopyTranslucentAlphaStrip##Suffix::DoStrip, k); \
     FillEntries(FillTranslucentAlphaStripFuncTable##Suffix, &CFillTranslucentAlphaStrip##Suffix::DoStrip, k)
-    BRIX_FILL_EIGHT(16To16, CFillTranslucentOpaqueStrip16To16);
-    BRIX_FILL_EIGHT(16To15, CFillTranslucentOpaqueStrip16To15);
-    BRIX_FILL_EIGHT(24To24, CFillTranslucentOpaqueStirp24To24);
+    BRIX_FILL_EIGHT(16To16, CFillTranslucentOpaqueStrip16To16, k);
+    BRIX_FILL_EIGHT(16To15, CFillTranslucentOpaqueStrip16To15, k);
+    BRIX_FILL_EIGHT(24To24, CFillTranslucentOpaqueStirp24To24, k);
+    BRIX_FILL_EIGHT(24To32, CFillTranslucentOpaqueStrip24To32, 0);
 #undef BRIX_FILL_EIGHT
     FillEntries(CopyOpaqueStripFuncTable8To16, &CCopyOpaqueStrip8To16::DoStrip, 0);
     FillEntries(FillOpaqueStripFuncTable8To16, &CFillOpaqueStrip8To16::DoStrip, 0);

@@ -81,6 +81,13 @@ BRIX_EIGHT_CONST_STRIPS(CConstCopyOpaqueStrip24To24, CConstFillOpaqueStrip24To24
                         CConstFillTranslucentOpaqueStrip24To24, CConstCopyTranslucentAlphaStrip24To24,
                         CConstFillTranslucentAlphaStrip24To24);
 
+// 24-bit colour onto 32-bit pixels: the 24-to-24 strips pixel by pixel, each pixel
+// in its own four bytes with the fourth left as it was. The run-length decoders use
+// them for a whole run where a 24-bit source meets a 32-bit destination.
+BRIX_EIGHT_STRIPS(CCopyOpaqueStrip24To32, CFillOpaqueStrip24To32, CCopyAlphaStrip24To32, CFillAlphaStrip24To32,
+                  CCopyTranslucentOpaqueStrip24To32, CFillTranslucentOpaqueStrip24To32,
+                  CCopyTranslucentAlphaStrip24To32, CFillTranslucentAlphaStrip24To32);
+
 // 16 to 24 and 16 to 32: widening; the NoBlend alpha forms ignore alpha (the 32-bit one stores it).
 BRIX_COPY_STRIP(CCopyOpaqueStrip16To24);            BRIX_FILL_STRIP(CFillOpaqueStrip16To24);
 BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To24NoBlend); BRIX_FILL_ALPHA_STRIP(CFillAlphaStrip16To24NoBlend);
@@ -143,6 +150,7 @@ BRIX_EIGHT_TABLES(16To16);
 BRIX_EIGHT_TABLES(16To15);
 BRIX_EIGHT_TABLES(24To24);
 BRIX_EIGHT_TABLES(AsShadow16To16);                      // translucent four: the opaque strips again
+BRIX_EIGHT_TABLES(24To32);                              // whole tables, filled with the 24-to-24 ones
 #undef BRIX_EIGHT_TABLES
 
 extern CCopyStripFunc       CopyOpaqueStripFuncTable16To24[64];
@@ -204,7 +212,7 @@ extern int32_t              BNWIGC_GammaCorrection6BitAdd;  // 0..64
 
 // Table fillers, each run by the constructor of the blit type that owns the tables.
 // Filling writes pointers only and may run any number of times.
-void                        FillBlitTransStripTables(); // entries 17..63, whole 8To16/16To24/16To32, clamp table
+void                        FillBlitTransStripTables(); // 17..63; all of 8To16, 16To24, 16To32, 24To32; clamp
 void                        FillAmplifyLightStripTables();  // also builds the amplify lookups
 void                        FillBlackBiasStripTables();
 void                        FillAsShadowStripTables();
