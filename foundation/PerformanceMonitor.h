@@ -84,6 +84,18 @@ private:
     int32_t             m_Focus;
 };
 
+// Enters a monitor for one scope, whichever way the scope is left.
+class CMonitorScope {
+public:
+    explicit            CMonitorScope(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
+                        ~CMonitorScope()        { m_Monitor.Exit(); }
+                        CMonitorScope(const CMonitorScope&) = delete;
+    CMonitorScope&      operator=(const CMonitorScope&) = delete;
+
+private:
+    CPerformanceMonitor& m_Monitor;
+};
+
 extern CPerformanceMonitor Everything_PMonInstance;
 extern CPerformanceMonitor Nothing_PMonInstance;
 

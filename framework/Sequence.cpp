@@ -34,16 +34,6 @@ CVirtualArray* GetSequenceBlitTypeList() {
     return CBlitTypeList::Instance();
 }
 
-// Raises the class-wide loading flag for a scope, restoring what it was.
-class CLoadingScope {
-public:
-    CLoadingScope() : m_Saved(CSequence::s_LoadingInProgress) { CSequence::s_LoadingInProgress = 1; }
-    ~CLoadingScope() { CSequence::s_LoadingInProgress = m_Saved; }
-
-private:
-    uint32_t m_Saved;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -344,10 +334,8 @@ void CSequence::WriteCustomPropertiesBin(CObjectStream* stream) const {
 }
 
 bool CSequence::ReadCustomPropertiesBin(CObjectStream* stream) {
-    Sequence_ReadCustomPropBin_PMonInstance.Enter();
-    const bool read = ReadFramesBin(stream);
-    Sequence_ReadCustomPropBin_PMonInstance.Exit();
-    return read;
+    CMonitorScope monitor(Sequence_ReadCustomPropBin_PMonInstance);
+    return ReadFramesBin(stream);
 }
 
 bool CSequence::ReadFramesBin(CObjectStream* stream) {
@@ -385,7 +373,7 @@ bool CSequence::ReadFramesBin(CObjectStream* stream) {
 }
 
 void CSequence::ResetToDefault() {
-    CLoadingScope loading;
+    CSequenceLoadingScope loading;
     CObject::ResetToDefault();
     m_FrameCount = m_ArrayCount;
 }
@@ -464,7 +452,7 @@ CSequence* CSequenceList::Load(const char* folder, const char* name, CSequence**
     path.Format("%s/-%s/Properties.txt", folder, name);
     CSequence* sequence = nullptr;
     {
-        CLoadingScope loading;
+        CSequenceLoadingScope loading;
         CObject* object = CObject::NewAndLoad(&path, 0, true, nullptr, false);
         sequence = TemplateSafeCast<CSequence>(object);
         if (object && !sequence)

@@ -146,6 +146,16 @@ private:
     uint32_t                m_ArrayCount;               // entries of m_ppFrames
 };
 
+// Raises the class-wide loading flag for a scope, restoring what it was.
+class CSequenceLoadingScope {
+public:
+                            CSequenceLoadingScope() : m_Saved(CSequence::s_LoadingInProgress) { CSequence::s_LoadingInProgress = 1; }
+                            ~CSequenceLoadingScope()    { CSequence::s_LoadingInProgress = m_Saved; }
+
+private:
+    uint32_t                m_Saved;
+};
+
 CFrame**                    NewFrames(uint32_t count);  // count null entries
 // The frame a looping animation shows now; only the phase's low 15 bits count. 0 for no frames.
 uint32_t                    GetAmbientAnimationFrameIndexX(float fps, uint32_t frameCount, uint32_t phase);

@@ -44,15 +44,6 @@ private:
     CJString m_Saved;
 };
 
-class CLoadingScope {
-public:
-    CLoadingScope() : m_Saved(CSequence::s_LoadingInProgress) { CSequence::s_LoadingInProgress = 1; }
-    ~CLoadingScope() { CSequence::s_LoadingInProgress = m_Saved; }
-
-private:
-    uint32_t m_Saved;
-};
-
 // The image files of a source folder, names only, sorted ignoring case.
 void EnumerateSourceImages(const char* folder, const char* name, CFileNameArray* names, CJString* look) {
     look->Format("%s/-%s/", folder, name);
@@ -245,7 +236,7 @@ void CSequence::ReadPropertiesFile(const char* folder, const char* name) {
         CObjectStream stream;
         if (stream.Open(path.GetCharPtr(), kFileRead, CObjectStream::kReferencesOff)) {
             CLastFileScope last(path.GetCharPtr());
-            CLoadingScope loading;
+            CSequenceLoadingScope loading;
             ReadAscii(&stream);
             return;
         }
@@ -413,7 +404,7 @@ bool CSequence::LoadACompressedSequence(const char* folder, const char* name) {
 }
 
 bool CSequence::LoadCompressedSequenceFromOpenFile(CFile* file) {
-    CLoadingScope loading;
+    CSequenceLoadingScope loading;
     FreeFrames();
     CZLibCompressor compressor;
     uint32_t size = 0;

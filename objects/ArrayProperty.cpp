@@ -23,15 +23,6 @@ const char kItemCount[]  = "Item Count";
 const char kArrayCount[] = "Array Count";
 const char kArrayItem[]  = "Array Item";
 
-class CMonitorScope {
-public:
-    explicit CMonitorScope(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
-    ~CMonitorScope()                                                        { m_Monitor.Exit(); }
-
-private:
-    CPerformanceMonitor& m_Monitor;
-};
-
 bool StartsWithNoCase(const CJString& line, const char* prefix) {
     return strncasecmp(line.GetCharPtr(), prefix, strlen(prefix)) == 0;
 }

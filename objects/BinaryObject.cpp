@@ -18,12 +18,6 @@ CPerformanceMonitor& ReadBinMonitor() {
     return s_Monitor;
 }
 
-struct CMonitorScope {
-    explicit CMonitorScope(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
-    ~CMonitorScope() { m_Monitor.Exit(); }
-    CPerformanceMonitor& m_Monitor;
-};
-
 // Records carry no names or lengths: writer and reader must pick the same
 // properties in the same order, which equal class versions guarantee.
 bool IsWrittenToBinary(const CProperty* property, bool referencesOn) {

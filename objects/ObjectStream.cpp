@@ -20,16 +20,6 @@ const char kCommentPrefix[]  = "----------";
 const char kObjectIdName[]   = "Object ID";
 const char kListLocation[]   = "Referenced Object List Location";
 
-// Enters a monitor for one scope, whichever way the scope is left.
-class CMonitorScope {
-public:
-    explicit CMonitorScope(CPerformanceMonitor& monitor) : m_Monitor(monitor) { m_Monitor.Enter(); }
-    ~CMonitorScope()                                                        { m_Monitor.Exit(); }
-
-private:
-    CPerformanceMonitor& m_Monitor;
-};
-
 // Holds another name in LastPropertyFileOpened for one scope.
 class CLastFileScope {
 public:
