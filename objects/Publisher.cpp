@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
+#include "objects/ArrayProperty.h"
 #include "objects/IntProperty.h"
+#include "objects/ObjectProperty.h"
 #include "objects/ObjectReference.h"
 #include "objects/StringProperty.h"
 
@@ -23,14 +25,43 @@ void CSubscriberReference::AddProperties() {
 
 DEFINE_CLASS_INFO(CPublisher, CObject, 4.0f, false)
 
-// The two subscriber lists are held by the publisher itself until the property
-// arrays that describe "Subscriber" and "Objects Listening" are registered here.
+// Both lists are whole CArrayBase members: the properties reach their count,
+// capacity and items by offset and share the arrays' own pooled storage, so
+// AddSubscriber and RemoveSubscriber may keep using the arrays directly.
 void CPublisher::AddProperties() {
     SetClassLegacyName("CBroadcaster");
+    typedef CArrayPOD<CObject*> CLegacyArray;
+    typedef CArrayPOD<CSubscriberReference*> CReferenceArray;
+    const unsigned legacy = offsetof(CPublisher, m_LegacySubscribers);
+    AddProperty2(new CPropertyArrayProperty("Subscriber", unsigned(legacy + CLegacyArray::CountOffset()),
+                                            sizeof(uint32_t), nullptr,
+                                            unsigned(legacy + CLegacyArray::CapacityOffset()), sizeof(uint32_t), nullptr,
+                                            unsigned(legacy + CLegacyArray::ItemsOffset()), sizeof(CObject**), nullptr,
+                                            legacy, sizeof(CLegacyArray), nullptr, "m_LegacySubscribers",
+                                            CLegacyArray::ContainsPOD(),
+                                            new CPObjectReferenceProperty("Subscriber", 0, sizeof(CObject*), nullptr,
+                                                                          CObject::SGetClassInfo(),
+                                                                          CProperty::kNotEditable, nullptr),
+                                            CProperty::kNotEditable, nullptr),
+                 __FILE__, __LINE__);
+    const unsigned current = offsetof(CPublisher, m_pSubscribers);
+    AddProperty2(new CPropertyArrayProperty("Objects Listening", unsigned(current + CReferenceArray::CountOffset()),
+                                            sizeof(uint32_t), nullptr,
+                                            unsigned(current + CReferenceArray::CapacityOffset()), sizeof(uint32_t),
+                                            nullptr,
+                                            unsigned(current + CReferenceArray::ItemsOffset()),
+                                            sizeof(CSubscriberReference**), nullptr,
+                                            current, sizeof(CReferenceArray), nullptr, "m_pSubscribers",
+                                            CReferenceArray::ContainsPOD(),
+                                            new CPObjectProperty("Object Listening", 0, sizeof(CSubscriberReference*),
+                                                                 nullptr, CSubscriberReference::SGetClassInfo(),
+                                                                 CProperty::kReadOnly, nullptr, nullptr),
+                                            CProperty::kReadOnly, nullptr),
+                 __FILE__, __LINE__);
 }
 
+// The "Objects Listening" property deletes the subscriber references.
 CPublisher::~CPublisher() {
-    m_pSubscribers.DestroyAll();
     FreeProperties();
 }
 

@@ -36,7 +36,7 @@ class CPublisher : public CObject {
     DECLARE_CLASS_INFO(CPublisher)
 public:
                             CPublisher()                        { InitProperties(); }
-                            ~CPublisher() override;             // deletes its subscriber references
+                            ~CPublisher() override;             // the references go with "Objects Listening"
 
     void                    Publish(CObject* publisher, const char* message);  // synchronous; skips cleared ones
     void                    AddSubscriber(CObject* subscriber, unsigned memberOffset, const char* memberName);  // twice is allowed
