@@ -12,6 +12,7 @@
 #include "objects/ClassInfo.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
+#include "objects/ObjectReference.h"
 #include "objects/ObjectStream.h"
 
 CPerformanceMonitor ArrayProperty_SetCount_PMonInstance("ArrayProperty_SetCount");
@@ -207,9 +208,25 @@ void CPropertyArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t 
         m_pElement->ResetToDefault(reinterpret_cast<CInstanceData*>(slot));
     };
 
+    // Slots of moved elements may still wait for an object later in the file
+    // being read: they follow their elements, and those of freed elements are
+    // forgotten, so closing the stream never writes into released storage.
+    auto follow = [&](uint32_t first, uint32_t end, char* to) {
+        if (end > first)
+            CReferencePatcher::MovePendingSlots(old + first * size, (end - first) * size, to);
+    };
+
     if (capacity != k) {
         CMonitorScope realloc(ArrayProperty_SetCount_Realloc_PMonInstance);
         char* storage = NewStorage(capacity);
+        if (growing) {
+            follow(0, p, storage);
+            follow(p, c, storage + (p + change) * size);
+        } else {
+            follow(0, p, storage);
+            follow(p, p + change, nullptr);
+            follow(p + change, c, storage + p * size);
+        }
         if (growing) {
             for (uint32_t i = 0; i < p; ++i)
                 move(storage + i * size, old + i * size);
@@ -228,11 +245,14 @@ void CPropertyArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t 
         DeleteStorage(old, k);
         Storage(data) = storage;
     } else if (growing) {
+        follow(p, c, old + (p + change) * size);
         for (uint32_t i = c; i-- > p;)
             move(old + (i + change) * size, old + i * size);
         for (uint32_t i = p; i < p + change; ++i)
             fresh(old + i * size);
     } else {
+        follow(p, p + change, nullptr);
+        follow(p + change, c, old + p * size);
         for (uint32_t i = p; i < p + change; ++i)
             m_pElement->Free(reinterpret_cast<CInstanceData*>(old + i * size));
         for (uint32_t i = p + change; i < c; ++i)

@@ -33,7 +33,46 @@ CReferencePatcher::CReferencePatcher()
       m_pFile(nullptr),
       m_ReferenceOption(CObjectStream::kReferencesOff),
       m_NextIdentity(1),
-      m_LastIdentityIndex(0) {}
+      m_LastIdentityIndex(0),
+      m_pNextPending(nullptr),
+      m_InPendingChain(false) {}
+
+namespace {
+
+// Every patcher holding slots that wait for a later object; nested reads (an
+// item loaded from its own file while another file is read) make it a chain.
+CReferencePatcher* s_pFirstPending = nullptr;
+
+}  // namespace
+
+CReferencePatcher::~CReferencePatcher() {
+    LeavePendingChain();
+}
+
+void CReferencePatcher::LeavePendingChain() {
+    if (!m_InPendingChain)
+        return;
+    for (CReferencePatcher** link = &s_pFirstPending; *link; link = &(*link)->m_pNextPending)
+        if (*link == this) {
+            *link = m_pNextPending;
+            break;
+        }
+    m_InPendingChain = false;
+}
+
+void CReferencePatcher::MovePendingSlots(const void* from, size_t bytes, void* to) {
+    const char* begin = static_cast<const char*>(from);
+    for (CReferencePatcher* patcher = s_pFirstPending; patcher; patcher = patcher->m_pNextPending)
+        for (CPatchItem& item : patcher->m_PatchList) {
+            const char* slot = reinterpret_cast<const char*>(item.m_pSlot);
+            if (item.m_Resolved || slot < begin || slot >= begin + bytes)
+                continue;
+            if (to)
+                item.m_pSlot = reinterpret_cast<CObject**>(static_cast<char*>(to) + (slot - begin));
+            else
+                item.m_Resolved = true;
+        }
+}
 
 void CReferencePatcher::Init(CFile* file, unsigned int flags, CObjectStream::CReferenceOption option) {
     m_IsOpen = true;
@@ -208,6 +247,11 @@ void CReferencePatcher::FixAReference(uint32_t identity, const char*, CObject** 
     // the raw identity, so nothing that looks at it early can follow a false pointer.
     *slot = nullptr;
     m_PatchList.Add(CPatchItem{identity, false, slot, slotClass});
+    if (!m_InPendingChain) {
+        m_pNextPending = s_pFirstPending;
+        s_pFirstPending = this;
+        m_InPendingChain = true;
+    }
 }
 
 void CReferencePatcher::DiscardPatchesFrom(uint32_t count) {
@@ -233,6 +277,8 @@ void CReferencePatcher::Close() {
             WriteReferenceListBinary();
         }
     }
+    m_PatchList.RemoveAll();
+    LeavePendingChain();
     m_IsOpen = false;
 }
 

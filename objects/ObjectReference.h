@@ -25,6 +25,7 @@ public:
     };
 
                             CReferencePatcher();
+                            ~CReferencePatcher();
                             CReferencePatcher(const CReferencePatcher&) = delete;
     CReferencePatcher&      operator=(const CReferencePatcher&) = delete;
 
@@ -50,6 +51,10 @@ public:
     CMode                   GetMode() const                     { return m_Mode; }
     uint32_t                GetNumPatches() const               { return m_PatchList.GetCount(); }
     void                    DiscardPatchesFrom(uint32_t count); // for a half-read object that is being deleted
+    // Storage that holds slots still waiting for a later object moved while a
+    // file was read (an array grew): the slots inside [from, from + bytes) follow
+    // it to to; with to null they are forgotten (their elements were freed).
+    static void             MovePendingSlots(const void* from, size_t bytes, void* to);
     uint32_t                GetNumReferencedIdentities() const  { return m_ReferencedIdentities.GetCount(); }
     uint32_t                GetReferencedIdentity(uint32_t i) const { return m_ReferencedIdentities[i]; }
 
@@ -70,6 +75,7 @@ private:
         bool                m_Saved;                        // written to this stream
     };
 
+    void                    LeavePendingChain();
     void                    WriteReferenceListAscii();
     void                    WriteReferenceListBinary();
     bool                    IsSavedIdentity(uint32_t identity) const;
@@ -90,6 +96,8 @@ private:
     CList<CIdentity>        m_Identities;                       // writing: the identity given to each object
     uint32_t                m_NextIdentity;
     uint32_t                m_LastIdentityIndex;                // of the last identity asked for
+    CReferencePatcher*      m_pNextPending;                     // in the chain of patchers with waiting slots
+    bool                    m_InPendingChain;
 };
 
 // A non-owning pointer to another object of the same file.

@@ -105,11 +105,16 @@ bool CPublisher::SubscriberAlreadyAdded(CObject* subscriber) const {
 }
 
 void CPublisher::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {
+    // A legacy subscriber stored later in the file than this publisher is still
+    // a pending slot of the stream being read: the slot moves into its new
+    // reference, which the stream then fills when it closes.
     while (m_LegacySubscribers.GetCount()) {
         const uint32_t last = m_LegacySubscribers.GetCount() - 1;
-        CObject* subscriber = m_LegacySubscribers[last];
+        CObject** slot = &m_LegacySubscribers[last];
+        AddSubscriber(*slot, 0xFFFFFFFFu, "");
+        CSubscriberReference* reference = m_pSubscribers[m_pSubscribers.GetCount() - 1];
+        CReferencePatcher::MovePendingSlots(slot, sizeof(*slot), &reference->m_pSubscriber);
         m_LegacySubscribers.RemoveByIndex(last);
-        AddSubscriber(subscriber, 0xFFFFFFFFu, "");
     }
     CObject::PostReadCleanUp(owner);
 }

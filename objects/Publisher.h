@@ -24,6 +24,8 @@ public:
     void                    SetMemberName(const char* name)     { m_MemberName = name; }
 
 private:
+    friend class CPublisher;                                    // hands over a legacy subscriber's pending slot
+
     CObject*                m_pSubscriber;                      // "Subscriber"; not owned
     unsigned                m_MemberOffset;                     // "Member Offset"; 0xFFFFFFFF when unknown
     CJString                m_MemberName;                       // "Member Name"

@@ -276,9 +276,7 @@ TEST(PublisherFiles, TextFileKeepsTheSubscribersInOrder) {
 
 // Files from before subscriber references list bare subscribers, as a block or
 // one line each, under the publisher's former class name; they are appended
-// after the current references, last first. The listeners come before the
-// publisher here: the conversion runs before references to later objects are
-// patched, so only earlier ones carry over.
+// after the current references, last first.
 TEST(PublisherFiles, LegacySubscribersAreConvertedAfterTheRead) {
     const char* listeners =
         "\tListener 1=CTestListener\r\n\t{\r\n\t\tObject ID=0x00000002\r\n\t\tName=A\r\n\t}\r\n"
@@ -308,6 +306,28 @@ TEST(PublisherFiles, LegacySubscribersAreConvertedAfterTheRead) {
         ExpectTheMadeSubscribers(*read, converted);
         delete object;
     }
+}
+
+// Listeners stored after the publisher are still unread when the conversion
+// runs, and three lines one by one make the legacy array move to a larger block
+// while its slots wait for them: every subscriber must still arrive.
+TEST(PublisherFiles, LegacySubscribersLaterInTheFileArriveThroughAGrowingArray) {
+    const char* listeners =
+        "\tListener 1=CTestListener\r\n\t{\r\n\t\tObject ID=0x00000002\r\n\t\tName=A\r\n\t}\r\n"
+        "\tListener 2=CTestListener\r\n\t{\r\n\t\tObject ID=0x00000003\r\n\t\tName=B\r\n\t}\r\n"
+        "\tListener 3=CTestListener\r\n\t{\r\n\t\tObject ID=0x00000004\r\n\t\tName=C\r\n\t}\r\n";
+    const char* legacy =
+        "\t\tSubscriber=0x00000003 (CTestListener) [B]\r\n"
+        "\t\tSubscriber=0x00000002 (CTestListener) [A]\r\n"
+        "\t\tSubscriber=0x00000004 (CTestListener) [C]\r\n";
+    const std::string text = std::string("CTestNewsroom\r\n{\r\n\tObject ID=0x00000001\r\n") +
+                             "\tPublisher=CBroadcaster\r\n\t{\r\n" + legacy + "\t}\r\n" + listeners + "}\r\n";
+    CObject* object = ReadText(text);
+    CTestNewsroom* read = TemplateSafeCast<CTestNewsroom>(object);
+    ASSERT_NE(read, nullptr) << text;
+    const CMember converted[3] = { { 0xFFFFFFFFu, "" }, { 0xFFFFFFFFu, "" }, { 0xFFFFFFFFu, "" } };
+    ExpectTheMadeSubscribers(*read, converted);
+    delete object;
 }
 
 TEST(PublisherFiles, BinaryDataKeepsTheSubscribersInOrder) {
