@@ -467,15 +467,6 @@ void CFrame::Erase() {
 }
 
 void CFrame::Erase(const CRect* rect) {
-    if (!m_pBits || IsRunLength())
-        return;
-    CRect box = *rect;
-    CRect clip;
-    GetClippingRect(&clip);
-    if (!ClipRect(&clip, &box) || box.left >= box.right || box.top >= box.bottom)
-        return;
-    box.OffsetRect(-m_UpperLeftOffsetX, -m_UpperLeftOffsetY);
-    const uint32_t bytesPerPixel = GetBytesPerPixel();
-    for (int32_t y = box.top; y < box.bottom; ++y)
-        memset(m_pBits + (size_t(m_pYTable[y]) + box.left) * bytesPerPixel, 0, size_t(box.Width()) * bytesPerPixel);
+    // Zero bytes over the clipped box, at any depth.
+    FillBox8(rect->left, rect->top, rect->right, rect->bottom, 0);
 }
