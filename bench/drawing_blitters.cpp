@@ -36,6 +36,14 @@ const CCase kCases[] = {
     { "16to16_opacity_0.5", 16, 16, &BlitNormal, 0.5f },
 };
 
+// Paths with no like-for-like contender: timed on their own.
+const CCase kOwnCases[] = {
+    { "32to24_pixel_alpha", 32, 24, &BlitTrans, 1.0f },
+    { "32to24_opacity_0.5", 32, 24, &BlitTrans, 0.5f },
+    { "32to32_opacity_0.5", 32, 32, &BlitTrans, 0.5f },
+    { "16to16_alpha_plane", 16, 16, &BlitNormal, 1.0f },
+};
+
 std::map<std::string, double>& Times() {
     static std::map<std::string, double> times;
     return times;
@@ -86,6 +94,22 @@ void Brixelon(benchmark::State& state, const CCase& c) {
         benchmark::ClobberMemory();
     });
     c.blitType->SetOpacity(1.0f);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(images.DestinationBytes()));
+}
+
+// A 16-bit frame drawn through its own byte-per-pixel alpha plane.
+void BrixelonAlphaPlane(benchmark::State& state, const CCase& c) {
+    CImages images(c);
+    const CRect rect(0, 0, kWidth, kHeight);
+    uint8_t* plane = images.source.AllocateAlphaPlane();
+    std::mt19937 random(11);
+    for (size_t i = 0; i < size_t(images.source.GetScanWidth()) * kHeight; ++i)
+        plane[i] = uint8_t(random());
+    Timed(state, std::string(c.name) + "/brixelon", [&] {
+        CUncompressedWithAlphaToUncompressed<unsigned short, unsigned short, CMemCopyStrip<unsigned short> >::Blit(
+            &images.source, &rect, &images.destination, &rect, c.blitType);
+        benchmark::ClobberMemory();
+    });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(images.DestinationBytes()));
 }
 
@@ -202,6 +226,11 @@ int RegisterAll() {
         benchmark::RegisterBenchmark((name + "/sdl").c_str(), Sdl, c);
         benchmark::RegisterBenchmark((name + "/pixman_src").c_str(), Pixman, c, PIXMAN_OP_SRC);
         benchmark::RegisterBenchmark((name + "/pixman_over").c_str(), Pixman, c, PIXMAN_OP_OVER);
+    }
+    for (const CCase& c : kOwnCases) {
+        const bool plane = c.sourceDepth == 16 && c.destinationDepth == 16;
+        benchmark::RegisterBenchmark((std::string(c.name) + "/brixelon").c_str(), plane ? BrixelonAlphaPlane : Brixelon,
+                                     c);
     }
     for (const CCase& c : kCases)
         benchmark::RegisterBenchmark((std::string("Ratios/") + c.name).c_str(), Ratios, c)->Iterations(1);

@@ -67,9 +67,64 @@ void CNoBlend32To15Strip::DoStrip(unsigned short* destination, const Pixel32* so
     }
 }
 
+#if BRIX_BLEND_SSE2
+namespace {
+
+// Four packed 24-bit pixels (12 bytes) spread to one a 32-bit lane, the fourth byte
+// zero, and back; neither reads nor writes past the 12 bytes.
+inline __m128i Load4Pixel24(const Pixel24* p) {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
+    const __m128i v = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)),
+                                   _mm_slli_si128(_mm_cvtsi32_si128(int(LoadWord32(b + 8))), 8));
+    const __m128i lane0 = _mm_setr_epi32(0xFFFFFF, 0, 0, 0), lane1 = _mm_setr_epi32(0, 0xFFFFFF, 0, 0),
+                  lane2 = _mm_setr_epi32(0, 0, 0xFFFFFF, 0), lane3 = _mm_setr_epi32(0, 0, 0, 0xFFFFFF);
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(v, lane0), _mm_and_si128(_mm_slli_si128(v, 1), lane1)),
+                        _mm_or_si128(_mm_and_si128(_mm_slli_si128(v, 2), lane2),
+                                     _mm_and_si128(_mm_slli_si128(v, 3), lane3)));
+}
+inline void Store4Pixel24(Pixel24* p, __m128i v) {
+    const __m128i lane0 = _mm_setr_epi32(0xFFFFFF, 0, 0, 0), lane1 = _mm_setr_epi32(0, 0xFFFFFF, 0, 0),
+                  lane2 = _mm_setr_epi32(0, 0, 0xFFFFFF, 0), lane3 = _mm_setr_epi32(0, 0, 0, 0xFFFFFF);
+    const __m128i out = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(v, lane0), _mm_srli_si128(_mm_and_si128(v, lane1), 1)),
+        _mm_or_si128(_mm_srli_si128(_mm_and_si128(v, lane2), 2), _mm_srli_si128(_mm_and_si128(v, lane3), 3)));
+    uint8_t* b = reinterpret_cast<uint8_t*>(p);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(b), out);
+    StoreWord32(b + 8, uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(out, 8))));
+}
+
+// The 255-based mix of four 32-bit source pixels over four destination pixels in
+// lanes, each pixel by the alpha in the 16-bit lanes of alphaLow (pixels 0 and 1)
+// and alphaHigh (2 and 3), every lane of a pixel the same. Alpha 255 lands exactly
+// on the source, 0 leaves the destination.
+inline __m128i MixTrunc255Pixels4(__m128i d, __m128i s, __m128i alphaLow, __m128i alphaHigh) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(MixTrunc255x8(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), alphaLow),
+                            MixTrunc255x8(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), alphaHigh));
+}
+
+} // namespace
+#endif
+
 void C32To24Strip::DoStrip(Pixel24* destination, const Pixel32* source, unsigned int count,
                            const unsigned char*, int, int) {
-    for (unsigned i = 0; i < count; ++i) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    // An alpha above 252 mixes by 255, which lands exactly on the source.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i limit = _mm_set1_epi16(252), full = _mm_set1_epi16(255);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128i a[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i s16 = h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+            a[h] = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+            a[h] = _mm_or_si128(a[h], _mm_and_si128(_mm_cmpgt_epi16(a[h], limit), full));
+        }
+        Store4Pixel24(destination + i, MixTrunc255Pixels4(Load4Pixel24(destination + i), s, a[0], a[1]));
+    }
+#endif
+    for (; i < count; ++i) {
         const Pixel32& s = source[i];
         Pixel24& d = destination[i];
         const uint32_t a = s.alpha;
@@ -99,7 +154,37 @@ void C32To16Strip::DoStrip(unsigned short* destination, const Pixel32* source, u
 
 void CSingleAlpha32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,
                                       const unsigned char*, int, int) {
-    for (unsigned i = 0; i < count; ++i) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    // d + floor((s - d) * a / 256) is (d * (256 - a) + s * a) >> 8, whose sum never
+    // passes 255 * 256 and so fits a 16-bit lane unsigned. Pixels with alpha up to 7
+    // keep the destination, above 247 take the source whole; the rest get alpha 0.
+    const uint32_t* row = CBlitType::pCurAlphaMullTable;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi16(8), high = _mm_set1_epi16(247), whole = _mm_set1_epi16(256);
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    for (; i + 4 <= count; i += 4) {
+        __m128i* dp = reinterpret_cast<__m128i*>(destination + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i d = _mm_loadu_si128(dp);
+        const short a0 = short(row[source[i].alpha]), a1 = short(row[source[i + 1].alpha]);
+        const short a2 = short(row[source[i + 2].alpha]), a3 = short(row[source[i + 3].alpha]);
+        __m128i out[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i a = h ? _mm_setr_epi16(a2, a2, a2, a2, a3, a3, a3, a3)
+                                : _mm_setr_epi16(a0, a0, a0, a0, a1, a1, a1, a1);
+            const __m128i s16 = h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+            const __m128i d16 = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+            const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(whole, a)), _mm_mullo_epi16(s16, a));
+            const __m128i mixed = _mm_and_si128(_mm_srli_epi16(sum, 8), colour);
+            const __m128i keep = _mm_cmplt_epi16(a, low), take = _mm_cmpgt_epi16(a, high);
+            const __m128i chosen = _mm_or_si128(_mm_and_si128(take, s16), _mm_andnot_si128(take, mixed));
+            out[h] = _mm_or_si128(_mm_and_si128(keep, d16), _mm_andnot_si128(keep, chosen));
+        }
+        _mm_storeu_si128(dp, _mm_packus_epi16(out[0], out[1]));
+    }
+#endif
+    for (; i < count; ++i) {
         const Pixel32& s = source[i];
         Pixel32& d = destination[i];
         const uint32_t a = CBlitType::pCurAlphaMullTable[s.alpha];
@@ -209,7 +294,20 @@ template <bool Skip0>
 inline void PaletteTo16(unsigned short* destination, const unsigned char* source, unsigned int count,
                         const uint32_t* table) {
     uint8_t* d = reinterpret_cast<uint8_t*>(destination);
-    for (unsigned i = 0; i < count; ++i)
+    unsigned i = 0;
+    if (!Skip0) {
+        // Eight lookups gathered into two words a step: two stores instead of eight.
+        for (; i + 8 <= count; i += 8) {
+            const uint8_t* s = source + i;
+            const uint64_t low = uint64_t(uint16_t(table[s[0]])) | uint64_t(uint16_t(table[s[1]])) << 16 |
+                                 uint64_t(uint16_t(table[s[2]])) << 32 | uint64_t(uint16_t(table[s[3]])) << 48;
+            const uint64_t high = uint64_t(uint16_t(table[s[4]])) | uint64_t(uint16_t(table[s[5]])) << 16 |
+                                  uint64_t(uint16_t(table[s[6]])) << 32 | uint64_t(uint16_t(table[s[7]])) << 48;
+            memcpy(d + 2 * i, &low, 8);
+            memcpy(d + 2 * i + 8, &high, 8);
+        }
+    }
+    for (; i < count; ++i)
         if (!Skip0 || source[i] != 0)
             StorePixel16(d + 2 * i, table[source[i]]);
 }
@@ -343,7 +441,25 @@ void CNoBlend32To24Strip::DoStrip(Pixel24* destination, const Pixel32* source, u
 
 void CSingleAlpha32To24Strip::DoStrip(Pixel24* destination, const Pixel32* source, unsigned int count,
                                       const unsigned char*, int, int) {
-    for (unsigned i = 0; i < count; ++i) {
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    // Source alpha up to 5 mixes by 0 and leaves the destination; a looked-up alpha
+    // above 250 mixes by 255, which lands exactly on the source.
+    const uint32_t* row = CBlitType::pCurAlphaMullTable;
+    const auto factor = [row](uint8_t alpha) {
+        const uint32_t a = alpha <= 5 ? 0 : row[alpha];
+        return short(a > 250 ? 255 : a);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const short a0 = factor(source[i].alpha), a1 = factor(source[i + 1].alpha);
+        const short a2 = factor(source[i + 2].alpha), a3 = factor(source[i + 3].alpha);
+        Store4Pixel24(destination + i, MixTrunc255Pixels4(Load4Pixel24(destination + i), s,
+                                                          _mm_setr_epi16(a0, a0, a0, a0, a1, a1, a1, a1),
+                                                          _mm_setr_epi16(a2, a2, a2, a2, a3, a3, a3, a3)));
+    }
+#endif
+    for (; i < count; ++i) {
         const Pixel32& s = source[i];
         Pixel24& d = destination[i];
         if (s.alpha <= 5)

@@ -21,10 +21,7 @@ void CUncompressedWithAlphaToUncompressed<unsigned short, unsigned short, CMemCo
     const size_t sourceStep = source->GetScanWidth();
     const size_t destinationStep = destination->GetScanWidth();
     for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            uint8_t* d = destinationRow + 2 * x;
-            StorePixel16(d, Mix565(LoadPixel16(d), LoadPixel16(sourceRow + 2 * x), planeRow[x]));
-        }
+        Mix565Run<true, kPixelAlpha>(destinationRow, sourceRow, 0, planeRow, 0, nullptr, unsigned(width));
         sourceRow += 2 * sourceStep;
         planeRow += sourceStep;
         destinationRow += 2 * destinationStep;

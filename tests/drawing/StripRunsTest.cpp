@@ -18,6 +18,7 @@
 #include "drawing/PixelStrips.h"
 #include "drawing/StripFunctions.h"
 #include "images/Color.h"
+#include "images/Palette.h"
 
 namespace {
 
@@ -156,14 +157,30 @@ const CStripUnderTest kStrips[] = {
     PIXEL(CCopySingleAlphaStrip16To16, unsigned short, unsigned short),
     PIXEL(C32To32Strip, Pixel32, Pixel32),
     PIXEL(CNoBlend32To16Strip, unsigned short, Pixel32),
+    PIXEL(C32To24Strip, Pixel24, Pixel32),
+    PIXEL(CSingleAlpha32To24Strip, Pixel24, Pixel32),
+    PIXEL(CSingleAlpha32To32Strip, Pixel32, Pixel32),
+    PIXEL(C8To16Strip, unsigned short, unsigned char),
 };
 
 void PrintTo(const CStripUnderTest& strip, std::ostream* out) { *out << strip.name; }
 
 class StripRuns : public ::testing::TestWithParam<CStripUnderTest> {
 protected:
-    void SetUp() override       { CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr); }
-    void TearDown() override    { CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255]; }
+    void SetUp() override {
+        CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
+        // The palette strips draw through lookups of distinct colours, so a wrong index shows.
+        std::mt19937 random(77);
+        CPalette colours;
+        colours.Allocate(kPaletteRGB);
+        for (uint32_t i = 0; i < 256; ++i)
+            colours.SetColorIndex(i, random() & 255, random() & 255, random() & 255);
+        CBlitType::Set8To16BitLookups(&colours);
+    }
+    void TearDown() override {
+        CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255];
+        CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
+    }
 };
 
 TEST_P(StripRuns, WholeRowsMatchPixelByPixel) {

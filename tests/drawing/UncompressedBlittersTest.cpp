@@ -361,4 +361,41 @@ TEST_F(UncompressedBlitters, TheAlphaPlaneMixesEveryPixelByItsPlaneValue) {
     EXPECT_EQ(out[2], 0x7BEF);                             // halfway down, steps rounded down
 }
 
+// Rows wide enough for the whole-run mix, from an inner rectangle of a wider source.
+TEST_F(UncompressedBlitters, TheAlphaPlaneMixesWideRowsAsEachPixelAlone) {
+    CFrame source, destination;
+    source.Initialize(45, 4, 16);
+    destination.Initialize(41, 3, 16);
+    uint8_t* plane = source.AllocateAlphaPlane();
+    std::mt19937 random(5);
+    for (uint32_t i = 0; i < source.GetScanWidth() * 4; ++i) {
+        plane[i] = uint8_t(i % 7 == 0 ? 255 : i % 5 == 0 ? 0 : random());
+        const uint16_t pixel = uint16_t(random());
+        memcpy(source.GetBuffer() + 2 * i, &pixel, 2);
+    }
+    for (uint32_t i = 0; i < destination.GetScanWidth() * 3 * 2; ++i)
+        destination.GetBuffer()[i] = uint8_t(random());
+    std::vector<uint8_t> expected(destination.GetBuffer(), destination.GetBuffer() + destination.GetScanWidth() * 6);
+    const CRect from(3, 1, 40, 4), to(2, 0, 39, 3);
+    for (int32_t y = 0; y < 3; ++y) {
+        for (int32_t x = 0; x < 37; ++x) {
+            const uint32_t at = source.GetScanWidth() * uint32_t(y + 1) + uint32_t(x + 3);
+            const uint32_t s = Get(source.GetBuffer() + 2 * at, 2), a = plane[at];
+            uint8_t* d = expected.data() + 2 * (destination.GetScanWidth() * uint32_t(y) + uint32_t(x + 2));
+            const uint32_t under = Get(d, 2);
+            // Red and blue move a / 8 thirty-seconds of the way, green a / 4 sixty-fourths, rounded down.
+            const int32_t k = int32_t(a >> 3), g = int32_t(a >> 2);
+            const int32_t r = int32_t(under >> 11), gr = int32_t((under >> 5) & 63), b = int32_t(under & 31);
+            const int32_t mixed = ((r + FloorDiv256(8 * k * (int32_t(s >> 11) - r))) << 11) |
+                                  ((gr + FloorDiv256(4 * g * (int32_t((s >> 5) & 63) - gr))) << 5) |
+                                  (b + FloorDiv256(8 * k * (int32_t(s & 31) - b)));
+            const uint16_t m = uint16_t(mixed);
+            memcpy(d, &m, 2);
+        }
+    }
+    CUncompressedWithAlphaToUncompressed<unsigned short, unsigned short, CMemCopyStrip<unsigned short> >::Blit(
+        &source, &from, &destination, &to, &BlitNormal);
+    EXPECT_EQ(0, memcmp(expected.data(), destination.GetBuffer(), expected.size()));
+}
+
 } // namespace
