@@ -117,7 +117,8 @@ uint32_t CFilterScaleInternal::RoundingTable8To6BitShift5[512];
 
 CFilterScaleInternal::CFilterScaleInternal()
     : m_pXContrib(nullptr), m_pYContrib(nullptr), m_XScale(0.0f), m_XDestSize(0), m_XSourceSize(0),
-      m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0) {
+      m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0), m_pSourceRow(nullptr), m_SourceRowRoom(0),
+      m_pPlanes(nullptr), m_PlanesRoom(0), m_pSums(nullptr), m_SumsRoom(0), m_pRows(nullptr), m_RowsRoom(0) {
     for (int i = 0; i < 512; ++i) {
         const float v = float(i - 128);
         float five = v * 0.121568635f + 0.5f;
@@ -133,6 +134,10 @@ CFilterScaleInternal::CFilterScaleInternal()
 CFilterScaleInternal::~CFilterScaleInternal() {
     FreeXContribList();
     FreeYContribList();
+    free(m_pSourceRow);
+    free(m_pPlanes);
+    free(m_pSums);
+    free(m_pRows);
 }
 
 CFilterScaleInternal& CFilterScaleInternal::Instance() {
@@ -219,26 +224,28 @@ inline unsigned short PackOvershoot(float r, float g, float b) {
                             CFilterScaleInternal::RoundingTable8To5Bit[OvershootIndex(b)]);
 }
 
-// One pass: the weighted sums of the expanded channels, packed back to 5:6:5.
-inline unsigned short FilterPixel(const CFilterScaleInternal::CContributorList& entry, const uint8_t* red,
-                                  const uint8_t* green, const uint8_t* blue) {
-    float r = 0.0f, g = 0.0f, b = 0.0f;
-    for (uint32_t c = 0; c < entry.m_Count; ++c) {
-        const CFilterScaleInternal::CContributor& k = entry.m_pContributors[c];
-        r += k.m_Weight * float(red[k.m_Index]);
-        g += k.m_Weight * float(green[k.m_Index]);
-        b += k.m_Weight * float(blue[k.m_Index]);
-    }
-    return PackOvershoot(r, g, b);
+typedef float CFloat4 __attribute__((vector_size(16)));
+
+inline CFloat4 Load4(const float* at) {
+    CFloat4 v;
+    memcpy(&v, at, sizeof(v));
+    return v;
 }
 
-inline void Expand565(unsigned short p, uint8_t* red, uint8_t* green, uint8_t* blue) {
-    *red = uint8_t(pTable5BitTo8Bit[p >> 11]);
-    *green = uint8_t(pTable6BitTo8Bit[(p >> 5) & 63]);
-    *blue = uint8_t(pTable5BitTo8Bit[p & 31]);
+inline void Store4(float* at, CFloat4 v) {
+    memcpy(at, &v, sizeof(v));
 }
 
 } // namespace
+
+void* CFilterScaleInternal::Reserve(void*& buffer, size_t& room, size_t bytes) {
+    if (bytes <= room && buffer)
+        return buffer;
+    free(buffer);
+    room = (bytes + 15) & ~size_t(15);
+    buffer = aligned_alloc(16, room ? room : 16);
+    return buffer;
+}
 
 void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterface* source) {
     const uint32_t dw = destination->GetWidth(), dh = destination->GetHeight();
@@ -262,46 +269,75 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
     unsigned short* destBits = reinterpret_cast<unsigned short*>(destination->GetBuffer());
     const uint32_t* destTable = destination->GetYTable();
 
-    // Horizontal pass, row by row into the intermediate image.
-    uint8_t* channels = static_cast<uint8_t*>(malloc(size_t(sw) * 3));
-    uint8_t* red = channels;
-    uint8_t* green = channels + sw;
-    uint8_t* blue = channels + 2 * sw;
+    // Every sum below is a per-channel sum of weight * value in contributor
+    // order from 0.0f, as one pixel at a time would add it: the vectors only run
+    // channels or neighbouring pixels side by side, never reorder a sum.
+    const size_t stride = (size_t(dw) + 3) & ~size_t(3);
+    const size_t planeSize = stride * sh;
+    CFloat4* line = static_cast<CFloat4*>(Reserve(m_pSourceRow, m_SourceRowRoom, sizeof(CFloat4) * sw));
+    float* planes = static_cast<float*>(Reserve(m_pPlanes, m_PlanesRoom, sizeof(float) * planeSize * 3));
+    float* planeRed = planes;
+    float* planeGreen = planes + planeSize;
+    float* planeBlue = planes + 2 * planeSize;
+
+    // Horizontal pass, row by row into the intermediate image; its 5:6:5 pixels
+    // are also kept expanded, as the vertical pass reads them.
     for (uint32_t y = 0; y < sh; ++y) {
         const unsigned short* row = sourceBits + sourceTable[y];
-        for (uint32_t x = 0; x < sw; ++x)
-            Expand565(row[x], red + x, green + x, blue + x);
+        for (uint32_t x = 0; x < sw; ++x) {
+            const unsigned short p = row[x];
+            line[x] = CFloat4{ float(pTable5BitTo8Bit[p >> 11]), float(pTable6BitTo8Bit[(p >> 5) & 63]),
+                               float(pTable5BitTo8Bit[p & 31]), 0.0f };
+        }
         unsigned short* out = middleBits + middleTable[y];
-        for (uint32_t x = 0; x < dw; ++x)
-            out[x] = FilterPixel(m_pXContrib[x], red, green, blue);
+        float* red = planeRed + y * stride;
+        float* green = planeGreen + y * stride;
+        float* blue = planeBlue + y * stride;
+        for (uint32_t x = 0; x < dw; ++x) {
+            const CContributorList& entry = m_pXContrib[x];
+            const CContributor* k = entry.m_pContributors;
+            CFloat4 sum = { 0.0f, 0.0f, 0.0f, 0.0f };
+            for (uint32_t c = 0; c < entry.m_Count; ++c)
+                sum += k[c].m_Weight * line[k[c].m_Index];
+            const unsigned short p = PackOvershoot(sum[0], sum[1], sum[2]);
+            out[x] = p;
+            red[x] = float(pTable5BitTo8Bit[p >> 11]);
+            green[x] = float(pTable6BitTo8Bit[(p >> 5) & 63]);
+            blue[x] = float(pTable5BitTo8Bit[p & 31]);
+        }
+        for (size_t x = dw; x < stride; ++x)
+            red[x] = green[x] = blue[x] = 0.0f;
     }
-    free(channels);
 
-    // Vertical pass. Each destination pixel sums its column's contributors in
-    // list order, as a column walk would; whole rows at a time keep it in cache.
-    float* sums = static_cast<float*>(malloc(sizeof(float) * size_t(dw) * 3));
+    // Vertical pass, four destination pixels of a row at a time, each summing
+    // its column's contributors in list order.
+    float* sums = static_cast<float*>(Reserve(m_pSums, m_SumsRoom, sizeof(float) * stride * 3));
     float* sumRed = sums;
-    float* sumGreen = sums + dw;
-    float* sumBlue = sums + 2 * size_t(dw);
+    float* sumGreen = sums + stride;
+    float* sumBlue = sums + 2 * stride;
     for (uint32_t y = 0; y < dh; ++y) {
-        for (uint32_t x = 0; x < dw * 3; ++x)
-            sums[x] = 0.0f;
         const CContributorList& entry = m_pYContrib[y];
-        for (uint32_t c = 0; c < entry.m_Count; ++c) {
-            const float weight = entry.m_pContributors[c].m_Weight;
-            const unsigned short* row = middleBits + middleTable[entry.m_pContributors[c].m_Index];
-            for (uint32_t x = 0; x < dw; ++x) {
-                const unsigned short p = row[x];
-                sumRed[x] += weight * float(pTable5BitTo8Bit[p >> 11]);
-                sumGreen[x] += weight * float(pTable6BitTo8Bit[(p >> 5) & 63]);
-                sumBlue[x] += weight * float(pTable5BitTo8Bit[p & 31]);
+        const uint32_t count = entry.m_Count;
+        size_t* offsets = static_cast<size_t*>(Reserve(m_pRows, m_RowsRoom, sizeof(size_t) * (count ? count : 1)));
+        for (uint32_t c = 0; c < count; ++c)
+            offsets[c] = size_t(entry.m_pContributors[c].m_Index) * stride;
+        for (size_t x = 0; x < stride; x += 4) {
+            CFloat4 r = { 0.0f, 0.0f, 0.0f, 0.0f }, g = r, b = r;
+            for (uint32_t c = 0; c < count; ++c) {
+                const float weight = entry.m_pContributors[c].m_Weight;
+                const size_t at = offsets[c] + x;
+                r += weight * Load4(planeRed + at);
+                g += weight * Load4(planeGreen + at);
+                b += weight * Load4(planeBlue + at);
             }
+            Store4(sumRed + x, r);
+            Store4(sumGreen + x, g);
+            Store4(sumBlue + x, b);
         }
         unsigned short* out = destBits + destTable[y];
         for (uint32_t x = 0; x < dw; ++x)
             out[x] = PackOvershoot(sumRed[x], sumGreen[x], sumBlue[x]);
     }
-    free(sums);
 }
 
 template <class D, class S, class Strip>
