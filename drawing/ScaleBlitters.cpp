@@ -112,6 +112,12 @@ float Mitchell_filter(float x) {
 }
 
 uint32_t CFilterScaleInternal::RoundingTable8To5Bit[512];
+namespace {
+// The channel value, as a float, that an overshoot index stands for once packed
+// to 5:6:5 and expanded again.
+float s_Level5[512];
+float s_Level6[512];
+} // namespace
 uint32_t CFilterScaleInternal::RoundingTable8To5BitShift11[512];
 uint32_t CFilterScaleInternal::RoundingTable8To6BitShift5[512];
 
@@ -128,6 +134,8 @@ CFilterScaleInternal::CFilterScaleInternal()
         RoundingTable8To5Bit[i] = uint32_t(five);
         RoundingTable8To5BitShift11[i] = uint32_t(five) << 11;
         RoundingTable8To6BitShift5[i] = uint32_t(six) << 5;
+        s_Level5[i] = float(pTable5BitTo8Bit[uint32_t(five)]);
+        s_Level6[i] = float(pTable6BitTo8Bit[uint32_t(six)]);
     }
 }
 
@@ -211,20 +219,23 @@ void CFilterScaleInternal::SetUpYContribList(uint32_t sourceSize, uint32_t destS
 
 namespace {
 
-inline uint32_t OvershootIndex(float sum) {
-    const float v = sum + 0.5f + 128.0f;
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 511.0f ? 511 : uint32_t(v);
-}
-
-inline unsigned short PackOvershoot(float r, float g, float b) {
-    return (unsigned short)(CFilterScaleInternal::RoundingTable8To5BitShift11[OvershootIndex(r)] +
-                            CFilterScaleInternal::RoundingTable8To6BitShift5[OvershootIndex(g)] +
-                            CFilterScaleInternal::RoundingTable8To5Bit[OvershootIndex(b)]);
-}
-
 typedef float CFloat4 __attribute__((vector_size(16)));
+typedef int32_t CInt4 __attribute__((vector_size(16)));
+
+// Four sums, each rounded into the overshoot tables' index: 0 for anything at or
+// below -128.5 (and NaN), 511 from 382.5 up.
+inline CInt4 OvershootIndex4(CFloat4 sum) {
+    const CFloat4 v = sum + 0.5f + 128.0f;
+    const CFloat4 zero = { 0.0f, 0.0f, 0.0f, 0.0f }, top = { 511.0f, 511.0f, 511.0f, 511.0f };
+    const CFloat4 positive = v > zero ? v : zero;               // NaN fails the test too
+    return __builtin_convertvector(positive < top ? positive : top, CInt4);
+}
+
+inline unsigned short Pack(uint32_t red, uint32_t green, uint32_t blue) {
+    return (unsigned short)(CFilterScaleInternal::RoundingTable8To5BitShift11[red] +
+                            CFilterScaleInternal::RoundingTable8To6BitShift5[green] +
+                            CFilterScaleInternal::RoundingTable8To5Bit[blue]);
+}
 
 inline CFloat4 Load4(const float* at) {
     CFloat4 v;
@@ -272,7 +283,7 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
     // Every sum below is a per-channel sum of weight * value in contributor
     // order from 0.0f, as one pixel at a time would add it: the vectors only run
     // channels or neighbouring pixels side by side, never reorder a sum.
-    const size_t stride = (size_t(dw) + 3) & ~size_t(3);
+    const size_t stride = (size_t(dw) + 7) & ~size_t(7);
     const size_t planeSize = stride * sh;
     CFloat4* line = static_cast<CFloat4*>(Reserve(m_pSourceRow, m_SourceRowRoom, sizeof(CFloat4) * sw));
     float* planes = static_cast<float*>(Reserve(m_pPlanes, m_PlanesRoom, sizeof(float) * planeSize * 3));
@@ -299,17 +310,17 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
             CFloat4 sum = { 0.0f, 0.0f, 0.0f, 0.0f };
             for (uint32_t c = 0; c < entry.m_Count; ++c)
                 sum += k[c].m_Weight * line[k[c].m_Index];
-            const unsigned short p = PackOvershoot(sum[0], sum[1], sum[2]);
-            out[x] = p;
-            red[x] = float(pTable5BitTo8Bit[p >> 11]);
-            green[x] = float(pTable6BitTo8Bit[(p >> 5) & 63]);
-            blue[x] = float(pTable5BitTo8Bit[p & 31]);
+            const CInt4 at = OvershootIndex4(sum);
+            out[x] = Pack(uint32_t(at[0]), uint32_t(at[1]), uint32_t(at[2]));
+            red[x] = s_Level5[at[0]];
+            green[x] = s_Level6[at[1]];
+            blue[x] = s_Level5[at[2]];
         }
         for (size_t x = dw; x < stride; ++x)
             red[x] = green[x] = blue[x] = 0.0f;
     }
 
-    // Vertical pass, four destination pixels of a row at a time, each summing
+    // Vertical pass, eight destination pixels of a row at a time, each summing
     // its column's contributors in list order.
     float* sums = static_cast<float*>(Reserve(m_pSums, m_SumsRoom, sizeof(float) * stride * 3));
     float* sumRed = sums;
@@ -321,22 +332,34 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
         size_t* offsets = static_cast<size_t*>(Reserve(m_pRows, m_RowsRoom, sizeof(size_t) * (count ? count : 1)));
         for (uint32_t c = 0; c < count; ++c)
             offsets[c] = size_t(entry.m_pContributors[c].m_Index) * stride;
-        for (size_t x = 0; x < stride; x += 4) {
-            CFloat4 r = { 0.0f, 0.0f, 0.0f, 0.0f }, g = r, b = r;
+        for (size_t x = 0; x < stride; x += 8) {
+            CFloat4 r0 = { 0.0f, 0.0f, 0.0f, 0.0f }, g0 = r0, b0 = r0, r1 = r0, g1 = r0, b1 = r0;
             for (uint32_t c = 0; c < count; ++c) {
                 const float weight = entry.m_pContributors[c].m_Weight;
                 const size_t at = offsets[c] + x;
-                r += weight * Load4(planeRed + at);
-                g += weight * Load4(planeGreen + at);
-                b += weight * Load4(planeBlue + at);
+                r0 += weight * Load4(planeRed + at);
+                g0 += weight * Load4(planeGreen + at);
+                b0 += weight * Load4(planeBlue + at);
+                r1 += weight * Load4(planeRed + at + 4);
+                g1 += weight * Load4(planeGreen + at + 4);
+                b1 += weight * Load4(planeBlue + at + 4);
             }
-            Store4(sumRed + x, r);
-            Store4(sumGreen + x, g);
-            Store4(sumBlue + x, b);
+            Store4(sumRed + x, r0);
+            Store4(sumGreen + x, g0);
+            Store4(sumBlue + x, b0);
+            Store4(sumRed + x + 4, r1);
+            Store4(sumGreen + x + 4, g1);
+            Store4(sumBlue + x + 4, b1);
         }
         unsigned short* out = destBits + destTable[y];
-        for (uint32_t x = 0; x < dw; ++x)
-            out[x] = PackOvershoot(sumRed[x], sumGreen[x], sumBlue[x]);
+        for (uint32_t x = 0; x < dw; x += 4) {
+            const CInt4 red = OvershootIndex4(Load4(sumRed + x));
+            const CInt4 green = OvershootIndex4(Load4(sumGreen + x));
+            const CInt4 blue = OvershootIndex4(Load4(sumBlue + x));
+            const uint32_t n = dw - x < 4 ? dw - x : 4;
+            for (uint32_t i = 0; i < n; ++i)
+                out[x + i] = Pack(uint32_t(red[i]), uint32_t(green[i]), uint32_t(blue[i]));
+        }
     }
 }
 
