@@ -117,6 +117,8 @@ namespace {
 // to 5:6:5 and expanded again.
 float s_Level5[512];
 float s_Level6[512];
+float s_Float5[32];                                     // pTable5BitTo8Bit as floats
+float s_Float6[64];                                     // pTable6BitTo8Bit as floats
 } // namespace
 uint32_t CFilterScaleInternal::RoundingTable8To5BitShift11[512];
 uint32_t CFilterScaleInternal::RoundingTable8To6BitShift5[512];
@@ -124,7 +126,8 @@ uint32_t CFilterScaleInternal::RoundingTable8To6BitShift5[512];
 CFilterScaleInternal::CFilterScaleInternal()
     : m_pXContrib(nullptr), m_pYContrib(nullptr), m_XScale(0.0f), m_XDestSize(0), m_XSourceSize(0),
       m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0), m_pSourceRow(nullptr), m_SourceRowRoom(0),
-      m_pPlanes(nullptr), m_PlanesRoom(0), m_pSums(nullptr), m_SumsRoom(0), m_pRows(nullptr), m_RowsRoom(0) {
+      m_pPlanes(nullptr), m_PlanesRoom(0), m_pSums(nullptr), m_SumsRoom(0), m_pRows(nullptr), m_RowsRoom(0),
+      m_pXTaps(nullptr), m_XTapCount(0) {
     for (int i = 0; i < 512; ++i) {
         const float v = float(i - 128);
         float five = v * 0.121568635f + 0.5f;
@@ -136,6 +139,11 @@ CFilterScaleInternal::CFilterScaleInternal()
         RoundingTable8To6BitShift5[i] = uint32_t(six) << 5;
         s_Level5[i] = float(pTable5BitTo8Bit[uint32_t(five)]);
         s_Level6[i] = float(pTable6BitTo8Bit[uint32_t(six)]);
+    }
+    for (uint32_t i = 0; i < 64; ++i) {
+        if (i < 32)
+            s_Float5[i] = float(pTable5BitTo8Bit[i]);
+        s_Float6[i] = float(pTable6BitTo8Bit[i]);
     }
 }
 
@@ -164,6 +172,9 @@ void CFilterScaleInternal::FreeContribList(CContributorList*& list, uint32_t cou
 
 void CFilterScaleInternal::FreeXContribList() {
     FreeContribList(m_pXContrib, m_XDestSize);
+    free(m_pXTaps);
+    m_pXTaps = nullptr;
+    m_XTapCount = 0;
     m_XDestSize = m_XSourceSize = 0;
     m_XScale = 0.0f;
 }
@@ -204,6 +215,19 @@ CFilterScaleInternal::CContributorList* CFilterScaleInternal::BuildContribList(u
 void CFilterScaleInternal::SetUpXContribList(uint32_t sourceSize, uint32_t destSize, float scale) {
     FreeXContribList();
     m_pXContrib = BuildContribList(sourceSize, destSize, scale);
+    // The same lists at one length, short ones ending in taps of weight +0.0f:
+    // adding +0.0f to a finite sum leaves it as it was (a -0.0f becomes +0.0f,
+    // which rounds the same), so every column still sums to the same value.
+    uint32_t taps = 1;
+    for (uint32_t i = 0; i < destSize; ++i)
+        taps = m_pXContrib[i].m_Count > taps ? m_pXContrib[i].m_Count : taps;
+    m_pXTaps = static_cast<CContributor*>(malloc(sizeof(CContributor) * taps * (destSize ? destSize : 1)));
+    for (uint32_t i = 0; i < destSize; ++i) {
+        const CContributorList& entry = m_pXContrib[i];
+        for (uint32_t c = 0; c < taps; ++c)
+            m_pXTaps[size_t(i) * taps + c] = c < entry.m_Count ? entry.m_pContributors[c] : CContributor{ 0, 0.0f };
+    }
+    m_XTapCount = taps;
     m_XScale = scale;
     m_XDestSize = destSize;
     m_XSourceSize = sourceSize;
@@ -245,6 +269,39 @@ inline CFloat4 Load4(const float* at) {
 
 inline void Store4(float* at, CFloat4 v) {
     memcpy(at, &v, sizeof(v));
+}
+
+} // namespace
+
+namespace {
+
+// One row of the horizontal pass through a fixed number of taps per column, so
+// the tap loop unrolls and its exit is never mispredicted.
+template <uint32_t kTaps>
+void FilterRow(const CFilterScaleInternal::CContributor* taps, uint32_t count, const CFloat4* line, uint32_t dw,
+               unsigned short* out, float* red, float* green, float* blue) {
+    const uint32_t n = kTaps ? kTaps : count;
+    for (uint32_t x = 0; x < dw; ++x, taps += n) {
+        CFloat4 sum = { 0.0f, 0.0f, 0.0f, 0.0f };
+        for (uint32_t c = 0; c < n; ++c)
+            sum += taps[c].m_Weight * line[taps[c].m_Index];
+        const CInt4 at = OvershootIndex4(sum);
+        out[x] = Pack(uint32_t(at[0]), uint32_t(at[1]), uint32_t(at[2]));
+        red[x] = s_Level5[at[0]];
+        green[x] = s_Level6[at[1]];
+        blue[x] = s_Level5[at[2]];
+    }
+}
+
+void FilterRowAnyTaps(const CFilterScaleInternal::CContributor* taps, uint32_t count, const CFloat4* line,
+                      uint32_t dw, unsigned short* out, float* red, float* green, float* blue) {
+    switch (count) {
+    case 4:  FilterRow<4>(taps, count, line, dw, out, red, green, blue); break;
+    case 5:  FilterRow<5>(taps, count, line, dw, out, red, green, blue); break;
+    case 8:  FilterRow<8>(taps, count, line, dw, out, red, green, blue); break;
+    case 9:  FilterRow<9>(taps, count, line, dw, out, red, green, blue); break;
+    default: FilterRow<0>(taps, count, line, dw, out, red, green, blue); break;
+    }
 }
 
 } // namespace
@@ -297,25 +354,12 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
         const unsigned short* row = sourceBits + sourceTable[y];
         for (uint32_t x = 0; x < sw; ++x) {
             const unsigned short p = row[x];
-            line[x] = CFloat4{ float(pTable5BitTo8Bit[p >> 11]), float(pTable6BitTo8Bit[(p >> 5) & 63]),
-                               float(pTable5BitTo8Bit[p & 31]), 0.0f };
+            line[x] = CFloat4{ s_Float5[p >> 11], s_Float6[(p >> 5) & 63], s_Float5[p & 31], 0.0f };
         }
-        unsigned short* out = middleBits + middleTable[y];
         float* red = planeRed + y * stride;
         float* green = planeGreen + y * stride;
         float* blue = planeBlue + y * stride;
-        for (uint32_t x = 0; x < dw; ++x) {
-            const CContributorList& entry = m_pXContrib[x];
-            const CContributor* k = entry.m_pContributors;
-            CFloat4 sum = { 0.0f, 0.0f, 0.0f, 0.0f };
-            for (uint32_t c = 0; c < entry.m_Count; ++c)
-                sum += k[c].m_Weight * line[k[c].m_Index];
-            const CInt4 at = OvershootIndex4(sum);
-            out[x] = Pack(uint32_t(at[0]), uint32_t(at[1]), uint32_t(at[2]));
-            red[x] = s_Level5[at[0]];
-            green[x] = s_Level6[at[1]];
-            blue[x] = s_Level5[at[2]];
-        }
+        FilterRowAnyTaps(m_pXTaps, m_XTapCount, line, dw, middleBits + middleTable[y], red, green, blue);
         for (size_t x = dw; x < stride; ++x)
             red[x] = green[x] = blue[x] = 0.0f;
     }

@@ -116,6 +116,8 @@ private:
     size_t                  m_SumsRoom;
     void*                   m_pRows;
     size_t                  m_RowsRoom;
+    CContributor*           m_pXTaps;                   // the X lists padded to one length, column after column
+    uint32_t                m_XTapCount;
 };
 
 // Zooms the whole 16-bit source onto the whole 16-bit destination; nothing when
