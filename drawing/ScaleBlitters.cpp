@@ -127,7 +127,7 @@ CFilterScaleInternal::CFilterScaleInternal()
     : m_pXContrib(nullptr), m_pYContrib(nullptr), m_XScale(0.0f), m_XDestSize(0), m_XSourceSize(0),
       m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0), m_pSourceRow(nullptr), m_SourceRowRoom(0),
       m_pPlanes(nullptr), m_PlanesRoom(0), m_pSums(nullptr), m_SumsRoom(0), m_pRows(nullptr), m_RowsRoom(0),
-      m_pXTaps(nullptr), m_XTapCount(0) {
+      m_pXTapIndices(nullptr), m_pXTapWeights(nullptr), m_XTapCount(0) {
     for (int i = 0; i < 512; ++i) {
         const float v = float(i - 128);
         float five = v * 0.121568635f + 0.5f;
@@ -172,8 +172,10 @@ void CFilterScaleInternal::FreeContribList(CContributorList*& list, uint32_t cou
 
 void CFilterScaleInternal::FreeXContribList() {
     FreeContribList(m_pXContrib, m_XDestSize);
-    free(m_pXTaps);
-    m_pXTaps = nullptr;
+    free(m_pXTapIndices);
+    free(m_pXTapWeights);
+    m_pXTapIndices = nullptr;
+    m_pXTapWeights = nullptr;
     m_XTapCount = 0;
     m_XDestSize = m_XSourceSize = 0;
     m_XScale = 0.0f;
@@ -221,11 +223,18 @@ void CFilterScaleInternal::SetUpXContribList(uint32_t sourceSize, uint32_t destS
     uint32_t taps = 1;
     for (uint32_t i = 0; i < destSize; ++i)
         taps = m_pXContrib[i].m_Count > taps ? m_pXContrib[i].m_Count : taps;
-    m_pXTaps = static_cast<CContributor*>(malloc(sizeof(CContributor) * taps * (destSize ? destSize : 1)));
+    const size_t total = size_t(taps) * (destSize ? destSize : 1);
+    m_pXTapIndices = static_cast<uint32_t*>(malloc(sizeof(uint32_t) * total));
+    m_pXTapWeights = static_cast<float*>(aligned_alloc(16, sizeof(float) * 4 * total));
     for (uint32_t i = 0; i < destSize; ++i) {
         const CContributorList& entry = m_pXContrib[i];
-        for (uint32_t c = 0; c < taps; ++c)
-            m_pXTaps[size_t(i) * taps + c] = c < entry.m_Count ? entry.m_pContributors[c] : CContributor{ 0, 0.0f };
+        for (uint32_t c = 0; c < taps; ++c) {
+            const size_t at = size_t(i) * taps + c;
+            const bool real = c < entry.m_Count;
+            m_pXTapIndices[at] = real ? entry.m_pContributors[c].m_Index : 0;
+            for (uint32_t lane = 0; lane < 4; ++lane)
+                m_pXTapWeights[at * 4 + lane] = real ? entry.m_pContributors[c].m_Weight : 0.0f;
+        }
     }
     m_XTapCount = taps;
     m_XScale = scale;
@@ -278,13 +287,13 @@ namespace {
 // One row of the horizontal pass through a fixed number of taps per column, so
 // the tap loop unrolls and its exit is never mispredicted.
 template <uint32_t kTaps>
-void FilterRow(const CFilterScaleInternal::CContributor* taps, uint32_t count, const CFloat4* line, uint32_t dw,
+void FilterRow(const uint32_t* indices, const CFloat4* weights, uint32_t count, const CFloat4* line, uint32_t dw,
                unsigned short* out, float* red, float* green, float* blue) {
     const uint32_t n = kTaps ? kTaps : count;
-    for (uint32_t x = 0; x < dw; ++x, taps += n) {
+    for (uint32_t x = 0; x < dw; ++x, indices += n, weights += n) {
         CFloat4 sum = { 0.0f, 0.0f, 0.0f, 0.0f };
         for (uint32_t c = 0; c < n; ++c)
-            sum += taps[c].m_Weight * line[taps[c].m_Index];
+            sum += weights[c] * line[indices[c]];
         const CInt4 at = OvershootIndex4(sum);
         out[x] = Pack(uint32_t(at[0]), uint32_t(at[1]), uint32_t(at[2]));
         red[x] = s_Level5[at[0]];
@@ -293,14 +302,14 @@ void FilterRow(const CFilterScaleInternal::CContributor* taps, uint32_t count, c
     }
 }
 
-void FilterRowAnyTaps(const CFilterScaleInternal::CContributor* taps, uint32_t count, const CFloat4* line,
+void FilterRowAnyTaps(const uint32_t* indices, const CFloat4* weights, uint32_t count, const CFloat4* line,
                       uint32_t dw, unsigned short* out, float* red, float* green, float* blue) {
     switch (count) {
-    case 4:  FilterRow<4>(taps, count, line, dw, out, red, green, blue); break;
-    case 5:  FilterRow<5>(taps, count, line, dw, out, red, green, blue); break;
-    case 8:  FilterRow<8>(taps, count, line, dw, out, red, green, blue); break;
-    case 9:  FilterRow<9>(taps, count, line, dw, out, red, green, blue); break;
-    default: FilterRow<0>(taps, count, line, dw, out, red, green, blue); break;
+    case 4:  FilterRow<4>(indices, weights, count, line, dw, out, red, green, blue); break;
+    case 5:  FilterRow<5>(indices, weights, count, line, dw, out, red, green, blue); break;
+    case 8:  FilterRow<8>(indices, weights, count, line, dw, out, red, green, blue); break;
+    case 9:  FilterRow<9>(indices, weights, count, line, dw, out, red, green, blue); break;
+    default: FilterRow<0>(indices, weights, count, line, dw, out, red, green, blue); break;
     }
 }
 
@@ -359,7 +368,7 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
         float* red = planeRed + y * stride;
         float* green = planeGreen + y * stride;
         float* blue = planeBlue + y * stride;
-        FilterRowAnyTaps(m_pXTaps, m_XTapCount, line, dw, middleBits + middleTable[y], red, green, blue);
+        FilterRowAnyTaps(m_pXTapIndices, reinterpret_cast<const CFloat4*>(m_pXTapWeights), m_XTapCount, line, dw, middleBits + middleTable[y], red, green, blue);
         for (size_t x = dw; x < stride; ++x)
             red[x] = green[x] = blue[x] = 0.0f;
     }
@@ -434,7 +443,10 @@ void FilterScaleBlit(const CFrameInterface* source, const CRect* sourceRect, CFr
         return;
     const uint32_t sw = uint32_t(sourceRect->Width()), sh = uint32_t(sourceRect->Height());
     const uint32_t dw = uint32_t(destRect->Width()), dh = uint32_t(destRect->Height());
-    CFrame sixteen;
+    // Both work frames stay between blits: a fresh picture of any size is a fresh
+    // page-mapped block, and mapping it costs more than the zoom.
+    static CFrame s_Sixteen, s_Zoomed;
+    CFrame& sixteen = s_Sixteen;
     sixteen.Initialize(sw, sh, 16);
     const CRect wholeSource(0, 0, int32_t(sw), int32_t(sh));
     const CBlitFunction toSixteen = BlitNormal.GetBlitFunction(source, &sixteen);
@@ -442,7 +454,7 @@ void FilterScaleBlit(const CFrameInterface* source, const CRect* sourceRect, CFr
         return;
     toSixteen(source, sourceRect, &sixteen, &wholeSource, &BlitNormal);
 
-    CFrame zoomed;
+    CFrame& zoomed = s_Zoomed;
     zoomed.Initialize(dw, dh, 16);
     const CRect wholeDest(0, 0, int32_t(dw), int32_t(dh));
     CFilterScaleUncompressedToUncompressedInternal<unsigned short, unsigned short, CScaleStrip<unsigned short>>::Blit(

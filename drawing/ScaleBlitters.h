@@ -116,7 +116,10 @@ private:
     size_t                  m_SumsRoom;
     void*                   m_pRows;
     size_t                  m_RowsRoom;
-    CContributor*           m_pXTaps;                   // the X lists padded to one length, column after column
+    // The X lists padded to one length, column after column: source indices, and
+    // each weight four times over to multiply a whole pixel at once.
+    uint32_t*               m_pXTapIndices;
+    float*                  m_pXTapWeights;
     uint32_t                m_XTapCount;
 };
 
