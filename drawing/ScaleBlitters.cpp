@@ -112,12 +112,22 @@ float Mitchell_filter(float x) {
 }
 
 uint32_t CFilterScaleInternal::RoundingTable8To5Bit[512];
+namespace {
+// The channel value, as a float, that an overshoot index stands for once packed
+// to 5:6:5 and expanded again.
+float s_Level5[512];
+float s_Level6[512];
+float s_Float5[32];                                     // pTable5BitTo8Bit as floats
+float s_Float6[64];                                     // pTable6BitTo8Bit as floats
+} // namespace
 uint32_t CFilterScaleInternal::RoundingTable8To5BitShift11[512];
 uint32_t CFilterScaleInternal::RoundingTable8To6BitShift5[512];
 
 CFilterScaleInternal::CFilterScaleInternal()
     : m_pXContrib(nullptr), m_pYContrib(nullptr), m_XScale(0.0f), m_XDestSize(0), m_XSourceSize(0),
-      m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0) {
+      m_YScale(0.0f), m_YDestSize(0), m_YSourceSize(0), m_pSourceRow(nullptr), m_SourceRowRoom(0),
+      m_pPlanes(nullptr), m_PlanesRoom(0), m_pSums(nullptr), m_SumsRoom(0), m_pRows(nullptr), m_RowsRoom(0),
+      m_pXTapIndices(nullptr), m_pXTapWeights(nullptr), m_XTapCount(0) {
     for (int i = 0; i < 512; ++i) {
         const float v = float(i - 128);
         float five = v * 0.121568635f + 0.5f;
@@ -127,12 +137,23 @@ CFilterScaleInternal::CFilterScaleInternal()
         RoundingTable8To5Bit[i] = uint32_t(five);
         RoundingTable8To5BitShift11[i] = uint32_t(five) << 11;
         RoundingTable8To6BitShift5[i] = uint32_t(six) << 5;
+        s_Level5[i] = float(pTable5BitTo8Bit[uint32_t(five)]);
+        s_Level6[i] = float(pTable6BitTo8Bit[uint32_t(six)]);
+    }
+    for (uint32_t i = 0; i < 64; ++i) {
+        if (i < 32)
+            s_Float5[i] = float(pTable5BitTo8Bit[i]);
+        s_Float6[i] = float(pTable6BitTo8Bit[i]);
     }
 }
 
 CFilterScaleInternal::~CFilterScaleInternal() {
     FreeXContribList();
     FreeYContribList();
+    free(m_pSourceRow);
+    free(m_pPlanes);
+    free(m_pSums);
+    free(m_pRows);
 }
 
 CFilterScaleInternal& CFilterScaleInternal::Instance() {
@@ -151,6 +172,11 @@ void CFilterScaleInternal::FreeContribList(CContributorList*& list, uint32_t cou
 
 void CFilterScaleInternal::FreeXContribList() {
     FreeContribList(m_pXContrib, m_XDestSize);
+    free(m_pXTapIndices);
+    free(m_pXTapWeights);
+    m_pXTapIndices = nullptr;
+    m_pXTapWeights = nullptr;
+    m_XTapCount = 0;
     m_XDestSize = m_XSourceSize = 0;
     m_XScale = 0.0f;
 }
@@ -191,6 +217,26 @@ CFilterScaleInternal::CContributorList* CFilterScaleInternal::BuildContribList(u
 void CFilterScaleInternal::SetUpXContribList(uint32_t sourceSize, uint32_t destSize, float scale) {
     FreeXContribList();
     m_pXContrib = BuildContribList(sourceSize, destSize, scale);
+    // The same lists at one length, short ones ending in taps of weight +0.0f:
+    // adding +0.0f to a finite sum leaves it as it was (a -0.0f becomes +0.0f,
+    // which rounds the same), so every column still sums to the same value.
+    uint32_t taps = 1;
+    for (uint32_t i = 0; i < destSize; ++i)
+        taps = m_pXContrib[i].m_Count > taps ? m_pXContrib[i].m_Count : taps;
+    const size_t total = size_t(taps) * (destSize ? destSize : 1);
+    m_pXTapIndices = static_cast<uint32_t*>(malloc(sizeof(uint32_t) * total));
+    m_pXTapWeights = static_cast<float*>(aligned_alloc(16, sizeof(float) * 4 * total));
+    for (uint32_t i = 0; i < destSize; ++i) {
+        const CContributorList& entry = m_pXContrib[i];
+        for (uint32_t c = 0; c < taps; ++c) {
+            const size_t at = size_t(i) * taps + c;
+            const bool real = c < entry.m_Count;
+            m_pXTapIndices[at] = real ? entry.m_pContributors[c].m_Index : 0;
+            for (uint32_t lane = 0; lane < 4; ++lane)
+                m_pXTapWeights[at * 4 + lane] = real ? entry.m_pContributors[c].m_Weight : 0.0f;
+        }
+    }
+    m_XTapCount = taps;
     m_XScale = scale;
     m_XDestSize = destSize;
     m_XSourceSize = sourceSize;
@@ -206,39 +252,77 @@ void CFilterScaleInternal::SetUpYContribList(uint32_t sourceSize, uint32_t destS
 
 namespace {
 
-inline uint32_t OvershootIndex(float sum) {
-    const float v = sum + 0.5f + 128.0f;
-    if (!(v > 0.0f))
-        return 0;
-    return v >= 511.0f ? 511 : uint32_t(v);
+typedef float CFloat4 __attribute__((vector_size(16)));
+typedef int32_t CInt4 __attribute__((vector_size(16)));
+
+// Four sums, each rounded into the overshoot tables' index: 0 for anything at or
+// below -128.5 (and NaN), 511 from 382.5 up.
+inline CInt4 OvershootIndex4(CFloat4 sum) {
+    const CFloat4 v = sum + 0.5f + 128.0f;
+    const CFloat4 zero = { 0.0f, 0.0f, 0.0f, 0.0f }, top = { 511.0f, 511.0f, 511.0f, 511.0f };
+    const CFloat4 positive = v > zero ? v : zero;               // NaN fails the test too
+    return __builtin_convertvector(positive < top ? positive : top, CInt4);
 }
 
-inline unsigned short PackOvershoot(float r, float g, float b) {
-    return (unsigned short)(CFilterScaleInternal::RoundingTable8To5BitShift11[OvershootIndex(r)] +
-                            CFilterScaleInternal::RoundingTable8To6BitShift5[OvershootIndex(g)] +
-                            CFilterScaleInternal::RoundingTable8To5Bit[OvershootIndex(b)]);
+inline unsigned short Pack(uint32_t red, uint32_t green, uint32_t blue) {
+    return (unsigned short)(CFilterScaleInternal::RoundingTable8To5BitShift11[red] +
+                            CFilterScaleInternal::RoundingTable8To6BitShift5[green] +
+                            CFilterScaleInternal::RoundingTable8To5Bit[blue]);
 }
 
-// One pass: the weighted sums of the expanded channels, packed back to 5:6:5.
-inline unsigned short FilterPixel(const CFilterScaleInternal::CContributorList& entry, const uint8_t* red,
-                                  const uint8_t* green, const uint8_t* blue) {
-    float r = 0.0f, g = 0.0f, b = 0.0f;
-    for (uint32_t c = 0; c < entry.m_Count; ++c) {
-        const CFilterScaleInternal::CContributor& k = entry.m_pContributors[c];
-        r += k.m_Weight * float(red[k.m_Index]);
-        g += k.m_Weight * float(green[k.m_Index]);
-        b += k.m_Weight * float(blue[k.m_Index]);
-    }
-    return PackOvershoot(r, g, b);
+inline CFloat4 Load4(const float* at) {
+    CFloat4 v;
+    memcpy(&v, at, sizeof(v));
+    return v;
 }
 
-inline void Expand565(unsigned short p, uint8_t* red, uint8_t* green, uint8_t* blue) {
-    *red = uint8_t(pTable5BitTo8Bit[p >> 11]);
-    *green = uint8_t(pTable6BitTo8Bit[(p >> 5) & 63]);
-    *blue = uint8_t(pTable5BitTo8Bit[p & 31]);
+inline void Store4(float* at, CFloat4 v) {
+    memcpy(at, &v, sizeof(v));
 }
 
 } // namespace
+
+namespace {
+
+// One row of the horizontal pass through a fixed number of taps per column, so
+// the tap loop unrolls and its exit is never mispredicted.
+template <uint32_t kTaps>
+void FilterRow(const uint32_t* indices, const CFloat4* weights, uint32_t count, const CFloat4* line, uint32_t dw,
+               unsigned short* out, float* red, float* green, float* blue) {
+    const uint32_t n = kTaps ? kTaps : count;
+    for (uint32_t x = 0; x < dw; ++x, indices += n, weights += n) {
+        CFloat4 sum = { 0.0f, 0.0f, 0.0f, 0.0f };
+        for (uint32_t c = 0; c < n; ++c)
+            sum += weights[c] * line[indices[c]];
+        const CInt4 at = OvershootIndex4(sum);
+        out[x] = Pack(uint32_t(at[0]), uint32_t(at[1]), uint32_t(at[2]));
+        red[x] = s_Level5[at[0]];
+        green[x] = s_Level6[at[1]];
+        blue[x] = s_Level5[at[2]];
+    }
+}
+
+void FilterRowAnyTaps(const uint32_t* indices, const CFloat4* weights, uint32_t count, const CFloat4* line,
+                      uint32_t dw, unsigned short* out, float* red, float* green, float* blue) {
+    switch (count) {
+    case 4:  FilterRow<4>(indices, weights, count, line, dw, out, red, green, blue); break;
+    case 5:  FilterRow<5>(indices, weights, count, line, dw, out, red, green, blue); break;
+    case 8:  FilterRow<8>(indices, weights, count, line, dw, out, red, green, blue); break;
+    case 9:  FilterRow<9>(indices, weights, count, line, dw, out, red, green, blue); break;
+    default: FilterRow<0>(indices, weights, count, line, dw, out, red, green, blue); break;
+    }
+}
+
+} // namespace
+
+void* CFilterScaleInternal::Reserve(void*& buffer, size_t& room, size_t bytes) {
+    if (bytes <= room && buffer)
+        return buffer;
+    free(buffer);
+    room = (bytes + 15) & ~size_t(15);
+    buffer = aligned_alloc(16, room ? room : 16);
+    return buffer;
+}
 
 void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterface* source) {
     const uint32_t dw = destination->GetWidth(), dh = destination->GetHeight();
@@ -262,46 +346,74 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
     unsigned short* destBits = reinterpret_cast<unsigned short*>(destination->GetBuffer());
     const uint32_t* destTable = destination->GetYTable();
 
-    // Horizontal pass, row by row into the intermediate image.
-    uint8_t* channels = static_cast<uint8_t*>(malloc(size_t(sw) * 3));
-    uint8_t* red = channels;
-    uint8_t* green = channels + sw;
-    uint8_t* blue = channels + 2 * sw;
+    // Every sum below is a per-channel sum of weight * value in contributor
+    // order from 0.0f, as one pixel at a time would add it: the vectors only run
+    // channels or neighbouring pixels side by side, never reorder a sum.
+    const size_t stride = (size_t(dw) + 7) & ~size_t(7);
+    const size_t planeSize = stride * sh;
+    CFloat4* line = static_cast<CFloat4*>(Reserve(m_pSourceRow, m_SourceRowRoom, sizeof(CFloat4) * sw));
+    float* planes = static_cast<float*>(Reserve(m_pPlanes, m_PlanesRoom, sizeof(float) * planeSize * 3));
+    float* planeRed = planes;
+    float* planeGreen = planes + planeSize;
+    float* planeBlue = planes + 2 * planeSize;
+
+    // Horizontal pass, row by row into the intermediate image; its 5:6:5 pixels
+    // are also kept expanded, as the vertical pass reads them.
     for (uint32_t y = 0; y < sh; ++y) {
         const unsigned short* row = sourceBits + sourceTable[y];
-        for (uint32_t x = 0; x < sw; ++x)
-            Expand565(row[x], red + x, green + x, blue + x);
-        unsigned short* out = middleBits + middleTable[y];
-        for (uint32_t x = 0; x < dw; ++x)
-            out[x] = FilterPixel(m_pXContrib[x], red, green, blue);
+        for (uint32_t x = 0; x < sw; ++x) {
+            const unsigned short p = row[x];
+            line[x] = CFloat4{ s_Float5[p >> 11], s_Float6[(p >> 5) & 63], s_Float5[p & 31], 0.0f };
+        }
+        float* red = planeRed + y * stride;
+        float* green = planeGreen + y * stride;
+        float* blue = planeBlue + y * stride;
+        FilterRowAnyTaps(m_pXTapIndices, reinterpret_cast<const CFloat4*>(m_pXTapWeights), m_XTapCount, line, dw, middleBits + middleTable[y], red, green, blue);
+        for (size_t x = dw; x < stride; ++x)
+            red[x] = green[x] = blue[x] = 0.0f;
     }
-    free(channels);
 
-    // Vertical pass. Each destination pixel sums its column's contributors in
-    // list order, as a column walk would; whole rows at a time keep it in cache.
-    float* sums = static_cast<float*>(malloc(sizeof(float) * size_t(dw) * 3));
+    // Vertical pass, eight destination pixels of a row at a time, each summing
+    // its column's contributors in list order.
+    float* sums = static_cast<float*>(Reserve(m_pSums, m_SumsRoom, sizeof(float) * stride * 3));
     float* sumRed = sums;
-    float* sumGreen = sums + dw;
-    float* sumBlue = sums + 2 * size_t(dw);
+    float* sumGreen = sums + stride;
+    float* sumBlue = sums + 2 * stride;
     for (uint32_t y = 0; y < dh; ++y) {
-        for (uint32_t x = 0; x < dw * 3; ++x)
-            sums[x] = 0.0f;
         const CContributorList& entry = m_pYContrib[y];
-        for (uint32_t c = 0; c < entry.m_Count; ++c) {
-            const float weight = entry.m_pContributors[c].m_Weight;
-            const unsigned short* row = middleBits + middleTable[entry.m_pContributors[c].m_Index];
-            for (uint32_t x = 0; x < dw; ++x) {
-                const unsigned short p = row[x];
-                sumRed[x] += weight * float(pTable5BitTo8Bit[p >> 11]);
-                sumGreen[x] += weight * float(pTable6BitTo8Bit[(p >> 5) & 63]);
-                sumBlue[x] += weight * float(pTable5BitTo8Bit[p & 31]);
+        const uint32_t count = entry.m_Count;
+        size_t* offsets = static_cast<size_t*>(Reserve(m_pRows, m_RowsRoom, sizeof(size_t) * (count ? count : 1)));
+        for (uint32_t c = 0; c < count; ++c)
+            offsets[c] = size_t(entry.m_pContributors[c].m_Index) * stride;
+        for (size_t x = 0; x < stride; x += 8) {
+            CFloat4 r0 = { 0.0f, 0.0f, 0.0f, 0.0f }, g0 = r0, b0 = r0, r1 = r0, g1 = r0, b1 = r0;
+            for (uint32_t c = 0; c < count; ++c) {
+                const float weight = entry.m_pContributors[c].m_Weight;
+                const size_t at = offsets[c] + x;
+                r0 += weight * Load4(planeRed + at);
+                g0 += weight * Load4(planeGreen + at);
+                b0 += weight * Load4(planeBlue + at);
+                r1 += weight * Load4(planeRed + at + 4);
+                g1 += weight * Load4(planeGreen + at + 4);
+                b1 += weight * Load4(planeBlue + at + 4);
             }
+            Store4(sumRed + x, r0);
+            Store4(sumGreen + x, g0);
+            Store4(sumBlue + x, b0);
+            Store4(sumRed + x + 4, r1);
+            Store4(sumGreen + x + 4, g1);
+            Store4(sumBlue + x + 4, b1);
         }
         unsigned short* out = destBits + destTable[y];
-        for (uint32_t x = 0; x < dw; ++x)
-            out[x] = PackOvershoot(sumRed[x], sumGreen[x], sumBlue[x]);
+        for (uint32_t x = 0; x < dw; x += 4) {
+            const CInt4 red = OvershootIndex4(Load4(sumRed + x));
+            const CInt4 green = OvershootIndex4(Load4(sumGreen + x));
+            const CInt4 blue = OvershootIndex4(Load4(sumBlue + x));
+            const uint32_t n = dw - x < 4 ? dw - x : 4;
+            for (uint32_t i = 0; i < n; ++i)
+                out[x + i] = Pack(uint32_t(red[i]), uint32_t(green[i]), uint32_t(blue[i]));
+        }
     }
-    free(sums);
 }
 
 template <class D, class S, class Strip>
@@ -331,7 +443,10 @@ void FilterScaleBlit(const CFrameInterface* source, const CRect* sourceRect, CFr
         return;
     const uint32_t sw = uint32_t(sourceRect->Width()), sh = uint32_t(sourceRect->Height());
     const uint32_t dw = uint32_t(destRect->Width()), dh = uint32_t(destRect->Height());
-    CFrame sixteen;
+    // Both work frames stay between blits: a fresh picture of any size is a fresh
+    // page-mapped block, and mapping it costs more than the zoom.
+    static CFrame s_Sixteen, s_Zoomed;
+    CFrame& sixteen = s_Sixteen;
     sixteen.Initialize(sw, sh, 16);
     const CRect wholeSource(0, 0, int32_t(sw), int32_t(sh));
     const CBlitFunction toSixteen = BlitNormal.GetBlitFunction(source, &sixteen);
@@ -339,7 +454,7 @@ void FilterScaleBlit(const CFrameInterface* source, const CRect* sourceRect, CFr
         return;
     toSixteen(source, sourceRect, &sixteen, &wholeSource, &BlitNormal);
 
-    CFrame zoomed;
+    CFrame& zoomed = s_Zoomed;
     zoomed.Initialize(dw, dh, 16);
     const CRect wholeDest(0, 0, int32_t(dw), int32_t(dh));
     CFilterScaleUncompressedToUncompressedInternal<unsigned short, unsigned short, CScaleStrip<unsigned short>>::Blit(

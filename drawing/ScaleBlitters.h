@@ -6,6 +6,7 @@
 // pairs that type serves. Rectangles arrive clipped to the destination; a source
 // rectangle that would be read outside the source draws nothing.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/Point.h"
@@ -94,6 +95,7 @@ public:
 private:
     static CContributorList* BuildContribList(uint32_t sourceSize, uint32_t destSize, float scale);
     static void             FreeContribList(CContributorList*& list, uint32_t count);
+    static void*            Reserve(void*& buffer, size_t& room, size_t bytes);   // grows only; 16-byte aligned
 
     CContributorList*       m_pXContrib;
     CContributorList*       m_pYContrib;
@@ -103,6 +105,22 @@ private:
     float                   m_YScale;
     uint32_t                m_YDestSize;
     uint32_t                m_YSourceSize;
+    // Work space kept between zooms: a source row as red, green, blue, 0 floats,
+    // the intermediate image as three float planes, one row's sums, and the
+    // plane rows of one destination row's contributors.
+    void*                   m_pSourceRow;
+    size_t                  m_SourceRowRoom;
+    void*                   m_pPlanes;
+    size_t                  m_PlanesRoom;
+    void*                   m_pSums;
+    size_t                  m_SumsRoom;
+    void*                   m_pRows;
+    size_t                  m_RowsRoom;
+    // The X lists padded to one length, column after column: source indices, and
+    // each weight four times over to multiply a whole pixel at once.
+    uint32_t*               m_pXTapIndices;
+    float*                  m_pXTapWeights;
+    uint32_t                m_XTapCount;
 };
 
 // Zooms the whole 16-bit source onto the whole 16-bit destination; nothing when

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -328,6 +329,37 @@ TEST_F(ScaleBlitters, FilteredScalingMatchesTheKernelPixelByPixel) {
                 ASSERT_EQ(Px<unsigned short>(dest, x, y), expected[size_t(ry) * w + rx]) << x << "," << y;
             }
         }
+    }
+}
+
+// The vectorised zoom against the reference over many random sizes, shrinks to a
+// few pixels (hundreds of taps) and stretches, widths off every vector multiple,
+// the shared zoom reusing its work space from larger and smaller calls; half the
+// sources are black-and-white checkers, which overshoot to both clamps. Summing
+// the vertical taps backwards changes only a handful of these millions of pixels.
+TEST_F(ScaleBlitters, FilteredScalingMatchesTheKernelOverRandomSizes) {
+    std::mt19937 random(1234);
+    auto pick = [&](uint32_t low, uint32_t high) { return low + uint32_t(random() % (high - low + 1)); };
+    for (uint32_t n = 0; n < 120; ++n) {
+        const uint32_t fw = pick(1, 300), fh = pick(1, 300);
+        const uint32_t left = pick(0, fw - 1), top = pick(0, fh - 1);
+        const CRect rect(int32_t(left), int32_t(top), int32_t(pick(left + 1, fw)), int32_t(pick(top + 1, fh)));
+        const uint32_t dw = n % 5 == 0 ? pick(1, 4) : pick(1, 600), dh = n % 7 == 0 ? pick(1, 4) : pick(1, 600);
+        SCOPED_TRACE(::testing::Message() << fw << "x" << fh << " rect " << rect.left << "," << rect.top << ","
+                                          << rect.right << "," << rect.bottom << " to " << dw << "x" << dh);
+        CFrame source, dest;
+        MakeNoiseFrame(&source, fw, fh, 16, 100 + n);
+        if (n % 2)
+            for (uint32_t y = 0; y < fh; ++y)
+                for (uint32_t x = 0; x < fw; ++x)
+                    Px<unsigned short>(source, x, y) = ((x + y) & 1) ? 0xFFFF : 0x0000;
+        dest.Initialize(dw, dh, 16);
+        const CRect to(0, 0, int32_t(dw), int32_t(dh));
+        CFilterScaleUncompressed16BitToUncompressed16Bit::Blit(&source, &rect, &dest, &to, nullptr);
+        const std::vector<uint16_t> expected = ReferenceZoom(source, rect, dw, dh);
+        for (uint32_t y = 0; y < dh; ++y)
+            for (uint32_t x = 0; x < dw; ++x)
+                ASSERT_EQ(Px<unsigned short>(dest, x, y), expected[size_t(y) * dw + x]) << x << "," << y;
     }
 }
 
