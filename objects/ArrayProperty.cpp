@@ -688,9 +688,24 @@ void CObjectArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t in
     const uint32_t capacity = !m_CapacityOffset ? n : (n > k ? 2 * n : k);
 
     char* old = Storage(data);
+    // References inside the elements that still wait for a later object of the
+    // file being read follow their element to its new place (see the property
+    // arrays above); those of elements that go are forgotten.
+    const size_t size = m_ElementSize;
+    auto follow = [&](uint32_t first, uint32_t end, char* to) {
+        if (end > first)
+            CReferencePatcher::MovePendingSlots(old + first * size, (end - first) * size, to);
+    };
     if (capacity != k) {
         char* storage = capacity ? reinterpret_cast<char*>(m_Allocator.ArrayAlloc(capacity, __FILE__, __LINE__))
                                  : nullptr;
+        follow(0, p, storage);
+        if (growing) {
+            follow(p, c, storage + (p + change) * size);
+        } else {
+            follow(p, p + change, nullptr);
+            follow(p + change, c, storage + p * size);
+        }
         for (uint32_t i = 0; i < capacity; ++i)
             ObjectAt(storage, i)->ResetToDefault();
         for (uint32_t i = 0; i < p; ++i)
@@ -705,9 +720,12 @@ void CObjectArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t in
         DeleteObjectArray(old, k, m_ElementSize);
         Storage(data) = storage;
     } else if (growing) {
+        follow(p, c, old + (p + change) * size);
         for (uint32_t i = c; i-- > p;)
             ObjectAt(old, i + change)->Copy(ObjectAt(old, i));
     } else {
+        follow(p, p + change, nullptr);
+        follow(p + change, c, old + p * size);
         for (uint32_t i = p + change; i < c; ++i)
             ObjectAt(old, i - change)->Copy(ObjectAt(old, i));
     }

@@ -10,6 +10,8 @@
 #include "foundation/VirtualArray.h"
 #include "objects/ArrayProperty.h"
 #include "objects/NetworkMessageStream.h"
+#include "objects/ObjectProperty.h"
+#include "objects/ObjectReference.h"
 #include "objects/ObjectStream.h"
 
 namespace {
@@ -67,6 +69,53 @@ void CTestArrayOwner::AddProperties() {
                                             nullptr, offsetof(CTestArrayOwner, m_pTable), sizeof(int32_t*), nullptr,
                                             new CTestCountingProperty("Day", 0, 1), CProperty::kEditable, Seasons()),
                  __FILE__, __LINE__);
+}
+
+// A link to another object of the same file, held by value in an array.
+class CTestLink : public CObject {
+    DECLARE_CLASS_INFO(CTestLink)
+public:
+    CTestLink()                     { InitProperties(); }
+    ~CTestLink() override           { FreeProperties(); }
+
+    CObject*        m_pTarget = nullptr;
+};
+
+// Links held by value without a capacity member (every added link moves the
+// array), followed in the file by the shapes they point at.
+class CTestChain : public CObject {
+    DECLARE_CLASS_INFO(CTestChain)
+public:
+    static constexpr int kShapes = 3;
+
+    CTestChain()                    { InitProperties(); }
+    ~CTestChain() override          { FreeProperties(); }
+    bool GetShouldEnableReferencesWhenSaving() const override { return true; }
+
+    unsigned int    m_Count = 0;
+    CTestLink*      m_pLinks = nullptr;
+    CTestShape*     m_pShapes[kShapes] = {};
+};
+
+DEFINE_CLASS_INFO(CTestLink, CObject, 1.0f, false)
+void CTestLink::AddProperties() {
+    AddProperty2(new CPObjectReferenceProperty("Target", offsetof(CTestLink, m_pTarget), sizeof(CObject*), nullptr,
+                                               nullptr, CProperty::kEditable, nullptr),
+                 __FILE__, __LINE__);
+}
+
+DEFINE_CLASS_INFO(CTestChain, CObject, 1.0f, false)
+void CTestChain::AddProperties() {
+    AddProperty2(new CObjectArrayProperty("Links", offsetof(CTestChain, m_Count), sizeof(unsigned int), nullptr,
+                                          offsetof(CTestChain, m_pLinks), sizeof(CTestLink*), nullptr,
+                                          CTestLink::SGetClassInfo(), CProperty::kEditable, nullptr),
+                 __FILE__, __LINE__);
+    const char* names[kShapes] = { "Shape 1", "Shape 2", "Shape 3" };
+    for (int i = 0; i < kShapes; ++i)
+        AddProperty2(new CPObjectProperty(names[i], unsigned(offsetof(CTestChain, m_pShapes) + i * sizeof(void*)),
+                                          sizeof(CTestShape*), nullptr, CTestShape::SGetClassInfo(),
+                                          CProperty::kEditable, nullptr, nullptr),
+                     __FILE__, __LINE__);
 }
 
 DEFINE_CLASS_INFO(CTestShelf, CObject, 1.0f, false)
@@ -337,3 +386,37 @@ TEST(ObjectArray, ItemsWithoutCountAppendAndBinaryRefusesALyingCount) {
     OpenBytes(stream, {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0});
     EXPECT_FALSE(shapes->ReadBin(Data(shelf), &stream));
 }
+
+// Every link names a shape stored later in the file, so its slot waits until
+// the stream closes; meanwhile each added link moves the whole array. The
+// waiting slots must follow their links, never write into the released block.
+TEST(ObjectArrayReferences, LinksReadBeforeTheirTargetsArriveThroughAMovingArray) {
+    std::string text = "CTestChain\r\n{\r\n\tObject ID=0x00000001\r\n\tLinks=Array\r\n\t{\r\n";
+    const int targets[] = { 4, 2, 3, 4 };
+    for (int target : targets) {
+        char line[96];
+        snprintf(line, sizeof(line), "\t\tTarget=0x%08X (CTestShape) [s]\r\n", target);
+        text += std::string("\t\tArray Item=CTestLink\r\n\t\t{\r\n") + "\t" + line + "\t\t}\r\n";
+    }
+    text += "\t}\r\n";
+    for (int i = 0; i < CTestChain::kShapes; ++i) {
+        char block[128];
+        snprintf(block, sizeof(block), "\tShape %d=CTestShape\r\n\t{\r\n\t\tObject ID=0x%08X\r\n\t}\r\n", i + 1, i + 2);
+        text += block;
+    }
+    text += "}\r\n";
+
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->Write(text.data(), uint32_t(text.size()));
+    buffer->SeekAbsolute(0);
+    CObject* object = CObject::NewAndLoad(buffer, 0, nullptr, true);
+    CTestChain* chain = TemplateSafeCast<CTestChain>(object);
+    ASSERT_NE(chain, nullptr) << text;
+    ASSERT_EQ(chain->m_Count, 4u);
+    for (int i = 0; i < CTestChain::kShapes; ++i)
+        ASSERT_NE(chain->m_pShapes[i], nullptr) << i;
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(chain->m_pLinks[i].m_pTarget, chain->m_pShapes[targets[i] - 2]) << i;
+    delete object;
+}
+
