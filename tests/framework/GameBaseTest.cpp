@@ -277,11 +277,13 @@ TEST_F(GameBase, UpdateInternalTurnsElapsedTimeIntoFixedSteps) {
         EXPECT_EQ(due, kStep - game.GetCarriedTime());
         for (uint32_t i = updates; i < game.GetUpdateCount(); ++i) {
             simulated += game.m_Steps[i];
-            if (i + 1 < game.GetUpdateCount())
+            if (i + 1 < game.GetUpdateCount()) {
                 EXPECT_EQ(game.m_Steps[i], kStep) << "step " << i;
+            }
         }
-        if (c.updates && c.lastStep > 0.0f)
+        if (c.updates && c.lastStep > 0.0f) {
             EXPECT_EQ(game.m_Steps.back(), c.lastStep);
+        }
         EXPECT_EQ(game.GetSimulatedTime(), simulated);
         updates = game.GetUpdateCount();
     }
