@@ -176,7 +176,7 @@ TEST_F(SavedFilesTest, AFullDiskFailsEverySaveAndKeepsTheOldFiles) {
     };
     for (const Case& c : cases) {
         const int saved = RunInChild([&] {
-            LimitFileSize(2048);
+            LimitFileSize(1024);               // below every one of the three files
             return c.save() ? 1 : 0;
         });
         EXPECT_EQ(saved, 0) << c.what;
