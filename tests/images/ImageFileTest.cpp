@@ -535,5 +535,5 @@ TEST(FrameHooksTest, ListHooks) {
     }
     CFrame::SetDefaultGraphicBitDepth(depth);
     CFrame::SetDoCompression(compression);
-    EXPECT_EQ(Types(*CFrame::GetDefaultFilter()), (std::vector<int>{3, 6, 7}));
+    EXPECT_EQ(Types(*CFrame::GetDefaultFilter()), (std::vector<int>{3, 6, 7, 8, 11}));
 }
