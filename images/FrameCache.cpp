@@ -318,7 +318,8 @@ bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, CFrame
     }
     const bool result = LoadCompressed(folder, name);
     bool dither = false, rle = false;
-    CheckFilterForDitherAndRLE(chain, &dither, &rle);
+    // Without a chain the default one decides, as when the image was built.
+    CheckFilterForDitherAndRLE(chain ? chain : GetDefaultFilter(), &dither, &rle);
     FilterCompressedFrame(this, dither, rle, depthToLoad);
     delete reader;
     return result;
