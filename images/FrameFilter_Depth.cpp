@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "drawing/BlitType.h"
 #include "foundation/Point.h"
 #include "images/Color.h"
@@ -31,6 +35,16 @@ inline uint32_t ToByte(float x) {
     return value > 255 ? 255 : value;
 }
 
+// channel / 255 for every byte, computed once.
+struct CByteFractions {
+    float m_Values[256];
+    CByteFractions() {
+        for (uint32_t i = 0; i < 256; ++i)
+            m_Values[i] = float(i) / 255.0f;
+    }
+};
+const CByteFractions s_Fractions;
+
 // Truncation to the 5:6:5 levels, each level given back as a fraction of full scale.
 inline void Quantise565(float& red, float& green, float& blue) {
     red = float(int32_t(red * 31.0f)) * 0.032258064f;
@@ -41,7 +55,7 @@ inline void Quantise565(float& red, float& green, float& blue) {
 // One pixel through the 16-bit error diffusion: its 8-bit channels at 5:6:5 precision.
 inline void DitherPixelTo565(const uint8_t* bgr, CErrorDifuseDither* dither, uint32_t* red, uint32_t* green,
                              uint32_t* blue) {
-    float r = float(bgr[2]) / 255.0f, g = float(bgr[1]) / 255.0f, b = float(bgr[0]) / 255.0f;
+    float r = s_Fractions.m_Values[bgr[2]], g = s_Fractions.m_Values[bgr[1]], b = s_Fractions.m_Values[bgr[0]];
     dither->AdjustForPreviousError(r, g, b);
     Quantise565(r, g, b);
     while (dither->CalculateNewError(r, g, b))
@@ -54,6 +68,69 @@ inline void DitherPixelTo565(const uint8_t* bgr, CErrorDifuseDither* dither, uin
 inline void Put16(uint8_t* at, uint32_t value) {
     const uint16_t pixel = uint16_t(value);
     memcpy(at, &pixel, sizeof(pixel));
+}
+
+// An 8-bit channel rounded to 5 or 6 bits: (v x 31 + 127) / 255 with the
+// division done exactly by shifts, which equals the blit types' rounding tables.
+inline uint32_t Round8To5(uint32_t v) {
+    const uint32_t x = v * 31 + 127;
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+inline uint32_t Round8To6(uint32_t v) {
+    const uint32_t x = v * 63 + 127;
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+#if defined(__SSE2__)
+// Eight blue, green, red, alpha pixels at a time; the count packed (a multiple
+// of 8). In 16-bit lanes (v x 249 + 1014) >> 11 and (v x 253 + 505) >> 10 equal
+// Round8To5 and Round8To6 for every byte, and leave the field already in place.
+inline uint32_t Pack8BgraTo565(const uint8_t* from, uint16_t* out, uint32_t n) {
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const __m128i scale5 = _mm_set1_epi16(249), bias5 = _mm_set1_epi16(1014);
+    const __m128i scale6 = _mm_set1_epi16(253), bias6 = _mm_set1_epi16(505);
+    const __m128i redField = _mm_set1_epi16(short(0xF800)), greenField = _mm_set1_epi16(0x07E0);
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size_t(i) * 4));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size_t(i) * 4 + 16));
+        const __m128i blue = _mm_packs_epi32(_mm_and_si128(lo, byteMask), _mm_and_si128(hi, byteMask));
+        const __m128i green = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(lo, 8), byteMask),
+                                              _mm_and_si128(_mm_srli_epi32(hi, 8), byteMask));
+        const __m128i red = _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(lo, 16), byteMask),
+                                            _mm_and_si128(_mm_srli_epi32(hi, 16), byteMask));
+        const __m128i r = _mm_and_si128(_mm_add_epi16(_mm_mullo_epi16(red, scale5), bias5), redField);
+        const __m128i g =
+            _mm_and_si128(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(green, scale6), bias6), 5), greenField);
+        const __m128i b = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(blue, scale5), bias5), 11);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_or_si128(r, g), b));
+    }
+    return i;
+}
+#endif
+
+// Packs count pixels of Bytes bytes (blue, green, red first) to 5:6:5 in place.
+// Each chunk is packed aside and then stored: the packed pixels land behind the
+// wider ones still to be read, and the loop over a chunk vectorises.
+template <uint32_t Bytes>
+void PackTo565InPlace(uint8_t* buffer, uint32_t count) {
+    enum : uint32_t { kChunk = 256 };
+    uint16_t packed[kChunk];
+    for (uint32_t start = 0; start < count; start += kChunk) {
+        const uint32_t n = count - start < kChunk ? count - start : kChunk;
+        const uint8_t* from = buffer + size_t(start) * Bytes;
+        uint32_t i = 0;
+#if defined(__SSE2__)
+        if (Bytes == 4)
+            i = Pack8BgraTo565(from, packed, n);
+#endif
+        for (; i < n; ++i) {
+            const uint8_t* p = from + i * Bytes;
+            packed[i] = uint16_t((Round8To5(p[2]) << 11) | (Round8To6(p[1]) << 5) | Round8To5(p[0]));
+        }
+        memcpy(buffer + size_t(start) * 2, packed, size_t(n) * 2);
+    }
 }
 
 uint32_t PixelCount(const CFrame* frame) {
@@ -337,7 +414,13 @@ bool CFilterChangeBitDepth::ChangeTo16Bit(CFrame* frame, CPalette*) {
             DitherPixelTo565(from, &dither, &red, &green, &blue);
             Put16(to, CBlitType::RGBTo16Bit(red, green, blue));
         }
+    } else if (CBlitType::RoundingTable8To5Bit[128]) {
+        if (bytes == 4)
+            PackTo565InPlace<4>(frame->GetBuffer(), PixelCount(frame));
+        else
+            PackTo565InPlace<3>(frame->GetBuffer(), PixelCount(frame));
     } else {
+        // Before the rounding tables exist the blit types pack another way: follow them.
         for (uint32_t i = PixelCount(frame); i; --i, from += bytes, to += 2)
             Put16(to, CBlitType::RGBTo16Bit(from[2], from[1], from[0]));
     }

@@ -162,17 +162,22 @@ TEST(FrameFilterChainTest, RunLengthAlphaTypeAndBlackBiasFollowThePostFilterDept
 // Depth change
 
 TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
-    const std::vector<Pixel32> pixels = { P32(255, 0, 0, 255), P32(0, 130, 0, 7), P32(10, 20, 30, 0),
-                                          P32(255, 255, 255, 128) };
+    // Every byte value in every channel, over more pixels than one packing
+    // chunk, at an odd count: each pixel packed as the blit types round.
+    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);     // the rounding tables, as at start-up
+    const uint32_t width = 19, height = 29;
+    std::vector<Pixel32> pixels;
+    for (uint32_t i = 0; i < width * height; ++i)
+        pixels.push_back(P32(uint8_t(i), uint8_t(i * 7 + 3), uint8_t(i * 13 + 5), uint8_t(i * 3)));
     for (uint32_t source : { 24u, 32u }) {
         CFrame frame;
-        MakeFrame32(&frame, 2, 2, pixels);
+        MakeFrame32(&frame, width, height, pixels);
         frame.SetUpperLeftOffset(-3, 4);
         if (source == 24) {
             CFrame wide;
-            wide.Initialize(2, 2, 24);
-            for (int i = 0; i < 4; ++i)
-                memcpy(wide.GetBuffer() + i * 3, &pixels[size_t(i)], 3);
+            wide.Initialize(width, height, 24);
+            for (uint32_t i = 0; i < width * height; ++i)
+                memcpy(wide.GetBuffer() + i * 3, &pixels[i], 3);
             wide.SetUpperLeftOffset(-3, 4);
             frame.Initialize(&wide);
         }
@@ -181,8 +186,8 @@ TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
         ASSERT_EQ(frame.GetBitDepth(), 16u) << source;
         EXPECT_EQ(frame.GetUpperLeftOffsetX(), -3);
         const uint16_t* out = reinterpret_cast<const uint16_t*>(frame.GetBuffer());
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(out[i], Pack565(pixels[size_t(i)].red, pixels[size_t(i)].green, pixels[size_t(i)].blue))
+        for (uint32_t i = 0; i < width * height; ++i)
+            ASSERT_EQ(out[i], CBlitType::RGBTo16Bit(pixels[i].red, pixels[i].green, pixels[i].blue))
                 << source << " pixel " << i;
     }
 }
