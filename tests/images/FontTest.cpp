@@ -12,7 +12,6 @@
 #include "drawing/BlitTypes.h"
 #include "images/Font.h"
 #include "images/FontList.h"
-#include "images/FrameFilter.h"
 #include "images/Frame.h"
 #include "images/FreeTypeFontFace.h"
 #include "images/FreeTypeInternal.h"
@@ -81,10 +80,9 @@ TEST_F(FontTest, GlyphsEndRunLengthEncodedAtTheDefaultDepthWithTheirOffset) {
     CFreeTypeInternal* face = font.GetFace()->GetInternal();
     const int desc = int((-face->GetFace()->size->metrics.descender) >> 6);
     EXPECT_EQ(glyph->GetUpperLeftOffsetY(), 1 - desc);
-    if (CFrameFilter().Add(CFrameFilter::kRLE)) {           // once the chain makes run-length frames
-        EXPECT_TRUE(glyph->IsRunLength());
-        EXPECT_EQ(glyph->GetBitDepth(), 16u);
-    }
+    EXPECT_TRUE(glyph->IsRunLength());
+    EXPECT_EQ(glyph->GetFlags() & kFrameRLEMask, uint32_t(kFrameRLEAlpha));
+    EXPECT_EQ(glyph->GetBitDepth(), 16u);
 }
 
 TEST_F(FontTest, AllCapitalsShareOneGlyphForBothCases) {
