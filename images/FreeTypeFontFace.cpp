@@ -17,7 +17,11 @@ uint32_t CFreeTypeInternal::s_TotalFacesOpen = 0;
 
 namespace {
 
-enum : unsigned int { kFontOpenFlags = kFileRead | kFileOwnArchiveHandle | kFileOpenedByArchive };   // 0x414
+// 0x414, and the whole file in memory: FreeType reads a glyph's outline in many
+// small pieces, each a seek and a read that would otherwise reach the disk.
+enum : unsigned int {
+    kFontOpenFlags = kFileRead | kFileOwnArchiveHandle | kFileOpenedByArchive | kFileReadIntoMemory
+};
 
 // Every failure to set up FreeType or to open a font ends the program.
 [[noreturn]] void FatalFreeTypeError(const char* what, int error) {
