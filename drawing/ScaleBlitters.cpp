@@ -7,6 +7,7 @@
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
 #include "images/Color.h"
+#include "images/FrameFilter.h"
 #include "images/RLEStream.h"
 
 namespace {
@@ -430,7 +431,14 @@ template class CFilterScaleUncompressedToUncompressedInternal<unsigned short, un
 
 namespace {
 
-CFilterScaleChangeTo8BitFunction s_ChangeTo8Bit = nullptr;
+// The zoomed 5:6:5 picture dithered onto the game palette; without a game
+// palette the picture stays 16-bit and nothing is drawn.
+void DitherZoomedTo8Bit(CFrame* frame) {
+    CFilterChangeBitDepth change(true, 8);
+    change.ProcessFrame(frame, nullptr);
+}
+
+CFilterScaleChangeTo8BitFunction s_ChangeTo8Bit = &DitherZoomedTo8Bit;
 
 // Every filtered blit: the source rectangle to 5:6:5, zoomed to the destination
 // rectangle's size, back to the destination's depth at its upper-left corner.
@@ -475,6 +483,10 @@ void FilterScaleBlit(const CFrameInterface* source, const CRect* sourceRect, CFr
 
 void SetFilterScaleChangeTo8Bit(CFilterScaleChangeTo8BitFunction change) {
     s_ChangeTo8Bit = change;
+}
+
+CFilterScaleChangeTo8BitFunction GetFilterScaleChangeTo8Bit() {
+    return s_ChangeTo8Bit;
 }
 
 void CFilterScaleUncompressed8BitToUncompressed8Bit::Blit(const CFrameInterface* source, const CRect* sourceRect,

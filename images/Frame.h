@@ -12,6 +12,7 @@
 
 class CClassInfo;
 class CFile;
+class CFont;
 class CFrameFilter;
 class CJString;
 class CPObjectProperty;
@@ -160,6 +161,9 @@ public:
     // The palette index nearest the frame's average of table's three bytes per
     // index; 0 (transparent black) for an empty or non-8-bit frame.
     uint8_t                 GetAverageColor(CPalette* palette, const unsigned char* table) const;
+    // The frame's palette as 16 x 16 swatches of 16 pixels; the selected entry
+    // (below 256) framed in white and, with a font, its values printed below.
+    void                    ShowPalette(uint32_t selected, CFont* font);
     // No clipping: rectangles in pixel coordinates of each surface. 1 when the
     // blit type has a function for the pair and it ran.
     virtual int             BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,

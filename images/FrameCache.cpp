@@ -90,22 +90,22 @@ bool CopyTo32(const CFrame* from, CFrame* to) {
     return true;
 }
 
-// Settings of the chain that finish a frame after every load.
+// Settings of the chain that finish a frame after every load. A chain holds
+// its depth change as type 11 whether or not it dithers, and never 9 or 12.
 void CheckFilterForDitherAndRLE(const CFrameFilter* chain, bool* dither, bool* rle) {
     *dither = false;
     *rle = false;
     if (!chain)
         return;
-    // A depth node records which was asked for in its own settings; without one no dithering.
-    *dither = chain->CheckForFilter(CFrameFilter::kChangeBitDepthDither);
+    if (const CFrameFilter* depth = chain->GetpFilter(CFrameFilter::kChangeBitDepth))
+        *dither = static_cast<const CFilterChangeBitDepth*>(depth)->GetDither();
     *rle = chain->CheckForFilter(CFrameFilter::kRLE) || chain->CheckForFilter(CFrameFilter::kRLEAlpha8);
 }
 
 // The depth change (and run-length encoding) that every load ends with.
 void FilterCompressedFrame(CFrame* frame, bool dither, bool rle, uint32_t depth) {
     CFrameFilter chain;
-    chain.SetDepthToLoad(depth == 0xFFFFFFFFu ? int32_t(CFrame::GetDefaultGraphicBitDepth()) : int32_t(depth));
-    chain.Add(dither ? CFrameFilter::kChangeBitDepthDither : CFrameFilter::kChangeBitDepth);
+    chain.Add(new CFilterChangeBitDepth(dither, depth == 0xFFFFFFFFu ? CFrame::GetDefaultGraphicBitDepth() : depth));
     if (rle)
         chain.Add(CFrameFilter::kRLE);
     chain.Filter(frame);
@@ -321,7 +321,8 @@ bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, CFrame
     }
     const bool result = LoadCompressed(folder, name);
     bool dither = false, rle = false;
-    CheckFilterForDitherAndRLE(chain, &dither, &rle);
+    // Without a chain the default one decides, as when the image was built.
+    CheckFilterForDitherAndRLE(chain ? chain : GetDefaultFilter(), &dither, &rle);
     FilterCompressedFrame(this, dither, rle, depthToLoad);
     delete reader;
     return result;

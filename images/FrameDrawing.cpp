@@ -11,6 +11,7 @@
 #include "drawing/BlitType.h"
 #include "drawing/LineDrawing.h"
 #include "foundation/Rand.h"
+#include "images/Font.h"
 #include "images/RLEStream.h"
 
 namespace {
@@ -476,6 +477,28 @@ void CFrame::TransBox(const CRect* rect, CPalette* lookup) {
         FillBox(rect, CColor(255, 255, 255, uint32_t(amount * 255.0f)));
     } else {
         FillBox(rect, CColor(0, 0, 0, uint32_t((1.0f - f) * 255.0f)));
+    }
+}
+
+void CFrame::ShowPalette(uint32_t selected, CFont* font) {
+    const CPalette* palette = GetPaletteIfAllocated();
+    if (!palette || !palette->HasData() || palette->GetKind() != kPaletteRGB)
+        return;
+    // Entries are stored blue, green, red.
+    const uint8_t* entries = palette->GetData();
+    for (uint32_t i = 0; i < 256; ++i) {
+        const int32_t x = int32_t(i % 16) * 16, y = int32_t(i / 16) * 16;
+        FillBox(x, y, x + 16, y + 16, CColor(entries[i * 3 + 2], entries[i * 3 + 1], entries[i * 3], 255));
+    }
+    if (selected >= 256)
+        return;
+    const int32_t x = int32_t(selected % 16) * 16, y = int32_t(selected / 16) * 16;
+    Box(x - 1, y - 1, x + 16, y + 16, WHITE);
+    if (font) {
+        const uint8_t* entry = entries + selected * 3;
+        CJString line;
+        line.Format("I:%d, R:%d, G:%d, B:%d", int(selected), int(entry[2]), int(entry[1]), int(entry[0]));
+        font->Print(this, 0, 256, line, kJustifyLeft, 0);
     }
 }
 

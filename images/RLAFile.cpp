@@ -3,6 +3,7 @@
 
 #include "foundation/File.h"
 #include "images/Frame.h"
+#include "images/FrameChannel.h"
 #include "images/ImageFileHandler.h"
 
 DEFINE_CLASS_INFO(CRLAFileIO, CFrameImageIO, 1.0f, false)
@@ -22,6 +23,7 @@ enum {
     kRLAChannelText     = 400,                          // 64 characters
     kRLAChannelTextSize = 64,
     kRLAChannelBits     = 658,
+    kRLADepth           = 0,                            // bit of the Z channel
     kRLANormals         = 4                             // bit of the N channel
 };
 
@@ -148,11 +150,21 @@ bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t
     frame->Initialize(uint32_t(width), uint32_t(height), 32);
     if (!frame->GetBuffer())
         return false;
-    // Geometry channels have no frame to go to here: each is decoded (it must be
-    // well formed) and dropped; normals go through the same conversion as ever.
-    CFrame normals;
-    if (channels & (1u << kRLANormals))
-        normals.Initialize(uint32_t(width), uint32_t(height), 24);
+    // Depth and normals travel with the frame as channel frames; the other
+    // geometry channels are decoded (they must be well formed) and dropped.
+    CFrameChannelList::RemoveChannels(frame);
+    CFrame* normals = nullptr;
+    CFrame* depth = nullptr;
+    if (channels & (1u << kRLANormals)) {
+        normals = new CFrame;
+        normals->Initialize(uint32_t(width), uint32_t(height), 24);
+        CFrameChannelList::AddChannel(frame, CFrameChannel::kNormals, normals);
+    }
+    if (channels & (1u << kRLADepth)) {
+        depth = new CFrame;
+        depth->Initialize(uint32_t(width), uint32_t(height), 32);
+        CFrameChannelList::AddChannel(frame, CFrameChannel::kZBuffer, depth);
+    }
     uint8_t* work = static_cast<uint8_t*>(malloc(size_t(width) * 8));
     bool ok = true;
     for (int32_t r = 0; ok && r < height; ++r) {
@@ -168,14 +180,19 @@ bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t
         for (uint32_t bit = 0; ok && bit < 13; ++bit) {
             if (!(channels & (1u << bit)))
                 continue;
-            ok = reader.DecodeChanel(work, kChannelBytes[bit]);
+            uint8_t* into = work;
+            if (bit == kRLADepth && depth->GetBuffer())
+                into = depth->GetBuffer() + size_t(depth->GetYTable()[r]) * 4;
+            ok = reader.DecodeChanel(into, kChannelBytes[bit]);
             if (ok && bit == kRLANormals)
-                DecompressRlaVectors(reinterpret_cast<const uint32_t*>(work), uint32_t(width), uint32_t(r), &normals);
+                DecompressRlaVectors(reinterpret_cast<const uint32_t*>(work), uint32_t(width), uint32_t(r), normals);
         }
     }
     free(work);
-    if (!ok)
+    if (!ok) {
         frame->DeallocateBits();
+        CFrameChannelList::RemoveChannels(frame);
+    }
     return ok;
 }
 

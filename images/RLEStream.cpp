@@ -7,10 +7,6 @@
 #include "images/Frame.h"
 #include "images/Palette.h"
 
-uint32_t CFilterRLEColor0::BytesSaved = 0;
-int32_t  CFilterRLEColor0::g_EnableRLE = 1;
-uint32_t CFilterRLEColor0::g_MinFillSize = 8;
-
 uint32_t s_RLECopyFrameWidth = 0;
 
 namespace {

@@ -62,6 +62,7 @@ protected:
     }
     void TearDown() override {
         CBlitType::GetGamePalette()->Deallocate();
+        CBlitType::BuildGamePaletteTables();            // the inverse lookups go with the palette
         CBlitType::Set8To16BitLookups(CBlitType::GetGamePalette());
     }
 
