@@ -28,7 +28,21 @@ void CWaveSoundReader::Close() { CSoundReader::Close(); }
 
 uint32_t CWaveSoundReader::Read(unsigned char* buffer, uint32_t bytes) {
     CMonitorScope scope(g_SoundLoadMonitor);
-    return m_pFile ? m_pFile->Read(buffer, bytes) : 0;
+    if (!m_pFile)
+        return 0;
+    // Chunks after the samples are not sound.
+    const uint32_t position = GetPosition();
+    const uint32_t left = position < m_Size ? m_Size - position : 0;
+    return m_pFile->Read(buffer, bytes < left ? bytes : left);
+}
+
+uint32_t CWaveSoundReader::GetPosition() {
+    return m_pFile ? uint32_t(m_pFile->GetPosition()) - m_DataStart : 0;
+}
+
+void CWaveSoundReader::Seek(uint32_t position) {
+    if (m_pFile)
+        m_pFile->SeekAbsolute(int(m_DataStart + (position < m_Size ? position : m_Size)));
 }
 
 bool CWaveSoundReader::Open(CFile* file) {
@@ -83,5 +97,6 @@ bool CWaveSoundReader::Open(CFile* file) {
         return false;
     }
     m_Size = dataLength;
+    m_DataStart = dataStart;
     return true;
 }
