@@ -54,15 +54,19 @@ bool CWaveSoundReader::Open(CFile* file) {
     const uint32_t riffSize = LoadLittleEndian32(riff + 4);
     const uint32_t fileLength = file->GetLength();
 
+    // The walk keeps its own count of the position: a seek to where the file
+    // already is would only throw away what the file layer has buffered.
     bool haveData = false, haveFormat = false;
     uint32_t dataStart = 0, dataLength = 0;
-    while (uint32_t(file->GetPosition()) < riffSize && !(haveData && haveFormat)) {
+    uint32_t position = sizeof riff;
+    while (position < riffSize && !(haveData && haveFormat)) {
         unsigned char header[8];
         // A header cut off by the end of the file ends the walk.
         if (file->Read(header, sizeof header) != sizeof header)
             break;
         const uint32_t length = LoadLittleEndian32(header + 4);
-        const uint32_t p = uint32_t(file->GetPosition());
+        const uint32_t p = position + sizeof header;
+        position = p;
         if (Tag(header, "data")) {
             haveData = true;
             dataStart = p;
@@ -70,7 +74,7 @@ bool CWaveSoundReader::Open(CFile* file) {
             dataLength = length < fileLength - p ? length : fileLength - p;
         } else if (Tag(header, "fmt ")) {
             unsigned char bytes[18] = {};
-            file->Read(bytes, length < sizeof bytes ? length : uint32_t(sizeof bytes));
+            position += file->Read(bytes, length < sizeof bytes ? length : uint32_t(sizeof bytes));
             CWaveFormatEx* format = NewFormat();
             format->m_FormatTag = LoadLittleEndian16(bytes);
             format->m_Channels = LoadLittleEndian16(bytes + 2);
@@ -82,16 +86,19 @@ bool CWaveSoundReader::Open(CFile* file) {
             haveFormat = true;
         } else if (Tag(header, "fact")) {
             unsigned char samples[4];
-            file->Read(samples, sizeof samples);     // the sample count is not needed
+            position += file->Read(samples, length < sizeof samples ? length : uint32_t(sizeof samples));
         }
         // A chunk of odd length is followed by one pad byte.
         const uint64_t next = uint64_t(p) + length + (length & 1);
-        if (next < riffSize)
+        if (next < riffSize && next != position) {
             file->SeekAbsolute(int(next));
+            position = uint32_t(file->GetPosition());
+        }
     }
     if (!haveData || !haveFormat)
         return false;
-    file->SeekAbsolute(int(dataStart));
+    if (position != dataStart)
+        file->SeekAbsolute(int(dataStart));
     if (!IsPlayablePCM(*m_pFormat)) {
         Close();
         return false;
