@@ -90,8 +90,10 @@ TEST_F(StreamSoundTest, AStartOffsetOfTheWholeFileFinishesOnSilence) {
     const std::string file = Write("short.wav", Stereo16(30000, 8000));
     CStreamSound stream;
     ASSERT_TRUE(stream.Play(file.c_str(), 30000, false));
+    CStreamSound::LockStreams();
     EXPECT_EQ(stream.GetRecord()->m_DrainBytes, 0);
     EXPECT_TRUE(stream.GetRecord()->m_EndReached);
+    CStreamSound::UnlockStreams();
     PlayOut(stream, 5.0);
     EXPECT_FALSE(stream.IsPlaying());
 }
