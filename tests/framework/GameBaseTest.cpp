@@ -74,6 +74,17 @@ public:
 
 class GameBase : public testing::Test {
 protected:
+    // Each test program keeps its settings in a preferences folder of its own,
+    // so that programs running side by side do not see each other's. (The
+    // folder is fixed once it is first used.)
+    static void SetUpTestSuite() {
+        static std::string s_Folder;
+        if (!s_Folder.empty())
+            return;
+        s_Folder = std::string(BRIX_TEST_HOME) + "/game-base-" + std::to_string(getpid());
+        setenv("XDG_DATA_HOME", s_Folder.c_str(), 1);
+        atexit([] { std::filesystem::remove_all(s_Folder); });
+    }
     void SetUp() override {
         HalSetCommandLine("");
         g_Counter = 10 * kHz;
