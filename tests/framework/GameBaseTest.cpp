@@ -24,6 +24,9 @@
 #include "images/FreeTypeFontFace.h"
 #include "foundation/File.h"
 #include "images/Frame.h"
+#include "sound/SoundList.h"
+#include "foundation/File.h"
+#include "tests/sound/FakeSoundDevice.h"
 #include "tests/common/TestGame.h"
 
 namespace {
@@ -73,6 +76,17 @@ public:
 
 class GameBase : public testing::Test {
 protected:
+    // Each test program keeps its settings in a preferences folder of its own,
+    // so that programs running side by side do not see each other's. (The
+    // folder is fixed once it is first used.)
+    static void SetUpTestSuite() {
+        static std::string s_Folder;
+        if (!s_Folder.empty())
+            return;
+        s_Folder = std::string(BRIX_TEST_HOME) + "/game-base-" + std::to_string(getpid());
+        setenv("XDG_DATA_HOME", s_Folder.c_str(), 1);
+        atexit([] { std::filesystem::remove_all(s_Folder); });
+    }
     void SetUp() override {
         HalSetCommandLine("");
         g_Counter = 10 * kHz;
@@ -227,6 +241,65 @@ TEST_F(GameBase, WarningsAndErrorsGoToTheGameOrElseBecomeSystemMessages) {
     GlobalShowErrorMessage("still none");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "SYSTEM MESSAGE: Warning ... no game yet\nSYSTEM MESSAGE: Error ... still none\n");
+}
+
+// ---------------------------------------------------------------------------
+// Sound
+
+class CRecordingSoundDevice : public CFakeSoundDevice {
+public:
+    bool StartupSoundSystem() override {
+        ++m_Startups;
+        return CFakeSoundDevice::StartupSoundSystem();
+    }
+    void ShutdownSoundSystem() override {
+        ++m_FullShutdowns;
+        CSoundDevice::ShutdownSoundSystem();
+    }
+    int m_Startups = 0;
+    int m_FullShutdowns = 0;
+};
+
+int g_PreShutdownCalls = 0;
+void CountPreShutdown() { ++g_PreShutdownCalls; }
+
+TEST_F(GameBase, SoundStartsTicksEveryStepPlaysByNameAndShutsDownInTwoParts) {
+    CRecordingSoundDevice device;
+    CSoundDevice* saved = CSoundDevice::Instance();
+    CSoundDevice::RegisterDevice(&device);
+    device.AddPreShutdownCallback(CountPreShutdown);
+    g_PreShutdownCalls = 0;
+    {
+        CLoopGame game;
+        EXPECT_EQ(device.m_Startups, 1);
+        const uint32_t tick = device.GetTicCounter();
+        game.UpdateInternal();                          // the first turn's five steps
+        EXPECT_EQ(device.GetTicCounter(), tick + 5);
+
+        // The sound list of the sample data.
+        const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
+        CFile::CloseDataPath();
+        CFile::SetDataPathFrom(data.parent_path().c_str(), "", data.filename().c_str(), CFile::kDontUseDatFile);
+        game.LoadGameData(nullptr);
+        ASSERT_GT(SoundList.GetNumItems(), 0u);
+        struct { const char* name; int starts; } cases[] = {
+            {"Bounce.wav", 1},
+            {"Bounce.ogg", 2},                          // either extension finds it
+            {"No Such Sound.wav", 2},                   // answered all the same
+        };
+        for (const auto& c : cases) {
+            static_cast<CFakeSound*>(SoundList.GetSound("Bounce.wav"))->m_Playing = false;  // the last play ended
+            CPlaySoundMessage message(c.name);
+            EXPECT_TRUE(CGamePlugInManager::Instance()->HandleMessage(&message)) << c.name;
+            EXPECT_EQ(static_cast<CFakeSound*>(SoundList.GetSound("Bounce.wav"))->m_Starts, c.starts) << c.name;
+        }
+        EXPECT_EQ(g_PreShutdownCalls, 0);
+        EXPECT_EQ(device.m_FullShutdowns, 0);
+    }
+    EXPECT_EQ(g_PreShutdownCalls, 1);                   // by the first, device-only part
+    EXPECT_EQ(device.m_FullShutdowns, 1);
+    SoundList.FreeList();
+    CSoundDevice::RegisterDevice(saved);
 }
 
 // ---------------------------------------------------------------------------
