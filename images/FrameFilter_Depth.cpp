@@ -112,19 +112,22 @@ inline uint32_t Pack8BgraTo565(const uint8_t* from, uint16_t* out, uint32_t n) {
 
 // Packs count pixels of Bytes bytes (blue, green, red first) to 5:6:5 in place.
 // Each chunk is packed aside and then stored: the packed pixels land behind the
-// wider ones still to be read, and the loop over a chunk vectorises.
+// wider ones still to be read.
 template <uint32_t Bytes>
 void PackTo565InPlace(uint8_t* buffer, uint32_t count) {
+    uint32_t start = 0;
+#if defined(__SSE2__)
+    // Eight pixels are read whole before their sixteen bytes are stored, and
+    // the store ends where the pixels just read began: nothing unread is overwritten.
+    if (Bytes == 4)
+        start = Pack8BgraTo565(buffer, reinterpret_cast<uint16_t*>(buffer), count);
+#endif
     enum : uint32_t { kChunk = 256 };
     uint16_t packed[kChunk];
-    for (uint32_t start = 0; start < count; start += kChunk) {
+    for (; start < count; start += kChunk) {
         const uint32_t n = count - start < kChunk ? count - start : kChunk;
         const uint8_t* from = buffer + size_t(start) * Bytes;
         uint32_t i = 0;
-#if defined(__SSE2__)
-        if (Bytes == 4)
-            i = Pack8BgraTo565(from, packed, n);
-#endif
         for (; i < n; ++i) {
             const uint8_t* p = from + i * Bytes;
             packed[i] = uint16_t((Round8To5(p[2]) << 11) | (Round8To6(p[1]) << 5) | Round8To5(p[0]));

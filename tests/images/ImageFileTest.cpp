@@ -552,6 +552,37 @@ TEST_F(FrameCacheTest, LoadsEndAtTheScreenDepthRunLengthEncoded) {
     CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
 }
 
+TEST_F(FrameCacheTest, AChainThatDithersMakesEveryLoadDither) {
+    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);     // the rounding tables, as at start-up
+    const uint32_t old = CFrame::GetReferenceToDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(16);
+    Picture picture = MakePicture(32, 4, 9);
+    for (size_t i = 3; i < picture.bgra.size(); i += 4)
+        picture.bgra[i] = 255;
+    WriteBytes("Art/Sky.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    for (CFrameFilter::FilterType type : { CFrameFilter::kChangeBitDepth, CFrameFilter::kChangeBitDepthDither }) {
+        CFrameFilter chain;
+        chain.Add(type);
+        for (int load = 0; load < 2; ++load) {           // built, then from the cache
+            CFrame frame;
+            ASSERT_TRUE(frame.LoadAndBuildIfRequired("Art", "Sky", &chain, true, 0));
+            ASSERT_EQ(frame.GetFlags() & (kFrameRLEMask | kFrameDepthMask), kFrameDepth16);
+            uint32_t packedAsIs = 0;
+            for (uint32_t y = 0; y < 4; ++y)
+                for (uint32_t x = 0; x < 32; ++x) {
+                    const uint8_t* p = picture.At(x, y);
+                    packedAsIs += *reinterpret_cast<const uint16_t*>(Pixel(frame, x, y)) ==
+                                  CBlitType::RGBTo16Bit(p[2], p[1], p[0]);
+                }
+            if (type == CFrameFilter::kChangeBitDepth)
+                EXPECT_EQ(packedAsIs, 128u) << load;
+            else
+                EXPECT_LT(packedAsIs, 100u) << load;     // the error moved many pixels a level
+        }
+    }
+    CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
+}
+
 TEST_F(FrameCacheTest, NewAndLoadMakesAFrameOrNothing) {
     WriteBytes("Art/Ball.TGA", AsString(MakeTGA(MakePicture(5, 5, 1), 32, true, true)));
     CFrameFilter chain;
