@@ -113,7 +113,7 @@ TEST(JPEGFileTest, AGreyFileDecodesToEqualChannelsOfTheWeightedGrey) {
 }
 
 TEST(JPEGFileTest, DamagedAndOversizedInputIsRefusedWithNoPicture) {
-    const Bytes good = EncodeRGB(SmoothRGB(64, 48), 64, 48, true);
+    const Bytes good = EncodeRGB(SmoothRGB(320, 240), 320, 240, true);   // half lies in the scan data
     // The start-of-frame marker's height and width fields.
     size_t sof = 0;
     for (size_t i = 0; i + 1 < good.size(); ++i)
