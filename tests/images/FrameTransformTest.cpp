@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "drawing/BlitType.h"
 #include "drawing/VectorShapes.h"
 #include "images/Frame.h"
 #include "images/FrameTransform.h"
+#include "tests/common/GoldenPicture.h"
 
 namespace {
 
@@ -173,4 +176,94 @@ TEST(FrameShapeTest, ShapesFillTheirInsideAndAnEmptyShapeDrawsNothing) {
     EXPECT_EQ(At(target, 5, 5)[3], 0);                  // additive keeps alpha
     EXPECT_EQ(At(target, 5, 9)[1], (200 * 255 * 128 >> 16));   // half-covered last row
     EXPECT_EQ(At(target, 11, 5)[1], 0);
+}
+
+namespace {
+
+// A 64 x 64 sprite: a soft-edged disc with a cross and a corner mark, so that
+// turns and mirrors show.
+void MakeSoftSprite(CFrame* sprite) {
+    sprite->Initialize(64, 64, 32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = sprite->GetBuffer() + (y * 64 + x) * 4;
+            const float dx = float(x) - 31.5f, dy = float(y) - 31.5f;
+            const float d = std::sqrt(dx * dx + dy * dy) / 31.5f;
+            const float alpha = d >= 1.0f ? 0.0f : d < 0.75f ? 1.0f : (1.0f - d) * 4.0f;
+            const bool cross = (x >= 29 && x < 35) || (y >= 29 && y < 35);
+            const bool mark = x < 24 && y < 24 && x > 8 && y > 8;
+            p[0] = uint8_t(cross ? 40 : 60 + x * 3);
+            p[1] = uint8_t(cross ? 40 : mark ? 240 : 80 + y * 2);
+            p[2] = uint8_t(cross ? 250 : 200);
+            p[3] = uint8_t(mark ? 255.0f : alpha * 255.0f);
+        }
+}
+
+} // namespace
+
+TEST(FrameBlitXTest, SpriteSheetMatchesGoldenPicture) {
+    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
+    CFrame sheet;
+    sheet.Initialize(800, 600, 32);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            uint8_t* p = sheet.GetBuffer() + (y * 800 + x) * 4;
+            p[0] = uint8_t(40 + y / 6);
+            p[1] = uint8_t(30 + x / 8);
+            p[2] = 50;
+            p[3] = 255;
+        }
+    CFrame sprite;
+    MakeSoftSprite(&sprite);
+    struct Draw {
+        float       x, y, rotation, scaleX, scaleY;
+        uint32_t    mode;
+        CColor      colour;
+        uint32_t    filtering;
+    } draws[] = {
+        {60, 60, 0, 1, 1, 0, CFrameInterface::WHITE, 0},
+        {160, 60, 30, 1, 1, 0, CFrameInterface::WHITE, 0},
+        {260, 60, 45, 1, 1, 0, CFrameInterface::WHITE, 0},
+        {360, 60, 90, 1, 1, 0, CFrameInterface::WHITE, 0},
+        {460, 60, 30, 1, 1, 0, CFrameInterface::WHITE, 1},
+        {560, 60, 45, 1, 1, 0, CFrameInterface::WHITE, 1},
+        {60, 180, 0, 0.25f, 0.25f, 0, CFrameInterface::WHITE, 0},
+        {130, 180, 0, 0.5f, 0.5f, 0, CFrameInterface::WHITE, 1},
+        {260, 200, 15, 2, 2, 0, CFrameInterface::WHITE, 1},
+        {420, 180, 0, 1, 1, CBlitXParams::kMirrorX, CFrameInterface::WHITE, 0},
+        {520, 180, 0, 1, 1, CBlitXParams::kMirrorY, CFrameInterface::WHITE, 0},
+        {620, 180, 20, 1, 1, 0, CColor(255, 120, 40, 128), 0},
+        {720, 180, 20, 1, 1, CBlitXParams::kAdditive, CColor(255, 255, 255, 255), 1},
+        {60, 320, 0, 1, 1, 0, CColor(255, 255, 255, 128), 0},
+        {160, 320, 0, 1, 1, CBlitXParams::kAdditive, CColor(120, 200, 255, 255), 0},
+        {260, 320, 0, 1, 1, 0, CColor(60, 255, 60, 255), 0},
+        {360.5f, 320.5f, 0, 1.5f, 0.75f, 0, CFrameInterface::WHITE, 1},
+    };
+    for (const Draw& d : draws) {
+        g_RenderWithFiltering = d.filtering;
+        CBlitXParams params(&sprite, d.x, d.y, d.rotation, d.scaleX, d.scaleY, d.colour, d.mode, 32, 32, true);
+        sheet.BlitX(params);
+    }
+    g_RenderWithFiltering = 0;
+    for (int w = 1; w <= 8; ++w)
+        sheet.LineFloat(480.0f, 280.0f + w * 14.0f, 780.0f, 300.0f + w * 18.0f, CColor(255, 240, 80, 255), float(w));
+    Marvokine::CShape2D star(Marvokine::CShape2D::kNonZero, 12);
+    for (int i = 0; i < 10; ++i) {
+        const float angle = float(i) * 0.62831855f;
+        const float radius = i % 2 ? 30.0f : 80.0f;
+        const float x = 200.0f + radius * std::sin(angle), y = 500.0f - radius * std::cos(angle);
+        if (i == 0)
+            star.MoveTo(x, y);
+        else
+            star.LineTo(x, y);
+    }
+    star.Close();
+    CShape2DRenderParams fill;
+    fill.m_Color.SetFast(80, 220, 255, 200);
+    EXPECT_EQ(sheet.RenderShape2D(&star, fill), 1);
+    // The screen never shows the game buffer's alpha (translucent blits rewrite
+    // it), so the picture pins the colours: alpha is made opaque first.
+    for (uint32_t i = 0; i < 800 * 600; ++i)
+        sheet.GetBuffer()[i * 4 + 3] = 255;
+    EXPECT_EQ(CompareWithGolden(&sheet, "tests/images/golden/transform_sheet.png"), "");
 }
