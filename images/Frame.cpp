@@ -17,6 +17,7 @@ bool     CFrame::s_DoCompression = true;
 bool     CFrame::s_ForceLossLess = false;
 bool     CFrame::s_SingleFrameLossLess = false;
 uint32_t CFrame::s_SingleFrameLossyQuality0To100 = 65;
+uint32_t CFrame::s_CacheJPEGEncoder = 0;
 
 namespace {
 
@@ -263,6 +264,20 @@ void CFrame::AttachBorrowedData(uint8_t* pixels, uint32_t* yTable, uint32_t widt
     m_pYTable = yTable;
     m_Flags = (m_Flags & ~kRunLengthOrDepth) | (flags & kRunLengthOrDepth) | kFrameBorrowed;
     ComputeShifts();
+}
+
+bool CFrame::AdoptPixels(uint8_t* block, uint32_t width, uint32_t height, uint32_t depth) {
+    DeallocateBits();
+    if (!block || width > kMaxDimension || height > kMaxDimension) {
+        free(block);
+        return false;
+    }
+    m_Width = uint16_t(width);
+    m_Height = uint16_t(height);
+    m_pBits = block;
+    SetDepthFlags(depth);
+    SetStates(width, 1);
+    return true;
 }
 
 void CFrame::AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {

@@ -83,6 +83,9 @@ public:
     void                    AttachBorrowedData(uint8_t* pixels, uint32_t* yTable, uint32_t width, uint32_t height,
                                                uint32_t flags);
     void                    AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable);    // layer 0x20 .. 0x80
+    // A decoder hands over a malloc block of packed rows; the frame owns it from
+    // then on. False (block freed) for a size a frame cannot hold.
+    bool                    AdoptPixels(uint8_t* block, uint32_t width, uint32_t height, uint32_t depth);
     // Run-length encoding hands its blocks over; the frame owns them from then on.
     void                    SetRunLengthBlock(uint8_t* block, uint32_t* yTable, uint32_t kind);  // replaces pixels and table
     bool                    AttachLayer(uint32_t layer, uint8_t* block, uint32_t* yTable);       // false: kept by the caller
@@ -179,6 +182,10 @@ public:
     bool                    LoadCompressed(const char* folder, const char* name);  // false: missing or damaged
     bool                    SaveCompressedToOpenFile(CFile* file, uint32_t quality, bool forceLossless);  // plain 32-bit
     bool                    LoadCompressedFromOpenFile(CFile* file);
+    // The lossy body: u32 length, JPEG colour, the alpha plane. 1 when written;
+    // the cache asks the external encoder only (encoder 0, see s_CacheJPEGEncoder).
+    static int              SaveJPEGEncoded(CFrame* frame, CFile* file, uint32_t quality, uint32_t encoder);
+    static bool             JPEGBodyIsChosen(uint32_t jpegLength, uint32_t losslessLength);  // lengths with the flag
     static void             GetCompressedPathAndName(CJString* out, const char* folder, const char* name);
 
     // Hooks of the frame lists.
@@ -193,6 +200,8 @@ public:
     static bool             GetDoCompression()          { return s_DoCompression; }
     static void             SetForceLossLess(bool on)   { s_ForceLossLess = on; }
     static bool             GetForceLossLess()          { return s_ForceLossLess; }
+    static void             SetCacheJPEGEncoder(uint32_t encoder) { s_CacheJPEGEncoder = encoder; }  // 0; 1 allows the built-in one
+    static uint32_t         GetCacheJPEGEncoder()       { return s_CacheJPEGEncoder; }
     static void             SetSingleFrameLossLess(bool on) { s_SingleFrameLossLess = on; }
     static bool             GetSingleFrameLossLess()    { return s_SingleFrameLossLess; }
     static void             SetSingleFrameLossyQuality0To100(uint32_t quality) { s_SingleFrameLossyQuality0To100 = quality; }
@@ -205,9 +214,11 @@ public:
     static bool             s_ForceLossLess;
     static bool             s_SingleFrameLossLess;
     static uint32_t         s_SingleFrameLossyQuality0To100;
+    static uint32_t         s_CacheJPEGEncoder;
 
 private:
     void                    ComputeShifts();
+    bool                    LoadJPEGBody(CFile* file);
 
     int16_t                 m_UpperLeftOffsetX;
     int16_t                 m_UpperLeftOffsetY;

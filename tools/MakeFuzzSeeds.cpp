@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 
+extern "C" {
+#include <jpeglib.h>
+}
+
 #include "foundation/Compression.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
@@ -19,6 +23,7 @@
 #include "fuzz/FuzzObjects.h"
 #include "images/Color.h"
 #include "images/Frame.h"
+#include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
 
@@ -577,6 +582,75 @@ bool RunLengthStreams() {
 
 } // namespace
 
+// JPEG pictures and frame cache bodies (see fuzz/images_jpeg.cpp: lead byte 0
+// for a JPEG file, 1 for a cache body). The built-in writer gives baseline
+// colour and grey; progressive scans and restart markers come from libjpeg's
+// own settings on the same picture.
+bool Jpeg() {
+    const char* h = "images_jpeg";
+    const uint32_t width = 24, height = 16;
+    unsigned char rgb[width * height * 3];
+    for (uint32_t i = 0; i < width * height; ++i) {
+        rgb[i * 3] = uint8_t(i * 7);
+        rgb[i * 3 + 1] = uint8_t(200 - (i % width) * 6);
+        rgb[i * 3 + 2] = uint8_t((i / width) * 15);
+    }
+    bool ok = true;
+    for (int grey = 0; grey < 2; ++grey) {
+        CMemoryFile memory;
+        ok = ok && RGBToJpegFile(&memory.m_File, rgb, width, height, grey == 0, 75) &&
+             Save(h, grey ? "grey" : "colour", *memory.m_pBuffer, 0);
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        jpeg_compress_struct info;
+        jpeg_error_mgr error;
+        info.err = jpeg_std_error(&error);
+        jpeg_create_compress(&info);
+        unsigned char* bytes = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&info, &bytes, &size);
+        info.image_width = width;
+        info.image_height = height;
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 75, TRUE);
+        if (kind == 0)
+            jpeg_simple_progression(&info);
+        else
+            info.restart_interval = 1;
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < height) {
+            JSAMPROW row = rgb + info.next_scanline * width * 3;
+            jpeg_write_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::string seed(1, '\0');
+        seed.append(reinterpret_cast<const char*>(bytes), size);
+        free(bytes);
+        ok = ok && Save(h, kind == 0 ? "progressive" : "restart-markers", seed.data(), seed.size());
+    }
+    CFrame sprite;
+    sprite.Initialize(width, height, 32);
+    for (uint32_t i = 0; i < width * height; ++i) {
+        uint8_t* px = sprite.GetBuffer() + i * 4;
+        px[0] = rgb[i * 3 + 2];
+        px[1] = rgb[i * 3 + 1];
+        px[2] = rgb[i * 3];
+        px[3] = uint8_t(i * 5);
+    }
+    CMemoryFile lossy;
+    const uint8_t flag = 0;
+    ok = ok && lossy.m_File.Write(&flag, 1) == 1 &&
+         CFrame::SaveJPEGEncoded(&sprite, &lossy.m_File, 60, CJPEGFileIO::kExternalOrBuiltInEncoder) &&
+         Save(h, "cache-lossy", *lossy.m_pBuffer, 1);
+    CMemoryFile lossless;
+    ok = ok && sprite.SaveCompressedToOpenFile(&lossless.m_File, 60, true) &&
+         Save(h, "cache-lossless", *lossless.m_pBuffer, 1);
+    return ok;
+}
+
 // Sequences with a missing, an empty and two real frames, as binary data and
 // as a cache (see fuzz/framework_sequence.cpp).
 bool Sequences() {
@@ -621,7 +695,7 @@ int main(int argc, char** argv) {
     mkdir(g_Root.c_str(), 0755);
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
-                    Sequences();
+                    Sequences() && Jpeg();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
