@@ -1,11 +1,14 @@
 #pragma once
-// Loads and stores of 16- and 32-bit values in a stated byte order, at any
-// address. File formats fix their byte order whatever the machine's, and their
-// fields seldom lie aligned, so every reader and writer goes through these.
-// Written byte by byte: no alignment needed, and compilers fold each into one
-// move (plus a byte swap for the big-endian ones).
+// Byte order in one place: loads and stores of 16- and 32-bit values in a
+// stated byte order, at any address, and blocks of little-endian samples
+// brought into the machine's order. File formats fix their byte order whatever
+// the machine's, and their fields seldom lie aligned, so every reader and
+// writer goes through these. Written byte by byte: no alignment needed, and
+// compilers fold each into one move (plus a byte swap for the big-endian ones).
 
 #include <cstdint>
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "add the swap to LittleEndianSamplesToMachineOrder");
 
 inline uint16_t LoadLE16(const void* at) {
     const uint8_t* p = static_cast<const uint8_t*>(at);
@@ -54,3 +57,7 @@ inline void StoreBE32(void* at, uint32_t value) {
     p[2] = uint8_t(value >> 8);
     p[3] = uint8_t(value);
 }
+
+// Little-endian 16-bit samples in place into the machine's order: nothing to do
+// on this little-endian machine.
+inline void LittleEndianSamplesToMachineOrder(void* /*samples*/, uint32_t /*count*/) {}
