@@ -13,7 +13,7 @@
 #include "../common/ObjectFixtures.h"
 #include "../foundation/TempFolder.h"
 #include "foundation/FileBuf.h"
-#include "framework/GameBase.h"
+#include "tests/common/TestGame.h"
 #include "objects/DynamicProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
@@ -239,7 +239,7 @@ TEST(TextObjectWriter, WithReferencesTheFileCarriesIdentitiesAndTheReferenceList
 }
 
 TEST(TextObjectWriter, AReferenceOutsideTheFileIsFlaggedAndWarned) {
-    struct CWarningCatcher : CGameBase {
+    struct CWarningCatcher : CTestGame {
         void ShowWarningMessage(const CJString& text) override { m_Warnings.push_back(text.GetCharPtr()); }
         std::vector<std::string> m_Warnings;
     } game;
