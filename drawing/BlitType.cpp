@@ -69,6 +69,23 @@ void CBlitType::RegisterBlitFunction(uint32_t sourceDepth, uint32_t sourceCompre
     m_Functions.Add(CBlitFuncInfo(sourceDepth, sourceCompression, destinationDepth, destinationCompression, function));
 }
 
+namespace {
+
+bool LiesInside(const CRect* rect, const CFrameInterface* surface) {
+    return rect->left >= 0 && rect->top >= 0 && rect->left <= rect->right && rect->top <= rect->bottom &&
+           uint32_t(rect->right) <= surface->GetWidth() && uint32_t(rect->bottom) <= surface->GetHeight();
+}
+
+} // namespace
+
+bool IsClippedBlit(const CFrameInterface* source, const CRect* sourceRect, const CFrameInterface* destination,
+                   const CRect* destinationRect, bool sameSize) {
+    if (!LiesInside(sourceRect, source) || !LiesInside(destinationRect, destination))
+        return false;
+    return !sameSize || (sourceRect->Width() == destinationRect->Width() &&
+                         sourceRect->Height() == destinationRect->Height());
+}
+
 CBlitFunction CBlitType::FindBlitFunction(uint32_t sourceDepth, uint32_t sourceCompression, uint32_t destinationDepth,
                                           uint32_t destinationCompression) const {
     for (const CBlitFuncInfo& info : m_Functions) {

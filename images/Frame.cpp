@@ -144,11 +144,7 @@ void CFrame::SetDepthFlags(uint32_t depth) {
 }
 
 uint32_t CFrame::GetBitDepth() const {
-    if (m_Flags & kFrameDepth8)  return 8;
-    if (m_Flags & kFrameDepth16) return 16;
-    if (m_Flags & kFrameDepth24) return 24;
-    if (m_Flags & kFrameDepth32) return 32;
-    return 0;
+    return BytesPerPixelOfFlags(m_Flags) * 8;
 }
 
 uint32_t CFrame::GetBytesPerPixel() const {

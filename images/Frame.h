@@ -4,6 +4,8 @@
 // an upper-left offset (its hot spot negated), a flags word giving its depth
 // and kind, and optionally a palette (the dynamic property "Palette").
 // Pixel blocks, layer blocks and scan-line tables come from malloc and go to free.
+// Sources: Frame.cpp; FrameDrawing.cpp (pixels and boxes), FrameCache.cpp (cache
+// files), NativeFrameFile.cpp (frame files).
 
 #include <cstdint>
 
@@ -31,6 +33,24 @@ enum : uint32_t {
     kFrameColor0Known   = 0x400,
     kFrameBorrowed      = 0x4000                        // pixels, tables and layers belong to someone else
 };
+
+// How many depth bits a flags word has set; a sound word has exactly one.
+inline uint32_t DepthBitCount(uint32_t flags) {
+    uint32_t count = 0;
+    for (uint32_t bit = kFrameDepth8; bit <= kFrameDepth32; bit <<= 1)
+        if (flags & bit)
+            ++count;
+    return count;
+}
+
+// Bytes per pixel of the depth a flags word names (the lowest one set); 0 for none.
+inline uint32_t BytesPerPixelOfFlags(uint32_t flags) {
+    if (flags & kFrameDepth8)  return 1;
+    if (flags & kFrameDepth16) return 2;
+    if (flags & kFrameDepth24) return 3;
+    if (flags & kFrameDepth32) return 4;
+    return 0;
+}
 
 // The holder a frame's palette lives in, as the frame's "Palette" property.
 class CPaletteHolder : public CObject {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawing/SystemSurfacePrinter.h"
+#include "foundation/ByteOrder.h"
 #include "foundation/Compression.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
@@ -18,18 +19,11 @@ namespace {
 
 enum : uint32_t { kCacheOpenWrite = 0x103, kZLibBest = 9 };
 
-void PutU32(uint8_t* at, uint32_t value) {
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-    at[2] = uint8_t(value >> 16);
-    at[3] = uint8_t(value >> 24);
-}
-
 bool ReadU32(CFile* file, uint32_t* value) {
     uint8_t bytes[4];
     if (file->Read(bytes, 4) != 4)
         return false;
-    *value = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
+    *value = LoadLE32(bytes);
     return true;
 }
 
@@ -183,11 +177,11 @@ static bool SaveLossLess(CFrame* frame, uint8_t** out, uint32_t* outLength) {
     uint8_t* body = static_cast<uint8_t*>(malloc(length));
     body[0] = 1;
     body[1] = CZLibCompressor::kRecordFormat;
-    PutU32(body + 2, compressedSize);
-    PutU32(body + 6, n * 4);
+    StoreLE32(body + 2, compressedSize);
+    StoreLE32(body + 6, n * 4);
     memcpy(body + 10, compressed, compressedSize);
-    PutU32(body + 10 + compressedSize, frame->GetWidth());
-    PutU32(body + 14 + compressedSize, frame->GetHeight());
+    StoreLE32(body + 10 + compressedSize, frame->GetWidth());
+    StoreLE32(body + 14 + compressedSize, frame->GetHeight());
     delete[] compressed;
     *out = body;
     *outLength = length;
@@ -204,7 +198,7 @@ int CFrame::SaveJPEGEncoded(CFrame* frame, CFile* file, uint32_t quality, uint32
     // blocks), so their length goes in front of them.
     const int32_t end = file->GetPosition();
     uint8_t length[4];
-    PutU32(length, uint32_t(end - start));
+    StoreLE32(length, uint32_t(end - start));
     if (!file->SeekAbsolute(start) || file->Write(length, 4) != 4 || !file->SeekAbsolute(end))
         return 0;
     const uint32_t n = frame->GetWidth() * frame->GetHeight();
@@ -327,8 +321,8 @@ bool CFrame::SaveCompressed(const char* folder, const char* name, uint32_t quali
     if (!file.Open(path.GetCharPtr(), kCacheOpenWrite))
         return false;
     uint8_t offsets[8];
-    PutU32(offsets, uint32_t(int32_t(m_UpperLeftOffsetX)));
-    PutU32(offsets + 4, uint32_t(int32_t(m_UpperLeftOffsetY)));
+    StoreLE32(offsets, uint32_t(int32_t(m_UpperLeftOffsetX)));
+    StoreLE32(offsets + 4, uint32_t(int32_t(m_UpperLeftOffsetY)));
     if (file.Write(offsets, 8) != 8 || !copy.SaveCompressedToOpenFile(&file, quality, forceLossless)) {
         file.Discard();
         return false;

@@ -51,7 +51,7 @@ bool CWaveSoundReader::Open(CFile* file) {
     unsigned char riff[12];
     if (file->Read(riff, sizeof riff) != sizeof riff)
         return false;
-    const uint32_t riffSize = LoadLittleEndian32(riff + 4);
+    const uint32_t riffSize = LoadLE32(riff + 4);
     const uint32_t fileLength = file->GetLength();
 
     // The walk keeps its own count of the position: a seek to where the file
@@ -64,7 +64,7 @@ bool CWaveSoundReader::Open(CFile* file) {
         // A header cut off by the end of the file ends the walk.
         if (file->Read(header, sizeof header) != sizeof header)
             break;
-        const uint32_t length = LoadLittleEndian32(header + 4);
+        const uint32_t length = LoadLE32(header + 4);
         const uint32_t p = position + sizeof header;
         position = p;
         if (Tag(header, "data")) {
@@ -76,12 +76,12 @@ bool CWaveSoundReader::Open(CFile* file) {
             unsigned char bytes[18] = {};
             position += file->Read(bytes, length < sizeof bytes ? length : uint32_t(sizeof bytes));
             CWaveFormatEx* format = NewFormat();
-            format->m_FormatTag = LoadLittleEndian16(bytes);
-            format->m_Channels = LoadLittleEndian16(bytes + 2);
-            format->m_SamplesPerSec = LoadLittleEndian32(bytes + 4);
-            format->m_AvgBytesPerSec = LoadLittleEndian32(bytes + 8);
-            format->m_BlockAlign = LoadLittleEndian16(bytes + 12);
-            format->m_BitsPerSample = LoadLittleEndian16(bytes + 14);
+            format->m_FormatTag = LoadLE16(bytes);
+            format->m_Channels = LoadLE16(bytes + 2);
+            format->m_SamplesPerSec = LoadLE32(bytes + 4);
+            format->m_AvgBytesPerSec = LoadLE32(bytes + 8);
+            format->m_BlockAlign = LoadLE16(bytes + 12);
+            format->m_BitsPerSample = LoadLE16(bytes + 14);
             format->m_ExtraSize = 0;
             haveFormat = true;
         } else if (Tag(header, "fact")) {

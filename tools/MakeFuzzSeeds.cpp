@@ -26,6 +26,7 @@ extern "C" {
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
+#include "tests/common/FrameFixtures.h"
 
 namespace {
 
@@ -416,52 +417,6 @@ bool ListAndArrayTables() {
     static const char* const s_ListProperties[] = {"Sound", "Music", "Kind", "Sound", nullptr};
     static const char* const s_ArrayProperties[] = {"Values", "Names", "Seasons", "Sounds", "Bricks", nullptr};
     return TableSeeds("objects_listprops", s_ListProperties) && TableSeeds("objects_arrays", s_ArrayProperties);
-}
-
-template <class Pixel>
-Pixel* Row(CFrame& frame, uint32_t y) {
-    return reinterpret_cast<Pixel*>(frame.GetBuffer()) + frame.GetYTable()[y];
-}
-
-void FillPattern(CFrame& frame, uint32_t seed) {
-    const uint32_t bytesPerPixel = frame.GetBytesPerPixel();
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t i = 0; i < frame.GetWidth() * bytesPerPixel; ++i)
-            frame.GetBuffer()[frame.GetYTable()[y] * bytesPerPixel + i] = uint8_t(seed + 7 * y + 3 * i);
-}
-
-// A 32-bit frame whose left half is clear, the right half opaque to the given alpha.
-void FillHalfClear32(CFrame& frame, uint8_t alpha) {
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t x = frame.GetWidth() / 2; x < frame.GetWidth(); ++x) {
-            Pixel32& p = Row<Pixel32>(frame, y)[x];
-            p.blue = uint8_t(x);
-            p.green = uint8_t(y);
-            p.red = uint8_t(x * y);
-            p.alpha = alpha;
-        }
-}
-
-// An 8-bit frame of runs and single pixels with a clear left edge.
-void MakeFiveLevel8(CFrame& frame) {
-    frame.Initialize(20, 4, 8);
-    for (uint32_t y = 0; y < 4; ++y)
-        for (uint32_t x = 5; x < 20; ++x)
-            Row<uint8_t>(frame, y)[x] = uint8_t(x < 15 ? 9 : x + y);
-    CCompress8::Compress(&frame);
-}
-
-// A 16-bit run-length colour stream and its bare alpha layer, as an 8-bit alpha frame holds them.
-void MakeColourAndAlpha(CFrame& colour, CFrame& alpha) {
-    for (CFrame* f : {&colour, &alpha}) {
-        f->Initialize(12, 4, 32);
-        FillHalfClear32(*f, 100);
-        CCompress32As16Alpha::Compress(f);
-    }
-    CRLEChangeBitDepth<CPixel32To16Color, CSkipBlackDoNothing>::Compress(colour.GetBuffer(), colour.GetYTable(), 12, 4,
-                                                                         true, nullptr, nullptr);
-    CRLEChangeBitDepth<CPixel32ToAlpha, CSkipBlackDoNothing>::Compress(alpha.GetBuffer(), alpha.GetYTable(), 12, 4,
-                                                                       false, nullptr, nullptr);
 }
 
 uint32_t LengthWord(const uint8_t* block) {
