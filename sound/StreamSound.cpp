@@ -109,6 +109,16 @@ CStreamSound::~CStreamSound() {
         return;
     Stop();
     COpenALStreamSound* r = m_pRecord;
+    // A stream that ended by itself still has its refill thread until the next
+    // Update; it must be gone before the record is freed.
+    {
+        CStreamLock lock;
+        r->m_ThreadStop = 1;
+    }
+    if (r->m_pThread) {
+        SDL_WaitThread(r->m_pThread, nullptr);
+        r->m_pThread = nullptr;
+    }
     {
         CStreamLock lock;
         alSourceStop(r->m_Source);
