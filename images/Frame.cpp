@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/BlitType.h"
-#include "drawing/BlitTypes.h"
+#include "images/FrameBlitHooks.h"
 #include "objects/ObjectProperty.h"
 
 DEFINE_CLASS_INFO(CPaletteHolder, CObject, 1.0f, false)
@@ -201,7 +200,7 @@ void CFrame::Initialize(const CFrameInterface* source, const CRect* rect) {
         CRect destRect(0, 0, width, height);
         const CRect sourceBounds(0, 0, int32_t(source->GetWidth()), int32_t(source->GetHeight()));
         if (ClipRects(&sourceBounds, &destRect, &sourceRect)) {
-            BlitFast(source, &sourceRect, &destRect, &BlitNormal);
+            BlitFast(source, &sourceRect, &destRect, GetFrameBlitHooks().m_pCopyBlitType);
             const uint8_t* plane = source->GetBuffer80();
             const uint32_t* sourceTable = source->GetYTable();
             if (!(source->GetFlags() & kFrameRLEMask) && source->GetBitDepth() == 16 && plane && sourceTable) {
@@ -351,7 +350,7 @@ uint32_t CFrame::GetMemorySize() const {
 }
 
 void CFrame::CopyBitsAndPalette(CFrame* source) {
-    Blit(source, 0, 0, &BlitNormal);
+    Blit(source, 0, 0, GetFrameBlitHooks().m_pCopyBlitType);
     // A frame keeps its palette as a property and reports none through
     // HasPalette, so the palette itself is asked for.
     if (const CPalette* palette = source->GetPaletteIfAllocated())
@@ -430,6 +429,16 @@ uint32_t& CFrame::GetReferenceToDefaultGraphicBitDepth() {
 // ---------------------------------------------------------------------------
 // Blits
 
+namespace {
+
+CFrameBlitHooks s_FrameBlitHooks;   // zero until the drawing layer installs its own
+
+} // namespace
+
+void SetFrameBlitHooks(const CFrameBlitHooks& hooks) { s_FrameBlitHooks = hooks; }
+
+const CFrameBlitHooks& GetFrameBlitHooks() { return s_FrameBlitHooks; }
+
 int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) {
     if (!m_pBits)
         return 0;
@@ -440,7 +449,8 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
         return 0;
     // A source rectangle reaching past the source's pixels would be read outside
     // them; tiling blitters wrap every coordinate into the source themselves.
-    if (blitType && blitType->DebugRequiresSameSizeSourceAndDest() && !blitType->WrapsSource()) {
+    const CFrameBlitHooks& hooks = GetFrameBlitHooks();
+    if (blitType && hooks.m_pClipsToSource && hooks.m_pClipsToSource(blitType)) {
         const CRect sourceBounds(0, 0, int32_t(source->GetWidth()), int32_t(source->GetHeight()));
         if (!ClipRects(&sourceBounds, destRect, sourceRect))
             return 0;
@@ -451,9 +461,10 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
 
 int CFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
                      const CBlitType* blitType) {
-    if (!blitType)
+    const CFrameBlitHooks& hooks = GetFrameBlitHooks();
+    if (!blitType || !hooks.m_pGetBlitFunction)
         return 0;
-    const CBlitFunction function = blitType->GetBlitFunction(source, this);
+    const CBlitFunction function = hooks.m_pGetBlitFunction(blitType, source, this);
     if (!function)
         return 0;
     function(source, sourceRect, this, destRect, blitType);

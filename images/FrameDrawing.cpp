@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/BlitType.h"
-#include "drawing/LineDrawing.h"
 #include "foundation/Rand.h"
+#include "images/FrameBlitHooks.h"
+#include "images/GamePalette.h"
 #include "images/RLEStream.h"
 
 namespace {
@@ -315,7 +315,8 @@ void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& 
 void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float) {
     if (!m_pBits || IsRunLength() || (m_Flags & kFrameDepth32))
         return;
-    RenderAALine(this, x1, y1, x2, y2, colour);
+    if (GetFrameBlitHooks().m_pDrawAALine)
+        GetFrameBlitHooks().m_pDrawAALine(this, x1, y1, x2, y2, colour);
 }
 
 // ---------------------------------------------------------------------------
@@ -448,7 +449,7 @@ void CFrame::TransBox(const CRect* rect, CPalette* lookup) {
         return;
     // How the lookup darkens or brightens a mid grey of the game palette. Without
     // a game palette (or with a black mid grey) there is nothing to measure.
-    const CPalette* game = CBlitType::GetGamePalette();
+    const CPalette* game = CGamePaletteTables::GetGamePalette();
     if (!game->HasData() || game->GetKind() != kPaletteRGB)
         return;
     const uint32_t m = game->GetColorIndex(128, 128, 128, 0, 256) & 255;
