@@ -5,8 +5,8 @@
 
 The subsystems, lowest first, are the order below; a file in one of them may
 include only from its own folder and the folders before it. Test folders
-(tests/<subsystem>/) follow the same rule, as each test program links only its
-own subsystem and those below it. Every upward include is reported as
+(tests/<subsystem>/ and tests/<subsystem>_<topic>/) follow the same rule, as
+each test program links only its own subsystem and those below it. Every upward include is reported as
 "file:line: includes <folder> (above <folder>)"; the exit status is 1 when
 there is one, else 0.
 """
@@ -38,12 +38,20 @@ def upward_includes(root, folder, layer):
                         yield os.path.relpath(path, root), number, match.group(1)
 
 
+def test_folders(root, layer):
+    """tests/<layer> and tests/<layer>_<topic>, those that exist."""
+    tests = os.path.join(root, "tests")
+    names = sorted(os.listdir(tests)) if os.path.isdir(tests) else []
+    return [os.path.join("tests", name) for name in names
+            if name == layer or name.startswith(layer + "_")]
+
+
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     root = os.path.normpath(root)
     faults = 0
     for layer in ORDER:
-        for folder in (layer, os.path.join("tests", layer)):
+        for folder in [layer] + test_folders(root, layer):
             for path, number, included in upward_includes(root, folder, layer):
                 print(f"{path}:{number}: includes {included}/ (above {layer}/)")
                 faults += 1

@@ -39,11 +39,13 @@ TEST(CheckLayers, TheRepositoryIncludesOnlyDownward) {
 TEST(CheckLayers, EveryUpwardIncludeOfAPlantedTreeIsNamedByFileAndLine) {
     const CheckResult result = RunCheck(BRIX_SOURCE_DIR "/tests/tools/layering-fixture");
     EXPECT_EQ(result.status, 1);
-    // Same-folder, lower and non-subsystem includes pass; test folders keep their subsystem's rank.
+    // Same-folder, lower and non-subsystem includes pass; test folders
+    // (tests/<subsystem>, tests/<subsystem>_<topic>) keep their subsystem's rank.
     EXPECT_EQ(result.output,
               "objects/Planted.cpp:3: includes drawing/ (above objects/)\n"
               "tests/images/PlantedTest.cpp:2: includes framework/ (above images/)\n"
-              "drawing/Mixed.h:5: includes editors/ (above drawing/)\n");
+              "drawing/Mixed.h:5: includes editors/ (above drawing/)\n"
+              "tests/sound_output/OutputTest.cpp:3: includes shell/ (above sound/)\n");
 }
 
 } // namespace
