@@ -51,7 +51,8 @@ class CFile : public CPooledClassBase {
 public:
                         CFile();
     virtual             ~CFile();                               // closes
-    virtual bool        Close();                                // false when a compressed write was lost
+    virtual bool        Close();                                // false when written bytes did not all reach the disk
+    void                Discard();                              // closes; a file being replaced keeps its old content
 
     // Opening
     int                 Open(const char* name, unsigned int flags);     // 1 when open

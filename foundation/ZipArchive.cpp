@@ -172,11 +172,13 @@ void CZipFileBuf::SetLength(unsigned long length) {
         m_Position = uint32_t(length);
 }
 
-void CZipFileBuf::Close() {
+bool CZipFileBuf::Close() {
+    bool ok = true;
     if (m_pArchive && m_pEntry) {
         if (m_Flags & kFileWrite) {
             m_pEntry->m_Record.m_CRC32 = CalculateCRC32();
-            m_pArchive->WriteLocalFileHeader(m_pEntry);
+            if (!m_pArchive->WriteLocalFileHeader(m_pEntry))
+                m_pArchive->AbandonChanges();
         }
         if (m_OwnHandle) {
             delete m_pOwnFile;
@@ -185,12 +187,22 @@ void CZipFileBuf::Close() {
             m_pArchive->ReleasePrivateHandle();
         } else {
             --m_pEntry->m_Open;
-            m_pArchive->DecrementOpenFileCount();
+            ok = m_pArchive->DecrementOpenFileCount();
         }
+        // A member written to an archive that was not rewritten did not reach the disk.
+        if ((m_Flags & kFileWrite) && !m_pArchive->GetLastCommitSucceeded())
+            ok = false;
     }
     m_pArchive = nullptr;
     m_pEntry = nullptr;
-    CFileBuf::Close();
+    return CFileBuf::Close() && ok;
+}
+
+void CZipFileBuf::Discard() {
+    if (m_pArchive && m_pEntry && (m_Flags & kFileWrite))
+        m_pArchive->AbandonChanges();
+    m_Flags &= ~kFileWrite;                         // nothing is left to finish
+    Close();
 }
 
 // The disk line rule over the member's bytes: CR, LF, CR LF, LF CR, CR CR LF and
@@ -246,7 +258,7 @@ int CFileAppendedToZipArchiveFileBuf::SeekAbsolute(int position) { return m_File
 int32_t CFileAppendedToZipArchiveFileBuf::GetPosition() { return m_File.GetPosition() - int32_t(m_Base); }
 uint32_t CFileAppendedToZipArchiveFileBuf::GetLength() const { return m_File.GetLength() - m_Base; }
 void CFileAppendedToZipArchiveFileBuf::SetLength(unsigned long length) { m_File.SetLength(length + m_Base); }
-void CFileAppendedToZipArchiveFileBuf::Close() {}
+bool CFileAppendedToZipArchiveFileBuf::Close() { return true; }
 
 CFileBuf* ZipFileOpenCreateAppendToArchive(const char* archive, const char* member) {
     CFileAppendedToZipArchiveFileBuf* buffer = new CFileAppendedToZipArchiveFileBuf;
@@ -261,7 +273,7 @@ CFileBuf* ZipFileOpenCreateAppendToArchive(const char* archive, const char* memb
 CZipArchive::CZipArchive()
     : m_DirectoryRead(0), m_Changed(0), m_KeepOpen(0), m_OpenForWriting(0), m_pFile(nullptr), m_pPath(nullptr),
       m_pPrefix(nullptr), m_PrefixLength(0), m_OpenCount(0), m_PrivateOpenCount(0), m_FileFlags(0),
-      m_EndSignature(kZipEndSignature), m_Writable(0) {}
+      m_EndSignature(kZipEndSignature), m_Writable(0), m_LastCommitSucceeded(1) {}
 
 CZipArchive::~CZipArchive() { CloseArchive(); }
 
@@ -491,7 +503,7 @@ CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int fla
         if (!(flags & kFileWrite) || !EnableWrites())
             return nullptr;
         if (!MoveFileEntryToEndOfArchive(entry)) {
-            CommitChangesAndDisableWrites();
+            AbandonChanges();
             return nullptr;
         }
         CZipDirectoryRecord& record = entry->m_Record;
@@ -504,7 +516,7 @@ CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int fla
         entry->m_DataStart = record.m_LocalHeaderOffset + kLocalHeaderSize + record.m_NameLength;
         m_Changed = 1;
         if (!WriteLocalFileHeader(entry)) {
-            CommitChangesAndDisableWrites();
+            AbandonChanges();
             return nullptr;
         }
     }
@@ -551,20 +563,26 @@ bool CZipArchive::IncrementOpenFileCount() {
     return true;
 }
 
-void CZipArchive::DecrementOpenFileCount() {
+bool CZipArchive::DecrementOpenFileCount() {
     if (m_OpenCount > 0)
         --m_OpenCount;
+    bool ok = true;
     if (m_Changed)
-        CommitChangesAndDisableWrites();
+        ok = CommitChangesAndDisableWrites();
     if (!m_OpenCount && !m_KeepOpen) {
+        if (m_OpenForWriting)
+            ok = CommitChangesAndDisableWrites() && ok;
         delete m_pFile;
         m_pFile = nullptr;
-        m_OpenForWriting = 0;
     }
+    return ok;
 }
 
 // ---------------------------------------------------------------- rewriting a member
 
+// A rewrite works on a copy of the archive beside it, renamed over the archive
+// when the rewrite commits: an interrupted or failed rewrite leaves the old
+// archive whole and mountable.
 bool CZipArchive::EnableWrites() {
     if (!m_Writable || m_OpenCount || m_PrivateOpenCount)
         return false;
@@ -572,10 +590,39 @@ bool CZipArchive::EnableWrites() {
         return true;
     delete m_pFile;
     m_pFile = nullptr;
-    if (!OpenArchiveFile(kFileRead | kFileWrite | kFileOpenedByArchive))
+    CFile source;
+    if (!source.Open(CFileBuf::ProtectedOpen(GetPath(), m_FileFlags | kFileRead | kFileOpenedByArchive), kFileRead))
         return false;
+    CFileBuf* copy =
+        CFileBuf::ProtectedOpen(GetPath(), m_FileFlags | kFileRead | kFileWrite | kFileCreate | kFileOpenedByArchive);
+    if (!copy)
+        return false;
+    m_pFile = new CFile;
+    m_pFile->Open(copy, kFileRead | kFileWrite | kFileCreate);
+    if (!source.CopyTo(m_pFile, nullptr)) {
+        m_pFile->Discard();
+        delete m_pFile;
+        m_pFile = nullptr;
+        return false;
+    }
     m_OpenForWriting = 1;
+    m_LastCommitSucceeded = 1;
     return true;
+}
+
+// Drops the copy being rewritten. The entries were changed for it, so the
+// directory is read again from the old archive on next use.
+void CZipArchive::AbandonChanges() {
+    if (!m_OpenForWriting)
+        return;
+    if (m_pFile)
+        m_pFile->Discard();
+    delete m_pFile;
+    m_pFile = nullptr;
+    m_OpenForWriting = 0;
+    m_Changed = 0;
+    m_LastCommitSucceeded = 0;
+    m_DirectoryRead = 0;
 }
 
 uint32_t CZipArchive::GetEndOfMembers() {
@@ -692,14 +739,18 @@ bool CZipArchive::WriteCentrialDirectory() {
 bool CZipArchive::CommitChangesAndDisableWrites() {
     if (!m_OpenForWriting)
         return true;
-    bool ok = true;
-    if (m_Changed) {
-        ok = WriteCentrialDirectory();
-        m_Changed = 0;
+    if (!m_pFile || (m_Changed && !WriteCentrialDirectory())) {
+        AbandonChanges();
+        return false;
     }
+    m_Changed = 0;
+    const bool ok = m_pFile->Close();
     delete m_pFile;
     m_pFile = nullptr;
     m_OpenForWriting = 0;
+    m_LastCommitSucceeded = ok ? 1 : 0;
+    if (!ok)
+        m_DirectoryRead = 0;
     return ok;
 }
 
@@ -743,13 +794,14 @@ void CZipArchive::EnumerateOneExtension(CEnumerateFilesCallback* callback, CFile
                 continue;       // a folder record, not a file
             if (*extension && !FileNameHasExtension(name, extension))
                 continue;
+            // Only the dash rule limits members: an archive's files are found at
+            // every depth in the other modes, its subfolders being part of it.
             bool skip = false;
-            for (const char* segment = rest; !skip;) {
+            for (const char* segment = rest; !skip && recurse == kRecurseSkipDashFolders;) {
                 const char* slash = strchr(segment, '/');
                 if (!slash)
                     break;
-                // Without subfolders only the look-in folder itself counts, as on disk.
-                if (recurse == kRecurseNoSubfolders || (recurse == kRecurseSkipDashFolders && *segment == '-'))
+                if (*segment == '-')
                     skip = true;
                 segment = slash + 1;
             }

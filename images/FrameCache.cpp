@@ -253,8 +253,11 @@ bool CFrame::SaveCompressed(const char* folder, const char* name, uint32_t quali
     uint8_t offsets[8];
     PutU32(offsets, uint32_t(int32_t(m_UpperLeftOffsetX)));
     PutU32(offsets + 4, uint32_t(int32_t(m_UpperLeftOffsetY)));
-    const bool ok = file.Write(offsets, 8) == 8 && copy.SaveCompressedToOpenFile(&file, quality, forceLossless);
-    return file.Close() && ok;
+    if (file.Write(offsets, 8) != 8 || !copy.SaveCompressedToOpenFile(&file, quality, forceLossless)) {
+        file.Discard();
+        return false;
+    }
+    return file.Close();
 }
 
 bool CFrame::LoadCompressed(const char* folder, const char* name) {

@@ -78,6 +78,18 @@ void CFrameProperty::SetValueFromAscii(CInstanceData* data, const char* value, C
     // Negative sizes are not frames; they would wrap to huge ones.
     if (width < 0 || height < 0 || depth < 0)
         return;
+    // Each pixel byte is two hex digits of the text that is left: a larger
+    // picture is a damaged file, refused before anything is allocated.
+    if (stream && uint64_t(width) * uint64_t(height) * ((uint64_t(depth) + 7) / 8) * 2 > stream->GetBytesLeft()) {
+        stream->SetReadFellShort();
+        CJString line;
+        while (stream->ReadLine(&line)) {           // its block, so it is not read as properties
+            line.LTrim();
+            if (line.GetCharElse0(0) == '}')
+                break;
+        }
+        return;
+    }
     CFrame& frame = Member<CFrame>(data);
     frame.Initialize(uint32_t(width), uint32_t(height), uint32_t(depth));
     if (!stream)

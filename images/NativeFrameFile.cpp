@@ -189,8 +189,11 @@ int CFrame::Save(const char* path, uint32_t openFlags) const {
     CFile file;
     if (!file.Open(path, openFlags | kFileCreate | kFileWrite | kFileCreateFolders))
         return 0;
-    const int result = Save(&file);
-    return file.Close() ? result : 0;
+    if (!Save(&file)) {
+        file.Discard();
+        return 0;
+    }
+    return file.Close() ? 1 : 0;
 }
 
 int CFrame::Load(CFile* file) {

@@ -64,9 +64,8 @@ bool ReadTGAInfo(const uint8_t* bytes, uint32_t length, STargaHeader* header) {
 }
 
 // One run-length line into line; source moves past it. False when the data end
-// first. A packet crossing the line's end is fatal.
-bool Decompress(const uint8_t** source, const uint8_t* end, uint8_t* line, uint32_t width, uint32_t bytesPerPixel,
-                const char* path, uint32_t row) {
+// first or a packet crosses the line's end: the file is damaged.
+bool Decompress(const uint8_t** source, const uint8_t* end, uint8_t* line, uint32_t width, uint32_t bytesPerPixel) {
     const uint8_t* at = *source;
     uint32_t done = 0;
     while (done < width) {
@@ -74,11 +73,8 @@ bool Decompress(const uint8_t** source, const uint8_t* end, uint8_t* line, uint3
             return false;
         const uint8_t packet = *at++;
         const uint32_t count = (packet & 127u) + 1;
-        if (done + count > width) {
-            CJString text;
-            text.Format("The TGA you loaded '%s' is corrupt (line %u).", path ? path : "", row);
-            FatalError("FATAL ERROR", text.GetCharPtr());
-        }
+        if (done + count > width)
+            return false;
         const uint32_t needed = (packet & 128) ? bytesPerPixel : count * bytesPerPixel;
         if (uint32_t(end - at) < needed)
             return false;
@@ -132,8 +128,8 @@ void ConvertLine(const uint8_t* from, uint32_t fileBytes, uint8_t* to, uint32_t 
 
 // The whole file is in bytes; a file whose data end before its last line is
 // refused, and so is one too short to hold the picture its header claims.
-static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length, const char* path,
-                                  const CPalette* palette, uint32_t depth) {
+static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length,
+                                         const CPalette* palette, uint32_t depth) {
     STargaHeader header;
     if (!ReadTGAInfo(bytes, length, &header))
         return 0;
@@ -171,7 +167,7 @@ static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, ui
         const uint32_t row = topOrigin ? r : height - 1 - r;
         const uint8_t* pixels = source;
         if (runLength) {
-            if (!Decompress(&source, end, line, width, fileBytes, path, row)) {
+            if (!Decompress(&source, end, line, width, fileBytes)) {
                 free(line);
                 return 0;
             }
@@ -191,9 +187,9 @@ uint32_t CTGAFileIO::GetBitDepth(const uint8_t* bytes, uint32_t length) {
     return ReadTGAInfo(bytes, length, &header) ? header.m_PixelDepth : 0;
 }
 
-bool CTGAFileIO::ReadBitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length, const char* path,
+bool CTGAFileIO::ReadBitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length, const char*,
                                     uint32_t depth) {
-    if (!LowLevelReadTGABitsFromBuffer(frame, bytes, length, path, nullptr, depth))
+    if (!LowLevelReadTGABitsFromBuffer(frame, bytes, length, nullptr, depth))
         return false;
     frame->SetStates(frame->GetWidth(), 1);
     return true;
@@ -290,13 +286,12 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
     const uint32_t depth = frame->GetBitDepth();
     if (!frame->GetBuffer() || !frame->GetWidth() || !frame->GetHeight())
         return false;
+    // Refused before anything is opened, so an existing file is never touched.
+    if (depth != 8 && depth != 24 && depth != 32)
+        return false;
     CFile file;
     if (!file.Open(path, fileFlags | kFileWrite | kFileCreate))
         return false;
-    if (depth != 8 && depth != 24 && depth != 32) {
-        file.Close();
-        return false;
-    }
     const bool mapped = depth == 8;
     const uint32_t width = frame->GetWidth();
     const uint32_t height = frame->GetHeight();
@@ -304,7 +299,7 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
         0, uint8_t(mapped ? 1 : 0), uint8_t(mapped ? 9 : 10), 0, 0, 0, uint8_t(mapped ? 1 : 0),
         uint8_t(mapped ? 24 : 0), 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
         uint8_t(height >> 8), uint8_t(depth), 0 };
-    file.Write(header, kTGAHeaderSize);
+    bool written = file.Write(header, kTGAHeaderSize) == kTGAHeaderSize;
     if (mapped) {
         uint8_t map[768];
         const CPalette* palette = frame->GetPaletteIfAllocated();
@@ -314,15 +309,20 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
             for (uint32_t i = 0; i < 256; ++i)
                 map[i * 3] = map[i * 3 + 1] = map[i * 3 + 2] = uint8_t(i);
         }
-        file.Write(map, sizeof map);
+        written = written && file.Write(map, sizeof map) == sizeof map;
     }
     const uint32_t bytes = depth / 8;
     uint8_t* out = static_cast<uint8_t*>(malloc(size_t(width) * bytes * 2 + 2));
-    for (uint32_t y = height; y-- > 0;) {
+    for (uint32_t y = height; written && y-- > 0;) {
         const uint8_t* row = frame->GetBuffer() + size_t(frame->GetYTable()[y]) * bytes;
-        file.Write(out, CompressLine(row, width, bytes, out));
+        const uint32_t length = CompressLine(row, width, bytes, out);
+        written = file.Write(out, length) == length;
     }
     free(out);
+    if (!written) {
+        file.Discard();
+        return false;
+    }
     return file.Close();
 }
 

@@ -18,12 +18,14 @@ CKickStart InstallItemAddedSinkAtStartUp(InstallItemAddedSink);
 
 } // namespace
 
+#include "objects/Message.h"
+
 CGamePlugIn::CGamePlugIn() {
-    CGamePlugInManager::Instance()->Register(this);
+    CGamePlugInManager::Instance()->RegisterPlugIn(this);
 }
 
 CGamePlugIn::~CGamePlugIn() {
-    CGamePlugInManager::Instance()->Unregister(this);
+    CGamePlugInManager::Instance()->UnRegisterPlugIn(this);
 }
 
 // Never destroyed: plug-ins that are statics unregister during exit, after any
@@ -33,12 +35,14 @@ CGamePlugInManager* CGamePlugInManager::Instance() {
     return s_pManager;
 }
 
-void CGamePlugInManager::Register(CGamePlugIn* plugIn) {
+void CGamePlugInManager::RegisterPlugIn(CGamePlugIn* plugIn) {
     m_PlugIns.Add(plugIn);
 }
 
-void CGamePlugInManager::Unregister(CGamePlugIn* plugIn) {
-    m_PlugIns.RemoveByIndex(m_PlugIns.Find(plugIn));
+void CGamePlugInManager::UnRegisterPlugIn(CGamePlugIn* plugIn) {
+    const uint32_t i = m_PlugIns.Find(plugIn);
+    if (i != kArrayAbsent)
+        m_PlugIns.RemoveByIndex(i);
 }
 
 bool CGamePlugInManager::HandleMessage(CMessage* message) {
@@ -48,4 +52,16 @@ bool CGamePlugInManager::HandleMessage(CMessage* message) {
         if (m_PlugIns[i]->HandleMessage(message))
             handled = true;
     return handled;
+}
+
+CGamePlugInFunctionPointer::CGamePlugInFunctionPointer(Function function, const char* typeName)
+    : m_pFunction(function), m_TypeID(typeName ? CMessage::GetMessageTypeID(typeName) : kAnyMessage) {}
+
+CGamePlugInFunctionPointer::CGamePlugInFunctionPointer(Function function, uint32_t typeId)
+    : m_pFunction(function), m_TypeID(typeId) {}
+
+bool CGamePlugInFunctionPointer::HandleMessage(CMessage* message) {
+    if (message->GetTypeID() != m_TypeID)
+        return false;
+    return m_pFunction(message);
 }

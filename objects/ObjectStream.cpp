@@ -169,8 +169,11 @@ bool CObject::WriteAscii(const char* file, uint32_t flags) const {
     CFile target;
     if (!target.Open(file, flags | kFileWrite | kFileCreate))
         return false;
-    const bool copied = text.CopyTo(&target, nullptr);
-    return target.Close() && copied;
+    if (!text.CopyTo(&target, nullptr)) {
+        target.Discard();
+        return false;
+    }
+    return target.Close();
 }
 
 unsigned char* CObject::WriteToFlatMemoryBlock(uint32_t* length) const {
@@ -205,7 +208,8 @@ bool CObject::ReadAscii(const char* file, uint32_t flags) {
 bool CObject::ReadAscii(CObjectStream* stream) {
     PreReadCleanUp();
     ResetToDefault();
-    if (!ReadAsciiNoReset(stream, false))
+    // A value that claimed more bytes than the file holds marks the file damaged.
+    if (!ReadAsciiNoReset(stream, false) || stream->GetReadFellShort())
         return false;
     if (stream->GetAreReferencesEnabled()) {
         PostReadCleanUp(static_cast<CGenericTypedCObjectPointer*>(nullptr));

@@ -320,6 +320,12 @@ bool TextObjects() {
         node.WriteAscii(&stream, true);
         ok &= Save(h, "node", *buffer, kNewAndLoad);
     }
+    {   // a picture whose blob claims far more bytes than the file holds
+        std::string bytes(1, char(kNewAndLoad));
+        bytes += "CFuzzPicture\r\n{\r\n\tBytes=2000000000 bytes of binary in ASCII esc\r\n\t{\r\n\t\tABCD\r\n"
+                 "\t}\r\n}\r\n";
+        ok &= Save(h, "huge-blob", bytes.data(), bytes.size());
+    }
     return ok;
 }
 

@@ -47,7 +47,10 @@ TEST_F(FileEnumTest, RecursionModesAndDashFoldersOnDiskAndInArchives) {
         {kRecurseSkipDashFolders,
          {"Res/-ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/keep/ay.txt", "Res/keep/deeper/w.txt", "Res/keep/y.txt",
           "Res/z.txt"}},
-        {kRecurseNoSubfolders, {"Res/-ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/z.txt"}},
+        // Without subfolders on disk; an archive's members are found at every depth.
+        {kRecurseNoSubfolders,
+         {"Res/-ax.txt", "Res/-old/ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/keep/-old/aw.txt", "Res/keep/ay.txt",
+          "Res/z.txt"}},
     };
     for (const Case& test : cases) {
         CFileEnumInputs inputs;
@@ -64,7 +67,8 @@ TEST_F(FileEnumTest, RecursionModesAndDashFoldersOnDiskAndInArchives) {
     bare.SetFileLookInAndExtension("Res/", "txt");
     bare.SetRecurseOptions(kRecurseNoSubfolders);
     bare.SetPathAndNameFlag(kReportNameOnly);
-    EXPECT_EQ(Enumerate(&bare), (std::vector<std::string>{"-ax.txt", "-x.txt", "az.TXT", "z.txt"}));
+    EXPECT_EQ(Sorted(Enumerate(&bare)),
+              (std::vector<std::string>{"-ax.txt", "-x.txt", "aw.txt", "ax.txt", "ay.txt", "az.TXT", "z.txt"}));
 }
 
 TEST_F(FileEnumTest, ExtensionsDecideWhatMatches) {

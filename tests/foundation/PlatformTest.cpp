@@ -392,6 +392,24 @@ TEST(Clocks, RealClocksNeverRunBackwards) {
     EXPECT_EQ(GetPerformanceFrequency(), 1000000);
 }
 
+int64_t g_FakeCounter = 0;
+int64_t FakeCounter() { return g_FakeCounter; }
+
+TEST(Clocks, AFakePerformanceCounterLeavesTheTickOnTheRealClock) {
+    g_FakeCounter = 123456789;
+    const PerformanceCounterSource real = SetPerformanceCounterSource(FakeCounter, 42000);
+    EXPECT_NE(real, nullptr);
+    EXPECT_EQ(GetPerformanceCounter(), 123456789);
+    EXPECT_EQ(GetPerformanceFrequency(), 42000);
+    const uint32_t tick = GetSystemTickCount();
+    WaitTicks(2);                                   // would never end on a frozen clock
+    EXPECT_GE(GetSystemTickCount() - tick, 2u);
+    EXPECT_EQ(GetPerformanceCounter(), 123456789);
+    EXPECT_EQ(SetPerformanceCounterSource(nullptr), &FakeCounter);
+    EXPECT_EQ(SetPerformanceCounterSource(nullptr), real);   // null put the real clock back
+    EXPECT_EQ(GetPerformanceFrequency(), 1000000);
+}
+
 // ---------------------------------------------------------------------------
 // Document opener
 

@@ -4,6 +4,7 @@
 #include "foundation/EngineNotices.h"
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
+#include "tests/common/TestGame.h"
 #include "tests/foundation/PlatformFixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 using namespace PlatformFixtures;
 
-class CountingGame : public CGameBase {
+class CountingGame : public CTestGame {
 public:
     void ChangedResolution() override { ++m_Changes; }
     void ShowWarningMessage(const CJString& text) override { m_Warnings += std::string(text.GetCharPtr()) + "|"; }

@@ -123,17 +123,26 @@ TEST(TGAReadTest, CutFilesAndLyingSizesAreRefused) {
     }
 }
 
-TEST(TGAReadDeathTest, APacketCrossingTheEndOfALineIsFatal) {
+TEST(TGAReadTest, APacketCrossingTheEndOfALineFailsTheLoad) {
     Picture picture = MakePicture(4, 2, 0);
-    Bytes bytes = MakeTGA(picture, 24, false, true);
-    bytes[2] = 10;
-    bytes.resize(18);
-    bytes.push_back(0x80 | 5);                             // six pixels on a line of four
-    bytes.insert(bytes.end(), {1, 2, 3});
-    bytes.push_back(0x80 | 1);
-    bytes.insert(bytes.end(), {1, 2, 3});
-    EXPECT_EXIT({ CFrame frame; ReadTGA(&frame, bytes, 32); }, testing::ExitedWithCode(255),
-                "The TGA you loaded 'test.tga' is corrupt \\(line 0\\)");
+    Bytes header = MakeTGA(picture, 24, false, true);
+    header[2] = 10;
+    header.resize(18);
+    struct Case {
+        const char* what;
+        Bytes packets;
+    } cases[] = {
+        {"a run of six pixels on a line of four", {0x80 | 5, 1, 2, 3, 0x80 | 1, 1, 2, 3}},
+        {"a raw packet of five pixels", {4, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 0x80 | 3, 1, 2, 3}},
+        {"the second line overruns", {0x80 | 3, 1, 2, 3, 0x80 | 2, 1, 2, 3, 0x80 | 2, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = header;
+        bytes.insert(bytes.end(), c.packets.begin(), c.packets.end());
+        bytes.resize(bytes.size() + 16, 0);                // enough bytes that only the packet is at fault
+        CFrame frame;
+        EXPECT_FALSE(ReadTGA(&frame, bytes, 32)) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------
