@@ -85,6 +85,11 @@ test)
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 600
+    # The streams' refill threads under ThreadSanitizer, with no suppressions.
+    configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DBRIX_TSAN=ON -DBRIX_TESTS=ON
+    cmake --build build/tsan -j "$jobs" --target sound_tests
+    TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} build/tsan/tests/sound_tests \
+        --gtest_filter='StreamSound*:JukeBox*:MusicMixer*'
     # The benchmarks are only built here; run them by hand from build/bench.
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF -DBRIX_BENCH=ON
     cmake --build build/bench -j "$jobs"

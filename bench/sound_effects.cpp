@@ -25,6 +25,11 @@ namespace {
 
 const int s_NullOutput = setenv("ALSOFT_DRIVERS", "null", 0);
 
+// The benchmarks open the device as they need it; it is closed once at the end.
+struct CCloseDeviceAtExit {
+    ~CCloseDeviceAtExit() { RegisterOpenALDevice()->ShutdownSoundSystem(); }
+} s_CloseDeviceAtExit;
+
 std::string Sample(const char* name) { return std::string(BRIX_SOURCE_DIR "/data/Sounds/") + name; }
 
 CSoundDeviceOpenAL* OpenDevice() {

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "drawing/BlitTypes.h"
+#include "drawing/FrameTransform.h"
 #include "drawing/LineDrawing.h"
 #include "foundation/FileBuf.h"
 #include "foundation/Platform.h"
+#include "images/Frame.h"
 #include "images/FrameInterface.h"
 
 uint32_t        CBlitType::pAlphaMullTable[256][256];
@@ -49,6 +51,23 @@ void CBlitType::RegisterBlitFunction(uint32_t sourceDepth, uint32_t sourceCompre
         }
     }
     m_Functions.Add(CBlitFuncInfo(sourceDepth, sourceCompression, destinationDepth, destinationCompression, function));
+}
+
+namespace {
+
+bool LiesInside(const CRect* rect, const CFrameInterface* surface) {
+    return rect->left >= 0 && rect->top >= 0 && rect->left <= rect->right && rect->top <= rect->bottom &&
+           uint32_t(rect->right) <= surface->GetWidth() && uint32_t(rect->bottom) <= surface->GetHeight();
+}
+
+} // namespace
+
+bool IsClippedBlit(const CFrameInterface* source, const CRect* sourceRect, const CFrameInterface* destination,
+                   const CRect* destinationRect, bool sameSize) {
+    if (!LiesInside(sourceRect, source) || !LiesInside(destinationRect, destination))
+        return false;
+    return !sameSize || (sourceRect->Width() == destinationRect->Width() &&
+                         sourceRect->Height() == destinationRect->Height());
 }
 
 CBlitFunction CBlitType::FindBlitFunction(uint32_t sourceDepth, uint32_t sourceCompression, uint32_t destinationDepth,
@@ -159,12 +178,21 @@ bool ClipsToSource(const CBlitType* type) {
     return type->DebugRequiresSameSizeSourceAndDest() && !type->WrapsSource();
 }
 
+int BlitXOnFrame(CFrame* frame, const CBlitXParams& params) { return frame->BlitXOnFrame(params); }
+
+int RenderShape2DOnFrame(CFrame* frame, Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
+    return frame->RenderShape2DOnFrame(shape, params);
+}
+
 void InstallFrameBlitHooks() {
     CFrameBlitHooks hooks;
     hooks.m_pGetBlitFunction = GetBlitFunctionOf;
     hooks.m_pClipsToSource = ClipsToSource;
     hooks.m_pCopyBlitType = &BlitNormal;
     hooks.m_pDrawAALine = RenderAALine;
+    hooks.m_pDrawThickLine = DrawThickLine;
+    hooks.m_pBlitX = BlitXOnFrame;
+    hooks.m_pRenderShape2D = RenderShape2DOnFrame;
     SetFrameBlitHooks(hooks);
 }
 

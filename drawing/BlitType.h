@@ -20,6 +20,11 @@ class CBlitType;
 class CFrameInterface;
 class CMemFileBuf;
 
+// The contract above, checked at a blit function's entry with BRIX_ASSERT: each
+// rectangle ordered and inside its surface, and both of one size where asked.
+bool            IsClippedBlit(const CFrameInterface* source, const CRect* sourceRect,
+                              const CFrameInterface* destination, const CRect* destinationRect, bool sameSize = true);
+
 // One registered blit function and the kinds of surface it joins.
 class CBlitFuncInfo {
 public:

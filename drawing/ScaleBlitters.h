@@ -96,6 +96,10 @@ private:
     static CContributorList* BuildContribList(uint32_t sourceSize, uint32_t destSize, float scale);
     static void             FreeContribList(CContributorList*& list, uint32_t count);
     static void*            Reserve(void*& buffer, size_t& room, size_t bytes);   // grows only; 16-byte aligned
+    void                    ZoomRows(const CFrameInterface* source, uint32_t dw, size_t stride, float* planeRed,
+                                     float* planeGreen, float* planeBlue);
+    void                    ZoomColumns(CFrameInterface* destination, size_t stride, const float* planeRed,
+                                        const float* planeGreen, const float* planeBlue);
 
     CContributorList*       m_pXContrib;
     CContributorList*       m_pYContrib;
@@ -142,10 +146,12 @@ BRIX_FILTER_SCALE_BLITTER(CFilterScaleUncompressed24BitToUncompressed24Bit);
 BRIX_FILTER_SCALE_BLITTER(CFilterScaleUncompressed32BitToUncompressed24Bit);
 #undef BRIX_FILTER_SCALE_BLITTER
 
-// The dithered change of a 16-bit frame to 8 bits that ends a filtered 8-bit
-// blit; the image filter chain supplies it. Until then such blits draw nothing.
+// The change of a 16-bit frame to 8 bits that ends a filtered 8-bit blit: the
+// filter chain's dithered depth change unless replaced. A frame left 16-bit
+// (no game palette, or no function) is not drawn.
 typedef void (*CFilterScaleChangeTo8BitFunction)(CFrame* frame);
 void            SetFilterScaleChangeTo8Bit(CFilterScaleChangeTo8BitFunction change);
+CFilterScaleChangeTo8BitFunction GetFilterScaleChangeTo8Bit();
 
 // ---------------------------------------------------------------------------
 // Tiling.

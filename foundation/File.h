@@ -3,6 +3,7 @@
 // the bytes in the mounted archives, below the data folder or on disk; on top of
 // its buffer the file offers text lines ("\r\n" and tab indenting), 16-bit text,
 // little-endian binary scalars, length-prefixed strings and compression records.
+// Sources: File.cpp; DataPath.cpp (the data path), FileEnum.cpp (enumeration).
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 // disk buffer over a C stream; CMemFileBuf keeps its bytes in one growable
 // block; archive members derive their own. Also the CRC-32 of the zip format
 // and the load-order log hook that the file opener consults.
+// Sources: FileBuf.cpp; File.cpp (opening a buffer by name).
 
 #include <cstdint>
 #include <cstdio>

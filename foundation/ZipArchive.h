@@ -153,6 +153,9 @@ public:
 private:
     bool                EnsureDirectoryRead();                  // fatal when it cannot be read
     bool                ReadCentralDirector();
+    bool                ReadEndRecord(uint32_t* total, uint32_t* directoryOffset, uint32_t* directorySize);
+    bool                AddDirectoryEntries(const unsigned char* directory, uint32_t directorySize,
+                                            uint32_t directoryOffset, uint32_t total);
     bool                OpenArchiveFile(unsigned int extraFlags);
     void                Sort();
     bool                EnableWrites();

@@ -1,5 +1,7 @@
 #include "framework/GameBase.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -147,6 +149,7 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     (void)movieNames;
 
     CVideoOptions::Init(0, 0, 0);
+    SDL_EnableUNICODE(1);                               // key events carry their characters
     CMouse::Instance()->Hide();
     CScreenFrame* screen = CScreenFrame::Instance();
     CSystemSurfacePrinter::Instance()->SetSurfaceWidthAndHeightAndEnable(screen->GetWidth(), screen->GetHeight());

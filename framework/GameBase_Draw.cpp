@@ -9,7 +9,7 @@
 #include "foundation/Point.h"
 #include "framework/FrameRate.h"
 #include "images/Color.h"
-#include "images/Font.h"
+#include "drawing/Font.h"
 
 extern CFrameRate DrawFrameRateCounter;
 extern CFrameRate PotentialFrameRateCounter;
@@ -73,6 +73,6 @@ void CGameBase::DrawFrameRateLine(float update, float draw, float potential, flo
     const CRect box(middle - halfWidth, top, middle + halfWidth, top + height);
     screen->LockBits();
     screen->FillBox(&box, FrameRateBoxColour(potential));
-    m_pStatisticsFont->Print(screen, middle, top, text, kJustifyCentre, 'X');
+    m_pStatisticsFont->Print(screen, middle, top, text, kJustifyCenter, 'X');
     screen->UnlockBits();
 }

@@ -12,6 +12,7 @@
 #include "framework/EngineMessages.h"
 #include "objects/GamePlugIn.h"
 #include "images/Frame.h"
+#include "images/FrameFilter.h"
 #include "objects/FloatProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
@@ -33,6 +34,18 @@ CVirtualArray* GetSequenceBlitTypeList() {
     RegisterAllBlitters();
     return CBlitTypeList::Instance();
 }
+
+// The image filters reach a sequence's frames through this (subtracting a sequence).
+uint32_t SequenceFrameCount(const CSequence* sequence) {
+    return sequence->GetTotalFrames();
+}
+
+CFrame* SequenceFrame(CSequence* sequence, uint32_t index) {
+    return sequence->GetpFrame(index);
+}
+
+const CSequenceFrameAccess s_SequenceFrameAccess = { &SequenceFrameCount, &SequenceFrame };
+CKickStart s_InstallSequenceFrameAccess([] { SetSequenceFrameAccess(&s_SequenceFrameAccess); });
 
 } // namespace
 

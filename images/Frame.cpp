@@ -16,6 +16,7 @@ bool     CFrame::s_DoCompression = true;
 bool     CFrame::s_ForceLossLess = false;
 bool     CFrame::s_SingleFrameLossLess = false;
 uint32_t CFrame::s_SingleFrameLossyQuality0To100 = 65;
+uint32_t CFrame::s_CacheJPEGEncoder = 0;
 
 namespace {
 
@@ -142,11 +143,7 @@ void CFrame::SetDepthFlags(uint32_t depth) {
 }
 
 uint32_t CFrame::GetBitDepth() const {
-    if (m_Flags & kFrameDepth8)  return 8;
-    if (m_Flags & kFrameDepth16) return 16;
-    if (m_Flags & kFrameDepth24) return 24;
-    if (m_Flags & kFrameDepth32) return 32;
-    return 0;
+    return BytesPerPixelOfFlags(m_Flags) * 8;
 }
 
 uint32_t CFrame::GetBytesPerPixel() const {
@@ -262,6 +259,20 @@ void CFrame::AttachBorrowedData(uint8_t* pixels, uint32_t* yTable, uint32_t widt
     m_pYTable = yTable;
     m_Flags = (m_Flags & ~kRunLengthOrDepth) | (flags & kRunLengthOrDepth) | kFrameBorrowed;
     ComputeShifts();
+}
+
+bool CFrame::AdoptPixels(uint8_t* block, uint32_t width, uint32_t height, uint32_t depth) {
+    DeallocateBits();
+    if (!block || width > kMaxDimension || height > kMaxDimension) {
+        free(block);
+        return false;
+    }
+    m_Width = uint16_t(width);
+    m_Height = uint16_t(height);
+    m_pBits = block;
+    SetDepthFlags(depth);
+    SetStates(width, 1);
+    return true;
 }
 
 void CFrame::AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {
@@ -480,4 +491,17 @@ void CFrame::Erase() {
 void CFrame::Erase(const CRect* rect) {
     // Zero bytes over the clipped box, at any depth.
     FillBox8(rect->left, rect->top, rect->right, rect->bottom, 0);
+}
+
+// Transformed blits and shapes are drawn by the drawing layer; without it nothing is drawn.
+int CFrame::BlitX(const CBlitXParams& params) {
+    if (int (*blitX)(CFrame*, const CBlitXParams&) = GetFrameBlitHooks().m_pBlitX)
+        return blitX(this, params);
+    return 0;
+}
+
+int CFrame::RenderShape2D(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
+    if (int (*render)(CFrame*, Marvokine::CShape2D*, const CShape2DRenderParams&) = GetFrameBlitHooks().m_pRenderShape2D)
+        return render(this, shape, params);
+    return 0;
 }

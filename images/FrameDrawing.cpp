@@ -312,10 +312,13 @@ void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& 
 }
 
 // One-pixel anti-aliased lines below 32 bits; the thick 32-bit line is still to come.
-void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float) {
-    if (!m_pBits || IsRunLength() || (m_Flags & kFrameDepth32))
+void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) {
+    if (!m_pBits || IsRunLength())
         return;
-    if (GetFrameBlitHooks().m_pDrawAALine)
+    if (m_Flags & kFrameDepth32) {
+        if (GetFrameBlitHooks().m_pDrawThickLine)
+            GetFrameBlitHooks().m_pDrawThickLine(this, x1, y1, x2, y2, colour, width);
+    } else if (GetFrameBlitHooks().m_pDrawAALine)
         GetFrameBlitHooks().m_pDrawAALine(this, x1, y1, x2, y2, colour);
 }
 
@@ -587,10 +590,3 @@ uint8_t CFrame::GetAverageColor(CPalette* palette, const unsigned char* table) c
 // ---------------------------------------------------------------------------
 // Transformed blits and shapes
 
-int CFrame::BlitX(const CBlitXParams&) {
-    return 0;
-}
-
-int CFrame::RenderShape2D(Marvokine::CShape2D*, const CShape2DRenderParams&) {
-    return 0;
-}

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/JString.h"
+#include "foundation/Platform.h"
+#include "images/ColorQuantizer.h"
 #include "images/Frame.h"
+#include "images/Palette.h"
 
 bool CFrameFilter::m_DeleteSubFilters = true;
 
@@ -58,8 +62,15 @@ bool CFrameFilter::Add(FilterType type) {
     case kZeroAlphaOnBlack:     node = new CFilterZeroAlphaOnBlack(15); break;
     case kCropColor0:           node = new CFilterCropColor0; break;
     case kRemoveBlackBlending:  node = new CFilterRemoveBlackBlending; break;
-    // The subtract filter is built by its caller; the depth, run-length and
-    // palette filters are not made by this chain.
+    case kRLE:
+        node = new CFilterRLEColor0(GetPostFilterDepth() == 8 ? CFilterRLEColor0::kFiveLevels
+                                                              : CFilterRLEColor0::kAlpha8Bit);
+        break;
+    case kRLEAlpha8:            node = new CFilterRLEColor0(CFilterRLEColor0::kAlpha8Bit); break;
+    case kCreateBestPalette:    node = new CFilterCreateBestPalette; break;
+    case kChangeBitDepth:       node = new CFilterChangeBitDepth(false, CFrame::GetDefaultGraphicBitDepth()); break;
+    case kChangeBitDepthDither: node = new CFilterChangeBitDepth(true, CFrame::GetDefaultGraphicBitDepth()); break;
+    // The subtract filter is built by its caller and added as an object.
     default:                    return false;
     }
     if (!Add(node)) {
@@ -108,7 +119,8 @@ CFrameFilter* CFrameFilter::GetpFilter(FilterType type) const {
 
 uint32_t CFrameFilter::GetPostFilterDepth() const {
     // Without a depth node the chain leaves images at the depth they are loaded in.
-    return GetDepthToLoad();
+    const CFrameFilter* depth = GetpFilter(kChangeBitDepth);
+    return depth ? static_cast<const CFilterChangeBitDepth*>(depth)->GetDepth() : GetDepthToLoad();
 }
 
 uint32_t CFrameFilter::GetDepthToLoad() const {
@@ -151,8 +163,9 @@ static uint32_t Max3(uint32_t a, uint32_t b, uint32_t c) {
     return ab > c ? ab : c;
 }
 
-// The frame widened in place from 24 to 32 bits, every pixel opaque; its offset kept.
-static void WidenTo32(CFrame* frame) {
+void WidenFrameTo32(CFrame* frame) {
+    if (frame->GetBitDepth() != 24 || frame->IsRunLength() || !frame->GetBuffer())
+        return;
     const uint32_t width = frame->GetWidth();
     const uint32_t height = frame->GetHeight();
     const int offsetX = frame->GetUpperLeftOffsetX();
@@ -247,7 +260,7 @@ bool CFilterBlackBias::ProcessFrame(CFrameInterface* frame, const CRect*) {
         }
     }
     if (frame->GetBitDepth() == 24 && asFrame)
-        WidenTo32(asFrame);
+        WidenFrameTo32(asFrame);
     if (!IsPlain32(frame))
         return false;
     uint8_t* pixel = frame->GetBuffer();
@@ -339,4 +352,136 @@ bool CFilterRemoveBlackBlending::ProcessFrame(CFrameInterface* frame, const CRec
         }
     }
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Subtract
+
+namespace {
+
+const CSequenceFrameAccess* s_pSequenceFrameAccess = nullptr;
+
+// A plain 32-bit copy of source in place of frame's pixels; the copy keeps
+// the source's offset. False when the source is not a frame.
+bool CopyAs32(CFrame* to, const CFrameInterface* from) {
+    CFrame* source = const_cast<CFrame*>(TemplateSafeCast<CFrame>(from));
+    if (!source)
+        return false;
+    to->Initialize(source->GetWidth(), source->GetHeight(), 32);
+    to->SetUpperLeftOffset(source->GetUpperLeftOffsetX(), source->GetUpperLeftOffsetY());
+    to->CopyBitsAndPalette(source);
+    return true;
+}
+
+} // namespace
+
+void SetSequenceFrameAccess(const CSequenceFrameAccess* access) {
+    s_pSequenceFrameAccess = access;
+}
+
+CFilterSubtract::CFilterSubtract(CFrameInterface* frame)
+    : CFrameFilter(kSubtract), m_pSubtractFrame(frame), m_pSubtractSequence(nullptr), m_NextSequenceFrame(0) {}
+
+CFilterSubtract::CFilterSubtract(CSequence* sequence)
+    : CFrameFilter(kSubtract), m_pSubtractFrame(nullptr), m_pSubtractSequence(sequence), m_NextSequenceFrame(0) {
+}
+
+CFrameFilter* CFilterSubtract::Clone() const {
+    if (m_pSubtractFrame)
+        return new CFilterSubtract(m_pSubtractFrame);
+    return new CFilterSubtract(m_pSubtractSequence);
+}
+
+bool CFilterSubtract::ProcessFrame(CFrameInterface* frameInterface, const CRect* rect) {
+    const CFrameInterface* subtract = m_pSubtractFrame;
+    if (!subtract && m_pSubtractSequence && s_pSequenceFrameAccess) {
+        const uint32_t count = s_pSequenceFrameAccess->GetTotalFrames(m_pSubtractSequence);
+        if (count) {
+            if (m_NextSequenceFrame >= count)
+                FatalError("Fatal Error", "There were less frames is the sequence you were subtracting than in the "
+                                          "sequence you were subtracting from.");
+            subtract = s_pSequenceFrameAccess->GetpFrame(m_pSubtractSequence, m_NextSequenceFrame++);
+            if (!subtract)
+                return true;
+        }
+    }
+    if (!subtract)
+        return true;
+    CFrame* frame = TemplateSafeCast<CFrame>(frameInterface);
+    if (!frame)
+        return false;
+
+    const uint32_t entryDepth = frame->GetBitDepth();
+    const bool expanded = frame->IsRunLength();
+    if (expanded) {
+        const int offsetX = frame->GetUpperLeftOffsetX();
+        const int offsetY = frame->GetUpperLeftOffsetY();
+        frame->SetUpperLeftOffset(0, 0);
+        CFrame plain;
+        CopyAs32(&plain, frame);
+        frame->Initialize(&plain);
+        frame->SetUpperLeftOffset(offsetX, offsetY);
+    } else {
+        m_Crop.ProcessFrame(frame, rect);
+    }
+
+    CJString progress;
+    progress.Format(" (%04d)", int(m_NextSequenceFrame));
+    PrintProgress(progress.GetCharPtr());
+
+    CFrame copy;
+    const CFrameInterface* alpha = subtract;
+    if (subtract->GetBitDepth() != 32) {
+        if (!CopyAs32(&copy, subtract))
+            return false;
+        alpha = &copy;
+    }
+
+    CRect clip;
+    frame->GetClippingRect(&clip);
+    const int alphaX = alpha->GetUpperLeftOffsetX(), alphaY = alpha->GetUpperLeftOffsetY();
+    const int32_t alphaWidth = int32_t(alpha->GetWidth()), alphaHeight = int32_t(alpha->GetHeight());
+    const bool plain32 = frame->GetBitDepth() == 32 && frame->GetBuffer();
+    for (int32_t y = clip.top; y < clip.bottom; ++y) {
+        for (int32_t x = clip.left; x < clip.right; ++x) {
+            const int32_t sx = x - alphaX, sy = y - alphaY;
+            if (sx < 0 || sy < 0 || sx >= alphaWidth || sy >= alphaHeight || !alpha->GetBuffer())
+                continue;
+            const uint8_t by = alpha->GetBuffer()[(size_t(alpha->GetYTable()[sy]) + size_t(sx)) * 4 + 3];
+            if (!by)
+                continue;
+            if (plain32) {
+                uint8_t* pixel = frame->GetBuffer() +
+                                 (size_t(frame->GetYTable()[y - clip.top]) + size_t(x - clip.left)) * 4;
+                pixel[3] = uint8_t(pixel[3] > by ? pixel[3] - by : 0);
+            } else if (alpha->PPoint(x, y)) {
+                frame->PSet(x, y, CFrameInterface::NOTHING);
+            }
+        }
+    }
+
+    if (expanded) {
+        CFrameFilter restore;
+        restore.Add(new CFilterChangeBitDepth(false, entryDepth));
+        restore.Add(new CFilterRLEColor0(CFilterRLEColor0::kAlpha8Bit));
+        restore.Filter(frame);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Best palette
+
+bool CFilterCreateBestPalette::ProcessFrame(CFrameInterface* frameInterface, const CRect*) {
+    CFrame* frame = TemplateSafeCast<CFrame>(frameInterface);
+    if (!frame || frame->IsRunLength() || frame->GetBitDepth() != 24 || !frame->GetBuffer())
+        return false;
+    CColorHistogram* histogram = new CColorHistogram;   // a megabyte: never on the stack
+    histogram->Add(frame);
+    CPalette* palette = frame->GetPaletteIfAllocated();
+    if (!palette)
+        palette = frame->AllocatePalette()->GetPalette();
+    const bool made = palette->GenerateFromColorHistogram(histogram, 1, 254) == 0;
+    delete histogram;
+    return made;
 }

@@ -1,8 +1,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "images/Frame.h"
+#include "images/FrameChannel.h"
 #include "images/ImageFileHandler.h"
 
 DEFINE_CLASS_INFO(CRLAFileIO, CFrameImageIO, 1.0f, false)
@@ -22,19 +24,12 @@ enum {
     kRLAChannelText     = 400,                          // 64 characters
     kRLAChannelTextSize = 64,
     kRLAChannelBits     = 658,
+    kRLADepth           = 0,                            // bit of the Z channel
     kRLANormals         = 4                             // bit of the N channel
 };
 
 const char      kChannelLetters[] = "ZEOUNRCBIGTVW";
 const uint32_t  kChannelBytes[] = { 4, 1, 2, 8, 4, 4, 1, 3, 2, 3, 3, 8, 3 };
-
-int16_t ReadS16(const uint8_t* p) {
-    return int16_t(uint16_t((p[0] << 8) | p[1]));
-}
-
-uint32_t ReadU32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
 
 // A line being decoded: the planes must lie inside the file and each must
 // decode to exactly one byte per pixel of the line.
@@ -47,7 +42,7 @@ struct CLineReader {
     bool Decode8BitChanel(uint8_t* out, uint32_t step) {
         if (m_pEnd - m_pAt < 2)
             return false;
-        const uint32_t count = uint32_t((m_pAt[0] << 8) | m_pAt[1]);
+        const uint32_t count = LoadBE16(m_pAt);
         m_pAt += 2;
         if (uint32_t(m_pEnd - m_pAt) < count)
             return false;
@@ -123,12 +118,12 @@ void CRLAFileIO::DecompressRlaVectors(const uint32_t* values, uint32_t width, ui
 bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length) {
     if (!bytes || length < kRLAHeaderSize)
         return false;
-    if (ReadS16(bytes + kRLAChannelBits) != 8)
+    if (int16_t(LoadBE16(bytes + kRLAChannelBits)) != 8)
         return false;
-    const int32_t left = ReadS16(bytes + kRLAActiveArea);
-    const int32_t right = ReadS16(bytes + kRLAActiveArea + 2);
-    const int32_t bottom = ReadS16(bytes + kRLAActiveArea + 4);
-    const int32_t top = ReadS16(bytes + kRLAActiveArea + 6);
+    const int32_t left = int16_t(LoadBE16(bytes + kRLAActiveArea));
+    const int32_t right = int16_t(LoadBE16(bytes + kRLAActiveArea + 2));
+    const int32_t bottom = int16_t(LoadBE16(bytes + kRLAActiveArea + 4));
+    const int32_t top = int16_t(LoadBE16(bytes + kRLAActiveArea + 6));
     const int32_t width = right - left + 1;
     const int32_t height = top - bottom + 1;
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
@@ -148,15 +143,25 @@ bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t
     frame->Initialize(uint32_t(width), uint32_t(height), 32);
     if (!frame->GetBuffer())
         return false;
-    // Geometry channels have no frame to go to here: each is decoded (it must be
-    // well formed) and dropped; normals go through the same conversion as ever.
-    CFrame normals;
-    if (channels & (1u << kRLANormals))
-        normals.Initialize(uint32_t(width), uint32_t(height), 24);
+    // Depth and normals travel with the frame as channel frames; the other
+    // geometry channels are decoded (they must be well formed) and dropped.
+    CFrameChannelList::RemoveChannels(frame);
+    CFrame* normals = nullptr;
+    CFrame* depth = nullptr;
+    if (channels & (1u << kRLANormals)) {
+        normals = new CFrame;
+        normals->Initialize(uint32_t(width), uint32_t(height), 24);
+        CFrameChannelList::AddChannel(frame, CFrameChannel::kNormals, normals);
+    }
+    if (channels & (1u << kRLADepth)) {
+        depth = new CFrame;
+        depth->Initialize(uint32_t(width), uint32_t(height), 32);
+        CFrameChannelList::AddChannel(frame, CFrameChannel::kZBuffer, depth);
+    }
     uint8_t* work = static_cast<uint8_t*>(malloc(size_t(width) * 8));
     bool ok = true;
     for (int32_t r = 0; ok && r < height; ++r) {
-        const uint32_t offset = ReadU32(bytes + kRLAHeaderSize + size_t(height - 1 - r) * 4);
+        const uint32_t offset = LoadBE32(bytes + kRLAHeaderSize + size_t(height - 1 - r) * 4);
         if (offset >= length) {
             ok = false;
             break;
@@ -168,14 +173,19 @@ bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t
         for (uint32_t bit = 0; ok && bit < 13; ++bit) {
             if (!(channels & (1u << bit)))
                 continue;
-            ok = reader.DecodeChanel(work, kChannelBytes[bit]);
+            uint8_t* into = work;
+            if (bit == kRLADepth && depth->GetBuffer())
+                into = depth->GetBuffer() + size_t(depth->GetYTable()[r]) * 4;
+            ok = reader.DecodeChanel(into, kChannelBytes[bit]);
             if (ok && bit == kRLANormals)
-                DecompressRlaVectors(reinterpret_cast<const uint32_t*>(work), uint32_t(width), uint32_t(r), &normals);
+                DecompressRlaVectors(reinterpret_cast<const uint32_t*>(work), uint32_t(width), uint32_t(r), normals);
         }
     }
     free(work);
-    if (!ok)
+    if (!ok) {
         frame->DeallocateBits();
+        CFrameChannelList::RemoveChannels(frame);
+    }
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "images/Color.h"
+#include "images/FrameFilter.h"                 // the run-length settings the compressors read
 
 class CFrame;
 class CFrameInterface;
@@ -22,18 +23,6 @@ enum : uint32_t {
     kRLEMaxSkip         = 127,
     kRLEMaxRun          = 63,
     kRLEHeaderSize      = 4                             // the block's length word
-};
-
-// The run-length filter's process-wide settings, read by the compressors.
-class CFilterRLEColor0 {
-public:
-    static void             GlobalEnableRLE(bool on)    { g_EnableRLE = on ? 1 : 0; }
-    static void             SetMinFillSize(uint32_t size) { g_MinFillSize = size ? size : 1; }   // at least 1
-    static uint32_t         GetMinFillSize()            { return g_MinFillSize; }
-
-    static uint32_t         BytesSaved;                 // plain size minus stream length, summed per stream
-    static int32_t          g_EnableRLE;                // 1 until switched off
-    static uint32_t         g_MinFillSize;              // a fill only for a run longer than this; 8
 };
 
 // Transparency tests.

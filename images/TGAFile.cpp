@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "foundation/Platform.h"
 #include "images/Color.h"
@@ -37,10 +38,6 @@ struct STargaHeader {
     uint8_t     m_Descriptor;
 };
 
-uint16_t ReadU16(const uint8_t* p) {
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
 // True when the header is one this reader takes: true colour of 24 or 32
 // bits, plain or run-length, and a picture of at least one pixel.
 bool ReadTGAInfo(const uint8_t* bytes, uint32_t length, STargaHeader* header) {
@@ -49,13 +46,13 @@ bool ReadTGAInfo(const uint8_t* bytes, uint32_t length, STargaHeader* header) {
     header->m_IdLength = bytes[0];
     header->m_ColorMapType = bytes[1];
     header->m_ImageType = bytes[2];
-    header->m_ColorMapFirst = ReadU16(bytes + 3);
-    header->m_ColorMapLength = ReadU16(bytes + 5);
+    header->m_ColorMapFirst = LoadLE16(bytes + 3);
+    header->m_ColorMapLength = LoadLE16(bytes + 5);
     header->m_ColorMapEntrySize = bytes[7];
-    header->m_XOrigin = ReadU16(bytes + 8);
-    header->m_YOrigin = ReadU16(bytes + 10);
-    header->m_Width = ReadU16(bytes + 12);
-    header->m_Height = ReadU16(bytes + 14);
+    header->m_XOrigin = LoadLE16(bytes + 8);
+    header->m_YOrigin = LoadLE16(bytes + 10);
+    header->m_Width = LoadLE16(bytes + 12);
+    header->m_Height = LoadLE16(bytes + 14);
     header->m_PixelDepth = bytes[16];
     header->m_Descriptor = bytes[17];
     return header->m_ColorMapType == 0 &&

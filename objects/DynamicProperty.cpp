@@ -324,12 +324,26 @@ void CDynamicPropertyProperty::WriteAscii(const CInstanceData* data, CObjectStre
     stream->WriteLine("}");
 }
 
+// A value whose descriptor keeps it out of binary data (computed data) is not
+// written, as a member property with that flag is not.
+static bool IsDynamicValueWrittenToBinary(const CProperty* property, const CObjectStream* stream) {
+    if (!property->GetWriteToBinaryFiles())
+        return false;
+    return stream->GetAreReferencesEnabled() ? property->GetWriteToSaveGameFiles()
+                                             : property->GetWriteToNormalFiles();
+}
+
 bool CDynamicPropertyProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
     const CDynamicPropertyManager* manager = Manager(data);
-    const uint32_t count = manager ? manager->GetCount() : 0;
+    const uint32_t all = manager ? manager->GetCount() : 0;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < all; ++i)
+        count += IsDynamicValueWrittenToBinary(manager->GetPropertyInfo(i), stream) ? 1 : 0;
     *stream << count;
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < all; ++i) {
         const CProperty* property = manager->GetPropertyInfo(i);
+        if (!IsDynamicValueWrittenToBinary(property, stream))
+            continue;
         *stream << property->GetName();
         if (!property->WriteBin(manager->GetPropertyInstanceData(i), stream))
             return false;

@@ -29,6 +29,32 @@ ALenum ALFormatFor(const CWaveFormatEx& format) {
     }
 }
 
+// Effects are loaded one at a time on the main thread. The block of the last
+// load is kept for the next one, up to a size, which spares the page faults of
+// a fresh block for every file.
+const uint32_t kKeptLoadBlock = 4 << 20;
+unsigned char* s_pLoadBlock = nullptr;
+uint32_t s_LoadBlockSize = 0;
+
+unsigned char* TakeLoadBlock(uint32_t size) {
+    if (s_pLoadBlock && s_LoadBlockSize >= size) {
+        unsigned char* block = s_pLoadBlock;
+        s_pLoadBlock = nullptr;
+        return block;
+    }
+    return static_cast<unsigned char*>(malloc(size ? size : 1));
+}
+
+void GiveLoadBlock(unsigned char* block, uint32_t size) {
+    if (size > kKeptLoadBlock || (s_pLoadBlock && s_LoadBlockSize >= size)) {
+        free(block);
+        return;
+    }
+    free(s_pLoadBlock);
+    s_pLoadBlock = block;
+    s_LoadBlockSize = size;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- device
@@ -213,8 +239,9 @@ bool CSoundOpenAL::LoadInternal(const char* fileName, unsigned long openFlags) {
     reader->GetFormat(&format);
     const uint64_t frameBytes = uint64_t(format.m_Channels) * (format.m_BitsPerSample == 8 ? 1 : 2);
     const uint64_t longest = kMaxEffectSeconds * format.m_SamplesPerSec * frameBytes;
-    uint32_t size = reader->GetSize();
-    unsigned char* data = size <= longest ? static_cast<unsigned char*>(malloc(size ? size : 1)) : nullptr;
+    const uint32_t blockSize = reader->GetSize();
+    uint32_t size = blockSize;
+    unsigned char* data = size <= longest ? TakeLoadBlock(size) : nullptr;
     if (!data) {
         delete reader;
         return false;
@@ -250,7 +277,7 @@ bool CSoundOpenAL::LoadInternal(const char* fileName, unsigned long openFlags) {
         alGetError();
         alGenBuffers(1, &buffer);
         if (alGetError() != AL_NO_ERROR) {
-            free(data);
+            GiveLoadBlock(data, blockSize);
             delete m_pBuffer;
             m_pBuffer = nullptr;
             return false;
@@ -264,7 +291,7 @@ bool CSoundOpenAL::LoadInternal(const char* fileName, unsigned long openFlags) {
     }
     alGetError();
     alBufferData(buffer, alFormat, data, ALsizei(size), ALsizei(format.m_SamplesPerSec));
-    free(data);
+    GiveLoadBlock(data, blockSize);
     if (alGetError() != AL_NO_ERROR) {
         if (m_pBuffer->m_UseCount < 1) {
             alDeleteBuffers(1, &m_pBuffer->m_Buffer);

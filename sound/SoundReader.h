@@ -65,13 +65,20 @@ protected:
     unsigned char*      m_pScratch;                             // borrowed from CStreamRingBufferList
 };
 
-// RIFF WAVE with PCM data of 8 or 16 bits, mono or stereo.
+// RIFF WAVE with PCM data of 8 or 16 bits, mono or stereo. Positions count
+// from the start of the samples, as they do for every reader.
 class CWaveSoundReader : public CSoundReader {
 public:
+                        CWaveSoundReader() : m_DataStart(0) {}
                         ~CWaveSoundReader() override;
-    uint32_t            Read(unsigned char* buffer, uint32_t bytes) override;
+    uint32_t            Read(unsigned char* buffer, uint32_t bytes) override;   // never past the samples
+    uint32_t            GetPosition() override;
+    void                Seek(uint32_t position) override;
     bool                Open(CFile* file) override;
     void                Close() override;
+
+private:
+    uint32_t            m_DataStart;                            // file offset of the samples
 };
 
 // Headerless 16-bit mono at 22,050 samples per second. No file reaches it

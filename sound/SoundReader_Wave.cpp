@@ -28,7 +28,21 @@ void CWaveSoundReader::Close() { CSoundReader::Close(); }
 
 uint32_t CWaveSoundReader::Read(unsigned char* buffer, uint32_t bytes) {
     CMonitorScope scope(g_SoundLoadMonitor);
-    return m_pFile ? m_pFile->Read(buffer, bytes) : 0;
+    if (!m_pFile)
+        return 0;
+    // Chunks after the samples are not sound.
+    const uint32_t position = GetPosition();
+    const uint32_t left = position < m_Size ? m_Size - position : 0;
+    return m_pFile->Read(buffer, bytes < left ? bytes : left);
+}
+
+uint32_t CWaveSoundReader::GetPosition() {
+    return m_pFile ? uint32_t(m_pFile->GetPosition()) - m_DataStart : 0;
+}
+
+void CWaveSoundReader::Seek(uint32_t position) {
+    if (m_pFile)
+        m_pFile->SeekAbsolute(int(m_DataStart + (position < m_Size ? position : m_Size)));
 }
 
 bool CWaveSoundReader::Open(CFile* file) {
@@ -37,18 +51,22 @@ bool CWaveSoundReader::Open(CFile* file) {
     unsigned char riff[12];
     if (file->Read(riff, sizeof riff) != sizeof riff)
         return false;
-    const uint32_t riffSize = LoadLittleEndian32(riff + 4);
+    const uint32_t riffSize = LoadLE32(riff + 4);
     const uint32_t fileLength = file->GetLength();
 
+    // The walk keeps its own count of the position: a seek to where the file
+    // already is would only throw away what the file layer has buffered.
     bool haveData = false, haveFormat = false;
     uint32_t dataStart = 0, dataLength = 0;
-    while (uint32_t(file->GetPosition()) < riffSize && !(haveData && haveFormat)) {
+    uint32_t position = sizeof riff;
+    while (position < riffSize && !(haveData && haveFormat)) {
         unsigned char header[8];
         // A header cut off by the end of the file ends the walk.
         if (file->Read(header, sizeof header) != sizeof header)
             break;
-        const uint32_t length = LoadLittleEndian32(header + 4);
-        const uint32_t p = uint32_t(file->GetPosition());
+        const uint32_t length = LoadLE32(header + 4);
+        const uint32_t p = position + sizeof header;
+        position = p;
         if (Tag(header, "data")) {
             haveData = true;
             dataStart = p;
@@ -56,32 +74,36 @@ bool CWaveSoundReader::Open(CFile* file) {
             dataLength = length < fileLength - p ? length : fileLength - p;
         } else if (Tag(header, "fmt ")) {
             unsigned char bytes[18] = {};
-            file->Read(bytes, length < sizeof bytes ? length : uint32_t(sizeof bytes));
+            position += file->Read(bytes, length < sizeof bytes ? length : uint32_t(sizeof bytes));
             CWaveFormatEx* format = NewFormat();
-            format->m_FormatTag = LoadLittleEndian16(bytes);
-            format->m_Channels = LoadLittleEndian16(bytes + 2);
-            format->m_SamplesPerSec = LoadLittleEndian32(bytes + 4);
-            format->m_AvgBytesPerSec = LoadLittleEndian32(bytes + 8);
-            format->m_BlockAlign = LoadLittleEndian16(bytes + 12);
-            format->m_BitsPerSample = LoadLittleEndian16(bytes + 14);
+            format->m_FormatTag = LoadLE16(bytes);
+            format->m_Channels = LoadLE16(bytes + 2);
+            format->m_SamplesPerSec = LoadLE32(bytes + 4);
+            format->m_AvgBytesPerSec = LoadLE32(bytes + 8);
+            format->m_BlockAlign = LoadLE16(bytes + 12);
+            format->m_BitsPerSample = LoadLE16(bytes + 14);
             format->m_ExtraSize = 0;
             haveFormat = true;
         } else if (Tag(header, "fact")) {
             unsigned char samples[4];
-            file->Read(samples, sizeof samples);     // the sample count is not needed
+            position += file->Read(samples, length < sizeof samples ? length : uint32_t(sizeof samples));
         }
         // A chunk of odd length is followed by one pad byte.
         const uint64_t next = uint64_t(p) + length + (length & 1);
-        if (next < riffSize)
+        if (next < riffSize && next != position) {
             file->SeekAbsolute(int(next));
+            position = uint32_t(file->GetPosition());
+        }
     }
     if (!haveData || !haveFormat)
         return false;
-    file->SeekAbsolute(int(dataStart));
+    if (position != dataStart)
+        file->SeekAbsolute(int(dataStart));
     if (!IsPlayablePCM(*m_pFormat)) {
         Close();
         return false;
     }
     m_Size = dataLength;
+    m_DataStart = dataStart;
     return true;
 }

@@ -1,5 +1,6 @@
-// Writes the sample sound effects of the data folder (data/Sounds) by synthesis:
-// plucks, chimes, sweeps and filtered noise, the same bytes on every run.
+// Writes the sample sound effects (data/Sounds) and music (data/Music) of the
+// data folder by synthesis: plucks, chimes, sweeps, filtered noise and short
+// songs, the same bytes on every run.
 //   g++ -std=c++17 -O2 tools/MakeSampleSounds.cpp -o /tmp/make-sounds
 //       $(pkg-config --cflags --libs vorbisenc vorbis ogg) && /tmp/make-sounds .
 // run from the repository root (the argument is the root). The files cover
@@ -359,6 +360,32 @@ Sound CompletedGame() {     // a one-second fanfare chord
     return s;
 }
 
+// ---------------------------------------------------------------- the music
+
+// A song of bars of four beats over the progression I-vi-IV-V: a soft pad,
+// a bass on every beat and a lead on the mix's own pitch, so that a listener
+// (or a test) can tell the mixes of one song set apart.
+Sound Song(int rate, double seconds, double beat, double lead, double leadLevel, double bassLevel, double padLevel,
+           uint32_t seed) {
+    Sound s(rate, 2, seconds);
+    const int roots[] = {0, -3, -7, -5};
+    const int beats = int(seconds / beat);
+    for (int b = 0; b < beats; ++b) {
+        const double t = b * beat;
+        const int root = roots[(b / 4) % 4];
+        if (b % 4 == 0)
+            for (int third : {0, 4, 7})
+                AddTone(s, t, std::min(4 * beat, seconds - t), Note(root + third - 12), padLevel, 0.2, 3.0,
+                        third == 4 ? 0.4 : -0.3, 0.0, 0.1);
+        AddTone(s, t, std::min(beat, seconds - t), Note(root - 24), bassLevel, 0.005, 0.2, 0.0, 0.0, 0.5);
+        if (leadLevel > 0.0)
+            AddTone(s, t, std::min(beat, seconds - t), lead, leadLevel, 0.01, 0.25, b % 2 ? 0.3 : -0.3, 0.0, 0.05);
+    }
+    AddNoise(s, 0.0, seconds, 0.02, 0.5, 1e9, [](double) { return 500.0; }, seed);
+    Normalise(s, 0.7);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -394,5 +421,29 @@ int main(int argc, char** argv) {
     for (const Effect& effect : effects)
         ok &= Write(folder + "/" + effect.name, WaveBytes(effect.make(), effect.bits, effect.extra));
     ok &= Write(folder + "/Completed Game.ogg", OggBytes(CompletedGame(), 0x42524958u));
+
+    // The music: the game asks for "Intro.wav", and the Ogg file serves it.
+    const std::string music = root + "/data/Music";
+    mkdir(music.c_str(), 0755);
+    struct Piece {
+        const char* name;
+        int         rate;
+        double      seconds, beat, lead, leadLevel, bassLevel, padLevel;
+    };
+    const Piece pieces[] = {
+        {"Intro.ogg", 44100, 8.0, 0.5, Note(7), 0.5, 0.4, 0.3},
+        {"Theme.ogg", 44100, 20.0, 0.6, Note(4), 0.3, 0.3, 0.5},
+        // One song set: three mixes of the same length and beat, each led by its own pitch.
+        {"Song Set Full Mix.ogg", 44100, 30.0, 0.5, 880.0, 0.6, 0.5, 0.3},
+        {"Song Set Medium Mix.ogg", 44100, 30.0, 0.5, 660.0, 0.5, 0.3, 0.3},
+        {"Song Set Ambient Mix.ogg", 44100, 30.0, 0.5, 440.0, 0.3, 0.0, 0.5},
+        {"Low Rate Song.ogg", 22050, 10.0, 0.4, Note(2), 0.4, 0.4, 0.3},
+    };
+    uint32_t serial = 0x4D555349u;
+    for (const Piece& p : pieces) {
+        const Sound song = Song(p.rate, p.seconds, p.beat, p.lead, p.leadLevel, p.bassLevel, p.padLevel, serial);
+        ok &= Write(music + "/" + p.name, OggBytes(song, serial));
+        ++serial;
+    }
     return ok ? 0 : 1;
 }

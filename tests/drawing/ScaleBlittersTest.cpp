@@ -431,6 +431,7 @@ TEST_F(ScaleBlitters, FilteredScalingOf8BitImagesEndsInTheDepthChange) {
     MakeNoiseFrame(&dest, 6, 6, 8, 42);
     before.Initialize(&dest);
     const CRect from(0, 0, 10, 10), to(1, 1, 6, 6);
+    const CFilterScaleChangeTo8BitFunction installed = GetFilterScaleChangeTo8Bit();
     SetFilterScaleChangeTo8Bit(nullptr);
     type.GetBlitFunction(&source, &dest)(&source, &from, &dest, &to, &type);
     EXPECT_EQ(ComparePixels(dest, before), 0u);     // no depth change: nothing drawn
@@ -447,7 +448,7 @@ TEST_F(ScaleBlitters, FilteredScalingOf8BitImagesEndsInTheDepthChange) {
         for (uint32_t x = 0; x < 6; ++x)
             EXPECT_EQ(Px<unsigned char>(dest, x, y),
                       x && y ? uint8_t(Px<unsigned short>(zoomed, x - 1, y - 1) >> 8) : Px<unsigned char>(before, x, y));
-    SetFilterScaleChangeTo8Bit(nullptr);
+    SetFilterScaleChangeTo8Bit(installed);
 }
 
 TEST_F(ScaleBlitters, FilteredScalingRefusesRectanglesOutsideTheFrames) {

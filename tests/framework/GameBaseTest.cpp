@@ -20,8 +20,13 @@
 #include "framework/EventPump.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
-#include "images/Font.h"
+#include "drawing/Font.h"
+#include "images/FreeTypeFontFace.h"
+#include "foundation/File.h"
 #include "images/Frame.h"
+#include "sound/SoundList.h"
+#include "foundation/File.h"
+#include "tests/sound/FakeSoundDevice.h"
 #include "tests/common/TestGame.h"
 
 namespace {
@@ -71,6 +76,17 @@ public:
 
 class GameBase : public testing::Test {
 protected:
+    // Each test program keeps its settings in a preferences folder of its own,
+    // so that programs running side by side do not see each other's. (The
+    // folder is fixed once it is first used.)
+    static void SetUpTestSuite() {
+        static std::string s_Folder;
+        if (!s_Folder.empty())
+            return;
+        s_Folder = std::string(BRIX_TEST_HOME) + "/game-base-" + std::to_string(getpid());
+        setenv("XDG_DATA_HOME", s_Folder.c_str(), 1);
+        atexit([] { std::filesystem::remove_all(s_Folder); });
+    }
     void SetUp() override {
         HalSetCommandLine("");
         g_Counter = 10 * kHz;
@@ -225,6 +241,65 @@ TEST_F(GameBase, WarningsAndErrorsGoToTheGameOrElseBecomeSystemMessages) {
     GlobalShowErrorMessage("still none");
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "SYSTEM MESSAGE: Warning ... no game yet\nSYSTEM MESSAGE: Error ... still none\n");
+}
+
+// ---------------------------------------------------------------------------
+// Sound
+
+class CRecordingSoundDevice : public CFakeSoundDevice {
+public:
+    bool StartupSoundSystem() override {
+        ++m_Startups;
+        return CFakeSoundDevice::StartupSoundSystem();
+    }
+    void ShutdownSoundSystem() override {
+        ++m_FullShutdowns;
+        CSoundDevice::ShutdownSoundSystem();
+    }
+    int m_Startups = 0;
+    int m_FullShutdowns = 0;
+};
+
+int g_PreShutdownCalls = 0;
+void CountPreShutdown() { ++g_PreShutdownCalls; }
+
+TEST_F(GameBase, SoundStartsTicksEveryStepPlaysByNameAndShutsDownInTwoParts) {
+    CRecordingSoundDevice device;
+    CSoundDevice* saved = CSoundDevice::Instance();
+    CSoundDevice::RegisterDevice(&device);
+    device.AddPreShutdownCallback(CountPreShutdown);
+    g_PreShutdownCalls = 0;
+    {
+        CLoopGame game;
+        EXPECT_EQ(device.m_Startups, 1);
+        const uint32_t tick = device.GetTicCounter();
+        game.UpdateInternal();                          // the first turn's five steps
+        EXPECT_EQ(device.GetTicCounter(), tick + 5);
+
+        // The sound list of the sample data.
+        const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
+        CFile::CloseDataPath();
+        CFile::SetDataPathFrom(data.parent_path().c_str(), "", data.filename().c_str(), CFile::kDontUseDatFile);
+        game.LoadGameData(nullptr);
+        ASSERT_GT(SoundList.GetNumItems(), 0u);
+        struct { const char* name; int starts; } cases[] = {
+            {"Bounce.wav", 1},
+            {"Bounce.ogg", 2},                          // either extension finds it
+            {"No Such Sound.wav", 2},                   // answered all the same
+        };
+        for (const auto& c : cases) {
+            static_cast<CFakeSound*>(SoundList.GetSound("Bounce.wav"))->m_Playing = false;  // the last play ended
+            CPlaySoundMessage message(c.name);
+            EXPECT_TRUE(CGamePlugInManager::Instance()->HandleMessage(&message)) << c.name;
+            EXPECT_EQ(static_cast<CFakeSound*>(SoundList.GetSound("Bounce.wav"))->m_Starts, c.starts) << c.name;
+        }
+        EXPECT_EQ(g_PreShutdownCalls, 0);
+        EXPECT_EQ(device.m_FullShutdowns, 0);
+    }
+    EXPECT_EQ(g_PreShutdownCalls, 1);                   // by the first, device-only part
+    EXPECT_EQ(device.m_FullShutdowns, 1);
+    SoundList.FreeList();
+    CSoundDevice::RegisterDevice(saved);
 }
 
 // ---------------------------------------------------------------------------
@@ -514,17 +589,25 @@ TEST_F(GameBase, TheRootWindowComesFromTheToolkitAndAnswersWhatIsOpen) {
 // ---------------------------------------------------------------------------
 // The frame-rate line
 
-// A font of fixed cells that remembers what it printed.
-class CCellFont : public CFont {
+// The statistics font is the game's own TrueType face, read from the data folder.
+class CDataFolderFont {
 public:
-    uint32_t GetHeight() const override { return 12; }
-    uint32_t GetWidth(unsigned int) const override { return 8; }
-    void Print(CFrameInterface*, int x, int y, const char* text, CJustification justification,
-               unsigned int fixedAdvance) const override {
-        m_Printed.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(justification) +
-                            "," + std::to_string(fixedAdvance) + ":" + text);
+    CDataFolderFont() {
+        strcpy(m_SavedDataDir, pDataDir);
+        const char* data = getenv("BRIX_DATA_DIR");
+        const std::string folder = data ? std::string(data) : std::string(BRIX_SOURCE_DIR) + "/data";
+        strcpy(pDataDir, folder.c_str());
+        ForgetFolderListings();
+        CFreeTypeFontFace::BuildTrueTypeFontList();
     }
-    mutable std::vector<std::string> m_Printed;
+    ~CDataFolderFont() {
+        m_Font.FlushCachedData();
+        strcpy(pDataDir, m_SavedDataDir);
+        ForgetFolderListings();
+    }
+    CFont   m_Font;
+private:
+    char    m_SavedDataDir[256];
 };
 
 uint32_t ScreenPixel(int x, int y, uint8_t* r, uint8_t* g, uint8_t* b) {
@@ -547,35 +630,49 @@ TEST_F(GameBase, TheFrameRateBoxAppearsAfterThirtyFramesInTheColourOfThePotentia
         CLoopGame game;
         CVideoOptions::SetResolution(800, 600, 32);
         ASSERT_EQ(SDL_GetVideoSurface()->format->BitsPerPixel, 32);
-        CCellFont font;
+        CDataFolderFont statistics;
+        CFont& font = statistics.m_Font;
         game.InitializeJWindowingServices(nullptr, nullptr, nullptr, &font, nullptr);
+        const int height = int(font.GetHeight());
+        const int advance = int(font.GetWidth('X'));
+        ASSERT_GT(height, 0);
+        ASSERT_GT(advance, 0);
         game.SetShowFrameRate(true);
         game.m_WorkTicks = c.workTicks;
         // The actual rate needs a first frame to start from, then thirty more.
+        // The box's top left corner lies in its margin of three character cells.
         uint8_t r, g, b;
         while (game.m_Draws < 31) {
-            ASSERT_EQ(ScreenPixel(400, 16, &r, &g, &b) & 0xFFFFFF, 0u) << "drawn after " << game.m_Draws;
-            EXPECT_TRUE(font.m_Printed.empty());
+            ASSERT_EQ(ScreenPixel(400, 10 + height / 2, &r, &g, &b) & 0xFFFFFF, 0u) << "drawn after " << game.m_Draws;
             g_Counter += kStepTicks;
             Turn(&game);
         }
-        ScreenPixel(400, 16, &r, &g, &b);
+        // The box: one line tall from y 10, centred on x 400, in the colour of the potential rate.
+        int left = 0;
+        while (left < 400 && !(ScreenPixel(left, 10, &r, &g, &b) & 0xFFFFFF))
+            ++left;
+        ScreenPixel(left, 10, &r, &g, &b);
         EXPECT_EQ(int(r), c.red);
         EXPECT_EQ(int(g), 0);
         EXPECT_EQ(int(b), c.blue);
-        ASSERT_EQ(font.m_Printed.size(), 1u);
+        ScreenPixel(left + 1, 10 + height - 1, &r, &g, &b);
+        EXPECT_EQ(int(r), c.red);
+        EXPECT_EQ(ScreenPixel(left + 1, 10 + height, &r, &g, &b) & 0xFFFFFF, 0u);
+        EXPECT_EQ(ScreenPixel(left, 9, &r, &g, &b) & 0xFFFFFF, 0u);
+        const int half = 400 - left;
+        EXPECT_EQ(ScreenPixel(400 + half - 1, 10, &r, &g, &b) & 0xFFFFFF, ScreenPixel(left, 10, &r, &g, &b) & 0xFFFFFF);
+        EXPECT_EQ(ScreenPixel(400 + half, 10, &r, &g, &b) & 0xFFFFFF, 0u);
+        // The text "U:%3.1f D:%3.1f P:%3.1f A:%3.1f FPS" plus six cells fills the box's width.
         char potential[16];
-        snprintf(potential, sizeof(potential), "P:%3.1f ", c.potential);
-        EXPECT_NE(font.m_Printed[0].find(potential), std::string::npos) << font.m_Printed[0];
-        EXPECT_EQ(font.m_Printed[0].rfind("400,10,1,88:U:", 0), 0u) << font.m_Printed[0];
-        // The box: (text + 6 cells) wide around the middle, one line tall, from y 10.
-        const int half = int(std::strlen(font.m_Printed[0].c_str() + font.m_Printed[0].find(':') + 1) + 6) * 8 / 2;
-        ScreenPixel(400 - half, 10, &r, &g, &b);
-        EXPECT_EQ(int(r), c.red);
-        ScreenPixel(400 + half - 1, 21, &r, &g, &b);
-        EXPECT_EQ(int(r), c.red);
-        EXPECT_EQ(ScreenPixel(400 + half, 21, &r, &g, &b) & 0xFFFFFF, 0u);
-        EXPECT_EQ(ScreenPixel(400, 22, &r, &g, &b) & 0xFFFFFF, 0u);
+        snprintf(potential, sizeof(potential), "%3.1f", c.potential);
+        const int minimumText = int(std::strlen("U:0.0 D:0.0 P: A:0.0 FPS") + std::strlen(potential));
+        EXPECT_GE(2 * half, (minimumText + 6) * advance - 1);
+        // Ink inside the box: some pixel of its middle row differs from the box colour.
+        const uint32_t boxColour = ScreenPixel(left, 10, &r, &g, &b) & 0xFFFFFF;
+        bool inked = false;
+        for (int x = left + 3 * advance; x < 400 + half - 3 * advance && !inked; ++x)
+            inked = (ScreenPixel(x, 10 + height / 2, &r, &g, &b) & 0xFFFFFF) != boxColour;
+        EXPECT_TRUE(inked);
         // Cleared for the next case.
         CScreenFrame::Instance()->CLS();
     }

@@ -14,6 +14,7 @@
 #include "foundation/FileBuf.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
+#include "images/FrameFilter.h"
 #include "objects/ObjectStream.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
@@ -115,6 +116,37 @@ TEST(Sequence, AmbientIndexFollowsTheClockAndOnlyTheLowPhaseBits) {
         return;
     }
     FAIL() << "the clock never held still";
+}
+
+// The subtract filter takes frame after frame of a sequence; one frame too
+// few is a data error that ends the program.
+TEST(SequenceDeathTest, SubtractingASequenceTakesItsFramesInTurn) {
+    CSequence mask;
+    for (uint8_t alpha : { 40, 90 }) {
+        CFrame* frame = NewFrame(1, 1);
+        frame->GetBuffer()[3] = alpha;
+        mask.AddFrame(frame);
+    }
+    CFrameFilter chain;
+    chain.Add(new CFilterSubtract(&mask));
+    for (uint8_t expected : { 160, 110 }) {
+        CFrame frame;
+        frame.Initialize(1, 1, 32);
+        frame.GetBuffer()[3] = 200;
+        EXPECT_TRUE(chain.Filter(&frame));
+        EXPECT_EQ(frame.GetBuffer()[3], expected);
+    }
+    CFrame third;
+    third.Initialize(1, 1, 32);
+    third.GetBuffer()[3] = 200;
+    EXPECT_EXIT(chain.Filter(&third), testing::ExitedWithCode(255),
+                "There were less frames is the sequence you were subtracting than in the sequence you were "
+                "subtracting from.");
+    CSequence empty;                                    // nothing to subtract: the frame is kept
+    CFrameFilter none;
+    none.Add(new CFilterSubtract(&empty));
+    EXPECT_TRUE(none.Filter(&third));
+    EXPECT_EQ(third.GetBuffer()[3], 200);
 }
 
 TEST(Sequence, OffsetsMoveFramesAndBoundsAndComeBackExactly) {

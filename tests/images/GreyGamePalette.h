@@ -19,6 +19,7 @@ protected:
     }
     void TearDown() override {
         CGamePaletteTables::GetGamePalette()->Deallocate();
+        CGamePaletteTables::BuildGamePaletteTables();   // the inverse lookups go with the palette
         CGamePaletteTables::Set8To16BitLookups(CGamePaletteTables::GetGamePalette());
     }
 

@@ -10,6 +10,8 @@
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/ImageFileHandler.h"
+#include "images/RLEStream.h"
+#include "images/GamePalette.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
 
@@ -518,6 +520,69 @@ TEST_F(FrameCacheTest, ADashedSourceIsPreferredAndRLAIsAlwaysRebuilt) {
     EXPECT_EQ(again.GetWidth(), 6u);
 }
 
+TEST_F(FrameCacheTest, LoadsEndAtTheScreenDepthRunLengthEncoded) {
+    // A 16-bit screen: the cache holds the plain picture, every load finishes
+    // it as an 8-bit alpha run-length frame at 16 bits.
+    const uint32_t old = CFrame::GetReferenceToDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(16);
+    Picture picture = MakePicture(6, 3, 5);
+    for (size_t i = 3; i < picture.bgra.size(); i += 4)
+        picture.bgra[i] = 255;
+    picture.bgra[3] = 0;                                 // one clear pixel
+    WriteBytes("Art/Chip.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    for (int load = 0; load < 2; ++load) {               // built, then from the cache
+        CFrame frame;
+        ASSERT_TRUE(frame.LoadAndBuildIfRequired("Art", "Chip", nullptr, true, 0)) << load;
+        EXPECT_EQ(frame.GetFlags() & (kFrameRLEMask | kFrameDepthMask), kFrameRLEAlpha | kFrameDepth16) << load;
+        EXPECT_TRUE(IsValidRunLengthFrame(&frame));
+        const CRect rect = [&] { CRect r; frame.GetClippingRect(&r); return r; }();
+        for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+            for (uint32_t x = 0; x < frame.GetWidth(); ++x) {
+                const uint8_t* p = picture.At(x - uint32_t(rect.left), y - uint32_t(rect.top));
+                const uint32_t want = p[3] ? CGamePaletteTables::RGBTo16Bit(p[2], p[1], p[0]) : 0;
+                const uint32_t got = CGetRLEPixel<uint16_t, GetPixel16>::GetPixel(frame.GetBuffer(),
+                                                                                  frame.GetYTable(),
+                                                                                  frame.GetWidth(), x, y);
+                // Opaque colours are dithered: within a step of the plain packing.
+                EXPECT_NEAR(int(got >> 11), int(want >> 11), 1) << x << "," << y;
+                EXPECT_NEAR(int((got >> 5) & 63), int((want >> 5) & 63), 1) << x << "," << y;
+                EXPECT_EQ(got == 0, want == 0) << x << "," << y;
+            }
+    }
+    CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
+}
+
+TEST_F(FrameCacheTest, AChainThatDithersMakesEveryLoadDither) {
+    CGamePaletteTables::BuildRoundingTables();        // the rounding tables, as at start-up
+    const uint32_t old = CFrame::GetReferenceToDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(16);
+    Picture picture = MakePicture(32, 4, 9);
+    for (size_t i = 3; i < picture.bgra.size(); i += 4)
+        picture.bgra[i] = 255;
+    WriteBytes("Art/Sky.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    for (CFrameFilter::FilterType type : { CFrameFilter::kChangeBitDepth, CFrameFilter::kChangeBitDepthDither }) {
+        CFrameFilter chain;
+        chain.Add(type);
+        for (int load = 0; load < 2; ++load) {           // built, then from the cache
+            CFrame frame;
+            ASSERT_TRUE(frame.LoadAndBuildIfRequired("Art", "Sky", &chain, true, 0));
+            ASSERT_EQ(frame.GetFlags() & (kFrameRLEMask | kFrameDepthMask), kFrameDepth16);
+            uint32_t packedAsIs = 0;
+            for (uint32_t y = 0; y < 4; ++y)
+                for (uint32_t x = 0; x < 32; ++x) {
+                    const uint8_t* p = picture.At(x, y);
+                    packedAsIs += *reinterpret_cast<const uint16_t*>(Pixel(frame, x, y)) ==
+                                  CGamePaletteTables::RGBTo16Bit(p[2], p[1], p[0]);
+                }
+            if (type == CFrameFilter::kChangeBitDepth)
+                EXPECT_EQ(packedAsIs, 128u) << load;
+            else
+                EXPECT_LT(packedAsIs, 100u) << load;     // the error moved many pixels a level
+        }
+    }
+    CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
+}
+
 TEST_F(FrameCacheTest, NewAndLoadMakesAFrameOrNothing) {
     WriteBytes("Art/Ball.TGA", AsString(MakeTGA(MakePicture(5, 5, 1), 32, true, true)));
     CFrameFilter chain;
@@ -544,5 +609,5 @@ TEST(FrameHooksTest, ListHooks) {
     }
     CFrame::SetDefaultGraphicBitDepth(depth);
     CFrame::SetDoCompression(compression);
-    EXPECT_EQ(Types(*CFrame::GetDefaultFilter()), (std::vector<int>{3, 6, 7}));
+    EXPECT_EQ(Types(*CFrame::GetDefaultFilter()), (std::vector<int>{3, 6, 7, 8, 11}));
 }
