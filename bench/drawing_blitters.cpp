@@ -13,7 +13,7 @@
 #include <string>
 
 #include "drawing/BlitTypes.h"
-#include "drawing/RLEOverlay.h"
+#include "framework/RLEOverlay.h"
 #include "drawing/UncompressedBlitters.h"
 #include "images/Frame.h"
 #include "images/Palette.h"

@@ -8,7 +8,7 @@
 // renderer with its own pixel format.
 #include "drawing/VectorShapes.h"
 #include "images/Frame.h"
-#include "images/FrameTransform.h"
+#include "drawing/FrameTransform.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>

@@ -1,9 +1,8 @@
 #include "foundation/Platform.h"
 
-#include "drawing/ScreenFrame.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/JString.h"
 #include "foundation/TextHelpers.h"
-#include "framework/GameBase.h"
 
 #include <SDL.h>
 
@@ -351,6 +350,26 @@ void HalOutputDebugString(const char* text) {
     std::printf("DEBUG: %s\n", text ? text : "");
 }
 
+namespace {
+
+CProgressPrintSink& ProgressPrintSink() {
+    static CProgressPrintSink s_Sink = nullptr;
+    return s_Sink;
+}
+
+} // namespace
+
+CProgressPrintSink SetProgressPrintSink(CProgressPrintSink sink) {
+    const CProgressPrintSink previous = ProgressPrintSink();
+    ProgressPrintSink() = sink;
+    return previous;
+}
+
+void PrintProgress(const char* text) {
+    if (CProgressPrintSink sink = ProgressPrintSink())
+        sink(text);
+}
+
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler) {
     FatalExitHandler previous = CurrentFatalExitHandler();
     CurrentFatalExitHandler() = handler ? handler : DefaultFatalExit;
@@ -382,11 +401,7 @@ void MinimizeGameWindow() {}
 void ActivateGameWindow() {}
 
 int OpenDocument(const char* pathOrAddress) {
-    if (CScreenFrame::IsInitialized() && CScreenFrame::Instance()->GetFullScreen()) {
-        CScreenFrame::Instance()->SetFullScreen(false);
-        if (pTheGame)
-            pTheGame->ChangedResolution();
-    }
+    GetEngineNotices()->LeaveFullScreen();
     if (!pathOrAddress)
         return 0;
     // The opener is started directly, never through a shell, so no character of

@@ -54,6 +54,12 @@ void        ShowSystemMessageBeforeGame(const char* caption, const char* text);
 bool        ShowSystemYesNoMessage(const char* caption, const char* text, bool defaultYes);  // false
 void        HalOutputDebugString(const char* text);            // "DEBUG: %s\n" on standard output
 
+// Progress texts of loaders (lists, archives, images). The loading-message
+// printer installs the sink at start-up; with none installed a text goes nowhere.
+typedef void (*CProgressPrintSink)(const char* text);
+CProgressPrintSink SetProgressPrintSink(CProgressPrintSink sink);  // the previous sink; null: none
+void        PrintProgress(const char* text);
+
 // Unrecoverable data errors: shows the message, then ends the program with
 // exit code -1 through the fatal-exit handler.
 [[noreturn]] void FatalError(const char* caption, const char* text);

@@ -11,6 +11,7 @@
 #include "drawing/ScreenFrame.h"
 #include "drawing/SystemSurfacePrinter.h"
 #include "foundation/DebugAids.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
 #include "foundation/FileList.h"
@@ -33,6 +34,32 @@
 CGameBase* pTheGame = nullptr;
 bool CGameBase::s_GameIsShuttingDown = false;
 CWindowToolkitServices* CWindowToolkitServices::s_pInstalled = nullptr;
+
+namespace {
+
+// The lower layers' notices reach the game object, once there is one.
+class CGameNotices : public CEngineNotices {
+public:
+    void ChangedResolution() override {
+        if (pTheGame)
+            pTheGame->ChangedResolution();
+    }
+    void LeaveFullScreen() override {
+        if (CScreenFrame::IsInitialized() && CScreenFrame::Instance()->GetFullScreen()) {
+            CScreenFrame::Instance()->SetFullScreen(false);
+            ChangedResolution();
+        }
+    }
+    void ShowWarningMessage(const char* text) override { GlobalShowWarningMessage(text); }
+};
+
+// Never destroyed: notices may still come while static objects go away.
+void InstallGameNotices() { SetEngineNotices(new CGameNotices); }
+
+CKickStart InstallGameNoticesAtStartUp(InstallGameNotices);
+
+} // namespace
+
 
 // The frame-rate counters (GameBase_Draw.cpp reads them) and the update counts
 // at which each measurement last began.

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "foundation/Array.h"
-#include "framework/GamePlugIn.h"
+#include "objects/GamePlugIn.h"
 
 class CCommand;
 class CControlConfiguration;

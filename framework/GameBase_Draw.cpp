@@ -9,7 +9,7 @@
 #include "foundation/Point.h"
 #include "framework/FrameRate.h"
 #include "images/Color.h"
-#include "images/Font.h"
+#include "drawing/Font.h"
 
 extern CFrameRate DrawFrameRateCounter;
 extern CFrameRate PotentialFrameRateCounter;

@@ -3,21 +3,32 @@
 
 #include "framework/EngineMessages.h"
 #include "framework/EventPump.h"
+#include "sound/JukeBox.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundList.h"
+#include "sound/SoundOptions.h"
 
 // Under a null or missing output the device answers false; the game runs on
 // silent, so the answer is not looked at.
-void CGameBase::StartSound(const char*, bool checkMusicNow) {
+void CGameBase::StartSound(const char* startUpMusic, bool checkMusicNow) {
     if (CSoundDevice* device = CSoundDevice::Instance())
         device->StartupSoundSystem();
-    if (checkMusicNow)
-        ProcessSystemEvents();
+    InitSoundOptions();
+    CJukeBox* jukeBox = CJukeBox::Instance();
+    if (startUpMusic && *startUpMusic && CJukeBox::PlayList.Find(startUpMusic, kArrayAbsent) >= 0) {
+        jukeBox->PlayMusic(startUpMusic);
+        if (checkMusicNow) {
+            jukeBox->CheckOnTheMusic();
+            ProcessSystemEvents();
+        }
+    }
 }
 
-void CGameBase::UpdateSound(float) {
+void CGameBase::UpdateSound(float dt) {
     if (CSoundDevice* device = CSoundDevice::Instance())
         device->IncrementTicCounter();
+    if (g_pJukeBox)
+        g_pJukeBox->UpdateMusic(dt);
 }
 
 // First only the device's own part (its pre-shutdown callbacks) while the data
@@ -36,7 +47,11 @@ void CGameBase::LoadGameData(CSlideShow*) {
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
 }
 
-bool CGameBase::DoIdleProcessingMessageFunction(CMessage*) { return true; }
+bool CGameBase::DoIdleProcessingMessageFunction(CMessage*) {
+    if (g_pJukeBox)
+        g_pJukeBox->CheckOnTheMusic();
+    return true;
+}
 
 bool CGameBase::PlaySoundMessageHandlerFunction(CMessage* message) {
     SoundList.Play(static_cast<CPlaySoundMessage*>(message)->GetSoundName().GetCharPtr());

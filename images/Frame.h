@@ -155,8 +155,10 @@ public:
     // Drawing.
     int                     Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect,
                                  const CBlitType* blitType) override;  // 0 when nothing was drawn
-    int                     BlitX(const CBlitXParams& params) override;
+    int                     BlitX(const CBlitXParams& params) override;     // through the drawing layer's hook
     int                     RenderShape2D(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) override;
+    int                     BlitXOnFrame(const CBlitXParams& params);       // the drawing layer's transformed blit
+    int                     RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRenderParams& params);
     void                    Erase() override;
     void                    Erase(const CRect* rect) override;
     void                    Fill(const CColor& colour) override;

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/SystemSurfacePrinter.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/Compression.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
+#include "foundation/Platform.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
@@ -369,7 +369,7 @@ bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, CFrame
         if (sourceNewer || settingsNewer || (reader && reader->MustAlwaysLoadFromSource())) {
             CJString text;
             text.Format("Building Frame \"%s\" from Source File", name);
-            CSystemSurfacePrinter::Instance()->Print(text.GetCharPtr());
+            PrintProgress(text.GetCharPtr());
             CFrameFilter local;
             bool dither = false, rle = false;
             if (s_DoCompression) {

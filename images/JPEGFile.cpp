@@ -16,11 +16,11 @@ extern "C" {
 #include <jpeglib.h>
 }
 
-#include "drawing/BlitTypes.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
+#include "images/FrameBlitHooks.h"
 #include "images/Frame.h"
 #include "images/ImageFileHandler.h"
 
@@ -404,7 +404,7 @@ bool CJPEGFileIO::SaveJPEGToOpenFile(CFrameInterface* source, CFile* file, uint3
         !source->GetBuffer()) {
         drawn.Initialize(width, height, 24);
         const CRect whole(0, 0, int32_t(width), int32_t(height));
-        if (!drawn.GetBuffer() || !drawn.BlitFast(source, &whole, &whole, &BlitNormal))
+        if (!drawn.GetBuffer() || !drawn.BlitFast(source, &whole, &whole, GetFrameBlitHooks().m_pCopyBlitType))
             return false;
         plain = &drawn;
     }

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/BlitType.h"
 #include "foundation/Assert.h"
 #include "foundation/ByteOrder.h"
 #include "images/Frame.h"
+#include "images/GamePalette.h"
 #include "images/Palette.h"
 
 uint32_t s_RLECopyFrameWidth = 0;
@@ -33,12 +33,12 @@ CFrame& GetRLECopyFrame() {
 // Sameness tests
 
 bool IsSame32As8NoAlpha::Test(const Pixel32& a, const Pixel32& b) {
-    const CPalette& lookup = CBlitType::InvGamePalette15;
+    const CPalette& lookup = CGamePaletteTables::InvGamePalette15;
     return lookup.GetColorIndex(a.red, a.green, a.blue, 1, 255) == lookup.GetColorIndex(b.red, b.green, b.blue, 1, 255);
 }
 
 bool IsSame32As16NoAlpha::Test(const Pixel32& a, const Pixel32& b) {
-    return CBlitType::RGBTo16Bit(a.red, a.green, a.blue) == CBlitType::RGBTo16Bit(b.red, b.green, b.blue);
+    return CGamePaletteTables::RGBTo16Bit(a.red, a.green, a.blue) == CGamePaletteTables::RGBTo16Bit(b.red, b.green, b.blue);
 }
 
 bool IsSame32As16Alpha::Test(const Pixel32& a, const Pixel32& b) {
@@ -180,7 +180,7 @@ void CPixel32To8::Convert(const uint8_t* in, uint8_t* out, const CPalette* palet
 }
 
 void CPixel24To16::Convert(const uint8_t* in, uint8_t* out, const CPalette*) {
-    const uint16_t value = uint16_t(CBlitType::RGBTo16Bit(in[2], in[1], in[0]));
+    const uint16_t value = uint16_t(CGamePaletteTables::RGBTo16Bit(in[2], in[1], in[0]));
     memcpy(out, &value, sizeof(value));
 }
 

@@ -1,8 +1,8 @@
+#include "images/FrameBlitHooks.h"
 #include "images/ScreenShot.h"
 
 #include <strings.h>
 
-#include "drawing/BlitTypes.h"
 #include "foundation/File.h"
 #include "foundation/JString.h"
 #include "foundation/PathUtils.h"
@@ -29,7 +29,7 @@ bool SaveAsTGA(CFrame* frame, const char* name) {
     CFrame wide;
     wide.Initialize(frame->GetWidth(), frame->GetHeight(), 32);
     const CRect whole(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
-    if (!wide.GetBuffer() || !wide.BlitFast(frame, &whole, &whole, &BlitNormal))
+    if (!wide.GetBuffer() || !wide.BlitFast(frame, &whole, &whole, GetFrameBlitHooks().m_pCopyBlitType))
         return false;
     CFrameImageIO* writer = CFrameImageIO::CreateCompatibleImageIOForExtension(nullptr, stripped.GetCharPtr(), ".TGA");
     const bool saved = writer && writer->Save(&wide, kScreenShotOpen);

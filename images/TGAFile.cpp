@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/BlitType.h"
-#include "drawing/BlitTypes.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "foundation/Platform.h"
 #include "images/Color.h"
 #include "images/Frame.h"
+#include "images/FrameBlitHooks.h"
+#include "images/GamePalette.h"
 #include "images/ImageFileHandler.h"
 
 DEFINE_CLASS_INFO(CTGAFileIO, CFrameImageIO, 1.0f, false)
@@ -109,7 +109,7 @@ void ConvertLine(const uint8_t* from, uint32_t fileBytes, uint8_t* to, uint32_t 
             to += 3;
             break;
         case 16: {
-            const uint16_t pixel = uint16_t(CBlitType::RGBTo16Bit(red, green, blue));
+            const uint16_t pixel = uint16_t(CGamePaletteTables::RGBTo16Bit(red, green, blue));
             memcpy(to, &pixel, 2);
             to += 2;
             break;
@@ -154,7 +154,7 @@ static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, ui
         return 0;
     const uint32_t frameDepth = frame->GetBitDepth();
     if (!palette)
-        palette = &CBlitType::InvGamePalette15;
+        palette = &CGamePaletteTables::InvGamePalette15;
     const bool topOrigin = (header.m_Descriptor & 0x20) != 0;
     const uint8_t* source = bytes + dataStart;
     const uint8_t* end = bytes + length;
@@ -276,7 +276,7 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
     if (frame->IsRunLength()) {
         expanded.Initialize(frame->GetWidth(), frame->GetHeight(), frame->GetBitDepth());
         const CRect sourceRect(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
-        if (!expanded.BlitFast(frame, &sourceRect, &sourceRect, &BlitNormal))
+        if (!expanded.BlitFast(frame, &sourceRect, &sourceRect, GetFrameBlitHooks().m_pCopyBlitType))
             return false;
         frame = &expanded;
     }

@@ -10,7 +10,6 @@
 #include "objects/Object.h"
 #include "objects/ObjectReference.h"
 
-CJString LastPropertyFileOpened("Program.EXE");
 
 CPerformanceMonitor Object_ReadAsciiNoReset_PMonInstance("Object_ReadAsciiNoReset", kPMonRecursive, 1000.0f);
 

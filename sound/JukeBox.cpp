@@ -8,25 +8,10 @@
 #include "foundation/PathUtils.h"
 #include "objects/RemapListIndex.h"
 #include "sound/SoundDevice.h"
+#include "sound/SoundList.h"
 
 CSoundFileList CJukeBox::PlayList;
 CJukeBox* g_pJukeBox = nullptr;
-
-namespace {
-
-// The name with ".wav" and ".ogg" swapped; false for any other extension.
-bool SwapSongExtension(const char* name, CJString* swapped) {
-    const char* extension = GetFileExtension(name);
-    const char* other = !strcasecmp(extension, ".wav") ? ".ogg" : !strcasecmp(extension, ".ogg") ? ".wav" : nullptr;
-    if (!other)
-        return false;
-    swapped->Set("");
-    swapped->Concatenate(name, uint32_t(extension - name));
-    *swapped += other;
-    return true;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- song list
 
@@ -41,7 +26,7 @@ int CSoundFileList::Find(const char* name, uint32_t hint) const {
     if (found != -1)
         return found;
     CJString swapped;
-    if (SwapSongExtension(name, &swapped)) {
+    if (SwapSoundExtension(name, &swapped)) {
         found = CSimpleVirtualArray::Find(swapped.GetCharPtr(), kArrayAbsent);
         if (found != -1)
             return found;

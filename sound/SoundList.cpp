@@ -18,18 +18,6 @@ namespace {
 CPerformanceMonitor s_ReFindingMonitor("SoundReFinding");
 CPerformanceMonitor s_NeverFoundMonitor("SoundReFinding_NeverFound");
 
-// The name with ".wav" and ".ogg" swapped; false for any other extension.
-bool SwapSoundExtension(const char* name, CJString* swapped) {
-    const char* extension = GetFileExtension(name);
-    const char* other = !strcasecmp(extension, ".wav") ? ".ogg" : !strcasecmp(extension, ".ogg") ? ".wav" : nullptr;
-    if (!other)
-        return false;
-    swapped->Set("");
-    swapped->Concatenate(name, uint32_t(extension - name));
-    *swapped += other;
-    return true;
-}
-
 CSound* NewDelayedSound(const CJString& folder, const CJString& name) {
     CSoundDevice* device = CSoundDevice::Instance();
     CSound* sound = device ? device->CreateSound() : nullptr;
@@ -48,6 +36,18 @@ void DestroySound(CSound* sound) {
 }
 
 } // namespace
+
+bool SwapSoundExtension(const char* name, CJString* swapped) {
+    const char* extension = GetFileExtension(name);
+    const char* other = !strcasecmp(extension, ".wav") ? ".ogg" : !strcasecmp(extension, ".ogg") ? ".wav" : nullptr;
+    if (!other)
+        return false;
+    swapped->Set("");
+    swapped->Concatenate(name, uint32_t(extension - name));
+    *swapped += other;
+    return true;
+}
+
 
 CSoundList::CSoundList() : m_pTree(nullptr), m_Changed(0) {}
 

@@ -84,3 +84,6 @@ private:
 };
 
 extern CSoundList SoundList;        // the game's list, built over "Sounds"
+
+// The name with ".wav" and ".ogg" swapped; false for any other extension.
+bool SwapSoundExtension(const char* name, CJString* swapped);

@@ -20,7 +20,7 @@
 #include "framework/EventPump.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
-#include "images/Font.h"
+#include "drawing/Font.h"
 #include "images/FreeTypeFontFace.h"
 #include "foundation/File.h"
 #include "images/Frame.h"

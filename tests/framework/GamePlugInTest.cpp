@@ -1,4 +1,4 @@
-#include "framework/GamePlugIn.h"
+#include "objects/GamePlugIn.h"
 
 #include <gtest/gtest.h>
 

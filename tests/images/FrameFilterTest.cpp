@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/Palette.h"
@@ -164,7 +164,7 @@ TEST(FrameFilterChainTest, RunLengthAlphaTypeAndBlackBiasFollowThePostFilterDept
 TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
     // Every byte value in every channel, over more pixels than one packing
     // chunk, at an odd count: each pixel packed as the blit types round.
-    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);     // the rounding tables, as at start-up
+    CGamePaletteTables::BuildRoundingTables();        // the rounding tables, as at start-up
     const uint32_t width = 19, height = 29;
     std::vector<Pixel32> pixels;
     for (uint32_t i = 0; i < width * height; ++i)
@@ -187,7 +187,7 @@ TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
         EXPECT_EQ(frame.GetUpperLeftOffsetX(), -3);
         const uint16_t* out = reinterpret_cast<const uint16_t*>(frame.GetBuffer());
         for (uint32_t i = 0; i < width * height; ++i)
-            ASSERT_EQ(out[i], CBlitType::RGBTo16Bit(pixels[i].red, pixels[i].green, pixels[i].blue))
+            ASSERT_EQ(out[i], CGamePaletteTables::RGBTo16Bit(pixels[i].red, pixels[i].green, pixels[i].blue))
                 << source << " pixel " << i;
     }
 }
@@ -215,7 +215,7 @@ TEST(ChangeBitDepthTest, ThirtyTwoToTwentyFourOnlyWithoutTransparency) {
 }
 
 TEST(ChangeBitDepthTest, EightBitTargetsWithoutAGamePaletteLeaveTheFrameAlone) {
-    ASSERT_FALSE(CBlitType::GetGamePalette()->HasData());
+    ASSERT_FALSE(CGamePaletteTables::GetGamePalette()->HasData());
     CFrame frame;
     MakeFrame32(&frame, 2, 1, { P32(100, 0, 0, 255), P32(0, 0, 100, 255) });
     for (bool dither : { false, true }) {

@@ -11,7 +11,7 @@
 #include "images/FrameFilter.h"
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
 
@@ -539,7 +539,7 @@ TEST_F(FrameCacheTest, LoadsEndAtTheScreenDepthRunLengthEncoded) {
         for (uint32_t y = 0; y < frame.GetHeight(); ++y)
             for (uint32_t x = 0; x < frame.GetWidth(); ++x) {
                 const uint8_t* p = picture.At(x - uint32_t(rect.left), y - uint32_t(rect.top));
-                const uint32_t want = p[3] ? CBlitType::RGBTo16Bit(p[2], p[1], p[0]) : 0;
+                const uint32_t want = p[3] ? CGamePaletteTables::RGBTo16Bit(p[2], p[1], p[0]) : 0;
                 const uint32_t got = CGetRLEPixel<uint16_t, GetPixel16>::GetPixel(frame.GetBuffer(),
                                                                                   frame.GetYTable(),
                                                                                   frame.GetWidth(), x, y);
@@ -553,7 +553,7 @@ TEST_F(FrameCacheTest, LoadsEndAtTheScreenDepthRunLengthEncoded) {
 }
 
 TEST_F(FrameCacheTest, AChainThatDithersMakesEveryLoadDither) {
-    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);     // the rounding tables, as at start-up
+    CGamePaletteTables::BuildRoundingTables();        // the rounding tables, as at start-up
     const uint32_t old = CFrame::GetReferenceToDefaultGraphicBitDepth();
     CFrame::SetDefaultGraphicBitDepth(16);
     Picture picture = MakePicture(32, 4, 9);
@@ -572,7 +572,7 @@ TEST_F(FrameCacheTest, AChainThatDithersMakesEveryLoadDither) {
                 for (uint32_t x = 0; x < 32; ++x) {
                     const uint8_t* p = picture.At(x, y);
                     packedAsIs += *reinterpret_cast<const uint16_t*>(Pixel(frame, x, y)) ==
-                                  CBlitType::RGBTo16Bit(p[2], p[1], p[0]);
+                                  CGamePaletteTables::RGBTo16Bit(p[2], p[1], p[0]);
                 }
             if (type == CFrameFilter::kChangeBitDepth)
                 EXPECT_EQ(packedAsIs, 128u) << load;

@@ -12,8 +12,8 @@
 
 #include "../common/ObjectFixtures.h"
 #include "../foundation/TempFolder.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/FileBuf.h"
-#include "tests/common/TestGame.h"
 #include "objects/DynamicProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
@@ -239,8 +239,12 @@ TEST(TextObjectWriter, WithReferencesTheFileCarriesIdentitiesAndTheReferenceList
 }
 
 TEST(TextObjectWriter, AReferenceOutsideTheFileIsFlaggedAndWarned) {
-    struct CWarningCatcher : CTestGame {
-        void ShowWarningMessage(const CJString& text) override { m_Warnings.push_back(text.GetCharPtr()); }
+    // Installed as the receiver of the engine's notices while the test runs.
+    struct CWarningCatcher : CEngineNotices {
+        CWarningCatcher() : m_pPrevious(SetEngineNotices(this)) {}
+        ~CWarningCatcher() override { SetEngineNotices(m_pPrevious); }
+        void ShowWarningMessage(const char* text) override { m_Warnings.push_back(text); }
+        CEngineNotices* m_pPrevious;
         std::vector<std::string> m_Warnings;
     } game;
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "foundation/FileList.h"
+#include "foundation/VirtualTree.h"
+#include "objects/FileListList.h"
 #include "sound/SoundList.h"
 #include "sound/SoundOpenAL.h"
 #include "tests/foundation/ZipFixture.h"
@@ -22,18 +24,24 @@ const char* const kGameSounds[] = {
     "Default Spark.wav", "Player Error.wav", "Multiply 8.wav", "Completed Game.wav",
 };
 
+// The lists ask for a folder tree when built; the editors are not in this
+// program, so the test stands in for them with a one-level tree.
+CVirtualTree* MakeFlatTree(CVirtualArray* list) { return new CVirtualTreeToVirtualArrayBridge(list); }
+
 } // namespace
 
 class SoundListTest : public ZipFixture {
 protected:
     void SetUp() override {
         ZipFixture::SetUp();
+        m_PreviousTreeMaker = SetFolderTreeMaker(MakeFlatTree);
         for (const char* name : {"Sounds/Hit.ogg", "Sounds/Bounce.wav", "Sounds/Electric/Catch.wav", "Sounds/a.wav",
                                  "Sounds/notes.txt"})
             WriteBytes(name, "x");
     }
     void TearDown() override {
         CFileListList::Instance().RemoveAllLists();
+        SetFolderTreeMaker(m_PreviousTreeMaker);
         ZipFixture::TearDown();
     }
 
@@ -42,6 +50,7 @@ protected:
     }
 
     CScopedFakeSoundDevice m_Device;
+    CFolderTreeMaker m_PreviousTreeMaker = nullptr;
 };
 
 TEST_F(SoundListTest, BuildListsSoundFilesSortedWithASoundEach) {

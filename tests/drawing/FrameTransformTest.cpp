@@ -12,7 +12,7 @@
 #include "drawing/BlitType.h"
 #include "drawing/VectorShapes.h"
 #include "images/Frame.h"
-#include "images/FrameTransform.h"
+#include "drawing/FrameTransform.h"
 #include "tests/common/GoldenPicture.h"
 
 namespace {
@@ -265,5 +265,5 @@ TEST(FrameBlitXTest, SpriteSheetMatchesGoldenPicture) {
     // it), so the picture pins the colours: alpha is made opaque first.
     for (uint32_t i = 0; i < 800 * 600; ++i)
         sheet.GetBuffer()[i * 4 + 3] = 255;
-    EXPECT_EQ(CompareWithGolden(&sheet, "tests/images/golden/transform_sheet.png"), "");
+    EXPECT_EQ(CompareWithGolden(&sheet, "tests/drawing/golden/transform_sheet.png"), "");
 }

@@ -3,7 +3,7 @@
 // is searched, and names keep their "Fonts/" prefix.
 
 #include "objects/ObjectArrayTemplate.h"
-#include "images/Font.h"
+#include "drawing/Font.h"
 
 class CFontList : public CObjectArrayTemplate<CFont> {
 public:

@@ -1,4 +1,4 @@
-#include "objects/GeometryProperty.h"
+#include "framework/GeometryProperty.h"
 
 #include <cstdio>
 #include <cstring>

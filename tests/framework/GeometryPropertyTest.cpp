@@ -1,4 +1,4 @@
-#include "objects/GeometryProperty.h"
+#include "framework/GeometryProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "foundation/FileBuf.h"
 #include "framework/Polygon2D.h"
 #include "images/Color.h"
-#include "objects/ColorProperty.h"
+#include "images/ColorProperty.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
 

@@ -1,4 +1,4 @@
-#include "objects/FrameProperty.h"
+#include "images/FrameProperty.h"
 
 #include <cstdio>
 #include <cstring>

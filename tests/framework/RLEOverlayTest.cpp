@@ -1,4 +1,4 @@
-#include "drawing/RLEOverlay.h"
+#include "framework/RLEOverlay.h"
 
 #include <gtest/gtest.h>
 

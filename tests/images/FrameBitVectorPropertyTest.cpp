@@ -7,7 +7,7 @@
 #include "foundation/VirtualArray.h"
 #include "images/Frame.h"
 #include "objects/BitVectorProperty.h"
-#include "objects/FrameProperty.h"
+#include "images/FrameProperty.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "drawing/BlitTypes.h"
-#include "images/Font.h"
-#include "images/FontList.h"
+#include "drawing/Font.h"
+#include "drawing/FontList.h"
 #include "images/Frame.h"
 #include "images/FreeTypeFontFace.h"
 #include "images/FreeTypeInternal.h"
@@ -545,6 +545,6 @@ TEST_F(FontTest, APrintedPageMatchesItsGoldenPicture) {
         }
         const std::string name = "font_page_" + std::to_string(depth);
         WriteTestPicture(&page, name.c_str());
-        EXPECT_EQ(CompareWithGolden(&page, ("tests/images/golden/" + name + ".png").c_str()), "") << name;
+        EXPECT_EQ(CompareWithGolden(&page, ("tests/drawing/golden/" + name + ".png").c_str()), "") << name;
     }
 }

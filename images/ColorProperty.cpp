@@ -1,4 +1,4 @@
-#include "objects/ColorProperty.h"
+#include "images/ColorProperty.h"
 
 #include <cstdio>
 

@@ -12,7 +12,7 @@
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
 #include "images/Frame.h"
-#include "objects/FrameProperty.h"
+#include "images/FrameProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"

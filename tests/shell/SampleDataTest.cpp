@@ -15,7 +15,7 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
 #include "framework/ParticleGeneratorInfoList.h"
-#include "images/FontList.h"
+#include "drawing/FontList.h"
 #include "images/FrameOverlayOptionsList.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/ProgramInfo.h"

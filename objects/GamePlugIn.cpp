@@ -1,4 +1,22 @@
-#include "framework/GamePlugIn.h"
+#include "objects/GamePlugIn.h"
+
+#include "foundation/Platform.h"
+#include "foundation/VirtualArray.h"
+#include "objects/Message.h"
+
+namespace {
+
+// A list's "item added" notice becomes a message offered to every plug-in.
+void SendItemAdded(CVirtualArray* list, uint32_t i) {
+    CItemAddedToVirtualArrayMessage message(list, i);
+    CGamePlugInManager::Instance()->HandleMessage(&message);
+}
+
+void InstallItemAddedSink() { CVirtualArray::SetItemAddedSink(SendItemAdded); }
+
+CKickStart InstallItemAddedSinkAtStartUp(InstallItemAddedSink);
+
+} // namespace
 
 #include "objects/Message.h"
 

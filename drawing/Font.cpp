@@ -1,4 +1,4 @@
-#include "images/Font.h"
+#include "drawing/Font.h"
 
 #include <cctype>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/FreeTypeFontFace.h"
-#include "objects/ColorProperty.h"
+#include "images/ColorProperty.h"
 #include "objects/FloatProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
@@ -779,3 +779,27 @@ int CFont::BuildFromPropertiesText(CJString* text) {
     stream.Close();
     return 1;
 }
+
+// The palette as a 16 x 16 grid of swatches, the selected entry boxed and described below.
+void CFrame::ShowPalette(uint32_t selected, CFont* font) {
+    const CPalette* palette = GetPaletteIfAllocated();
+    if (!palette || !palette->HasData() || palette->GetKind() != kPaletteRGB)
+        return;
+    // Entries are stored blue, green, red.
+    const uint8_t* entries = palette->GetData();
+    for (uint32_t i = 0; i < 256; ++i) {
+        const int32_t x = int32_t(i % 16) * 16, y = int32_t(i / 16) * 16;
+        FillBox(x, y, x + 16, y + 16, CColor(entries[i * 3 + 2], entries[i * 3 + 1], entries[i * 3], 255));
+    }
+    if (selected >= 256)
+        return;
+    const int32_t x = int32_t(selected % 16) * 16, y = int32_t(selected / 16) * 16;
+    Box(x - 1, y - 1, x + 16, y + 16, WHITE);
+    if (font) {
+        const uint8_t* entry = entries + selected * 3;
+        CJString line;
+        line.Format("I:%d, R:%d, G:%d, B:%d", int(selected), int(entry[2]), int(entry[1]), int(entry[0]));
+        font->Print(this, 0, 256, line, kJustifyLeft, 0);
+    }
+}
+

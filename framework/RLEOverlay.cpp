@@ -1,4 +1,4 @@
-#include "drawing/RLEOverlay.h"
+#include "framework/RLEOverlay.h"
 
 #include "drawing/BlitTypes.h"
 #include "drawing/RLEBlitters.h"

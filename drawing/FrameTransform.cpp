@@ -18,7 +18,7 @@
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/TableMath.h"
 #include "images/Frame.h"
-#include "images/FrameTransform.h"
+#include "drawing/FrameTransform.h"
 
 uint32_t g_NumPixelsBlitted = 0;
 uint32_t g_RenderWithFiltering = 0;
@@ -149,7 +149,7 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
     }
 }
 
-int CFrame::BlitX(const CBlitXParams& params) {
+int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     CBlitXParams& out = const_cast<CBlitXParams&>(params);
     CFrameInterface* source = const_cast<CFrameInterface*>(params.m_pSource);
     if (!source || source == this || !(params.m_ScaleX > 0.0f) || !(params.m_ScaleY > 0.0f)) {
@@ -233,7 +233,7 @@ int CFrame::BlitX(const CBlitXParams& params) {
     return 1;
 }
 
-int CFrame::RenderShape2D(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
+int CFrame::RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
     if (!shape || !shape->GetNumCommands())
         return 0;
     s_RenderShapeMonitor.Enter();
