@@ -174,12 +174,10 @@ TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
         MakeFrame32(&frame, width, height, pixels);
         frame.SetUpperLeftOffset(-3, 4);
         if (source == 24) {
-            CFrame wide;
-            wide.Initialize(width, height, 24);
+            frame.Initialize(width, height, 24);
             for (uint32_t i = 0; i < width * height; ++i)
-                memcpy(wide.GetBuffer() + i * 3, &pixels[i], 3);
-            wide.SetUpperLeftOffset(-3, 4);
-            frame.Initialize(&wide);
+                memcpy(frame.GetBuffer() + i * 3, &pixels[i], 3);
+            frame.SetUpperLeftOffset(-3, 4);
         }
         CFilterChangeBitDepth change(false, 16);
         EXPECT_TRUE(change.ProcessFrame(&frame, nullptr));

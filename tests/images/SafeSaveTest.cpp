@@ -83,11 +83,14 @@ std::string CachePath() {
     return path.GetCharPtr();
 }
 
-int CountTemporaries() {
+int CountTemporaries(std::string* names = nullptr) {
     int count = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
-        if (entry.path().extension() == ".saving")
+        if (entry.path().extension() == ".saving") {
             ++count;
+            if (names)
+                *names += entry.path().string() + " ";
+        }
     return count;
 }
 
@@ -156,7 +159,8 @@ TEST_F(SavedFilesTest, AKillInTheMiddleOfASaveLeavesTheOldOrTheNewFile) {
     }
     // The next save takes over whatever temporary a killed save left.
     ASSERT_TRUE(second.Save());
-    EXPECT_EQ(CountTemporaries(), 0);
+    std::string left;
+    EXPECT_EQ(CountTemporaries(&left), 0) << left;
     EXPECT_EQ(Files(), secondBytes);
     // The test's own check: some kills did land inside a save.
     EXPECT_GT(hitMidSave, 0);
