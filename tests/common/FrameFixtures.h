@@ -56,3 +56,15 @@ inline void MakeColourAndAlpha(CFrame& colour, CFrame& alpha) {
     CRLEChangeBitDepth<CPixel32ToAlpha, CSkipBlackDoNothing>::Compress(alpha.GetBuffer(), alpha.GetYTable(), 12, 4,
                                                                        false, nullptr, nullptr);
 }
+
+// Sets the default graphic depth for one scope and puts the old one back.
+class DefaultDepth {
+public:
+    explicit DefaultDepth(uint32_t depth) : m_Old(CFrame::GetReferenceToDefaultGraphicBitDepth()) {
+        CFrame::SetDefaultGraphicBitDepth(depth);
+    }
+    ~DefaultDepth() { CFrame::GetReferenceToDefaultGraphicBitDepth() = m_Old; }
+
+private:
+    uint32_t m_Old;
+};

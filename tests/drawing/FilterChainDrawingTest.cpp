@@ -16,20 +16,10 @@
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/RLEStream.h"
+#include "tests/common/FrameFixtures.h"
 #include "tests/common/PngWriter.h"
 
 namespace {
-
-class DefaultDepth {
-public:
-    explicit DefaultDepth(uint32_t depth) : m_Old(CFrame::GetReferenceToDefaultGraphicBitDepth()) {
-        CFrame::SetDefaultGraphicBitDepth(depth);
-    }
-    ~DefaultDepth() { CFrame::GetReferenceToDefaultGraphicBitDepth() = m_Old; }
-
-private:
-    uint32_t m_Old;
-};
 
 // A 48 x 40 sprite: a disc with a soft edge ten pixels wide over a clear
 // border, colours running across it, premultiplied as a renderer leaves them.

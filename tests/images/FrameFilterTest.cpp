@@ -15,6 +15,8 @@
 #include "images/Palette.h"
 #include "images/RLEStream.h"
 
+#include "tests/common/FrameFixtures.h"
+
 namespace {
 
 std::vector<int> Types(const CFrameFilter& chain) {
@@ -23,18 +25,6 @@ std::vector<int> Types(const CFrameFilter& chain) {
         types.push_back(at->GetType());
     return types;
 }
-
-// Sets the default graphic depth for one test and puts the old one back.
-class DefaultDepth {
-public:
-    explicit DefaultDepth(uint32_t depth) : m_Old(CFrame::GetReferenceToDefaultGraphicBitDepth()) {
-        CFrame::SetDefaultGraphicBitDepth(depth);
-    }
-    ~DefaultDepth() { CFrame::GetReferenceToDefaultGraphicBitDepth() = m_Old; }
-
-private:
-    uint32_t m_Old;
-};
 
 Pixel32 P32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     return Pixel32{ blue, green, red, alpha };
