@@ -79,6 +79,12 @@ bool SameText(const char* a, const char* b) { return !strcmp(a, b); }
 
 } // namespace
 
+void CFile::DropAbandonedSave(const char* name) {
+    char resolved[kMaxPathLength];
+    if (ResolvePathForWriting(resolved, name))
+        CFileBuf::DropAbandonedReplacement(resolved);
+}
+
 // ---------------------------------------------------------------- lookup
 
 CFileBuf* CFileBuf::NewOpen(const char* name, unsigned int flags) {

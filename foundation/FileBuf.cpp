@@ -307,6 +307,30 @@ void CFileBuf::MakeTemporaryPath(char* out, const char* path) {
     snprintf(out, kMaxPathLength, "%.*s.%s.saving", folderLength, path, name);
 }
 
+// A save that is skipped (the file already holds what it would write) still
+// clears away the temporary a killed save left; a live writer's is left alone.
+void CFileBuf::DropAbandonedReplacement(const char* path) {
+    if (!path || !*path || strlen(path) + 8 >= kMaxPathLength)
+        return;
+    char target[kMaxPathLength];
+    strcpy(target, path);
+    if (char* real = realpath(path, nullptr)) {
+        if (strlen(real) < sizeof(target))
+            strcpy(target, real);
+        free(real);
+    }
+    char temporary[kMaxPathLength];
+    MakeTemporaryPath(temporary, target);
+    const int fd = open(temporary, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        unlink(temporary);
+        ForgetFolderListings();
+    }
+    close(fd);
+}
+
 CFileBuf* CFileBuf::OpenReplacing(const char* path) {
     if (!path || !*path || strlen(path) + 8 >= kMaxPathLength)
         return nullptr;

@@ -54,6 +54,7 @@ public:
     static CFileBuf*    OpenReplacing(const char* path);        // null: refused or not creatable
     bool                IsReplacing() const                     { return m_pTargetPath != nullptr; }
     static void         MakeTemporaryPath(char* out, const char* path);    // the one temporary name of a path
+    static void         DropAbandonedReplacement(const char* path);        // removes a dead save's temporary
 
     // Pseudo names that stand for a live buffer, "~CFileBuf 0x%08X/name". The
     // number is a registry id, never an address; an unknown id names nothing.

@@ -162,8 +162,10 @@ bool CObject::WriteAscii(const char* file, uint32_t flags) const {
         // A file kept as a compression record is compared by its text, so one
         // whose text is unchanged is not rewritten.
         const unsigned int readFlags = (flags & ~(kFileWrite | kFileCreate | kFileAppend)) | kFileRead | kFileCompressed;
-        if (existing.Open(file, readFlags) && existing.FilesContentsAreIdentical(&text))
+        if (existing.Open(file, readFlags) && existing.FilesContentsAreIdentical(&text)) {
+            CFile::DropAbandonedSave(file);
             return true;
+        }
     }
 
     CFile target;
