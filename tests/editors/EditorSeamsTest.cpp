@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editors/DirectoryTree.h"
+#include "editors/LevelEditor.h"
+#include "foundation/LevelEditorHook.h"
 #include "editors/ObjectEditorHistory.h"
 #include "foundation/FileList.h"
 #include "foundation/VirtualTree.h"
@@ -23,6 +25,16 @@ TEST(EditorSeams, DeletedObjectsReachTheEditorHistoryAndListsGetDirectoryTrees) 
     EXPECT_EQ(tree->GetVirtualArray(), &list);
     EXPECT_EQ(tree->GetNumChildren(tree->GetRootNode()), 1u);  // the folder Art
     delete tree;
+}
+
+TEST(EditorSeams, TheLayersBelowAskTheLevelEditorWhetherItIsOpen) {
+    const CLevelEditorActiveHook installed = SetLevelEditorActiveHook(nullptr);
+    EXPECT_EQ(installed, &IsLevelEditorActive);
+    EXPECT_FALSE(LevelEditorIsActive());                // nothing installed: not open
+    SetLevelEditorActiveHook([] { return true; });
+    EXPECT_TRUE(LevelEditorIsActive());
+    SetLevelEditorActiveHook(installed);
+    EXPECT_FALSE(LevelEditorIsActive());                // no editor window exists yet
 }
 
 } // namespace
