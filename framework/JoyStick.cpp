@@ -124,12 +124,25 @@ bool CJoyStick::Connect(unsigned int index) {
     ++sm_OpenDevices;
     m_DeviceIndex = index;
     m_pDevice = device;
-    const char* sdlName = s_pDevices->GetName(index);
+    TakeName();
+    m_Connected = true;
+    return true;
+}
+
+// Asked every few seconds: an open device is only asked its name again, so
+// that inputs held meanwhile are not taken for inputs held at connection.
+bool CJoyStick::Reconnect() {
+    if (!m_Connected || !m_pDevice)
+        return Connect(m_DeviceIndex);
+    TakeName();
+    return true;
+}
+
+void CJoyStick::TakeName() {
+    const char* sdlName = s_pDevices->GetName(m_DeviceIndex);
     m_Name = sdlName ? sdlName : "";
     if (!m_Name.ContainsSomethingOtherThanWhiteSpace())
         m_Name = "Unknown Joystick";
-    m_Connected = true;
-    return true;
 }
 
 void CJoyStick::SetDeadZone(float x, float y) {

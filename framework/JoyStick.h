@@ -68,6 +68,7 @@ public:
     static unsigned int GetOpenDeviceCount()            { return sm_OpenDevices; }
 
     bool                Connect(unsigned int index);    // closes the device held before
+    bool                Reconnect();                    // an open device stays open, its guard kept
     bool                IsConnected() const             { return m_Connected; }
     unsigned int        GetDeviceIndex() const          { return m_DeviceIndex; }
     void                SetDeadZone(float x, float y);  // kept for callers; GetState does not apply them
@@ -89,6 +90,7 @@ public:
 
 private:
     void                Close();
+    void                TakeName();                     // the device's name, or "Unknown Joystick"
 
     uint32_t            m_DeviceIndex;
     float               m_DeadZoneX;

@@ -42,9 +42,20 @@ TEST_F(JoyStick, AnInputHeldWhileTheDeviceConnectsIsReportedOnlyAfterItsRelease)
     m_Devices.Press(0, 0, true);
     m_Devices.Device(0).m_Hat = SDL_HAT_UP;
     EXPECT_EQ(joystick.GetState(), (1u << 0) | (1u << 2) | CJoyStick::kHatUp);
-    // Connecting again arms the guard again.
+    // Asking an open device again keeps what is held; connecting again arms the guard again.
+    m_Devices.Device(0).m_pName = "Renamed Pad";
+    ASSERT_TRUE(joystick.Reconnect());
+    EXPECT_STREQ(joystick.GetNameJ().GetCharPtr(), "Renamed Pad");
+    EXPECT_EQ(joystick.GetState(), (1u << 0) | (1u << 2) | CJoyStick::kHatUp);
     ASSERT_TRUE(joystick.Connect(0));
     EXPECT_EQ(joystick.GetState(), 0u);
+    // An index without a device is connected by a later reconnect once it has one.
+    CJoyStick later(1);
+    EXPECT_FALSE(later.Reconnect());
+    m_Devices.Plug(2);
+    m_Devices.Rescan();
+    EXPECT_TRUE(later.Reconnect());
+    EXPECT_TRUE(later.IsConnected());
 }
 
 // The stick's x position at each tick, and what GetState reads.
