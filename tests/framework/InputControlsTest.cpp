@@ -33,41 +33,7 @@ uint32_t FakeTick() { return g_Tick; }
 std::vector<unsigned int> g_Told;                       // actions the change callback was told about
 void RecordChange(CControlConfiguration*, unsigned int action) { g_Told.push_back(action); }
 
-enum : unsigned int { kShoot = 0, kTimeout = 1 };
-
-// The game's own two actions for three players, with the default keys the
-// game gives them.
-class CControlsGame : public CTestGame {
-public:
-    CControlsGame() {
-        const unsigned int defaultKeys[3][2] = {{kKeySpace, kKeyEscape}, {'5', kKeyLeftControl}, {0, 0}};
-        for (unsigned int player = 0; player < 3; ++player) {
-            CControlConfiguration* controls = new CControlConfiguration(true, player, ~0u, 2);
-            controls->DefineAction(kShoot, "General", "Shoot", kActionRepeat, 250, 0, false);
-            controls->DefineAction(kTimeout, "General", "Timeout", kActionOnce, 0, 250, false);
-            controls->SetActionConfig(kShoot, defaultKeys[player][0], 0, 0, 0);
-            controls->SetActionConfig(kTimeout, defaultKeys[player][1], 0, 0, 0);
-            controls->SaveCurrentConfigurationAsDefault();
-            controls->Load();
-            m_pControls[player] = controls;
-        }
-    }
-    ~CControlsGame() override {
-        for (CControlConfiguration* controls : m_pControls)
-            delete controls;
-    }
-    CControlConfiguration* GetPlayerControls(unsigned int player) override { return m_pControls[player]; }
-    void Update(float seconds) override {
-        for (CControlConfiguration* controls : m_pControls) {
-            controls->UpdateAutoReconnectJoystick();
-            controls->Update(true, false);
-        }
-        CTestGame::Update(seconds);
-    }
-
-private:
-    CControlConfiguration* m_pControls[3];
-};
+enum : unsigned int { kShoot = CControlsGame::kShoot, kTimeout = CControlsGame::kTimeout };
 
 class Controls : public testing::Test {
 protected:
