@@ -395,8 +395,9 @@ TEST_F(Capture, EscapeCancelsDeleteClearsAndRefusedInputsPlayTheErrorSound) {
         }
         EXPECT_EQ(ended, c.ended) << c.name;
         EXPECT_EQ(controls->IsCapturing(), !c.ended) << c.name;
-        if (c.ended)
+        if (c.ended) {
             EXPECT_EQ(result, c.result) << c.name;
+        }
         EXPECT_TRUE(controls->GetAction(0).m_Binding == c.binding) << c.name;
         EXPECT_EQ(ErrorSounds() - errorsBefore, c.errors) << c.name;
         EXPECT_EQ(g_Told, c.told) << c.name;
