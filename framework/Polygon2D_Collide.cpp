@@ -19,6 +19,8 @@ namespace {
 
 const float kFatEdgeWidth = 1.0f;
 const float kReachMargin = 0.1f;                    // added to the reach and already-touching tests
+// How far from an edge's segment any contact of a moving point can lie, with room for rounding.
+const float kBand = kFatEdgeWidth + kReachMargin + 0.01f;
 
 CPerformanceMonitor& CollideMonitor() {
     static CPerformanceMonitor s_Monitor("Polygon2D_Collide", kPMonNotRecursive, 0.0f);
@@ -342,12 +344,103 @@ bool CPolygon2D::Collide(const CFPoint* posA, const CPolygon2D* B, const CFPoint
     return hit;
 }
 
+namespace {
+
+// One edge placed in the world, with what every vertex tested against it shares.
+struct CPlacedEdge {
+    CFPoint     e0;
+    CFPoint     e1;
+    CFPoint     normal;
+    CFPoint     direction;
+    float       length;
+    float       moveAcross;                         // the move along the normal
+    float       moveAlong;                          // and along the edge
+};
+
+inline void PlaceEdge(const CFPoint* points, const CPolygon2D::CEdge& edge, uint32_t j, const CFPoint* position,
+                      const CCollideInputs* in, CPlacedEdge* out) {
+    out->e0 = points[j] + *position;
+    out->e1 = points[j + 1] + *position;
+    out->normal.Set(edge.normalX, edge.normalY);
+    out->direction.Set(-edge.normalY, edge.normalX);
+    out->length = edge.length;
+    out->moveAcross = Dot(in->m_Move, out->normal);
+    out->moveAlong = Dot(in->m_Move, out->direction);
+}
+
+// One moving point against one fat edge; the earliest contact so far goes into out.
+inline bool CollideVertexWithEdge(const CFPoint* vertex, const CCollideInputs* in, CCollideOutputs* out,
+                                  const CPlacedEdge& e, CPolygon2D::CCheckIntersectionCallback* check) {
+    // Every contact lies within the fat edge's reach of the segment: a path that stays
+    // wholly above, below or beside that band cannot touch it, and most pairs end here.
+    const CFPoint offset = *vertex - e.e0;
+    const float h0 = Dot(offset, e.normal), h1 = h0 + e.moveAcross;
+    if (std::min(h0, h1) > kBand || std::max(h0, h1) < -kBand)
+        return false;
+    const float t0 = Dot(offset, e.direction), t1 = t0 + e.moveAlong;
+    if (std::min(t0, t1) > e.length + kBand || std::max(t0, t1) < -kBand)
+        return false;
+    // Where the path runs inside the band, it must also come beside the segment.
+    if (h1 != h0) {
+        const float enterAt = (kBand - h0) / (h1 - h0), leaveAt = (-kBand - h0) / (h1 - h0);
+        const float from = std::max(std::min(enterAt, leaveAt), 0.0f), to = std::min(std::max(enterAt, leaveAt), 1.0f);
+        const float a = t0 + (t1 - t0) * from, b = t0 + (t1 - t0) * to;
+        if (std::min(a, b) > e.length + kBand || std::max(a, b) < -kBand)
+            return false;
+    }
+    float r = out->m_Ratio;
+    CFPoint m, n;
+    if (!LineCollideFatEdge(vertex, &in->m_Normal, in->m_Length, &in->m_Move, &e.e0, &e.e1, kFatEdgeWidth, &e.normal,
+                            &e.direction, e.length, &r, &m, &n) ||
+        r >= out->m_Ratio)
+        return false;
+    const CFPoint contact = *vertex + m;
+    if (check && !check->CheckIntersection(&contact))
+        return false;
+    out->m_Ratio = r;
+    out->m_MoveToContact = m;
+    out->m_Normal = n;
+    out->m_ContactPoint = contact;
+    return true;
+}
+
+// Obstacles with up to this many edges facing the motion have them placed once per sweep.
+const uint32_t kStagedEdges = 32;
+
+}  // namespace
+
 bool CPolygon2D::CollidePolyPoints(const CFPoint* posA, const CPolygon2D* B, const CFPoint* posB,
                                    const CCollideInputs* in, CCollideOutputs* out) const {
+    if (B->m_Count < 2)
+        return false;
+    // The edges of B that face the motion, placed once for every vertex.
+    CPlacedEdge staged[kStagedEdges];
+    uint32_t facing = 0;
+    bool allStaged = true;
+    for (uint32_t j = 0; j + 1 < B->m_Count; ++j) {
+        const CEdge& edge = B->m_pEdges[j];
+        if (in->m_Normal.x * edge.normalX + in->m_Normal.y * edge.normalY >= 0)
+            continue;
+        if (facing == kStagedEdges) {
+            allStaged = false;
+            break;
+        }
+        PlaceEdge(B->m_pPoints, edge, j, posB, in, &staged[facing++]);
+    }
+    if (!facing)
+        return false;
+
     const bool closed = IsClosed();
     const uint32_t n = closed ? m_Count - 1 : m_Count;
     const bool hasEdges = m_Count >= 2;
     const uint32_t lastEdge = m_Count - 2;
+    // B's edges lie inside its bounds: a vertex whose path stays farther than the
+    // fat edge's reach from them cannot touch any of them.
+    const CRect& bounds = B->m_Bounds;
+    const float left = float(bounds.left) + posB->x - kBand, right = float(bounds.right) + posB->x + kBand;
+    const float top = float(bounds.top) + posB->y - kBand, bottom = float(bounds.bottom) + posB->y + kBand;
+    const float moveLeft = std::min(in->m_Move.x, 0.0f), moveRight = std::max(in->m_Move.x, 0.0f);
+    const float moveUp = std::min(in->m_Move.y, 0.0f), moveDown = std::max(in->m_Move.y, 0.0f);
     bool hit = false;
     for (uint32_t i = 0; i < n; ++i) {
         if (hasEdges) {
@@ -369,8 +462,16 @@ bool CPolygon2D::CollidePolyPoints(const CFPoint* posA, const CPolygon2D* B, con
                 continue;
         }
         const CFPoint p = *posA + m_pPoints[i];
-        if (B->CollideLine(posB, &p, in, out, kFacingEdgesOnly, nullptr))
-            hit = true;
+        if (p.x + moveRight < left || p.x + moveLeft > right || p.y + moveDown < top || p.y + moveUp > bottom)
+            continue;
+        if (!allStaged) {
+            if (B->CollideLine(posB, &p, in, out, kFacingEdgesOnly, nullptr))
+                hit = true;
+            continue;
+        }
+        for (uint32_t k = 0; k < facing; ++k)
+            if (CollideVertexWithEdge(&p, in, out, staged[k], nullptr))
+                hit = true;
     }
     return hit;
 }
@@ -381,25 +482,12 @@ bool CPolygon2D::CollideLine(const CFPoint* posB, const CFPoint* vertex, const C
     bool hit = false;
     for (uint32_t j = 0; j + 1 < m_Count; ++j) {
         const CEdge& edge = m_pEdges[j];
-        const CFPoint normal(edge.normalX, edge.normalY);
-        if (options != kAllEdges && Dot(in->m_Normal, normal) >= 0)
+        if (options != kAllEdges && in->m_Normal.x * edge.normalX + in->m_Normal.y * edge.normalY >= 0)
             continue;                               // the edge does not face the motion
-        const CFPoint e0 = m_pPoints[j] + *posB, e1 = m_pPoints[j + 1] + *posB;
-        const CFPoint direction(-normal.y, normal.x);
-        float r = out->m_Ratio;
-        CFPoint m, n;
-        if (LineCollideFatEdge(vertex, &in->m_Normal, in->m_Length, &in->m_Move, &e0, &e1, kFatEdgeWidth, &normal,
-                               &direction, edge.length, &r, &m, &n) &&
-            r < out->m_Ratio) {
-            const CFPoint contact = *vertex + m;
-            if (check && !check->CheckIntersection(&contact))
-                continue;
-            out->m_Ratio = r;
-            out->m_MoveToContact = m;
-            out->m_Normal = n;
-            out->m_ContactPoint = contact;
+        CPlacedEdge placed;
+        PlaceEdge(m_pPoints, edge, j, posB, in, &placed);
+        if (CollideVertexWithEdge(vertex, in, out, placed, check))
             hit = true;
-        }
     }
     return hit;
 }

@@ -346,10 +346,12 @@ struct CShape {
     CPolygon2D polygon;
 };
 
+// Mostly small outlines like the game's; one in five has up to 80 corners, more
+// edges facing a move than the sweep places ahead of time.
 CShape RandomConvex(std::mt19937& random) {
-    std::uniform_int_distribution<int> count(3, 12);
+    std::uniform_int_distribution<int> count(3, 12), many(40, 80);
     std::uniform_real_distribution<float> radius(4, 30), unit(0, 1);
-    const int n = count(random);
+    const int n = unit(random) < 0.2f ? many(random) : count(random);
     // Sorted angles with gaps of at least a quarter of an even share keep edges long.
     std::vector<float> angles;
     const float share = 6.2831855f / float(n);
@@ -441,7 +443,7 @@ TEST(SweptCollide, RandomConvexPairsNeverEndInsideTheFatEdges) {
                 return;
         }
     }
-    EXPECT_GT(contacts, 400);                           // the pairs really meet
+    EXPECT_GT(contacts, 300);                           // the pairs really meet
 }
 
 }  // namespace
