@@ -59,6 +59,31 @@ public:
     CFPoint     m_NewVelocity;                      // written by the sprite-list bounce loop
 };
 
+// A velocity (or the rest of a move) meeting a surface of unit normal n: moving away or
+// along it, unchanged; otherwise the sliding part loses the friction and stops below
+// minimumSlide, and the part into the surface is reflected times bounce unless that
+// reflection is minimumBounce or shorter (then the velocity just slides).
+template <class T>
+inline void ApplyFrictionsAndBounce(T* v, const T& normal, float bounce, float minimumBounce, float friction,
+                                    float minimumSlide) {
+    const float d = v->x * normal.x + v->y * normal.y;
+    if (d >= 0)
+        return;
+    const T across = normal * d;
+    *v = (*v - across) * (1 - friction);
+    if (v->x * v->x + v->y * v->y < minimumSlide * minimumSlide)
+        v->Set(0, 0);
+    const T back = across * bounce;
+    if (back.x * back.x + back.y * back.y > minimumBounce * minimumBounce)
+        *v -= back;
+}
+
+template <class T>
+inline void ApplyFrictionsAndBounce(T* v, const T* normal, float bounce, float minimumBounce, float friction,
+                                    float minimumSlide) {
+    ApplyFrictionsAndBounce(v, *normal, bounce, minimumBounce, friction, minimumSlide);
+}
+
 class CPolygon2D {
 public:
     enum : uint32_t {

@@ -313,6 +313,28 @@ TEST(CollideHelpers, CircleAgainstAPolygon) {
     }
 }
 
+// With a sprite's defaults (bounce 1, minimum bounce 0.1, friction 0, minimum slide 0.1) unless given.
+TEST(CollideHelpers, FrictionsAndBounceAtAContact) {
+    struct { const char* name; CFPoint v; CFPoint normal; float bounce, friction; CFPoint after; } cases[] = {
+        {"head on: mirrored", {6, 0}, {-1, 0}, 1, 0, {-6, 0}},
+        {"at an angle: mirrored about the surface", {3, 4}, {0, -1}, 1, 0, {3, -4}},
+        {"moving away: unchanged", {-2, 1}, {-1, 0}, 1, 0, {-2, 1}},
+        {"along the surface: unchanged", {0, 5}, {-1, 0}, 1, 0, {0, 5}},
+        {"a normal part of 0.1 is absorbed: it slides", {5, 0.1f}, {0, -1}, 1, 0, {5, 0}},
+        {"a slide below 0.1 stops, the bounce stays", {0.05f, 2}, {0, -1}, 1, 0, {0, -2}},
+        {"half friction and half bounce", {4, 3}, {0, -1}, 0.5f, 0.5f, {2, -1.5f}},
+    };
+    for (const auto& c : cases) {
+        CFPoint v = c.v;
+        ApplyFrictionsAndBounce(&v, c.normal, c.bounce, 0.1f, c.friction, 0.1f);
+        EXPECT_NEAR(v.x, c.after.x, 1e-6f) << c.name;
+        EXPECT_NEAR(v.y, c.after.y, 1e-6f) << c.name;
+        CFPoint byPointer = c.v;
+        ApplyFrictionsAndBounce(&byPointer, &c.normal, c.bounce, 0.1f, c.friction, 0.1f);
+        EXPECT_EQ(byPointer, v) << c.name;
+    }
+}
+
 TEST(CollideHelpers, ProcessingStateOptions) {
     CCollideProcessingState state;
     EXPECT_EQ(state.GetAndResetPathingCostMultiplyer(), 1.0f);
