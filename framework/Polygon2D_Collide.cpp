@@ -377,6 +377,10 @@ inline bool CollideVertexWithEdge(const CFPoint* vertex, const CCollideInputs* i
     const float h0 = Dot(offset, e.normal), h1 = h0 + e.moveAcross;
     if (std::min(h0, h1) > kBand || std::max(h0, h1) < -kBand)
         return false;
+    // Coming from above, the path reaches the band no earlier than any contact it could make:
+    // when that is not before the earliest contact found so far, this pair cannot win.
+    if (h0 > kBand && h0 - kBand >= out->m_Ratio * (h0 - h1))
+        return false;
     const float t0 = Dot(offset, e.direction), t1 = t0 + e.moveAlong;
     if (std::min(t0, t1) > e.length + kBand || std::max(t0, t1) < -kBand)
         return false;
