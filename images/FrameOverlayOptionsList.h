@@ -10,3 +10,6 @@ public:
                         CFrameOverlayOptionsList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CFrameOverlayOptions>(listName, autoBuildPath) {}
 };
+
+// The game's overlay sets.
+extern CFrameOverlayOptionsList FrameOverlayOptionsList;
