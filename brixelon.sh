@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a fresh Debian machine.
 #   ./brixelon.sh play [args...]   build the program (release) and run it
-#   ./brixelon.sh test             build with ASan+UBSan, run every test, build the benchmarks,
-#                                  run each fuzzing harness for a few seconds
+#   ./brixelon.sh test             check that no folder includes from one above it, build with
+#                                  ASan+UBSan, run every test, build the benchmarks, run each
+#                                  fuzzing harness for a few seconds
 #   ./brixelon.sh fuzz [seconds]   run each fuzzing harness for longer (default 600 s each)
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +13,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl1.2-dev libopenal-dev libfreetype-dev libjpeg62-turbo-dev
           libogg-dev libvorbis-dev zlib1g-dev libagg-dev
           libgtest-dev libbenchmark-dev libpixman-1-dev xvfb zip unzip libxml2-utils xdg-utils
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev python3)
 
 install_missing() {
     local missing=()
@@ -77,11 +78,19 @@ play)
     ;;
 test)
     install_missing
+    # Layers point one way: any include reaching up the order fails here, by file and line.
+    python3 tools/check_layers.py "$top"
     configure build/asan -DCMAKE_BUILD_TYPE=Debug -DBRIX_SANITIZE=ON -DBRIX_TESTS=ON
     cmake --build build/asan -j "$jobs"
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 600
+    # The streams' refill threads under ThreadSanitizer; only the audio library's
+    # own internals are suppressed (tests/sound/tsan.supp).
+    configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DBRIX_TSAN=ON -DBRIX_TESTS=ON
+    cmake --build build/tsan -j "$jobs" --target sound_tests
+    TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:suppressions=$top/tests/sound/tsan.supp} build/tsan/tests/sound_tests \
+        --gtest_filter='StreamSound*:JukeBox*:MusicMixer*'
     # The benchmarks are only built here; run them by hand from build/bench.
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF -DBRIX_BENCH=ON
     cmake --build build/bench -j "$jobs"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "drawing/BlitTypes.h"
+#include "framework/RLEOverlay.h"
 #include "drawing/UncompressedBlitters.h"
 #include "images/Frame.h"
 #include "images/Palette.h"
@@ -105,9 +106,11 @@ void BrixelonAlphaPlane(benchmark::State& state, const CCase& c) {
     std::mt19937 random(11);
     for (size_t i = 0; i < size_t(images.source.GetScanWidth()) * kHeight; ++i)
         plane[i] = uint8_t(random());
+    // The blitter the alpha-plane blit type registers for 16 to 16 bits.
+    static const CBlitNormalUsingAlphaChanel s_UsingAlpha;
+    const CBlitFunction blit = s_UsingAlpha.FindBlitFunction(16, 0, 16, 0);
     Timed(state, std::string(c.name) + "/brixelon", [&] {
-        CUncompressedWithAlphaToUncompressed<unsigned short, unsigned short, CMemCopyStrip<unsigned short> >::Blit(
-            &images.source, &rect, &images.destination, &rect, c.blitType);
+        blit(&images.source, &rect, &images.destination, &rect, c.blitType);
         benchmark::ClobberMemory();
     });
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(images.DestinationBytes()));

@@ -26,19 +26,6 @@
 
 namespace {
 
-typedef CRLEAlphaToUncompressed<unsigned short, unsigned short, &CopyOpaqueStripFuncTable16To16,
-                                &FillOpaqueStripFuncTable16To16, &CopyAlphaStripFuncTable16To16,
-                                &FillAlphaStripFuncTable16To16, &CopyTranslucentOpaqueStripFuncTable16To16,
-                                &FillTranslucentOpaqueStripFuncTable16To16, &CopyTranslucentAlphaStripFuncTable16To16,
-                                &FillTranslucentAlphaStripFuncTable16To16, CGenericStrip>
-    CAlpha16To16;
-typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To24, &FillOpaqueStripFuncTable24To24,
-                                &CopyAlphaStripFuncTable24To24, &FillAlphaStripFuncTable24To24,
-                                &CopyTranslucentOpaqueStripFuncTable24To24, &FillTranslucentOpaqueStripFuncTable24To24,
-                                &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
-                                CGenericStrip>
-    CAlpha24To32;
-
 const int kSurface = 256;
 
 // A disc filling the sprite with a four-pixel soft edge, coloured by position.
@@ -72,7 +59,10 @@ void Ours(benchmark::State& state, int depth, int size, float opacity, bool clip
     BlitNormal.SetOpacity(opacity);
     const CRect source = SourceRect(size, clipped);
     const CRect dest(40, 40, 40 + source.Width(), 40 + source.Height());
-    const CBlitFunction blit = depth == 16 ? &CAlpha16To16::Blit : &CAlpha24To32::Blit;
+    // The blending blitter the system registers for the sprite and surface (the
+    // translucent type's: the normal type serves no 24-bit run-length source),
+    // drawn at the normal type's opacity.
+    const CBlitFunction blit = BlitTrans.FindBlitFunction(depth == 16 ? 16 : 24, kFrameRLEAlpha, uint32_t(depth), 0);
     for (auto _ : state) {
         blit(&sprite, &source, &surface, &dest, &BlitNormal);
         benchmark::ClobberMemory();

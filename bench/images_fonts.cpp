@@ -21,7 +21,7 @@
 
 #include "foundation/File.h"
 #include "images/Color.h"
-#include "images/Font.h"
+#include "drawing/Font.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/FreeTypeFontFace.h"

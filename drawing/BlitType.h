@@ -3,25 +3,27 @@
 // one per pair of source and destination depth and compression, and answer
 // which one draws a given source onto a given destination. Also the tables
 // every blit function shares (colour rounding, alpha multiplication, opacity,
-// 8-to-16-bit palette lookups), the shared game palette and the named list of
-// blit types that data files and editors choose from.
+// 8-to-16-bit palette lookups; the game palette's own tables are kept in
+// images/GamePalette.h and reached here by name) and the named list of blit
+// types that data files and editors choose from.
 
 #include <cstdint>
 
 #include "foundation/List.h"
 #include "foundation/Point.h"
 #include "foundation/TypedDynamicList.h"
+#include "images/FrameBlitHooks.h"
+#include "images/GamePalette.h"
 #include "images/Palette.h"
 
 class CBlitType;
 class CFrameInterface;
 class CMemFileBuf;
 
-// Rectangles arrive clipped, in pixel coordinates, and of equal size unless the
-// blit type says otherwise (DebugRequiresSameSizeSourceAndDest).
-typedef void (*CBlitFunction)(const CFrameInterface* source, const CRect* sourceRect,
-                              CFrameInterface* destination, const CRect* destinationRect,
-                              const CBlitType* blitType);
+// The contract above, checked at a blit function's entry with BRIX_ASSERT: each
+// rectangle ordered and inside its surface, and both of one size where asked.
+bool            IsClippedBlit(const CFrameInterface* source, const CRect* sourceRect,
+                              const CFrameInterface* destination, const CRect* destinationRect, bool sameSize = true);
 
 // One registered blit function and the kinds of surface it joins.
 class CBlitFuncInfo {
@@ -68,39 +70,41 @@ public:
     uint32_t                GetOpacity6Level() const    { return m_Opacity6Level; }    // 0 opaque .. 5 clear
 
     // The shared tables. The rounding and multiplication tables are built by
-    // LoadAndSetGamePaletteFromBMP before any drawing.
-    static uint32_t         RoundingTable8To5Bit[256];          // round(i * 31 / 255)
-    static uint32_t         RoundingTable8To5BitShift5[256];
-    static uint32_t         RoundingTable8To5BitShift10[256];
-    static uint32_t         RoundingTable8To5BitShift11[256];
-    static uint32_t         RoundingTable8To6BitShift5[256];    // round(i * 63 / 255) << 5
+    // LoadAndSetGamePaletteFromBMP before any drawing. The game palette and its
+    // colour tables live in images/GamePalette.h; the names here refer to them.
+    typedef CGamePaletteTables CGP;
+    static constexpr uint32_t (&RoundingTable8To5Bit)[256]          = CGP::RoundingTable8To5Bit;
+    static constexpr uint32_t (&RoundingTable8To5BitShift5)[256]    = CGP::RoundingTable8To5BitShift5;
+    static constexpr uint32_t (&RoundingTable8To5BitShift10)[256]   = CGP::RoundingTable8To5BitShift10;
+    static constexpr uint32_t (&RoundingTable8To5BitShift11)[256]   = CGP::RoundingTable8To5BitShift11;
+    static constexpr uint32_t (&RoundingTable8To6BitShift5)[256]    = CGP::RoundingTable8To6BitShift5;
     static uint32_t         pAlphaMullTable[256][256];          // [a][b] = a * b / 255, rounded down
     static const uint32_t*  pCurAlphaMullTable;                 // the row a translucent blit runs with
     static const uint32_t   pOpacityLookup256LevelTo6Level[256];    // 5 - ((i * 6) >> 8)
-    static uint32_t         p15BitGamePaletteLookup[256];       // 5:5:5 of the current 8-bit palette
-    static uint32_t         p16BitGamePaletteLookup[256];       // 5:6:5 of the current 8-bit palette
-    // The 8-bit tables below are built from the game palette when it is set;
-    // with no game palette they are empty (or 0) and the 8-bit strips draw nothing.
-    static CPalette         InvGamePalette15;                   // 5:5:5 value to index 1..255
-    static CPalette         InvGamePalette16;                   // 5:6:5 value to index 1..255
-    static CPalette         Alpha20_80;                         // [x * 256 + y]: 20 % of x with 80 % of y
-    static CPalette         Alpha40_60;                         // the same at 40 % and 60 %
-    static uint32_t         TransMul80Shift8[256];              // row offsets into the current 8-bit lookup:
-    static uint32_t         TransMul60Shift8[256];              // round(i * share) << 8
-    static uint32_t         TransMul40Shift8[256];
-    static uint32_t         TransMul20Shift8[256];
-    // Red, green and blue of each game palette index, for mixing into 8-bit pixels.
-    static uint32_t         GamePalettIndexRedComponent[256];
-    static uint32_t         GamePalettIndexGreenComponent[256];
-    static uint32_t         GamePalettIndexBlueComponent[256];
+    static constexpr uint32_t (&p15BitGamePaletteLookup)[256]       = CGP::p15BitGamePaletteLookup;
+    static constexpr uint32_t (&p16BitGamePaletteLookup)[256]       = CGP::p16BitGamePaletteLookup;
+    static constexpr CPalette& InvGamePalette15                     = CGP::InvGamePalette15;
+    static constexpr CPalette& InvGamePalette16                     = CGP::InvGamePalette16;
+    static constexpr CPalette& Alpha20_80                           = CGP::Alpha20_80;
+    static constexpr CPalette& Alpha40_60                           = CGP::Alpha40_60;
+    static constexpr uint32_t (&TransMul80Shift8)[256]              = CGP::TransMul80Shift8;
+    static constexpr uint32_t (&TransMul60Shift8)[256]              = CGP::TransMul60Shift8;
+    static constexpr uint32_t (&TransMul40Shift8)[256]              = CGP::TransMul40Shift8;
+    static constexpr uint32_t (&TransMul20Shift8)[256]              = CGP::TransMul20Shift8;
+    static constexpr uint32_t (&GamePalettIndexRedComponent)[256]   = CGP::GamePalettIndexRedComponent;
+    static constexpr uint32_t (&GamePalettIndexGreenComponent)[256] = CGP::GamePalettIndexGreenComponent;
+    static constexpr uint32_t (&GamePalettIndexBlueComponent)[256]  = CGP::GamePalettIndexBlueComponent;
 
     static int              LoadAndSetGamePaletteFromBMP(char* folder, char* name);   // builds the tables; reads no file; 0
-    static void             SetGamePalette(CPalette* palette, unsigned, char*);   // also builds the 8-bit tables
-    static void             BuildGamePaletteTables();           // from GamePalette; none: emptied
-    static CPalette*        GetGamePalette();
-    static void             Set8To16BitLookups(CPalette* palette);  // entry 0 stays 0; black becomes 1
-    static uint32_t         RGBTo15Bit(uint32_t red, uint32_t green, uint32_t blue);  // components 0..255
-    static uint32_t         RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue);
+    static void             SetGamePalette(CPalette* palette, unsigned size, char* name)
+                                                                { CGP::SetGamePalette(palette, size, name); }
+    static void             BuildGamePaletteTables()            { CGP::BuildGamePaletteTables(); }
+    static CPalette*        GetGamePalette()                    { return CGP::GetGamePalette(); }
+    static void             Set8To16BitLookups(CPalette* palette) { CGP::Set8To16BitLookups(palette); }
+    static uint32_t         RGBTo15Bit(uint32_t red, uint32_t green, uint32_t blue)
+                                                                { return CGP::RGBTo15Bit(red, green, blue); }
+    static uint32_t         RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue)
+                                                                { return CGP::RGBTo16Bit(red, green, blue); }
     static void             FastByteFill(unsigned char* destination, unsigned value, unsigned count);
 
 private:
@@ -112,9 +116,6 @@ private:
     mutable uint32_t        m_CacheKey;
     mutable CBlitFunction   m_CachedFunction;
 };
-
-// The shared game palette: empty unless SetGamePalette fills it.
-extern CPalette             GamePalette;
 
 // The named blit types offered to data files and editors. Files store an item
 // by name, so the names and their order are part of the data formats.

@@ -11,6 +11,7 @@
 
 #include "drawing/BlitType.h"
 #include "drawing/StripFunctions.h"
+#include "foundation/Assert.h"
 #include "foundation/Point.h"
 #include "images/Color.h"
 #include "images/FrameInterface.h"
@@ -53,22 +54,74 @@ template <class S> inline unsigned int ReadRLEPixel(const unsigned char* p) {
     return v;
 }
 
-// One scan line of an opaque stream. With Clip clear the caller guarantees the
-// source rectangle spans the whole width, so no run crosses the edges.
-template <bool Clip, class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
-class CDecopmpressOpaqueRLEStream {
+// Draws the m pixels of one run with the strip of its length from Table: a
+// 24-bit source on 32-bit pixels goes one pixel at a time unless the table has
+// a 24-to-32 twin. Copy strips read the run's pixels (and alpha bytes, if
+// any); fill strips take the run's one pixel (and its alpha).
+template <class D, class S, class F, F (*Table)[64], class... Alpha>
+inline void DrawRLECopyRun(D* to, const unsigned char* pixels, int32_t m, Alpha... alpha);
+template <class D, class S, class F, F (*Table)[64], class... Alpha>
+inline void DrawRLEFillRun(D* to, unsigned int pixel, int32_t m, Alpha... alpha);
+
+// Run policies of the clip walk: what a literal or fill run draws, and how the
+// layer's alpha bytes follow the runs (none for an opaque stream; one per
+// literal pixel and one per fill run for a translucent layer).
+template <class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
+struct CRLEOpaqueRuns {
+    explicit CRLEOpaqueRuns(const unsigned char*) {}
+    void    SkipLiterals(int32_t) {}
+    void    BeginFill() {}
+    void    Copy(D* to, const unsigned char* pixels, int32_t m) {
+        DrawRLECopyRun<D, S, CCopyStripFunc, CopyTable>(to, pixels, m);
+    }
+    void    Fill(D* to, unsigned int pixel, int32_t m)          {
+        DrawRLEFillRun<D, S, CFillStripFunc, FillTable>(to, pixel, m);
+    }
+};
+
+template <class D, class S, CCopyAlphaStripFunc (*CopyTable)[64], CFillAlphaStripFunc (*FillTable)[64]>
+struct CRLEAlphaRuns {
+    explicit CRLEAlphaRuns(const unsigned char* alpha) : m_pAlpha(alpha), m_RunAlpha(0) {}
+    void    SkipLiterals(int32_t n)                             { m_pAlpha += n; }   // clipped pixels own their bytes
+    void    BeginFill()                                         { m_RunAlpha = *m_pAlpha++; }
+    void    Copy(D* to, const unsigned char* pixels, int32_t m) {
+        DrawRLECopyRun<D, S, CCopyAlphaStripFunc, CopyTable>(to, pixels, m, m_pAlpha);
+        m_pAlpha += m;
+    }
+    void    Fill(D* to, unsigned int pixel, int32_t m)          {
+        DrawRLEFillRun<D, S, CFillAlphaStripFunc, FillTable>(to, pixel, m, m_RunAlpha);
+    }
+
+    const unsigned char*    m_pAlpha;
+    unsigned char           m_RunAlpha;
+};
+
+// The clip walk of one scan line: decodes ops from stream and hands every run,
+// cut to [left, right) of the destination row, to the policy. With Clip clear
+// the caller guarantees the source rectangle spans the whole width, so no run
+// crosses the edges.
+template <bool Clip, class S, class D, class Runs>
+inline void WalkRLEScanLine(const unsigned char* stream, Runs runs, const CRect* sourceRect, D* row,
+                            const CRect* destRect);
+
+// One scan line of a stream with the runs of policy Runs (alpha: the layer's
+// alpha bytes for the line, unread by opaque policies).
+template <bool Clip, class D, class S, class Runs>
+class CDecompressRLEStream {
 public:
     static void             ParseAndDraw(const unsigned char* stream, const unsigned char* alpha,
-                                         const CRect* sourceRect, D* row, const CRect* destRect);  // alpha unread
+                                         const CRect* sourceRect, D* row, const CRect* destRect) {
+        WalkRLEScanLine<Clip, S>(stream, Runs(alpha), sourceRect, row, destRect);
+    }
 };
+
+// One scan line of an opaque stream.
+template <bool Clip, class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
+using CDecopmpressOpaqueRLEStream = CDecompressRLEStream<Clip, D, S, CRLEOpaqueRuns<D, S, CopyTable, FillTable>>;
 
 // One scan line of a translucent layer: an alpha byte per literal pixel and per fill run.
 template <bool Clip, class D, class S, CCopyAlphaStripFunc (*CopyTable)[64], CFillAlphaStripFunc (*FillTable)[64]>
-class CDecopmpressAlphaRLEStream {
-public:
-    static void             ParseAndDraw(const unsigned char* stream, const unsigned char* alpha,
-                                         const CRect* sourceRect, D* row, const CRect* destRect);
-};
+using CDecopmpressAlphaRLEStream = CDecompressRLEStream<Clip, D, S, CRLEAlphaRuns<D, S, CopyTable, FillTable>>;
 
 // Draws a frame's main layer with one decoder, then its translucent layer with the other.
 template <class D, class OpaqueDecoder, class AlphaDecoder>
@@ -116,77 +169,35 @@ public:
 
 // ---- Implementation ------------------------------------------------------------
 
-template <bool Clip, class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
-void CDecopmpressOpaqueRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
-        const unsigned char* stream, const unsigned char*, const CRect* sourceRect, D* row, const CRect* destRect) {
-    const int32_t left = destRect->left;
-    const int32_t right = destRect->right;
-    int32_t x = left - sourceRect->left;
-    while (x < right) {
-        const unsigned int op = *stream++;
-        if (op & 0x80) {
-            x += int32_t(op & 127);
-            continue;
-        }
-        int32_t n = int32_t(op & 63);
-        if (op & 0x40) {
-            if (Clip && x < left) {
-                if (x + n < left) {
-                    stream += n * int32_t(sizeof(S));
-                    x += n;
-                    continue;
-                }
-                stream += (left - x) * int32_t(sizeof(S));
-                n -= left - x;
-                x = left;
-            }
-            if (n > 0) {
-                const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                const int32_t m = end - x;
-                typedef CRLEWideTable<CCopyStripFunc, CopyTable> CWide;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
-                    (*CWide::Get())[m](row + x, stream, unsigned(m));
-                } else if (CRLEStripsPerPixel<D, S>::value) {
-                    for (int32_t i = 0; i < m; ++i)
-                        (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), 1);
-                } else {
-                    (*CopyTable)[m](row + x, stream, unsigned(m));
-                }
-                stream += m * int32_t(sizeof(S));
-                x = end;
-            }
-        } else {
-            const unsigned int pixel = ReadRLEPixel<S>(stream);
-            stream += sizeof(S);
-            if (Clip && x < left) {
-                if (x + n < left) {
-                    x += n;
-                    continue;
-                }
-                n -= left - x;
-                x = left;
-            }
-            if (n > 0) {
-                const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                const int32_t m = end - x;
-                typedef CRLEWideTable<CFillStripFunc, FillTable> CWide;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
-                    (*CWide::Get())[m](row + x, pixel, unsigned(m));
-                } else if (CRLEStripsPerPixel<D, S>::value) {
-                    for (int32_t i = 0; i < m; ++i)
-                        (*FillTable)[1](row + x + i, pixel, 1);
-                } else {
-                    (*FillTable)[m](row + x, pixel, unsigned(m));
-                }
-                x = end;
-            }
-        }
+template <class D, class S, class F, F (*Table)[64], class... Alpha>
+inline void DrawRLECopyRun(D* to, const unsigned char* pixels, int32_t m, Alpha... alpha) {
+    typedef CRLEWideTable<F, Table> CWide;
+    if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+        (*CWide::Get())[m](to, pixels, alpha..., unsigned(m));
+    } else if constexpr (CRLEStripsPerPixel<D, S>::value) {
+        for (int32_t i = 0; i < m; ++i)
+            (*Table)[1](to + i, pixels + i * int32_t(sizeof(S)), (alpha + i)..., 1);
+    } else {
+        (*Table)[m](to, pixels, alpha..., unsigned(m));
     }
 }
 
-template <bool Clip, class D, class S, CCopyAlphaStripFunc (*CopyTable)[64], CFillAlphaStripFunc (*FillTable)[64]>
-void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
-        const unsigned char* stream, const unsigned char* alpha, const CRect* sourceRect, D* row, const CRect* destRect) {
+template <class D, class S, class F, F (*Table)[64], class... Alpha>
+inline void DrawRLEFillRun(D* to, unsigned int pixel, int32_t m, Alpha... alpha) {
+    typedef CRLEWideTable<F, Table> CWide;
+    if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
+        (*CWide::Get())[m](to, pixel, alpha..., unsigned(m));
+    } else if constexpr (CRLEStripsPerPixel<D, S>::value) {
+        for (int32_t i = 0; i < m; ++i)
+            (*Table)[1](to + i, pixel, alpha..., 1);
+    } else {
+        (*Table)[m](to, pixel, alpha..., unsigned(m));
+    }
+}
+
+template <bool Clip, class S, class D, class Runs>
+inline void WalkRLEScanLine(const unsigned char* stream, Runs runs, const CRect* sourceRect, D* row,
+                            const CRect* destRect) {
     const int32_t left = destRect->left;
     const int32_t right = destRect->right;
     int32_t x = left - sourceRect->left;
@@ -198,39 +209,29 @@ void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
         }
         int32_t n = int32_t(op & 63);
         if (op & 0x40) {
-            // Pixels cut off on the left still own their alpha bytes.
             if (Clip && x < left) {
                 if (x + n < left) {
                     stream += n * int32_t(sizeof(S));
-                    alpha += n;
+                    runs.SkipLiterals(n);
                     x += n;
                     continue;
                 }
                 stream += (left - x) * int32_t(sizeof(S));
-                alpha += left - x;
+                runs.SkipLiterals(left - x);
                 n -= left - x;
                 x = left;
             }
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
                 const int32_t m = end - x;
-                typedef CRLEWideTable<CCopyAlphaStripFunc, CopyTable> CWide;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
-                    (*CWide::Get())[m](row + x, stream, alpha, unsigned(m));
-                } else if (CRLEStripsPerPixel<D, S>::value) {
-                    for (int32_t i = 0; i < m; ++i)
-                        (*CopyTable)[1](row + x + i, stream + i * int32_t(sizeof(S)), alpha + i, 1);
-                } else {
-                    (*CopyTable)[m](row + x, stream, alpha, unsigned(m));
-                }
+                runs.Copy(row + x, stream, m);
                 stream += m * int32_t(sizeof(S));
-                alpha += m;
                 x = end;
             }
         } else {
             const unsigned int pixel = ReadRLEPixel<S>(stream);
             stream += sizeof(S);
-            const unsigned char runAlpha = *alpha++;
+            runs.BeginFill();
             if (Clip && x < left) {
                 if (x + n < left) {
                     x += n;
@@ -241,16 +242,7 @@ void CDecopmpressAlphaRLEStream<Clip, D, S, CopyTable, FillTable>::ParseAndDraw(
             }
             if (n > 0) {
                 const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                const int32_t m = end - x;
-                typedef CRLEWideTable<CFillAlphaStripFunc, FillTable> CWide;
-                if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
-                    (*CWide::Get())[m](row + x, pixel, runAlpha, unsigned(m));
-                } else if (CRLEStripsPerPixel<D, S>::value) {
-                    for (int32_t i = 0; i < m; ++i)
-                        (*FillTable)[1](row + x + i, pixel, runAlpha, 1);
-                } else {
-                    (*FillTable)[m](row + x, pixel, runAlpha, unsigned(m));
-                }
+                runs.Fill(row + x, pixel, end - x);
                 x = end;
             }
         }
@@ -318,6 +310,7 @@ template <class S, class D, CCopyStripFunc (*C0)[64], CFillStripFunc (*F0)[64], 
 void CRLE5LevelToUncompressed<S, D, C0, F0, C1, F1, C2, F2, C3, F3, C4, F4, Strip>::Blit(
         const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
         const CRect* destinationRect, const CBlitType* blitType) {
+    BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
     if (std::is_same<Strip, CGenericUsePaletteStrip>::value)
         CGenericUsePaletteStrip::pCurLookup = blitType->GetRemapPalette()->GetData();
     const unsigned int level = blitType->GetOpacity6Level();
@@ -344,6 +337,7 @@ template <class S, class D, CCopyStripFunc (*CO)[64], CFillStripFunc (*FO)[64], 
 void CRLEAlphaToUncompressed<S, D, CO, FO, CA, FA, CTO, FTO, CTA, FTA, Strip>::Blit(
         const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
         const CRect* destinationRect, const CBlitType* blitType) {
+    BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
     const bool whole = sourceRect->left == 0 && uint32_t(sourceRect->right) == source->GetWidth();
     if (blitType->GetOpacity() == 1.0f) {
         if (whole)

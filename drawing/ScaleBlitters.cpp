@@ -340,26 +340,28 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
     if (!m_pYContrib || scaleY != m_YScale || dh != m_YDestSize || sh != m_YSourceSize)
         SetUpYContribList(sh, dh, scaleY);
 
-    const unsigned short* sourceBits = reinterpret_cast<const unsigned short*>(source->GetBuffer());
-    const uint32_t* sourceTable = source->GetYTable();
-    unsigned short* middleBits = reinterpret_cast<unsigned short*>(GetBuffer());
-    const uint32_t* middleTable = GetYTable();
-    unsigned short* destBits = reinterpret_cast<unsigned short*>(destination->GetBuffer());
-    const uint32_t* destTable = destination->GetYTable();
-
     // Every sum below is a per-channel sum of weight * value in contributor
     // order from 0.0f, as one pixel at a time would add it: the vectors only run
     // channels or neighbouring pixels side by side, never reorder a sum.
     const size_t stride = (size_t(dw) + 7) & ~size_t(7);
     const size_t planeSize = stride * sh;
-    CFloat4* line = static_cast<CFloat4*>(Reserve(m_pSourceRow, m_SourceRowRoom, sizeof(CFloat4) * sw));
     float* planes = static_cast<float*>(Reserve(m_pPlanes, m_PlanesRoom, sizeof(float) * planeSize * 3));
-    float* planeRed = planes;
-    float* planeGreen = planes + planeSize;
-    float* planeBlue = planes + 2 * planeSize;
+    ZoomRows(source, dw, stride, planes, planes + planeSize, planes + 2 * planeSize);
+    ZoomColumns(destination, stride, planes, planes + planeSize, planes + 2 * planeSize);
+}
 
-    // Horizontal pass, row by row into the intermediate image; its 5:6:5 pixels
-    // are also kept expanded, as the vertical pass reads them.
+// Horizontal pass, row by row into the intermediate image (this frame) and the
+// three planes at stride floats a row; the planes' padding columns are zeroed.
+void CFilterScaleInternal::ZoomRows(const CFrameInterface* source, uint32_t dw, size_t stride, float* planeRed,
+                                    float* planeGreen, float* planeBlue) {
+    const uint32_t sw = source->GetWidth(), sh = source->GetHeight();
+    const unsigned short* sourceBits = reinterpret_cast<const unsigned short*>(source->GetBuffer());
+    const uint32_t* sourceTable = source->GetYTable();
+    unsigned short* middleBits = reinterpret_cast<unsigned short*>(GetBuffer());
+    const uint32_t* middleTable = GetYTable();
+    CFloat4* line = static_cast<CFloat4*>(Reserve(m_pSourceRow, m_SourceRowRoom, sizeof(CFloat4) * sw));
+
+    // The intermediate 5:6:5 pixels are also kept expanded, as the vertical pass reads them.
     for (uint32_t y = 0; y < sh; ++y) {
         const unsigned short* row = sourceBits + sourceTable[y];
         for (uint32_t x = 0; x < sw; ++x) {
@@ -373,8 +375,15 @@ void CFilterScaleInternal::Zoom(CFrameInterface* destination, const CFrameInterf
         for (size_t x = dw; x < stride; ++x)
             red[x] = green[x] = blue[x] = 0.0f;
     }
+}
 
-    // Vertical pass, eight destination pixels of a row at a time, each summing
+// Vertical pass from the planes into the destination, every row of it.
+void CFilterScaleInternal::ZoomColumns(CFrameInterface* destination, size_t stride, const float* planeRed,
+                                       const float* planeGreen, const float* planeBlue) {
+    const uint32_t dw = destination->GetWidth(), dh = destination->GetHeight();
+    unsigned short* destBits = reinterpret_cast<unsigned short*>(destination->GetBuffer());
+    const uint32_t* destTable = destination->GetYTable();
+    // Eight destination pixels of a row at a time, each summing
     // its column's contributors in list order.
     float* sums = static_cast<float*>(Reserve(m_pSums, m_SumsRoom, sizeof(float) * stride * 3));
     float* sumRed = sums;

@@ -96,6 +96,10 @@ private:
     static CContributorList* BuildContribList(uint32_t sourceSize, uint32_t destSize, float scale);
     static void             FreeContribList(CContributorList*& list, uint32_t count);
     static void*            Reserve(void*& buffer, size_t& room, size_t bytes);   // grows only; 16-byte aligned
+    void                    ZoomRows(const CFrameInterface* source, uint32_t dw, size_t stride, float* planeRed,
+                                     float* planeGreen, float* planeBlue);
+    void                    ZoomColumns(CFrameInterface* destination, size_t stride, const float* planeRed,
+                                        const float* planeGreen, const float* planeBlue);
 
     CContributorList*       m_pXContrib;
     CContributorList*       m_pYContrib;

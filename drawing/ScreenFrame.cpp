@@ -4,9 +4,9 @@
 
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/Platform.h"
 #include "foundation/Settings.h"
-#include "framework/GameBase.h"
 
 DEFINE_CLASS_INFO(CScreenFrame, CFrame, 1.0f, false)
 
@@ -735,8 +735,7 @@ bool CVideoOptions::SetResolution(uint32_t width, uint32_t height, uint32_t dept
 
 void CVideoOptions::ChangeResolution(uint32_t width, uint32_t height) {
     SetResolution(width, height, 0);
-    if (pTheGame)
-        pTheGame->ChangedResolution();
+    GetEngineNotices()->ChangedResolution();
     CScreenFrame* screen = CScreenFrame::Instance();
     WriteINIInt(ConfigFile.GetFileName(), ConfigFile.GetSectionName(), "Screen Width", int(screen->GetWidth()));
     WriteINIInt(ConfigFile.GetFileName(), ConfigFile.GetSectionName(), "Screen Height", int(screen->GetHeight()));

@@ -1,5 +1,18 @@
 #include "drawing/SystemSurfacePrinter.h"
 
+#include "foundation/Platform.h"
+
+namespace {
+
+// The loaders' progress texts come here.
+void PrintToSurface(const char* text) { CSystemSurfacePrinter::Instance()->Print(text, true, 0); }
+
+void InstallProgressPrintSink() { SetProgressPrintSink(PrintToSurface); }
+
+CKickStart InstallProgressPrintSinkAtStartUp(InstallProgressPrintSink);
+
+} // namespace
+
 CSystemSurfacePrinter::CSystemSurfacePrinter()
     : m_Enabled(0), m_SurfaceWidth(0), m_SurfaceHeight(0), m_IndentStep(10), m_Indent(0) {}
 

@@ -9,6 +9,7 @@
 #include "drawing/BlitType.h"
 #include "drawing/PixelStrips.h"
 #include "drawing/StripFunctions.h"
+#include "foundation/Assert.h"
 #include "foundation/Point.h"
 #include "images/FrameInterface.h"
 
@@ -38,6 +39,7 @@ class CBlitUncompressedToUncompressedInternal {
 public:
     static void Blit(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
                      const CRect* destinationRect, const unsigned char* lookup) {
+        BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
         const int32_t width = destinationRect->right - destinationRect->left;
         const int32_t height = destinationRect->bottom - destinationRect->top;
         if (width <= 0 || height <= 0)

@@ -5,7 +5,18 @@
 
 #include "foundation/Array.h"
 #include "foundation/JString.h"
+#include "foundation/Platform.h"
 #include "foundation/VirtualArray.h"
+
+namespace {
+
+CVirtualTree* MakeDirectoryTree(CVirtualArray* list) { return new CDirectoryTree(list); }
+
+void InstallFolderTreeMaker() { SetFolderTreeMaker(MakeDirectoryTree); }
+
+CKickStart InstallFolderTreeMakerAtStartUp(InstallFolderTreeMaker);
+
+} // namespace
 
 struct CDirectoryTreeNode {
     CJString                        m_Name;

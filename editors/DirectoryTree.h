@@ -1,6 +1,7 @@
 #pragma once
 // The browsing tree over a list's item names: a folder node for every folder
 // named before a "/", each item under its folder. The list owns its tree.
+// Installed at start-up as the lists' folder-tree maker (MakeFolderTree).
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ public:
     explicit            CDirectoryTree(CVirtualArray* list);   // built at once
                         ~CDirectoryTree() override;
 
-    void                ReBuild(CVirtualArray* list);           // empties, then files every item anew
+    void                ReBuild(CVirtualArray* list) override;  // empties, then files every item anew
 
     void*               GetRootNode() override;
     void*               GetParentNode(void* node) override;     // null for the root

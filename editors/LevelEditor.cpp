@@ -1,11 +1,11 @@
 #include "editors/LevelEditor.h"
 
+#include "foundation/LevelEditorHook.h"
 #include "foundation/Platform.h"
-#include "images/FrameOverlayOptions.h"
 
 bool IsLevelEditorActive() {
     return false;
 }
 
-// Overlays draw their editing guides while the level editor is open.
+// The layers below ask through their hook.
 static CKickStart s_InstallLevelEditorHook([] { SetLevelEditorActiveHook(&IsLevelEditorActive); });

@@ -1,7 +1,7 @@
 #pragma once
 // What the object editor must hear about objects going away: its back history
 // holds plain pointers to edited objects, so an object about to be deleted is
-// taken out of it first.
+// taken out of it first. Installed at start-up as the object-deleted hook.
 
 class CObject;
 

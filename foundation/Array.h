@@ -1,12 +1,14 @@
 #pragma once
 // Growable arrays: items of one type by value in one contiguous block that
 // grows by a factor of 1.2 and is only given back when the array is emptied.
-// An absent item is index -1 (0xFFFFFFFF). Item access is not range-checked.
+// An absent item is index -1 (0xFFFFFFFF). Item access is range-checked in
+// the sanitizer build only.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/Assert.h"
 #include "foundation/MemoryPool.h"
 
 class CJString;
@@ -72,8 +74,8 @@ public:
     uint32_t    GetCapacity() const                 { return m_Capacity; }
     T*          GetItems()                          { return m_pItems; }
     const T*    GetItems() const                    { return m_pItems; }
-    T&          operator[](uint32_t i)              { return m_pItems[i]; }
-    const T&    operator[](uint32_t i) const        { return m_pItems[i]; }
+    T&          operator[](uint32_t i)              { BRIX_ASSERT(i < m_Count); return m_pItems[i]; }
+    const T&    operator[](uint32_t i) const        { BRIX_ASSERT(i < m_Count); return m_pItems[i]; }
     T*          begin()                             { return m_pItems; }
     T*          end()                               { return m_pItems + m_Count; }
     const T*    begin() const                       { return m_pItems; }

@@ -2,23 +2,13 @@
 
 #include <zlib.h>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 
 namespace {
 
 // Deflate never expands by more than this factor, so a record claiming more is damaged.
 const uint64_t kMaxInflateRatio = 1032;
-
-void PutLittleEndian32(unsigned char* out, uint32_t v) {
-    out[0] = (unsigned char)(v);
-    out[1] = (unsigned char)(v >> 8);
-    out[2] = (unsigned char)(v >> 16);
-    out[3] = (unsigned char)(v >> 24);
-}
-
-uint32_t GetLittleEndian32(const unsigned char* in) {
-    return uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16 | uint32_t(in[3]) << 24;
-}
 
 } // namespace
 
@@ -76,8 +66,8 @@ int CZLibCompressor::WriteRecord(CFile* file, const unsigned char* compressed, u
                                  uint32_t size) {
     unsigned char header[kRecordHeaderSize];
     header[0] = kRecordFormat;
-    PutLittleEndian32(header + 1, compressedSize);
-    PutLittleEndian32(header + 5, size);
+    StoreLE32(header + 1, compressedSize);
+    StoreLE32(header + 5, size);
     return file->Write(header, kRecordHeaderSize) == kRecordHeaderSize &&
            file->Write(compressed, compressedSize) == compressedSize ? 1 : 0;
 }
@@ -88,8 +78,8 @@ unsigned char* CZLibCompressor::ReadAndDecompress(CFile* file, uint32_t* size) {
         return nullptr;
     if (file->Read(header + 1, kRecordHeaderSize - 1) != kRecordHeaderSize - 1)
         return nullptr;
-    const uint32_t compressedSize = GetLittleEndian32(header + 1);
-    const uint32_t uncompressedSize = GetLittleEndian32(header + 5);
+    const uint32_t compressedSize = LoadLE32(header + 1);
+    const uint32_t uncompressedSize = LoadLE32(header + 5);
     // The sizes come from the file: believe them only as far as the bytes present allow.
     const int32_t position = file->GetPosition();
     const uint32_t length = file->GetLength();

@@ -9,7 +9,6 @@
 #include <strings.h>
 #include <unistd.h>
 
-#include "drawing/SystemSurfacePrinter.h"
 #include "foundation/File.h"
 #include "foundation/FileEnum.h"
 #include "foundation/PathUtils.h"
@@ -53,7 +52,7 @@ void CopyCut(char (&out)[256], const char* text) {
     out[sizeof(out) - 1] = 0;
 }
 
-void Print(const char* text) { CSystemSurfacePrinter::Instance()->Print(text, true, 0); }
+void Print(const char* text) { PrintProgress(text); }
 
 bool MountRoot(const char* path) {
     return CZipArchiveTree::GetpZipArchiveTree()->AddArchiveToTree(

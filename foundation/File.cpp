@@ -56,19 +56,34 @@ FILE* OpenExistingFile(const char* path, const char* mode) {
     return stream;
 }
 
-FILE* CreateFile(const char* path, const char* mode) {
+// A buffer that creates or replaces the file. Appends and files that are not
+// plain files (devices, pipes) are written as they stand; everything else is
+// replaced through a temporary, so a failed or interrupted save keeps the old file.
+CFileBuf* CreateFile(const char* path, bool append) {
     char resolved[kMaxPathLength];
     if (!ResolvePathForWriting(resolved, path))
         return nullptr;
-    FILE* stream = fopen(resolved, mode);
-    if (stream)
-        ForgetFolderListings();
-    return stream;
+    struct stat info;
+    if (!append && (stat(resolved, &info) != 0 || S_ISREG(info.st_mode)))
+        return CFileBuf::OpenReplacing(resolved);
+    FILE* stream = fopen(resolved, append ? "ab" : "wb");
+    if (!stream)
+        return nullptr;
+    ForgetFolderListings();
+    CFileBuf* buffer = CFileBuf::AssignExistingFile(stream);
+    buffer->SetOwnsStream(true);
+    return buffer;
 }
 
 bool SameText(const char* a, const char* b) { return !strcmp(a, b); }
 
 } // namespace
+
+void CFile::DropAbandonedSave(const char* name) {
+    char resolved[kMaxPathLength];
+    if (ResolvePathForWriting(resolved, name))
+        CFileBuf::DropAbandonedReplacement(resolved);
+}
 
 // ---------------------------------------------------------------- lookup
 
@@ -115,16 +130,17 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
         SetFileReadOnlyAttribute(path, false);
     FILE* stream = nullptr;
     if (write && (flags & (kFileCreate | kFileAppend))) {
-        const char* mode = (flags & kFileAppend) ? "ab" : "wb";
-        stream = CreateFile(path, mode);
-        if (!stream && (flags & kFileCreateFolders) && !FileExists(path)) {
+        const bool append = (flags & kFileAppend) != 0;
+        CFileBuf* created = CreateFile(path, append);
+        if (!created && (flags & kFileCreateFolders) && !FileExists(path)) {
             char folder[kMaxPathLength];
             strcpy(folder, path);
             StripFileNameFromPathName(folder);
             RemoveTrailingSlash(folder);
             if (*folder && CreateDirectoryRecursive(folder))
-                stream = CreateFile(path, mode);
+                created = CreateFile(path, append);
         }
+        return created;
     } else {
         const char* mode = write ? "r+b" : "rb";
         if (!native)
@@ -270,7 +286,10 @@ bool CFile::FinishCompressedWrite() {
         // Without truncation an older, longer file would keep its tail.
         if (ok && !(targetFlags & (kFileCreate | kFileAppend)))
             target.SetLength(uint32_t(target.GetPosition()));
-        ok = target.Close() && ok;
+        if (ok)
+            ok = target.Close();
+        else
+            target.Discard();
     }
     delete[] compressed;
     return ok;
@@ -287,9 +306,20 @@ bool CFile::Close() {
     --m_CurNumFilesOpen;
     CFileBuf* buffer = m_pBuffer;
     m_pBuffer = nullptr;
-    buffer->Close();
+    ok = buffer->Close() && ok;
     delete buffer;
     return ok;
+}
+
+void CFile::Discard() {
+    if (!m_pBuffer)
+        return;
+    m_CompressedTarget.Empty();
+    --m_CurNumFilesOpen;
+    CFileBuf* buffer = m_pBuffer;
+    m_pBuffer = nullptr;
+    buffer->Discard();
+    delete buffer;
 }
 
 // ---------------------------------------------------------------- raw access
@@ -753,8 +783,7 @@ int CFile::Save(const char* name, const void* data, unsigned long size) {
     CFile file;
     if (!file.Open(name, kFileCreate | kFileWrite))
         return 0;
-    const bool written = file.Write(data, uint32_t(size)) == size;
-    return file.Close() && written ? 1 : 0;
+    return file.Write(data, uint32_t(size)) == size ? file.Close() : (file.Discard(), 0);
 }
 
 bool CFile::Copy(const char* from, unsigned int fromFlags, const char* to, unsigned int toFlags,
@@ -793,8 +822,11 @@ bool CFile::CopyTo(const char* name, unsigned int flags, void (*progress)(float)
     CFile target;
     if (!target.Open(name, flags | kFileCreate | kFileWrite))
         return false;
-    const bool copied = CopyTo(&target, progress);
-    return target.Close() && copied;
+    if (!CopyTo(&target, progress)) {
+        target.Discard();
+        return false;
+    }
+    return target.Close();
 }
 
 int CFile::FilesContentsAreIdentical(CFile* other) {

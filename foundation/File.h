@@ -3,6 +3,7 @@
 // the bytes in the mounted archives, below the data folder or on disk; on top of
 // its buffer the file offers text lines ("\r\n" and tab indenting), 16-bit text,
 // little-endian binary scalars, length-prefixed strings and compression records.
+// Sources: File.cpp; DataPath.cpp (the data path), FileEnum.cpp (enumeration).
 
 #include <cstdint>
 
@@ -51,7 +52,8 @@ class CFile : public CPooledClassBase {
 public:
                         CFile();
     virtual             ~CFile();                               // closes
-    virtual bool        Close();                                // false when a compressed write was lost
+    virtual bool        Close();                                // false when written bytes did not all reach the disk
+    void                Discard();                              // closes; a file being replaced keeps its old content
 
     // Opening
     int                 Open(const char* name, unsigned int flags);     // 1 when open
@@ -136,6 +138,7 @@ public:
 
     // Static operations on named files
     static int          Exists(const char* name, unsigned int flags = 0);
+    static void         DropAbandonedSave(const char* name);    // a killed save's temporary of this file goes
     static int          IsWritable(const char* name, unsigned int flags = 0);
     static int          Delete(const char* name, unsigned int flags = 0);
     static int          DeleteDirIfEmptyRecursive(const char* name);

@@ -1,13 +1,18 @@
 #include "foundation/FileBuf.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/Array.h"
 #include "foundation/File.h"
 #include "foundation/JString.h"
+#include "foundation/PathUtils.h"
 
 namespace {
 
@@ -50,7 +55,9 @@ void (*CFileBuf::ErrorMessageFuncPtr)(const char*) = nullptr;
 
 // ---------------------------------------------------------------- disk buffer
 
-CFileBuf::CFileBuf() : m_pStream(nullptr), m_OwnsStream(0), m_RegistryId(0) {}
+CFileBuf::CFileBuf()
+    : m_pStream(nullptr), m_OwnsStream(0), m_RegistryId(0), m_Written(0), m_WriteFailed(0), m_pTargetPath(nullptr),
+      m_pTempPath(nullptr) {}
 
 CFileBuf::~CFileBuf() {
     Close();
@@ -67,7 +74,11 @@ int CFileBuf::IsBuffered() { return 0; }
 uint32_t CFileBuf::Write(const void* data, unsigned int count) {
     if (!m_pStream || !count)
         return 0;
-    return uint32_t(fwrite(data, 1, count, m_pStream));
+    m_Written = 1;
+    const uint32_t written = uint32_t(fwrite(data, 1, count, m_pStream));
+    if (written != count)
+        m_WriteFailed = 1;
+    return written;
 }
 
 uint32_t CFileBuf::Read(void* data, unsigned int count) {
@@ -108,16 +119,31 @@ uint32_t CFileBuf::GetLength() const {
 void CFileBuf::SetLength(unsigned long length) {
     if (!m_pStream)
         return;
-    fflush(m_pStream);
-    if (ftruncate(fileno(m_pStream), off_t(length)) != 0)
-        return;
+    m_Written = 1;
+    if (fflush(m_pStream) != 0 || ftruncate(fileno(m_pStream), off_t(length)) != 0)
+        m_WriteFailed = 1;
 }
 
-void CFileBuf::Close() {
-    if (m_pStream && m_OwnsStream)
-        fclose(m_pStream);
+// A written stream reports whether its buffered bytes went out; a replacing
+// buffer commits only when every step before succeeded.
+bool CFileBuf::Close() {
+    bool ok = true;
+    if (m_pTargetPath) {
+        ok = CommitReplacement();
+    } else if (m_pStream && m_OwnsStream) {
+        const bool flushed = fclose(m_pStream) == 0;
+        ok = !m_Written || (flushed && !m_WriteFailed);
+    }
     m_pStream = nullptr;
     m_OwnsStream = 0;
+    m_Written = m_WriteFailed = 0;
+    return ok;
+}
+
+void CFileBuf::Discard() {
+    if (m_pTargetPath)
+        DropReplacement();
+    Close();
 }
 
 int CFileBuf::GetCanDoVirtualRead() const { return 0; }
@@ -208,6 +234,170 @@ int CFileBuf::ReadLine(CJString* line) {
         return 1;               // LF CR
     ungetc(next, m_pStream);
     return 1;
+}
+
+// ---------------------------------------------------------------- replacing a file
+
+namespace {
+
+// The folder part of a path ("." for a bare name).
+void FolderOfPath(char* out, const char* path) {
+    strcpy(out, path);
+    char* slash = strrchr(out, '/');
+    if (!slash)
+        strcpy(out, ".");
+    else if (slash == out)
+        out[1] = 0;
+    else
+        *slash = 0;
+}
+
+// Makes a rename in the folder durable. Folders that cannot be synced (some
+// file systems refuse) are taken as synced: the rename itself has happened.
+void SyncFolder(const char* path) {
+    char folder[kMaxPathLength];
+    if (strlen(path) >= sizeof(folder))
+        return;
+    FolderOfPath(folder, path);
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
+
+// Opens the temporary for writing, holding a lock on it so that two writers of
+// the same path never share it. A temporary left by a writer that died is
+// unlocked and simply taken over.
+int OpenLockedTemporary(const char* temporary) {
+    for (int tries = 0; tries < 4; ++tries) {
+        const int fd = open(temporary, O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0)
+            return -1;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            return -1;
+        }
+        // Another writer may have renamed it away between the open and the lock.
+        struct stat held, named;
+        if (fstat(fd, &held) == 0 && stat(temporary, &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            if (ftruncate(fd, 0) == 0)
+                return fd;
+            close(fd);
+            return -1;
+        }
+        close(fd);
+    }
+    return -1;
+}
+
+char* CopyText(const char* text) {
+    char* copy = new char[strlen(text) + 1];
+    strcpy(copy, text);
+    return copy;
+}
+
+} // namespace
+
+void CFileBuf::MakeTemporaryPath(char* out, const char* path) {
+    const char* slash = strrchr(path, '/');
+    const char* name = slash ? slash + 1 : path;
+    const int folderLength = int(name - path);
+    snprintf(out, kMaxPathLength, "%.*s.%s.saving", folderLength, path, name);
+}
+
+// A save that is skipped (the file already holds what it would write) still
+// clears away the temporary a killed save left; a live writer's is left alone.
+void CFileBuf::DropAbandonedReplacement(const char* path) {
+    if (!path || !*path || strlen(path) + 8 >= kMaxPathLength)
+        return;
+    char target[kMaxPathLength];
+    strcpy(target, path);
+    if (char* real = realpath(path, nullptr)) {
+        if (strlen(real) < sizeof(target))
+            strcpy(target, real);
+        free(real);
+    }
+    char temporary[kMaxPathLength];
+    MakeTemporaryPath(temporary, target);
+    const int fd = open(temporary, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        unlink(temporary);
+        ForgetFolderListings();
+    }
+    close(fd);
+}
+
+CFileBuf* CFileBuf::OpenReplacing(const char* path) {
+    if (!path || !*path || strlen(path) + 8 >= kMaxPathLength)
+        return nullptr;
+    char target[kMaxPathLength];
+    strcpy(target, path);
+    struct stat info;
+    bool exists = lstat(target, &info) == 0;
+    if (exists && S_ISLNK(info.st_mode)) {
+        // The file a link points to is the one replaced; the link stays.
+        char* real = realpath(target, nullptr);
+        if (real && strlen(real) < sizeof(target))
+            strcpy(target, real);
+        free(real);
+        exists = stat(target, &info) == 0;
+    }
+    if (exists && (S_ISDIR(info.st_mode) || access(target, W_OK) != 0))
+        return nullptr;                 // a folder, or a file this process may not change
+    char temporary[kMaxPathLength];
+    MakeTemporaryPath(temporary, target);
+    const int fd = OpenLockedTemporary(temporary);
+    if (fd < 0)
+        return nullptr;
+    if (exists)
+        fchmod(fd, info.st_mode & 07777);
+    FILE* stream = fdopen(fd, "w+b");
+    if (!stream) {
+        unlink(temporary);
+        close(fd);
+        return nullptr;
+    }
+    CFileBuf* buffer = new CFileBuf;
+    buffer->m_pStream = stream;
+    buffer->m_OwnsStream = 1;
+    buffer->m_pTargetPath = CopyText(target);
+    buffer->m_pTempPath = CopyText(temporary);
+    return buffer;
+}
+
+bool CFileBuf::CommitReplacement() {
+    bool ok = m_pStream && !m_WriteFailed && !ferror(m_pStream) && fflush(m_pStream) == 0 &&
+              fsync(fileno(m_pStream)) == 0;
+    // The lock is held until the rename is done, so no other writer takes the temporary meanwhile.
+    ok = ok && rename(m_pTempPath, m_pTargetPath) == 0;
+    if (!ok)
+        unlink(m_pTempPath);
+    if (m_pStream && fclose(m_pStream) != 0)
+        ok = false;                     // after a rename the bytes were synced already: only report
+    if (ok)
+        SyncFolder(m_pTargetPath);
+    m_pStream = nullptr;
+    delete[] m_pTargetPath;
+    delete[] m_pTempPath;
+    m_pTargetPath = m_pTempPath = nullptr;
+    ForgetFolderListings();
+    return ok;
+}
+
+void CFileBuf::DropReplacement() {
+    unlink(m_pTempPath);
+    if (m_pStream)
+        fclose(m_pStream);
+    m_pStream = nullptr;
+    m_OwnsStream = 0;
+    delete[] m_pTargetPath;
+    delete[] m_pTempPath;
+    m_pTargetPath = m_pTempPath = nullptr;
+    ForgetFolderListings();
 }
 
 // ---------------------------------------------------------------- pseudo names
@@ -409,14 +599,14 @@ int CMemFileBuf::SeekAbsolute(int position) {
     return 1;
 }
 
-void CMemFileBuf::Close() {
+bool CMemFileBuf::Close() {
     if (m_OwnsData)
         delete[] m_pData;
     m_pData = nullptr;
     m_Position = m_Length = m_Capacity = 0;
     m_OwnsData = 0;
     m_ReadOnly = 0;
-    CFileBuf::Close();
+    return CFileBuf::Close();
 }
 
 int CMemFileBuf::GetCanDoVirtualRead() const { return 1; }

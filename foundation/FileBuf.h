@@ -3,6 +3,7 @@
 // disk buffer over a C stream; CMemFileBuf keeps its bytes in one growable
 // block; archive members derive their own. Also the CRC-32 of the zip format
 // and the load-order log hook that the file opener consults.
+// Sources: FileBuf.cpp; File.cpp (opening a buffer by name).
 
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +28,8 @@ public:
     virtual int32_t     GetPosition();                          // -1 without stream
     virtual uint32_t    GetLength() const;
     virtual void        SetLength(unsigned long length);        // truncates or extends
-    virtual void        Close();
+    virtual bool        Close();                                // false when written bytes may not have reached the disk
+    virtual void        Discard();                              // closes dropping what was written, where it can
     virtual int         GetCanDoVirtualRead() const;
     virtual const unsigned char* VirtualRead(unsigned int count);  // null: read instead
     virtual unsigned char* DetachBuffer();                      // the block, freed by the caller with delete[]
@@ -44,6 +46,15 @@ public:
     // Opening by name: the lookup of the file layer (archives, data folder, disk).
     static CFileBuf*    NewOpen(const char* name, unsigned int flags);
     static CFileBuf*    ProtectedOpen(const char* name, unsigned int flags);   // disk only
+
+    // Replacing a file safely: the bytes go to a temporary file beside the path,
+    // and Close checks every write, flushes and syncs it, renames it over the
+    // path and syncs the folder. A failure at any step leaves the old file as
+    // it was and removes the temporary; Discard does the same on purpose.
+    static CFileBuf*    OpenReplacing(const char* path);        // null: refused or not creatable
+    bool                IsReplacing() const                     { return m_pTargetPath != nullptr; }
+    static void         MakeTemporaryPath(char* out, const char* path);    // the one temporary name of a path
+    static void         DropAbandonedReplacement(const char* path);        // removes a dead save's temporary
 
     // Pseudo names that stand for a live buffer, "~CFileBuf 0x%08X/name". The
     // number is a registry id, never an address; an unknown id names nothing.
@@ -66,7 +77,14 @@ protected:
     int32_t             m_OwnsStream;
 
 private:
+    bool                CommitReplacement();
+    void                DropReplacement();
+
     uint32_t            m_RegistryId;                           // 0 until a pseudo name is made for it
+    int32_t             m_Written;                              // a write was made on the stream
+    int32_t             m_WriteFailed;                          // a write came back short
+    char*               m_pTargetPath;                          // replacing: the path renamed over, new[]
+    char*               m_pTempPath;                            // replacing: the temporary written, new[]
 };
 
 // A buffer over one block of memory that grows by half its capacity. A block the
@@ -92,7 +110,7 @@ public:
     int                 SeekAbsolute(int position) override;    // 0 outside [0, length]
     int32_t             GetPosition() override                  { return int32_t(m_Position); }
     uint32_t            GetLength() const override              { return m_Length; }
-    void                Close() override;
+    bool                Close() override;
     int                 GetCanDoVirtualRead() const override;
     const unsigned char* VirtualRead(unsigned int count) override;  // null when fewer bytes are left
     unsigned char*      DetachBuffer() override;

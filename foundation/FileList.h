@@ -1,8 +1,7 @@
 #pragma once
-// Lists built by enumeration: CFileNameArray (names with sizes and times),
+// Lists built by enumeration: CFileNameArray (names with sizes and times) and
 // CFileList (a play list of files below a root folder, played in order, sorted
-// or shuffled) and CFileListList, the registry of every asset list of the game,
-// through which they are built, loaded and unloaded together.
+// or shuffled). The registry of the asset lists is objects/FileListList.h.
 
 #include <cstdint>
 
@@ -11,10 +10,6 @@
 #include "foundation/JString.h"
 #include "foundation/VirtualArray.h"
 
-class CDirectoryTree;
-class CImageBrowserItemBridge;
-class CObject;
-class CObjectFileArray;
 class CVirtualTree;
 
 // Names of an enumeration with their sizes and times, in the order reported.
@@ -102,7 +97,7 @@ private:
     uint32_t                m_NextPlay;
     uint32_t                m_LastReturned;                             // -1 at first
     CFlags                  m_Order;
-    CDirectoryTree*         m_pTree;                                    // owned; replaced by each build
+    CVirtualTree*           m_pTree;                                    // owned; replaced by each build; may be null
     int32_t                 m_Building;
 };
 
@@ -118,62 +113,4 @@ public:
 private:
     CFileList*              m_pList;
     CFileNameSet            m_Names;
-};
-
-typedef CImageBrowserItemBridge* (*CImageBrowserItemBridgeFactory)(CVirtualTree* tree, unsigned int index);
-
-// One registered asset list.
-struct CFileListInfo {
-    CJString                        m_Name;
-    CJString                        m_AutoBuildPath;
-    CObjectFileArray*               m_pList;
-    CImageBrowserItemBridgeFactory  m_Factory;
-    int32_t                         m_AllowUnload;
-};
-
-extern int32_t g_UnloadedEverything;    // 1 once every list was unloaded
-
-// The registry of every asset list, in registration order; its item names are the list names.
-class CFileListList : public CSimpleVirtualArray {
-public:
-    static CFileListList&   Instance();
-
-    uint32_t                AddList(const char* name, const char* autoBuildPath, CObjectFileArray* list,
-                                    CImageBrowserItemBridgeFactory factory, bool allowUnload);  // the index
-    void                    TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
-    void                    LoadAllItemsInAllLists(bool withReferences);
-    void                    BuildAllItemsInAllLists(bool preload);
-    void                    BuildAllItemsInAllListsExcept(bool preload, const char* a, const char* b, const char* c);
-    void                    UnloadAllLists();                           // the last list first
-    void                    UnloadItemsNotUsedRecently(float seconds);  // lists that allow it
-    void                    UnloadNonreferencedItems()                  {}
-    void                    ClearAllIsReferencedFlags();
-    void                    SetAlwaysKeepLoadedFlagsForAllCurentlyLoadedItems();
-    void                    SetListAllowUnload(CObjectFileArray* list, bool allow);
-    bool                    GetAlwaysKeepLoaded() const                 { return m_AllKeptLoaded != 0; }
-
-    CFileListInfo*          GetListInfo(CObjectFileArray* list);        // null when not registered
-    int                     GetListIndex(CObjectFileArray* list);       // -1 when not registered
-    bool                    FindAssetIndex(CObject* object, unsigned int* list, unsigned int* item);
-    bool                    GetPropertyFilePathName(const CObject* object, CJString* path);
-    static bool             SGetPropertyFilePathName(const CObject* object, CJString* path);
-    const char*             GetString(uint32_t i) const override;       // the list's name; null past the end
-    CJString                GetJString(uint32_t i) const override;
-    uint32_t                GetNumItems() const override                { return m_Lists.GetCount(); }
-    void                    RemoveAllLists();                           // forgets every record
-    void                    RemoveList(CObjectFileArray* list);         // every record of the list
-
-private:
-                            CFileListList() : m_AllKeptLoaded(0), m_HookRegistered(0) {}
-                            ~CFileListList() override;
-
-    CArrayPOD<CFileListInfo*> m_Lists;                                  // owned
-    int32_t                 m_AllKeptLoaded;
-    int32_t                 m_HookRegistered;
-};
-
-// A static object whose construction asks a list to register itself.
-class CListRegisterer {
-public:
-                            CListRegisterer(CObjectFileArray* list, const char* name, const char* path);
 };

@@ -3,6 +3,7 @@
 // reference-counted text block; copies share the block, and a string takes a
 // block of its own before it changes (copy on write). The text is 8-bit until a
 // character above 255 is stored, then 16-bit units (UTF-16, unit by unit).
+// Sources: JString.cpp; JStringFormat.cpp (time and number formatting).
 
 #include <cstdint>
 

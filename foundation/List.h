@@ -24,8 +24,8 @@ public:
     uint32_t            GetCapacity() const             { return m_Capacity; }
     T*                  GetItems()                      { return m_pItems; }
     const T*            GetItems() const                { return m_pItems; }
-    T&                  operator[](uint32_t i)          { return m_pItems[i]; }
-    const T&            operator[](uint32_t i) const    { return m_pItems[i]; }
+    T&                  operator[](uint32_t i)          { BRIX_ASSERT(i < m_Count); return m_pItems[i]; }
+    const T&            operator[](uint32_t i) const    { BRIX_ASSERT(i < m_Count); return m_pItems[i]; }
     T*                  begin()                         { return m_pItems; }
     T*                  end()                           { return m_pItems + m_Count; }
     const T*            begin() const                   { return m_pItems; }

@@ -408,15 +408,18 @@ bool FolderExists(const char* path) {
 
 // ---------------------------------------------------------------- tests, creation, removal
 
+// A file is saved by replacing it from its folder, so both must take writes.
 bool FileIsWritable(const char* path) {
     char resolved[kMaxPathLength];
     if (!CopyPath(resolved, path))
         return false;
-    if (findFileCase(resolved))
-        return access(resolved, W_OK) == 0;
     char folder[kMaxPathLength];
+    if (findFileCase(resolved)) {
+        FolderPartOf(folder, resolved);
+        return access(resolved, W_OK) == 0 && access(folder, W_OK) == 0;
+    }
     FolderPartOf(folder, path);
-    return FolderExists(folder);
+    return findFileCase(folder) && access(folder, W_OK) == 0;
 }
 
 // Read-only: this process cannot write it, or its owner has no write permission

@@ -27,7 +27,7 @@ bool        FileExists(const char* path);
 bool        FolderExists(const char* path);                 // "" is the working folder
 
 // Tests, creation and removal.
-bool        FileIsWritable(const char* path);               // a missing file: its folder exists
+bool        FileIsWritable(const char* path);               // the file and its folder take writes; a missing file: its folder
 bool        DoesFileHaveReadOnlyAttribute(const char* path);   // not writable by us, or no owner write bit
 int         SetFileReadOnlyAttribute(const char* path, bool readOnly);   // chmod's result; 0 when missing
 int         CreateDirectoryRecursive(const char* path);     // 1 when the whole chain exists

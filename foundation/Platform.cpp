@@ -1,9 +1,8 @@
 #include "foundation/Platform.h"
 
-#include "drawing/ScreenFrame.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/JString.h"
 #include "foundation/TextHelpers.h"
-#include "framework/GameBase.h"
 
 #include <SDL.h>
 
@@ -91,14 +90,34 @@ void CutBundleFolder(char* out) {
         out[n - tail] = 0;
 }
 
+int64_t RealPerformanceCounter() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// The tick reads the real clock even while a fake performance counter is in,
+// so a test may drive the one without the other.
 uint32_t RealTickSource() {
-    static const int64_t s_Start = GetPerformanceCounter();
-    return uint32_t((GetPerformanceCounter() - s_Start) / 1000);
+    static const int64_t s_Start = RealPerformanceCounter();
+    return uint32_t((RealPerformanceCounter() - s_Start) / 1000);
 }
 
 TickSource& CurrentTickSource() {
     static TickSource s_Source = RealTickSource;
     return s_Source;
+}
+
+const int64_t kRealCounterFrequency = 1000000;
+
+PerformanceCounterSource& CurrentCounterSource() {
+    static PerformanceCounterSource s_Source = RealPerformanceCounter;
+    return s_Source;
+}
+
+int64_t& CurrentCounterFrequency() {
+    static int64_t s_Frequency = kRealCounterFrequency;
+    return s_Frequency;
 }
 
 } // namespace
@@ -301,13 +320,16 @@ uint32_t WaitTicks(uint32_t ticks) {
     return now;
 }
 
-int64_t GetPerformanceCounter() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource source, int64_t frequency) {
+    PerformanceCounterSource previous = CurrentCounterSource();
+    CurrentCounterSource() = source ? source : RealPerformanceCounter;
+    CurrentCounterFrequency() = source && frequency > 0 ? frequency : kRealCounterFrequency;
+    return previous;
 }
 
-int64_t GetPerformanceFrequency() { return 1000000; }
+int64_t GetPerformanceCounter() { return CurrentCounterSource()(); }
+
+int64_t GetPerformanceFrequency() { return CurrentCounterFrequency(); }
 
 // ---------------------------------------------------------------------------
 // Messages
@@ -326,6 +348,26 @@ bool ShowSystemYesNoMessage(const char*, const char*, bool) { return false; }
 
 void HalOutputDebugString(const char* text) {
     std::printf("DEBUG: %s\n", text ? text : "");
+}
+
+namespace {
+
+CProgressPrintSink& ProgressPrintSink() {
+    static CProgressPrintSink s_Sink = nullptr;
+    return s_Sink;
+}
+
+} // namespace
+
+CProgressPrintSink SetProgressPrintSink(CProgressPrintSink sink) {
+    const CProgressPrintSink previous = ProgressPrintSink();
+    ProgressPrintSink() = sink;
+    return previous;
+}
+
+void PrintProgress(const char* text) {
+    if (CProgressPrintSink sink = ProgressPrintSink())
+        sink(text);
 }
 
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler) {
@@ -359,11 +401,7 @@ void MinimizeGameWindow() {}
 void ActivateGameWindow() {}
 
 int OpenDocument(const char* pathOrAddress) {
-    if (CScreenFrame::IsInitialized() && CScreenFrame::Instance()->GetFullScreen()) {
-        CScreenFrame::Instance()->SetFullScreen(false);
-        if (pTheGame)
-            pTheGame->ChangedResolution();
-    }
+    GetEngineNotices()->LeaveFullScreen();
     if (!pathOrAddress)
         return 0;
     // The opener is started directly, never through a shell, so no character of

@@ -32,15 +32,20 @@ int         findBinaryInPath(const char* name, char* pathList, char* out, unsign
 int         FindProgramFolderFromArgument(const char* argument0, const char* pathList, char* out, unsigned size);  // no cache
 
 // Clocks. The tick count is milliseconds of a monotonic clock since its first
-// reading; the performance counter is a monotonic clock in microseconds.
+// reading; the performance counter is a monotonic clock in microseconds. Tests
+// may drive either with a clock of their own; the tick stays on the real clock
+// whatever drives the performance counter.
 typedef uint32_t (*TickSource)();
 TickSource  SetTickSource(TickSource source);                   // null restores the real clock; the previous one
 uint32_t    GetSystemTickCount();
 uint32_t    ReadTick();
 uint32_t    GetSystemTickCountSafeForFPS();                     // low 24 bits: wraps after 4.66 hours
 uint32_t    WaitTicks(uint32_t ticks);                          // busy-waits; the last count read
+typedef int64_t (*PerformanceCounterSource)();
+// Another counter with its counts per second; null restores the real clock. Answers the previous counter.
+PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource source, int64_t frequency = 1000000);
 int64_t     GetPerformanceCounter();
-int64_t     GetPerformanceFrequency();                          // 1,000,000 counts per second
+int64_t     GetPerformanceFrequency();                          // 1,000,000 counts per second on the real clock
 
 // System messages. On this platform a message is a line on standard output and
 // standard error; no dialog is shown.
@@ -48,6 +53,12 @@ void        ShowSystemMessage(const char* caption, const char* text);
 void        ShowSystemMessageBeforeGame(const char* caption, const char* text);
 bool        ShowSystemYesNoMessage(const char* caption, const char* text, bool defaultYes);  // false
 void        HalOutputDebugString(const char* text);            // "DEBUG: %s\n" on standard output
+
+// Progress texts of loaders (lists, archives, images). The loading-message
+// printer installs the sink at start-up; with none installed a text goes nowhere.
+typedef void (*CProgressPrintSink)(const char* text);
+CProgressPrintSink SetProgressPrintSink(CProgressPrintSink sink);  // the previous sink; null: none
+void        PrintProgress(const char* text);
 
 // Unrecoverable data errors: shows the message, then ends the program with
 // exit code -1 through the fatal-exit handler.

@@ -8,9 +8,6 @@
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
-#include "framework/GamePlugIn.h"
-#include "objects/Message.h"
-#include "objects/ObjectStream.h"
 
 CPerformanceMonitor VirtualArray_FindFailing_PMonInstance("VirtualArray_FindFailing");
 CPerformanceMonitor VirtualArray_FindSpecial1_PMonInstance("VirtualArray_FindSpecial1");
@@ -19,7 +16,14 @@ CPerformanceMonitor VirtualArray_Find_PMonInstance("VirtualArray_Find", kPMonNot
 
 uint32_t CVirtualArray::sm_NexListIdToIssue = 0;
 
+CJString LastPropertyFileOpened("Program.EXE");
+
 namespace {
+
+CItemAddedSink& ItemAddedSink() {
+    static CItemAddedSink s_Sink = nullptr;
+    return s_Sink;
+}
 
 // IDs given back out of order, reused last first. Never destroyed, so a list
 // that is itself a static can still give its ID back at exit.
@@ -272,8 +276,14 @@ uint32_t CVirtualArray::GetListID() {
 }
 
 void CVirtualArray::SendItemAddedNotificationMessage(uint32_t i) {
-    CItemAddedToVirtualArrayMessage message(this, i);
-    CGamePlugInManager::Instance()->HandleMessage(&message);
+    if (CItemAddedSink sink = ItemAddedSink())
+        sink(this, i);
+}
+
+CItemAddedSink CVirtualArray::SetItemAddedSink(CItemAddedSink sink) {
+    const CItemAddedSink previous = ItemAddedSink();
+    ItemAddedSink() = sink;
+    return previous;
 }
 
 void CVirtualArray::AssertThatEachFileNameIsUnique() const {

@@ -11,10 +11,19 @@
 
 class CClassInfo;
 class CJString;
+class CVirtualArray;
 class CNewFileOptions;
 class CObject;
 class CVirtualTree;
 template <class T> class CList;
+
+// The name of the object file being read, quoted by fatal not-found reports;
+// "Program.EXE" until the first object file is read. The object readers set it.
+extern CJString LastPropertyFileOpened;
+
+// Where a list's "item added" notice goes. The message layer installs the sink
+// that hands it to the plug-ins; with none installed the notice is dropped.
+typedef void (*CItemAddedSink)(CVirtualArray* list, uint32_t i);
 
 // The abstract list of named items.
 class CVirtualArray : public CPooledClassBase {
@@ -72,12 +81,13 @@ public:
     virtual bool            CanAddBlank();
 
     uint32_t                GetListID();                                // allocated on first call
-    void                    SendItemAddedNotificationMessage(uint32_t i);
+    void                    SendItemAddedNotificationMessage(uint32_t i);   // through the installed sink
     void                    AssertThatEachFileNameIsUnique() const;     // ends the program on a duplicate
     CJString                GetNotFoundReport(const char* name) const;  // the text FindNoFail shows
 
     static uint32_t         AllocateNewListID();                        // a returned ID first, else the next
     static void             ReturnListIDToPoolOfAvailabaleIDs(uint32_t id);
+    static CItemAddedSink   SetItemAddedSink(CItemAddedSink sink);      // the previous one; null: none
 
     static uint32_t         sm_NexListIdToIssue;                        // 0 at start
 

@@ -7,7 +7,25 @@ namespace {
 
 void* const kBridgeRoot = reinterpret_cast<void*>(~uintptr_t(0));
 
+CFolderTreeMaker& FolderTreeMaker() {
+    static CFolderTreeMaker s_Maker = nullptr;
+    return s_Maker;
+}
+
 } // namespace
+
+CFolderTreeMaker SetFolderTreeMaker(CFolderTreeMaker maker) {
+    const CFolderTreeMaker previous = FolderTreeMaker();
+    FolderTreeMaker() = maker;
+    return previous;
+}
+
+CVirtualTree* MakeFolderTree(CVirtualArray* list) {
+    const CFolderTreeMaker maker = FolderTreeMaker();
+    return maker ? maker(list) : nullptr;
+}
+
+void CVirtualTree::ReBuild(CVirtualArray*) {}
 
 CJString CVirtualTree::GetNodeDisplayText(void* node) { return GetNodeText(node); }
 

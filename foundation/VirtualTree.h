@@ -22,7 +22,15 @@ public:
     virtual bool            IsSelectable(void* node);                   // true
     virtual bool            IsVisible(void* node);                      // true
     virtual bool            IsSelectable(uint32_t i);                   // false
+    virtual void            ReBuild(CVirtualArray* list);               // files the list's items anew; nothing here
 };
+
+// The folder tree over a list's item names ("Art/Balls/Red" under "Art",
+// "Balls") is the editors' browsing tree; they install its maker at start-up.
+// With no maker installed a list has no folder tree.
+typedef CVirtualTree* (*CFolderTreeMaker)(CVirtualArray* list);
+CFolderTreeMaker            SetFolderTreeMaker(CFolderTreeMaker maker); // the previous maker; null: none
+CVirtualTree*               MakeFolderTree(CVirtualArray* list);        // the caller owns it; null without a maker
 
 // Any flat list as a tree of one level: the root (handle -1) carries the list's
 // name, and every other handle is an item index. The list must outlive the bridge.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/FileEnum.h"
 #include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
@@ -18,17 +19,15 @@ const uint16_t kFlagDataDescriptor = 0x0008;
 const uint32_t kLargestArchive = 0x7FFFFFFF;     // positions are signed 32-bit in the file layer
 const unsigned char kCR = 13, kLF = 10;
 
-uint16_t Get16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
-
+// Record writers: store at the cursor and step past.
 void Put16(unsigned char*& p, uint16_t v) {
-    *p++ = uint8_t(v);
-    *p++ = uint8_t(v >> 8);
+    StoreLE16(p, v);
+    p += 2;
 }
 
 void Put32(unsigned char*& p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        *p++ = uint8_t(v >> (8 * i));
+    StoreLE32(p, v);
+    p += 4;
 }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -172,11 +171,13 @@ void CZipFileBuf::SetLength(unsigned long length) {
         m_Position = uint32_t(length);
 }
 
-void CZipFileBuf::Close() {
+bool CZipFileBuf::Close() {
+    bool ok = true;
     if (m_pArchive && m_pEntry) {
         if (m_Flags & kFileWrite) {
             m_pEntry->m_Record.m_CRC32 = CalculateCRC32();
-            m_pArchive->WriteLocalFileHeader(m_pEntry);
+            if (!m_pArchive->WriteLocalFileHeader(m_pEntry))
+                m_pArchive->AbandonChanges();
         }
         if (m_OwnHandle) {
             delete m_pOwnFile;
@@ -185,12 +186,22 @@ void CZipFileBuf::Close() {
             m_pArchive->ReleasePrivateHandle();
         } else {
             --m_pEntry->m_Open;
-            m_pArchive->DecrementOpenFileCount();
+            ok = m_pArchive->DecrementOpenFileCount();
         }
+        // A member written to an archive that was not rewritten did not reach the disk.
+        if ((m_Flags & kFileWrite) && !m_pArchive->GetLastCommitSucceeded())
+            ok = false;
     }
     m_pArchive = nullptr;
     m_pEntry = nullptr;
-    CFileBuf::Close();
+    return CFileBuf::Close() && ok;
+}
+
+void CZipFileBuf::Discard() {
+    if (m_pArchive && m_pEntry && (m_Flags & kFileWrite))
+        m_pArchive->AbandonChanges();
+    m_Flags &= ~kFileWrite;                         // nothing is left to finish
+    Close();
 }
 
 // The disk line rule over the member's bytes: CR, LF, CR LF, LF CR, CR CR LF and
@@ -246,7 +257,7 @@ int CFileAppendedToZipArchiveFileBuf::SeekAbsolute(int position) { return m_File
 int32_t CFileAppendedToZipArchiveFileBuf::GetPosition() { return m_File.GetPosition() - int32_t(m_Base); }
 uint32_t CFileAppendedToZipArchiveFileBuf::GetLength() const { return m_File.GetLength() - m_Base; }
 void CFileAppendedToZipArchiveFileBuf::SetLength(unsigned long length) { m_File.SetLength(length + m_Base); }
-void CFileAppendedToZipArchiveFileBuf::Close() {}
+bool CFileAppendedToZipArchiveFileBuf::Close() { return true; }
 
 CFileBuf* ZipFileOpenCreateAppendToArchive(const char* archive, const char* member) {
     CFileAppendedToZipArchiveFileBuf* buffer = new CFileAppendedToZipArchiveFileBuf;
@@ -261,7 +272,7 @@ CFileBuf* ZipFileOpenCreateAppendToArchive(const char* archive, const char* memb
 CZipArchive::CZipArchive()
     : m_DirectoryRead(0), m_Changed(0), m_KeepOpen(0), m_OpenForWriting(0), m_pFile(nullptr), m_pPath(nullptr),
       m_pPrefix(nullptr), m_PrefixLength(0), m_OpenCount(0), m_PrivateOpenCount(0), m_FileFlags(0),
-      m_EndSignature(kZipEndSignature), m_Writable(0) {}
+      m_EndSignature(kZipEndSignature), m_Writable(0), m_LastCommitSucceeded(1) {}
 
 CZipArchive::~CZipArchive() { CloseArchive(); }
 
@@ -313,6 +324,26 @@ const char* CZipArchive::MemberName(const CFileEntry* entry) const { return entr
 // Reads the end record and the directory. Every count, size and offset is
 // checked against the file before it is used: a damaged archive is refused,
 // never read out of bounds.
+// The directory record's fields after its signature, at p.
+static void DecodeDirectoryRecord(const unsigned char* p, CZipDirectoryRecord* record) {
+    record->m_VersionMadeBy = LoadLE16(p);
+    record->m_VersionNeeded = LoadLE16(p + 2);
+    record->m_Flags = LoadLE16(p + 4);
+    record->m_Method = LoadLE16(p + 6);
+    record->m_Time = LoadLE16(p + 8);
+    record->m_Date = LoadLE16(p + 10);
+    record->m_CRC32 = LoadLE32(p + 12);
+    record->m_CompressedSize = LoadLE32(p + 16);
+    record->m_UncompressedSize = LoadLE32(p + 20);
+    record->m_NameLength = LoadLE16(p + 24);
+    record->m_ExtraLength = LoadLE16(p + 26);
+    record->m_CommentLength = LoadLE16(p + 28);
+    record->m_DiskNumber = LoadLE16(p + 30);
+    record->m_InternalAttributes = LoadLE16(p + 32);
+    record->m_ExternalAttributes = LoadLE32(p + 34);
+    record->m_LocalHeaderOffset = LoadLE32(p + 38);
+}
+
 bool CZipArchive::ReadCentralDirector() {
     for (uint32_t i = 0; i < m_Entries.GetCount(); ++i)
         FreeEntry(m_Entries[i]);
@@ -323,89 +354,14 @@ bool CZipArchive::ReadCentralDirector() {
         return false;
     bool ok = false;
     unsigned char* directory = nullptr;
-    do {
-        const uint32_t length = m_pFile->GetLength();
-        if (length < kEndRecordSize || length > kLargestArchive)
-            break;
-        unsigned char end[kEndRecordSize];
-        if (!m_pFile->SeekAbsolute(int(length - kEndRecordSize)) || m_pFile->Read(end, kEndRecordSize) != kEndRecordSize)
-            break;
-        const uint32_t signature = Get32(end);
-        if (signature != kZipEndSignature && signature != kZipEndSignatureQX)
-            break;
-        const uint32_t total = Get16(end + 10);
-        const uint32_t directoryOffset = Get32(end + 16);
-        // A comment would put the record elsewhere; one claimed here means the bytes lie.
-        if (Get16(end + 20) != 0 || directoryOffset == 0xFFFFFFFF || directoryOffset > length - kEndRecordSize)
-            break;
-        m_EndSignature = signature;
-        const uint32_t directorySize = length - kEndRecordSize - directoryOffset;
-        if (directorySize) {
+    uint32_t total = 0, directoryOffset = 0, directorySize = 0;
+    if (ReadEndRecord(&total, &directoryOffset, &directorySize)) {
+        if (directorySize)
             directory = new unsigned char[directorySize];
-            if (!m_pFile->SeekAbsolute(int(directoryOffset)) || m_pFile->Read(directory, directorySize) != directorySize)
-                break;
-        }
-        m_Entries.GrowToSize(total < directorySize / kDirectoryRecordSize ? total : directorySize / kDirectoryRecordSize);
-        uint32_t at = 0;
-        bool damaged = false;
-        while (m_Entries.GetCount() < total && at + 4 <= directorySize && Get32(directory + at) == kZipDirectorySignature) {
-            if (at + kDirectoryRecordSize > directorySize) {
-                damaged = true;
-                break;
-            }
-            const unsigned char* p = directory + at + 4;
-            CZipDirectoryRecord record;
-            record.m_VersionMadeBy = Get16(p);
-            record.m_VersionNeeded = Get16(p + 2);
-            record.m_Flags = Get16(p + 4);
-            record.m_Method = Get16(p + 6);
-            record.m_Time = Get16(p + 8);
-            record.m_Date = Get16(p + 10);
-            record.m_CRC32 = Get32(p + 12);
-            record.m_CompressedSize = Get32(p + 16);
-            record.m_UncompressedSize = Get32(p + 20);
-            record.m_NameLength = Get16(p + 24);
-            record.m_ExtraLength = Get16(p + 26);
-            record.m_CommentLength = Get16(p + 28);
-            record.m_DiskNumber = Get16(p + 30);
-            record.m_InternalAttributes = Get16(p + 32);
-            record.m_ExternalAttributes = Get32(p + 34);
-            record.m_LocalHeaderOffset = Get32(p + 38);
-            const uint32_t recordSize =
-                kDirectoryRecordSize + record.m_NameLength + record.m_ExtraLength + record.m_CommentLength;
-            if (at + recordSize > directorySize || record.m_NameLength == 0) {
-                damaged = true;
-                break;
-            }
-            if (record.m_Method != 0) {
-                CJString text;
-                text.Format("%s has been created using an unsupported type of compression.  All zip archives must be "
-                            "created with compression set to none or a type of compression supported by the game "
-                            "engine.", GetPath());
-                FatalError("Compressed Zip File Found", text.GetCharPtr());
-            }
-            // Stored bytes are as long as the content, and lie before the directory.
-            if (record.m_CompressedSize != record.m_UncompressedSize ||
-                uint64_t(record.m_LocalHeaderOffset) + kLocalHeaderSize + record.m_UncompressedSize > directoryOffset) {
-                damaged = true;
-                break;
-            }
-            CFileEntry* entry = new CFileEntry;
-            entry->m_pName = new char[m_PrefixLength + record.m_NameLength + 1];
-            memcpy(entry->m_pName, m_pPrefix, m_PrefixLength);
-            memcpy(entry->m_pName + m_PrefixLength, directory + at + kDirectoryRecordSize, record.m_NameLength);
-            entry->m_pName[m_PrefixLength + record.m_NameLength] = 0;
-            entry->m_Record = record;
-            entry->m_DataStart = 0;
-            entry->m_Open = 0;
-            entry->m_Enumerated = 0;
-            m_Entries.Add(entry);
-            at += recordSize;
-        }
-        // An end record that claims more records than the directory holds (an
-        // appended archive whose offsets were never adjusted, say) is damaged.
-        ok = !damaged && m_Entries.GetCount() == total;
-    } while (false);
+        ok = (!directorySize || (m_pFile->SeekAbsolute(int(directoryOffset)) &&
+                                 m_pFile->Read(directory, directorySize) == directorySize)) &&
+             AddDirectoryEntries(directory, directorySize, directoryOffset, total);
+    }
     delete[] directory;
     if (!ok) {
         for (uint32_t i = 0; i < m_Entries.GetCount(); ++i)
@@ -422,6 +378,71 @@ bool CZipArchive::ReadCentralDirector() {
         m_pFile = nullptr;
     }
     return true;
+}
+
+// The end record at the very end of the file: how many records the directory
+// holds and where it lies; the directory runs up to the end record.
+bool CZipArchive::ReadEndRecord(uint32_t* total, uint32_t* directoryOffset, uint32_t* directorySize) {
+    const uint32_t length = m_pFile->GetLength();
+    if (length < kEndRecordSize || length > kLargestArchive)
+        return false;
+    unsigned char end[kEndRecordSize];
+    if (!m_pFile->SeekAbsolute(int(length - kEndRecordSize)) || m_pFile->Read(end, kEndRecordSize) != kEndRecordSize)
+        return false;
+    const uint32_t signature = LoadLE32(end);
+    if (signature != kZipEndSignature && signature != kZipEndSignatureQX)
+        return false;
+    *total = LoadLE16(end + 10);
+    *directoryOffset = LoadLE32(end + 16);
+    // A comment would put the record elsewhere; one claimed here means the bytes lie.
+    if (LoadLE16(end + 20) != 0 || *directoryOffset == 0xFFFFFFFF || *directoryOffset > length - kEndRecordSize)
+        return false;
+    m_EndSignature = signature;
+    *directorySize = length - kEndRecordSize - *directoryOffset;
+    return true;
+}
+
+// One entry per directory record; false when a record is damaged or the
+// directory holds fewer records than the end record claims.
+bool CZipArchive::AddDirectoryEntries(const unsigned char* directory, uint32_t directorySize,
+                                      uint32_t directoryOffset, uint32_t total) {
+    m_Entries.GrowToSize(total < directorySize / kDirectoryRecordSize ? total : directorySize / kDirectoryRecordSize);
+    uint32_t at = 0;
+    while (m_Entries.GetCount() < total && at + 4 <= directorySize && LoadLE32(directory + at) == kZipDirectorySignature) {
+        if (at + kDirectoryRecordSize > directorySize)
+            return false;
+        CZipDirectoryRecord record;
+        DecodeDirectoryRecord(directory + at + 4, &record);
+        const uint32_t recordSize =
+            kDirectoryRecordSize + record.m_NameLength + record.m_ExtraLength + record.m_CommentLength;
+        if (at + recordSize > directorySize || record.m_NameLength == 0)
+            return false;
+        if (record.m_Method != 0) {
+            CJString text;
+            text.Format("%s has been created using an unsupported type of compression.  All zip archives must be "
+                        "created with compression set to none or a type of compression supported by the game "
+                        "engine.", GetPath());
+            FatalError("Compressed Zip File Found", text.GetCharPtr());
+        }
+        // Stored bytes are as long as the content, and lie before the directory.
+        if (record.m_CompressedSize != record.m_UncompressedSize ||
+            uint64_t(record.m_LocalHeaderOffset) + kLocalHeaderSize + record.m_UncompressedSize > directoryOffset)
+            return false;
+        CFileEntry* entry = new CFileEntry;
+        entry->m_pName = new char[m_PrefixLength + record.m_NameLength + 1];
+        memcpy(entry->m_pName, m_pPrefix, m_PrefixLength);
+        memcpy(entry->m_pName + m_PrefixLength, directory + at + kDirectoryRecordSize, record.m_NameLength);
+        entry->m_pName[m_PrefixLength + record.m_NameLength] = 0;
+        entry->m_Record = record;
+        entry->m_DataStart = 0;
+        entry->m_Open = 0;
+        entry->m_Enumerated = 0;
+        m_Entries.Add(entry);
+        at += recordSize;
+    }
+    // An end record that claims more records than the directory holds (an
+    // appended archive whose offsets were never adjusted, say) is damaged.
+    return m_Entries.GetCount() == total;
 }
 
 void CZipArchive::Sort() {
@@ -452,9 +473,9 @@ bool CZipArchive::ResolveDataStart(CFileEntry* entry, CFile* file) {
     unsigned char header[kLocalHeaderSize];
     const uint32_t offset = entry->m_Record.m_LocalHeaderOffset;
     if (!file || !file->SeekAbsolute(int(offset)) || file->Read(header, kLocalHeaderSize) != kLocalHeaderSize ||
-        Get32(header) != kZipLocalSignature || Get16(header + 8) != entry->m_Record.m_Method)
+        LoadLE32(header) != kZipLocalSignature || LoadLE16(header + 8) != entry->m_Record.m_Method)
         return false;
-    const uint64_t start = uint64_t(offset) + kLocalHeaderSize + Get16(header + 26) + Get16(header + 28);
+    const uint64_t start = uint64_t(offset) + kLocalHeaderSize + LoadLE16(header + 26) + LoadLE16(header + 28);
     if (start + entry->m_Record.m_UncompressedSize > file->GetLength())
         return false;
     entry->m_DataStart = uint32_t(start);
@@ -491,7 +512,7 @@ CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int fla
         if (!(flags & kFileWrite) || !EnableWrites())
             return nullptr;
         if (!MoveFileEntryToEndOfArchive(entry)) {
-            CommitChangesAndDisableWrites();
+            AbandonChanges();
             return nullptr;
         }
         CZipDirectoryRecord& record = entry->m_Record;
@@ -504,7 +525,7 @@ CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int fla
         entry->m_DataStart = record.m_LocalHeaderOffset + kLocalHeaderSize + record.m_NameLength;
         m_Changed = 1;
         if (!WriteLocalFileHeader(entry)) {
-            CommitChangesAndDisableWrites();
+            AbandonChanges();
             return nullptr;
         }
     }
@@ -551,20 +572,26 @@ bool CZipArchive::IncrementOpenFileCount() {
     return true;
 }
 
-void CZipArchive::DecrementOpenFileCount() {
+bool CZipArchive::DecrementOpenFileCount() {
     if (m_OpenCount > 0)
         --m_OpenCount;
+    bool ok = true;
     if (m_Changed)
-        CommitChangesAndDisableWrites();
+        ok = CommitChangesAndDisableWrites();
     if (!m_OpenCount && !m_KeepOpen) {
+        if (m_OpenForWriting)
+            ok = CommitChangesAndDisableWrites() && ok;
         delete m_pFile;
         m_pFile = nullptr;
-        m_OpenForWriting = 0;
     }
+    return ok;
 }
 
 // ---------------------------------------------------------------- rewriting a member
 
+// A rewrite works on a copy of the archive beside it, renamed over the archive
+// when the rewrite commits: an interrupted or failed rewrite leaves the old
+// archive whole and mountable.
 bool CZipArchive::EnableWrites() {
     if (!m_Writable || m_OpenCount || m_PrivateOpenCount)
         return false;
@@ -572,10 +599,39 @@ bool CZipArchive::EnableWrites() {
         return true;
     delete m_pFile;
     m_pFile = nullptr;
-    if (!OpenArchiveFile(kFileRead | kFileWrite | kFileOpenedByArchive))
+    CFile source;
+    if (!source.Open(CFileBuf::ProtectedOpen(GetPath(), m_FileFlags | kFileRead | kFileOpenedByArchive), kFileRead))
         return false;
+    CFileBuf* copy =
+        CFileBuf::ProtectedOpen(GetPath(), m_FileFlags | kFileRead | kFileWrite | kFileCreate | kFileOpenedByArchive);
+    if (!copy)
+        return false;
+    m_pFile = new CFile;
+    m_pFile->Open(copy, kFileRead | kFileWrite | kFileCreate);
+    if (!source.CopyTo(m_pFile, nullptr)) {
+        m_pFile->Discard();
+        delete m_pFile;
+        m_pFile = nullptr;
+        return false;
+    }
     m_OpenForWriting = 1;
+    m_LastCommitSucceeded = 1;
     return true;
+}
+
+// Drops the copy being rewritten. The entries were changed for it, so the
+// directory is read again from the old archive on next use.
+void CZipArchive::AbandonChanges() {
+    if (!m_OpenForWriting)
+        return;
+    if (m_pFile)
+        m_pFile->Discard();
+    delete m_pFile;
+    m_pFile = nullptr;
+    m_OpenForWriting = 0;
+    m_Changed = 0;
+    m_LastCommitSucceeded = 0;
+    m_DirectoryRead = 0;
 }
 
 uint32_t CZipArchive::GetEndOfMembers() {
@@ -692,14 +748,18 @@ bool CZipArchive::WriteCentrialDirectory() {
 bool CZipArchive::CommitChangesAndDisableWrites() {
     if (!m_OpenForWriting)
         return true;
-    bool ok = true;
-    if (m_Changed) {
-        ok = WriteCentrialDirectory();
-        m_Changed = 0;
+    if (!m_pFile || (m_Changed && !WriteCentrialDirectory())) {
+        AbandonChanges();
+        return false;
     }
+    m_Changed = 0;
+    const bool ok = m_pFile->Close();
     delete m_pFile;
     m_pFile = nullptr;
     m_OpenForWriting = 0;
+    m_LastCommitSucceeded = ok ? 1 : 0;
+    if (!ok)
+        m_DirectoryRead = 0;
     return ok;
 }
 
@@ -743,13 +803,14 @@ void CZipArchive::EnumerateOneExtension(CEnumerateFilesCallback* callback, CFile
                 continue;       // a folder record, not a file
             if (*extension && !FileNameHasExtension(name, extension))
                 continue;
+            // Only the dash rule limits members: an archive's files are found at
+            // every depth in the other modes, its subfolders being part of it.
             bool skip = false;
-            for (const char* segment = rest; !skip;) {
+            for (const char* segment = rest; !skip && recurse == kRecurseSkipDashFolders;) {
                 const char* slash = strchr(segment, '/');
                 if (!slash)
                     break;
-                // Without subfolders only the look-in folder itself counts, as on disk.
-                if (recurse == kRecurseNoSubfolders || (recurse == kRecurseSkipDashFolders && *segment == '-'))
+                if (*segment == '-')
                     skip = true;
                 segment = slash + 1;
             }

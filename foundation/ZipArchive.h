@@ -71,7 +71,8 @@ public:
     int32_t             GetPosition() override;                 // -1 without an entry
     uint32_t            GetLength() const override;
     void                SetLength(unsigned long length) override;
-    void                Close() override;                       // a written member gets its CRC and header
+    bool                Close() override;                       // a written member gets its CRC and header; false: not saved
+    void                Discard() override;                     // a rewrite is abandoned: the old archive stays
     int                 ReadLine(CJString* line) override;      // the disk line rule over the member
     using CFileBuf::ReadLine;
 
@@ -99,7 +100,7 @@ public:
     int32_t             GetPosition() override;                 // less the base
     uint32_t            GetLength() const override;             // less the base
     void                SetLength(unsigned long length) override;   // adds the base
-    void                Close() override;                       // nothing
+    bool                Close() override;                       // nothing
 
 private:
     CFile               m_File;
@@ -129,7 +130,9 @@ public:
     void                ShowOpenFiles() {}
 
     bool                IncrementOpenFileCount();               // false when the file cannot be reopened
-    void                DecrementOpenFileCount();               // commits a changed archive
+    bool                DecrementOpenFileCount();               // commits a changed archive; false when that failed
+    void                AbandonChanges();                       // drops a rewrite in progress
+    bool                GetLastCommitSucceeded() const          { return m_LastCommitSucceeded != 0; }
 
     // Member buffers' access to the archive file
     CFile*              GetFile() const                         { return m_pFile; }
@@ -150,6 +153,9 @@ public:
 private:
     bool                EnsureDirectoryRead();                  // fatal when it cannot be read
     bool                ReadCentralDirector();
+    bool                ReadEndRecord(uint32_t* total, uint32_t* directoryOffset, uint32_t* directorySize);
+    bool                AddDirectoryEntries(const unsigned char* directory, uint32_t directorySize,
+                                            uint32_t directoryOffset, uint32_t total);
     bool                OpenArchiveFile(unsigned int extraFlags);
     void                Sort();
     bool                EnableWrites();
@@ -178,6 +184,7 @@ private:
     unsigned int        m_FileFlags;
     uint32_t            m_EndSignature;
     int32_t             m_Writable;
+    int32_t             m_LastCommitSucceeded;
 };
 
 // A folder of the archive tree: child folders and at most one archive serving it.

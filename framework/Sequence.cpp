@@ -10,7 +10,7 @@
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/Platform.h"
 #include "framework/EngineMessages.h"
-#include "framework/GamePlugIn.h"
+#include "objects/GamePlugIn.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "objects/FloatProperty.h"

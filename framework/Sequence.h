@@ -4,6 +4,7 @@
 // frames are built with. A sequence is authored as a "-Name" folder of numbered
 // images plus "Properties.txt", and used from its compressed ".Sequence" cache.
 // The sequence list finds them by folder and loads each on first use.
+// Sources: Sequence.cpp; SequenceCache.cpp (the ".Sequence" cache).
 
 #include <cstdint>
 

@@ -245,8 +245,8 @@ void CSequence::ReadPropertiesFile(const char* folder, const char* name) {
     CObjectStream out;
     if (out.Open(path.GetCharPtr(), kFileCreate | kFileWrite, CObjectStream::kReferencesOff)) {
         WriteAscii(&out, true);
-        out.Close();
-        return;
+        if (out.Close())
+            return;
     }
     CJString text;
     text.Format("The sequence \"%s/%s\" has no Properties.txt or it is unreadable and one cannot be created!\n"

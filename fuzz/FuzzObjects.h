@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <strings.h>
 
 #include "foundation/JString.h"
 #include "objects/ClassInfo.h"
@@ -17,6 +16,7 @@
 #include "objects/ObjectReference.h"
 #include "objects/ObjectStream.h"
 #include "objects/StringProperty.h"
+#include "tests/common/ObjectFixtures.h"
 
 // Values of every kind with a binary form, and a reference to another node.
 class CFuzzNode : public CObject {
@@ -45,56 +45,13 @@ public:
 };
 
 // Nodes as children, each written as "Child=<class>" and its block; saved with references.
-class CFuzzGroup : public CObject {
+class CFuzzGroup : public CTestChildGroup<CFuzzNode, 8> {
     DECLARE_CLASS_INFO(CFuzzGroup)
 public:
-    static constexpr int kMaxChildren = 8;
-
     CFuzzGroup()                    { InitProperties(); }
-    ~CFuzzGroup() override          { DeleteChildren(); FreeProperties(); }
+    ~CFuzzGroup() override          { FreeProperties(); }
 
-    bool GetShouldEnableReferencesWhenSaving() const override  { return true; }
-    void ResetToDefault() override                             { CObject::ResetToDefault(); DeleteChildren(); }
-
-    CFuzzNode* AddChild(CFuzzNode* child) {
-        m_pChildren[m_NumChildren++] = child;
-        return child;
-    }
-
-    void WriteCustomPropertiesAscii(CObjectStream* stream) const override {
-        for (int i = 0; i < m_NumChildren; ++i) {
-            stream->WriteString("Child=");
-            stream->WriteLine(m_pChildren[i]->GetClassInfo()->GetName());
-            stream->WriteLine("{");
-            stream->Indent();
-            m_pChildren[i]->WriteAscii(stream, false);
-            stream->Exdent();
-            stream->WriteLine("}");
-        }
-    }
-
-    void ReadCustomPropertyAscii(const char* name, const char* value, CObjectStream* stream) override {
-        CClassInfo* classInfo = GetClassInfoList().Find(value, nullptr);
-        if (strcasecmp(name, "Child") || m_NumChildren == kMaxChildren || !classInfo ||
-            !classInfo->IsA(CFuzzNode::SGetClassInfo())) {
-            CObject::ReadCustomPropertyAscii(name, value, stream);
-            return;
-        }
-        CFuzzNode* child = static_cast<CFuzzNode*>(classInfo->New(__FILE__, __LINE__));
-        m_pChildren[m_NumChildren++] = child;
-        child->ReadAsciiNoReset(stream, false);
-    }
-
-    CFuzzNode*      m_pChildren[kMaxChildren] = {};
-    int             m_NumChildren = 0;
     int32_t         m_Round = 0;
-
-private:
-    void DeleteChildren() {
-        for (int i = 0; i < m_NumChildren; ++i)
-            delete m_pChildren[i];
-        m_NumChildren = 0;
-    }
 };
 
 DEFINE_CLASS_INFO(CFuzzNode, CObject, 1.0f, false)

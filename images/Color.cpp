@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "drawing/BlitType.h"
 #include "foundation/Platform.h"
+#include "images/GamePalette.h"
 #include "images/Palette.h"
 
 #define W5(i) ((i) * 255 + 16) / 31
@@ -77,7 +77,7 @@ void CColor::SetCommon(uint32_t red, uint32_t green, uint32_t blue, uint32_t alp
     m_Color24.blue = m_Color32.blue;
     m_Color24.green = m_Color32.green;
     m_Color24.red = m_Color32.red;
-    m_Color16 = uint16_t(CBlitType::RGBTo16Bit(m_Color32.red, m_Color32.green, m_Color32.blue));
+    m_Color16 = uint16_t(CGamePaletteTables::RGBTo16Bit(m_Color32.red, m_Color32.green, m_Color32.blue));
     // An index cached for the old channels would draw the wrong colour.
     m_Flags &= ~uint32_t(kIndexKnown);
 }
@@ -105,7 +105,7 @@ void CColor::SetFromIndex(uint32_t index) {
     // Without a game palette the entry reads as black; the index is still kept,
     // so an 8-bit surface draws the index it was read from.
     uint32_t red, green, blue;
-    CBlitType::GetGamePalette()->GetRGB(index & 255, &red, &green, &blue);
+    CGamePaletteTables::GetGamePalette()->GetRGB(index & 255, &red, &green, &blue);
     SetFast(red, green, blue, 255);
     m_Color8 = uint8_t(index);
     m_Flags |= kIndexKnown;
@@ -116,12 +116,12 @@ uint32_t CColor::CalculateColor8() const {
     // transparent); searching again could turn it into another one.
     if (m_Flags & kIndexKnown)
         return m_Color8;
-    const CPalette* game = CBlitType::GetGamePalette();
+    const CPalette* game = CGamePaletteTables::GetGamePalette();
     uint32_t index;
     if (!(m_Flags & kFast) && game->HasData())
         index = game->GetColorIndex(m_Color32.red, m_Color32.green, m_Color32.blue, 1, 256);
     else
-        index = CBlitType::InvGamePalette15.GetColorIndex(m_Color32.red, m_Color32.green, m_Color32.blue, 0, 256);
+        index = CGamePaletteTables::InvGamePalette15.GetColorIndex(m_Color32.red, m_Color32.green, m_Color32.blue, 0, 256);
     m_Color8 = uint8_t(index);
     m_Flags |= kIndexKnown;
     return m_Color8;

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/BlitType.h"
-#include "drawing/BlitTypes.h"
+#include "images/FrameBlitHooks.h"
 #include "objects/ObjectProperty.h"
 
 DEFINE_CLASS_INFO(CPaletteHolder, CObject, 1.0f, false)
@@ -17,6 +16,7 @@ bool     CFrame::s_DoCompression = true;
 bool     CFrame::s_ForceLossLess = false;
 bool     CFrame::s_SingleFrameLossLess = false;
 uint32_t CFrame::s_SingleFrameLossyQuality0To100 = 65;
+uint32_t CFrame::s_CacheJPEGEncoder = 0;
 
 namespace {
 
@@ -143,11 +143,7 @@ void CFrame::SetDepthFlags(uint32_t depth) {
 }
 
 uint32_t CFrame::GetBitDepth() const {
-    if (m_Flags & kFrameDepth8)  return 8;
-    if (m_Flags & kFrameDepth16) return 16;
-    if (m_Flags & kFrameDepth24) return 24;
-    if (m_Flags & kFrameDepth32) return 32;
-    return 0;
+    return BytesPerPixelOfFlags(m_Flags) * 8;
 }
 
 uint32_t CFrame::GetBytesPerPixel() const {
@@ -201,7 +197,7 @@ void CFrame::Initialize(const CFrameInterface* source, const CRect* rect) {
         CRect destRect(0, 0, width, height);
         const CRect sourceBounds(0, 0, int32_t(source->GetWidth()), int32_t(source->GetHeight()));
         if (ClipRects(&sourceBounds, &destRect, &sourceRect)) {
-            BlitFast(source, &sourceRect, &destRect, &BlitNormal);
+            BlitFast(source, &sourceRect, &destRect, GetFrameBlitHooks().m_pCopyBlitType);
             const uint8_t* plane = source->GetBuffer80();
             const uint32_t* sourceTable = source->GetYTable();
             if (!(source->GetFlags() & kFrameRLEMask) && source->GetBitDepth() == 16 && plane && sourceTable) {
@@ -263,6 +259,20 @@ void CFrame::AttachBorrowedData(uint8_t* pixels, uint32_t* yTable, uint32_t widt
     m_pYTable = yTable;
     m_Flags = (m_Flags & ~kRunLengthOrDepth) | (flags & kRunLengthOrDepth) | kFrameBorrowed;
     ComputeShifts();
+}
+
+bool CFrame::AdoptPixels(uint8_t* block, uint32_t width, uint32_t height, uint32_t depth) {
+    DeallocateBits();
+    if (!block || width > kMaxDimension || height > kMaxDimension) {
+        free(block);
+        return false;
+    }
+    m_Width = uint16_t(width);
+    m_Height = uint16_t(height);
+    m_pBits = block;
+    SetDepthFlags(depth);
+    SetStates(width, 1);
+    return true;
 }
 
 void CFrame::AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {
@@ -351,7 +361,7 @@ uint32_t CFrame::GetMemorySize() const {
 }
 
 void CFrame::CopyBitsAndPalette(CFrame* source) {
-    Blit(source, 0, 0, &BlitNormal);
+    Blit(source, 0, 0, GetFrameBlitHooks().m_pCopyBlitType);
     // A frame keeps its palette as a property and reports none through
     // HasPalette, so the palette itself is asked for.
     if (const CPalette* palette = source->GetPaletteIfAllocated())
@@ -430,6 +440,16 @@ uint32_t& CFrame::GetReferenceToDefaultGraphicBitDepth() {
 // ---------------------------------------------------------------------------
 // Blits
 
+namespace {
+
+CFrameBlitHooks s_FrameBlitHooks;   // zero until the drawing layer installs its own
+
+} // namespace
+
+void SetFrameBlitHooks(const CFrameBlitHooks& hooks) { s_FrameBlitHooks = hooks; }
+
+const CFrameBlitHooks& GetFrameBlitHooks() { return s_FrameBlitHooks; }
+
 int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) {
     if (!m_pBits)
         return 0;
@@ -440,7 +460,8 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
         return 0;
     // A source rectangle reaching past the source's pixels would be read outside
     // them; tiling blitters wrap every coordinate into the source themselves.
-    if (blitType && blitType->DebugRequiresSameSizeSourceAndDest() && !blitType->WrapsSource()) {
+    const CFrameBlitHooks& hooks = GetFrameBlitHooks();
+    if (blitType && hooks.m_pClipsToSource && hooks.m_pClipsToSource(blitType)) {
         const CRect sourceBounds(0, 0, int32_t(source->GetWidth()), int32_t(source->GetHeight()));
         if (!ClipRects(&sourceBounds, destRect, sourceRect))
             return 0;
@@ -451,9 +472,10 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
 
 int CFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
                      const CBlitType* blitType) {
-    if (!blitType)
+    const CFrameBlitHooks& hooks = GetFrameBlitHooks();
+    if (!blitType || !hooks.m_pGetBlitFunction)
         return 0;
-    const CBlitFunction function = blitType->GetBlitFunction(source, this);
+    const CBlitFunction function = hooks.m_pGetBlitFunction(blitType, source, this);
     if (!function)
         return 0;
     function(source, sourceRect, this, destRect, blitType);
@@ -469,4 +491,17 @@ void CFrame::Erase() {
 void CFrame::Erase(const CRect* rect) {
     // Zero bytes over the clipped box, at any depth.
     FillBox8(rect->left, rect->top, rect->right, rect->bottom, 0);
+}
+
+// Transformed blits and shapes are drawn by the drawing layer; without it nothing is drawn.
+int CFrame::BlitX(const CBlitXParams& params) {
+    if (int (*blitX)(CFrame*, const CBlitXParams&) = GetFrameBlitHooks().m_pBlitX)
+        return blitX(this, params);
+    return 0;
+}
+
+int CFrame::RenderShape2D(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
+    if (int (*render)(CFrame*, Marvokine::CShape2D*, const CShape2DRenderParams&) = GetFrameBlitHooks().m_pRenderShape2D)
+        return render(this, shape, params);
+    return 0;
 }

@@ -4,6 +4,8 @@
 // an upper-left offset (its hot spot negated), a flags word giving its depth
 // and kind, and optionally a palette (the dynamic property "Palette").
 // Pixel blocks, layer blocks and scan-line tables come from malloc and go to free.
+// Sources: Frame.cpp; FrameDrawing.cpp (pixels and boxes), FrameCache.cpp (cache
+// files), NativeFrameFile.cpp (frame files).
 
 #include <cstdint>
 
@@ -31,6 +33,24 @@ enum : uint32_t {
     kFrameColor0Known   = 0x400,
     kFrameBorrowed      = 0x4000                        // pixels, tables and layers belong to someone else
 };
+
+// How many depth bits a flags word has set; a sound word has exactly one.
+inline uint32_t DepthBitCount(uint32_t flags) {
+    uint32_t count = 0;
+    for (uint32_t bit = kFrameDepth8; bit <= kFrameDepth32; bit <<= 1)
+        if (flags & bit)
+            ++count;
+    return count;
+}
+
+// Bytes per pixel of the depth a flags word names (the lowest one set); 0 for none.
+inline uint32_t BytesPerPixelOfFlags(uint32_t flags) {
+    if (flags & kFrameDepth8)  return 1;
+    if (flags & kFrameDepth16) return 2;
+    if (flags & kFrameDepth24) return 3;
+    if (flags & kFrameDepth32) return 4;
+    return 0;
+}
 
 // The holder a frame's palette lives in, as the frame's "Palette" property.
 class CPaletteHolder : public CObject {
@@ -83,6 +103,9 @@ public:
     void                    AttachBorrowedData(uint8_t* pixels, uint32_t* yTable, uint32_t width, uint32_t height,
                                                uint32_t flags);
     void                    AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable);    // layer 0x20 .. 0x80
+    // A decoder hands over a malloc block of packed rows; the frame owns it from
+    // then on. False (block freed) for a size a frame cannot hold.
+    bool                    AdoptPixels(uint8_t* block, uint32_t width, uint32_t height, uint32_t depth);
     // Run-length encoding hands its blocks over; the frame owns them from then on.
     void                    SetRunLengthBlock(uint8_t* block, uint32_t* yTable, uint32_t kind);  // replaces pixels and table
     bool                    AttachLayer(uint32_t layer, uint8_t* block, uint32_t* yTable);       // false: kept by the caller
@@ -132,8 +155,10 @@ public:
     // Drawing.
     int                     Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect,
                                  const CBlitType* blitType) override;  // 0 when nothing was drawn
-    int                     BlitX(const CBlitXParams& params) override;
+    int                     BlitX(const CBlitXParams& params) override;     // through the drawing layer's hook
     int                     RenderShape2D(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) override;
+    int                     BlitXOnFrame(const CBlitXParams& params);       // the drawing layer's transformed blit
+    int                     RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRenderParams& params);
     void                    Erase() override;
     void                    Erase(const CRect* rect) override;
     void                    Fill(const CColor& colour) override;
@@ -179,6 +204,10 @@ public:
     bool                    LoadCompressed(const char* folder, const char* name);  // false: missing or damaged
     bool                    SaveCompressedToOpenFile(CFile* file, uint32_t quality, bool forceLossless);  // plain 32-bit
     bool                    LoadCompressedFromOpenFile(CFile* file);
+    // The lossy body: u32 length, JPEG colour, the alpha plane. 1 when written;
+    // the cache asks the external encoder only (encoder 0, see s_CacheJPEGEncoder).
+    static int              SaveJPEGEncoded(CFrame* frame, CFile* file, uint32_t quality, uint32_t encoder);
+    static bool             JPEGBodyIsChosen(uint32_t jpegLength, uint32_t losslessLength);  // lengths with the flag
     static void             GetCompressedPathAndName(CJString* out, const char* folder, const char* name);
 
     // Hooks of the frame lists.
@@ -193,6 +222,8 @@ public:
     static bool             GetDoCompression()          { return s_DoCompression; }
     static void             SetForceLossLess(bool on)   { s_ForceLossLess = on; }
     static bool             GetForceLossLess()          { return s_ForceLossLess; }
+    static void             SetCacheJPEGEncoder(uint32_t encoder) { s_CacheJPEGEncoder = encoder; }  // 0; 1 allows the built-in one
+    static uint32_t         GetCacheJPEGEncoder()       { return s_CacheJPEGEncoder; }
     static void             SetSingleFrameLossLess(bool on) { s_SingleFrameLossLess = on; }
     static bool             GetSingleFrameLossLess()    { return s_SingleFrameLossLess; }
     static void             SetSingleFrameLossyQuality0To100(uint32_t quality) { s_SingleFrameLossyQuality0To100 = quality; }
@@ -205,9 +236,11 @@ public:
     static bool             s_ForceLossLess;
     static bool             s_SingleFrameLossLess;
     static uint32_t         s_SingleFrameLossyQuality0To100;
+    static uint32_t         s_CacheJPEGEncoder;
 
 private:
     void                    ComputeShifts();
+    bool                    LoadJPEGBody(CFile* file);
 
     int16_t                 m_UpperLeftOffsetX;
     int16_t                 m_UpperLeftOffsetY;

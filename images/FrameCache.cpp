@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/SystemSurfacePrinter.h"
+#include "foundation/ByteOrder.h"
 #include "foundation/Compression.h"
 #include "foundation/File.h"
+#include "foundation/FileBuf.h"
 #include "foundation/JString.h"
+#include "foundation/Platform.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
@@ -17,18 +19,11 @@ namespace {
 
 enum : uint32_t { kCacheOpenWrite = 0x103, kZLibBest = 9 };
 
-void PutU32(uint8_t* at, uint32_t value) {
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-    at[2] = uint8_t(value >> 16);
-    at[3] = uint8_t(value >> 24);
-}
-
 bool ReadU32(CFile* file, uint32_t* value) {
     uint8_t bytes[4];
     if (file->Read(bytes, 4) != 4)
         return false;
-    *value = uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
+    *value = LoadLE32(bytes);
     return true;
 }
 
@@ -182,37 +177,112 @@ static bool SaveLossLess(CFrame* frame, uint8_t** out, uint32_t* outLength) {
     uint8_t* body = static_cast<uint8_t*>(malloc(length));
     body[0] = 1;
     body[1] = CZLibCompressor::kRecordFormat;
-    PutU32(body + 2, compressedSize);
-    PutU32(body + 6, n * 4);
+    StoreLE32(body + 2, compressedSize);
+    StoreLE32(body + 6, n * 4);
     memcpy(body + 10, compressed, compressedSize);
-    PutU32(body + 10 + compressedSize, frame->GetWidth());
-    PutU32(body + 14 + compressedSize, frame->GetHeight());
+    StoreLE32(body + 10 + compressedSize, frame->GetWidth());
+    StoreLE32(body + 14 + compressedSize, frame->GetHeight());
     delete[] compressed;
     *out = body;
     *outLength = length;
     return true;
 }
 
-bool CFrame::SaveCompressedToOpenFile(CFile* file, uint32_t, bool) {
+int CFrame::SaveJPEGEncoded(CFrame* frame, CFile* file, uint32_t quality, uint32_t encoder) {
+    const int32_t start = file->GetPosition();
+    const uint8_t placeholder[4] = {0, 0, 0, 0};
+    if (start < 0 || file->Write(placeholder, 4) != 4 ||
+        !CJPEGFileIO::SaveJPEGToOpenFile(frame, file, quality, CJPEGFileIO::ENCODER_TO_USE(encoder)))
+        return 0;
+    // The reader cannot tell where the JPEG data end (libjpeg reads ahead in
+    // blocks), so their length goes in front of them.
+    const int32_t end = file->GetPosition();
+    uint8_t length[4];
+    StoreLE32(length, uint32_t(end - start));
+    if (!file->SeekAbsolute(start) || file->Write(length, 4) != 4 || !file->SeekAbsolute(end))
+        return 0;
+    const uint32_t n = frame->GetWidth() * frame->GetHeight();
+    uint8_t* alpha = static_cast<uint8_t*>(malloc(size_t(n) + 1));
+    if (!alpha)
+        return 0;
+    const uint8_t* pixel = frame->GetBuffer();
+    for (uint32_t i = 0; i < n; ++i, pixel += 4)
+        alpha[i] = pixel[3];
+    QuantizeEncode<unsigned char>(alpha, n, 8);
+    DeltaEncode(alpha, n);
+    CZLibCompressor compressor;
+    const int written = compressor.CompressAndWrite(file, alpha, n, kZLibBest);
+    free(alpha);
+    return written ? 1 : 0;
+}
+
+bool CFrame::JPEGBodyIsChosen(uint32_t jpegLength, uint32_t losslessLength) {
+    // At least five percent smaller after a 200-byte allowance, in single precision.
+    return (float(jpegLength) + 200.0f) * 1.0526316f < float(losslessLength);
+}
+
+bool CFrame::SaveCompressedToOpenFile(CFile* file, uint32_t quality, bool forceLossless) {
     if (GetBitDepth() != 32 || IsRunLength() || !m_pBits)
         return false;
-    // The lossy body needs a JPEG writer this program does not have: its
-    // encoding always counts as failed, so the lossless body is chosen.
-    uint8_t* body = nullptr;
-    uint32_t length = 0;
-    if (!SaveLossLess(this, &body, &length))
+    uint8_t* lossless = nullptr;
+    uint32_t losslessLength = 0;
+    if (!SaveLossLess(this, &lossless, &losslessLength))
         return false;
-    const bool written = file->Write(body, length) == length;
-    free(body);
+    // Both bodies are made in memory, the flag byte included, and the smaller kept.
+    CMemFileBuf* lossy = nullptr;
+    CFile lossyFile;
+    uint32_t lossyLength = 0x7FFFFFFF;                 // a failed JPEG never wins
+    if (!s_ForceLossLess && !forceLossless) {
+        lossy = new CMemFileBuf;
+        lossyFile.Open(lossy, kFileWrite);
+        const uint8_t flag = 0;
+        if (lossyFile.Write(&flag, 1) == 1 && SaveJPEGEncoded(this, &lossyFile, quality, s_CacheJPEGEncoder))
+            lossyLength = lossy->GetLength();
+    }
+    bool written;
+    if (lossyLength != 0x7FFFFFFF && JPEGBodyIsChosen(lossyLength, losslessLength))
+        written = file->Write(lossy->GetData(), lossyLength) == lossyLength;
+    else
+        written = file->Write(lossless, losslessLength) == losslessLength;
+    free(lossless);
     return written;
+}
+
+// The lossy body: JPEG colour, then the alpha plane at its stored length p + L.
+bool CFrame::LoadJPEGBody(CFile* file) {
+    const int32_t start = file->GetPosition();
+    uint32_t length = 0;
+    if (start < 0 || !ReadU32(file, &length) || length < 4 || uint64_t(start) + length > file->GetLength())
+        return false;
+    CFrame colour;
+    if (!CJPEGFileIO::LoadJPEGFromOpenFile(&colour, file) || !file->SeekAbsolute(start + int32_t(length)))
+        return false;
+    CZLibCompressor compressor;
+    uint32_t size = 0;
+    unsigned char* alpha = compressor.ReadAndDecompress(file, &size);
+    const uint32_t n = colour.GetWidth() * colour.GetHeight();
+    // An alpha plane of any other length would be written past the pixels or leave some unset.
+    if (!alpha || size != n || !CopyTo32(&colour, this)) {
+        delete[] alpha;
+        DeallocateBits();
+        return false;
+    }
+    DeltaDecode(alpha, n);
+    uint8_t* pixel = m_pBits;
+    for (uint32_t i = 0; i < n; ++i, pixel += 4)
+        pixel[3] = alpha[i];
+    delete[] alpha;
+    return true;
 }
 
 bool CFrame::LoadCompressedFromOpenFile(CFile* file) {
     DeallocateBits();
     DeallocatePalette();
     uint8_t flag = 0;
-    if (file->Read(&flag, 1) != 1 || flag != 1)
-        return false;                                   // no JPEG reader: a lossy body is unreadable
+    if (file->Read(&flag, 1) != 1 || flag > 1)
+        return false;
+    if (flag == 0)
+        return LoadJPEGBody(file);
     CZLibCompressor compressor;
     uint32_t size = 0;
     unsigned char* planes = compressor.ReadAndDecompress(file, &size);
@@ -251,10 +321,13 @@ bool CFrame::SaveCompressed(const char* folder, const char* name, uint32_t quali
     if (!file.Open(path.GetCharPtr(), kCacheOpenWrite))
         return false;
     uint8_t offsets[8];
-    PutU32(offsets, uint32_t(int32_t(m_UpperLeftOffsetX)));
-    PutU32(offsets + 4, uint32_t(int32_t(m_UpperLeftOffsetY)));
-    const bool ok = file.Write(offsets, 8) == 8 && copy.SaveCompressedToOpenFile(&file, quality, forceLossless);
-    return file.Close() && ok;
+    StoreLE32(offsets, uint32_t(int32_t(m_UpperLeftOffsetX)));
+    StoreLE32(offsets + 4, uint32_t(int32_t(m_UpperLeftOffsetY)));
+    if (file.Write(offsets, 8) != 8 || !copy.SaveCompressedToOpenFile(&file, quality, forceLossless)) {
+        file.Discard();
+        return false;
+    }
+    return file.Close();
 }
 
 bool CFrame::LoadCompressed(const char* folder, const char* name) {
@@ -296,7 +369,7 @@ bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, CFrame
         if (sourceNewer || settingsNewer || (reader && reader->MustAlwaysLoadFromSource())) {
             CJString text;
             text.Format("Building Frame \"%s\" from Source File", name);
-            CSystemSurfacePrinter::Instance()->Print(text.GetCharPtr());
+            PrintProgress(text.GetCharPtr());
             CFrameFilter local;
             bool dither = false, rle = false;
             if (s_DoCompression) {

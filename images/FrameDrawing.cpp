@@ -8,10 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/BlitType.h"
-#include "drawing/LineDrawing.h"
 #include "foundation/Rand.h"
-#include "images/Font.h"
+#include "images/FrameBlitHooks.h"
+#include "images/GamePalette.h"
 #include "images/RLEStream.h"
 
 namespace {
@@ -313,10 +312,14 @@ void CFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& 
 }
 
 // One-pixel anti-aliased lines below 32 bits; the thick 32-bit line is still to come.
-void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float) {
-    if (!m_pBits || IsRunLength() || (m_Flags & kFrameDepth32))
+void CFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) {
+    if (!m_pBits || IsRunLength())
         return;
-    RenderAALine(this, x1, y1, x2, y2, colour);
+    if (m_Flags & kFrameDepth32) {
+        if (GetFrameBlitHooks().m_pDrawThickLine)
+            GetFrameBlitHooks().m_pDrawThickLine(this, x1, y1, x2, y2, colour, width);
+    } else if (GetFrameBlitHooks().m_pDrawAALine)
+        GetFrameBlitHooks().m_pDrawAALine(this, x1, y1, x2, y2, colour);
 }
 
 // ---------------------------------------------------------------------------
@@ -449,7 +452,7 @@ void CFrame::TransBox(const CRect* rect, CPalette* lookup) {
         return;
     // How the lookup darkens or brightens a mid grey of the game palette. Without
     // a game palette (or with a black mid grey) there is nothing to measure.
-    const CPalette* game = CBlitType::GetGamePalette();
+    const CPalette* game = CGamePaletteTables::GetGamePalette();
     if (!game->HasData() || game->GetKind() != kPaletteRGB)
         return;
     const uint32_t m = game->GetColorIndex(128, 128, 128, 0, 256) & 255;
@@ -477,28 +480,6 @@ void CFrame::TransBox(const CRect* rect, CPalette* lookup) {
         FillBox(rect, CColor(255, 255, 255, uint32_t(amount * 255.0f)));
     } else {
         FillBox(rect, CColor(0, 0, 0, uint32_t((1.0f - f) * 255.0f)));
-    }
-}
-
-void CFrame::ShowPalette(uint32_t selected, CFont* font) {
-    const CPalette* palette = GetPaletteIfAllocated();
-    if (!palette || !palette->HasData() || palette->GetKind() != kPaletteRGB)
-        return;
-    // Entries are stored blue, green, red.
-    const uint8_t* entries = palette->GetData();
-    for (uint32_t i = 0; i < 256; ++i) {
-        const int32_t x = int32_t(i % 16) * 16, y = int32_t(i / 16) * 16;
-        FillBox(x, y, x + 16, y + 16, CColor(entries[i * 3 + 2], entries[i * 3 + 1], entries[i * 3], 255));
-    }
-    if (selected >= 256)
-        return;
-    const int32_t x = int32_t(selected % 16) * 16, y = int32_t(selected / 16) * 16;
-    Box(x - 1, y - 1, x + 16, y + 16, WHITE);
-    if (font) {
-        const uint8_t* entry = entries + selected * 3;
-        CJString line;
-        line.Format("I:%d, R:%d, G:%d, B:%d", int(selected), int(entry[2]), int(entry[1]), int(entry[0]));
-        font->Print(this, 0, 256, line, kJustifyLeft, 0);
     }
 }
 
@@ -609,10 +590,3 @@ uint8_t CFrame::GetAverageColor(CPalette* palette, const unsigned char* table) c
 // ---------------------------------------------------------------------------
 // Transformed blits and shapes
 
-int CFrame::BlitX(const CBlitXParams&) {
-    return 0;
-}
-
-int CFrame::RenderShape2D(Marvokine::CShape2D*, const CShape2DRenderParams&) {
-    return 0;
-}

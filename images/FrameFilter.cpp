@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/SystemSurfacePrinter.h"
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
 #include "images/ColorQuantizer.h"
@@ -361,7 +360,6 @@ bool CFilterRemoveBlackBlending::ProcessFrame(CFrameInterface* frame, const CRec
 namespace {
 
 const CSequenceFrameAccess* s_pSequenceFrameAccess = nullptr;
-int s_SubtractProgressLength = 0;                       // length of the last progress print
 
 // A plain 32-bit copy of source in place of frame's pixels; the copy keeps
 // the source's offset. False when the source is not a frame.
@@ -386,7 +384,6 @@ CFilterSubtract::CFilterSubtract(CFrameInterface* frame)
 
 CFilterSubtract::CFilterSubtract(CSequence* sequence)
     : CFrameFilter(kSubtract), m_pSubtractFrame(nullptr), m_pSubtractSequence(sequence), m_NextSequenceFrame(0) {
-    s_SubtractProgressLength = 0;
 }
 
 CFrameFilter* CFilterSubtract::Clone() const {
@@ -430,8 +427,7 @@ bool CFilterSubtract::ProcessFrame(CFrameInterface* frameInterface, const CRect*
 
     CJString progress;
     progress.Format(" (%04d)", int(m_NextSequenceFrame));
-    s_SubtractProgressLength = CSystemSurfacePrinter::Instance()->Print(progress.GetCharPtr(), false,
-                                                                         -s_SubtractProgressLength);
+    PrintProgress(progress.GetCharPtr());
 
     CFrame copy;
     const CFrameInterface* alpha = subtract;

@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "foundation/Point.h"
 #include "images/Color.h"
 #include "images/Frame.h"
@@ -20,8 +20,8 @@ namespace {
 // The game palette and its 15-bit inverse lookup; false while either is empty,
 // as it is unless the game sets a palette: nothing may then be read from them.
 bool GetGamePaletteTables(CPalette** palette, CPalette** lookup) {
-    CPalette* game = CBlitType::GetGamePalette();
-    CPalette* inverse = &CBlitType::InvGamePalette15;
+    CPalette* game = CGamePaletteTables::GetGamePalette();
+    CPalette* inverse = &CGamePaletteTables::InvGamePalette15;
     if (!game->HasData() || game->GetKind() != kPaletteRGB || !inverse->HasData())
         return false;
     *palette = game;
@@ -112,19 +112,22 @@ inline uint32_t Pack8BgraTo565(const uint8_t* from, uint16_t* out, uint32_t n) {
 
 // Packs count pixels of Bytes bytes (blue, green, red first) to 5:6:5 in place.
 // Each chunk is packed aside and then stored: the packed pixels land behind the
-// wider ones still to be read, and the loop over a chunk vectorises.
+// wider ones still to be read.
 template <uint32_t Bytes>
 void PackTo565InPlace(uint8_t* buffer, uint32_t count) {
+    uint32_t start = 0;
+#if defined(__SSE2__)
+    // Eight pixels are read whole before their sixteen bytes are stored, and
+    // the store ends where the pixels just read began: nothing unread is overwritten.
+    if (Bytes == 4)
+        start = Pack8BgraTo565(buffer, reinterpret_cast<uint16_t*>(buffer), count);
+#endif
     enum : uint32_t { kChunk = 256 };
     uint16_t packed[kChunk];
-    for (uint32_t start = 0; start < count; start += kChunk) {
+    for (; start < count; start += kChunk) {
         const uint32_t n = count - start < kChunk ? count - start : kChunk;
         const uint8_t* from = buffer + size_t(start) * Bytes;
         uint32_t i = 0;
-#if defined(__SSE2__)
-        if (Bytes == 4)
-            i = Pack8BgraTo565(from, packed, n);
-#endif
         for (; i < n; ++i) {
             const uint8_t* p = from + i * Bytes;
             packed[i] = uint16_t((Round8To5(p[2]) << 11) | (Round8To6(p[1]) << 5) | Round8To5(p[0]));
@@ -263,7 +266,7 @@ void DitherStripTo16(Pixel32* pixels, uint32_t count, CErrorDifuseDither* dither
 }
 
 void DitherStripTo8(Pixel32* pixels, uint32_t count, CErrorDifuseDither* dither) {
-    const CPalette* game = CBlitType::GetGamePalette();
+    const CPalette* game = CGamePaletteTables::GetGamePalette();
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t index = dither->Dither(float(pixels[i].red) / 255.0f, float(pixels[i].green) / 255.0f,
                                               float(pixels[i].blue) / 255.0f);
@@ -319,7 +322,7 @@ bool CFilterChangeBitDepth::ProcessFrame(CFrameInterface* frameInterface, const 
     }
     if (frame->GetBitDepth() == m_Depth)
         return true;
-    CPalette* lookup = &CBlitType::InvGamePalette15;
+    CPalette* lookup = &CGamePaletteTables::InvGamePalette15;
     switch (m_Depth) {
     case 8:     return ChangeTo8Bit(frame, lookup);
     case 16:    return ChangeTo16Bit(frame, lookup);
@@ -412,9 +415,9 @@ bool CFilterChangeBitDepth::ChangeTo16Bit(CFrame* frame, CPalette*) {
         for (uint32_t i = PixelCount(frame); i; --i, from += bytes, to += 2) {
             uint32_t red, green, blue;
             DitherPixelTo565(from, &dither, &red, &green, &blue);
-            Put16(to, CBlitType::RGBTo16Bit(red, green, blue));
+            Put16(to, CGamePaletteTables::RGBTo16Bit(red, green, blue));
         }
-    } else if (CBlitType::RoundingTable8To5Bit[128]) {
+    } else if (CGamePaletteTables::RoundingTable8To5Bit[128]) {
         if (bytes == 4)
             PackTo565InPlace<4>(frame->GetBuffer(), PixelCount(frame));
         else
@@ -422,7 +425,7 @@ bool CFilterChangeBitDepth::ChangeTo16Bit(CFrame* frame, CPalette*) {
     } else {
         // Before the rounding tables exist the blit types pack another way: follow them.
         for (uint32_t i = PixelCount(frame); i; --i, from += bytes, to += 2)
-            Put16(to, CBlitType::RGBTo16Bit(from[2], from[1], from[0]));
+            Put16(to, CGamePaletteTables::RGBTo16Bit(from[2], from[1], from[0]));
     }
     frame->SetDepthFlags(16);
     return true;

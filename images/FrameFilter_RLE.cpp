@@ -1,7 +1,7 @@
 // The run-length filter of the chain: 32-bit pixels split by alpha into the
 // layers of a run-length frame, then each layer encoded.
 
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
@@ -24,7 +24,7 @@ const uint32_t kOpaqueAlpha = 250;
 const uint32_t kDeadAlpha = 5;
 
 bool HasGamePalette() {
-    return CBlitType::GetGamePalette()->HasData() && CBlitType::InvGamePalette15.HasData();
+    return CGamePaletteTables::GetGamePalette()->HasData() && CGamePaletteTables::InvGamePalette15.HasData();
 }
 
 // An encoded layer frame gives its block and table up to the frame's layer.

@@ -14,6 +14,7 @@ CBlitXParams::CBlitXParams(const CFrameInterface* source, float x, float y, floa
                            const CColor& colour, uint32_t mode, float pivotX, float pivotY, bool draw)
     : m_Color(colour),
       m_Mode(mode),
+      m_DrawnRect(0, 0, 0, 0),
       m_pSource(source),
       m_X(x),
       m_Y(y),
@@ -25,7 +26,7 @@ CBlitXParams::CBlitXParams(const CFrameInterface* source, float x, float y, floa
       m_Draw(draw ? 1 : 0) {}
 
 CShape2DRenderParams::CShape2DRenderParams()
-    : m_Color(CFrameInterface::WHITE), m_Mode(0) {}
+    : m_Color(CFrameInterface::WHITE), m_Mode(0), m_DrawnRect(0, 0, 0, 0) {}
 
 CFrameInterface::CFrameInterface() {
     InitProperties();

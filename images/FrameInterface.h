@@ -31,7 +31,7 @@ public:
 
     CColor                  m_Color;                    // tint; its alpha scales the opacity
     uint32_t                m_Mode;
-    CRect                   m_DrawnRect;                // output: (0, 0, 0, 0) when culled; not set here
+    CRect                   m_DrawnRect;                // output: (0, 0, 0, 0) until drawn, and when culled
     const CFrameInterface*  m_pSource;
     float                   m_X;
     float                   m_Y;
@@ -50,7 +50,7 @@ public:
 
     CColor                  m_Color;
     uint32_t                m_Mode;                     // bit 0: additive
-    CRect                   m_DrawnRect;                // output; not set here
+    CRect                   m_DrawnRect;                // output; (0, 0, 0, 0) until drawn
 };
 
 class CFrameInterface : public CObject {

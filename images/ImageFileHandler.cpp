@@ -134,15 +134,9 @@ bool CFrameImageIO::LoadAndProcessFrame(CFrame* frame, CFrameFilter* filter, uin
     frame->DeallocatePalette();
     const uint32_t depth = GetBitDepth(bytes, length);
     // Installed data inside an archive is never rewritten: it is read as it stands.
-    if (depth && !CFile::IsFileInAnArchive(path, fileFlags) && SourceNeedsToBeResaved(path)) {
-        if (!CFile::IsWritable(path, 0)) {
-            CJString text;
-            text.Format("'%s' is an uncompressed TGA and is write protected.", path);
-            text += "  The game automatically creates compressed TGAs when it finds uncompressed ones.";
-            text += "  This TGA was checked into source safe without being run in the game.";
-            text += "  You need to check it out and re-run the game.";
-            FatalError("Fatal Error loading a frame", text.GetCharPtr());
-        }
+    // A source that cannot be written (a read-only install) is read as it stands.
+    if (depth && !CFile::IsFileInAnArchive(path, fileFlags) && SourceNeedsToBeResaved(path) &&
+        CFile::IsWritable(path, fileFlags)) {
         CFrame converted;
         if (ReadBitsFromBuffer(&converted, bytes, length, path, depth))
             Save(&converted, path, fileFlags);

@@ -8,6 +8,7 @@
 #include "foundation/JString.h"
 #include "objects/Object.h"
 
+class CFile;
 class CFrame;
 class CFrameFilter;
 class CFrameInterface;
@@ -78,6 +79,42 @@ public:
     static void             DecompressRlaVectors(const uint32_t* values, uint32_t width, uint32_t row,
                                                  CFrameInterface* normals);
 };
+
+// JPEG through libjpeg, over CFile so that pictures are read from archives and
+// memory files and written inside other files. Not entered in the registry: no
+// JPEG is ever found as a source image. Reports the base's class information.
+class CJPEGFileIO : public CFrameImageIO {
+public:
+    // 0: the external converter only; 1: the converter when present, else the built-in encoder.
+    enum ENCODER_TO_USE { kExternalEncoderOnly = 0, kExternalOrBuiltInEncoder = 1 };
+
+    bool                    MustAlwaysLoadFromSource() override     { return false; }
+    const char*             GetExtensionWithDot() override          { return ".JPG"; }
+    bool                    Save(CFrame* frame, const char* path, uint32_t fileFlags) override;  // quality 90, encoder 1
+    bool                    SourceNeedsToBeResaved(const char*) override  { return false; }
+    bool                    ReadBitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length,
+                                               const char* path, uint32_t depth) override;
+    uint32_t                GetBitDepth(const uint8_t*, uint32_t) override { return 24; }
+
+    // The picture at the file's position into a 24-bit frame; false leaves it empty.
+    static bool             LoadJPEGFromOpenFile(CFrame* frame, CFile* file);
+    static bool             LoadJPEG(CFrame* frame, const char* path, uint32_t fileFlags);
+    // Appends a JPEG of the surface to the file; false when nothing was written.
+    static bool             SaveJPEGToOpenFile(CFrameInterface* source, CFile* file, uint32_t quality,
+                                               ENCODER_TO_USE encoder);
+    static bool             SaveJPEG(CFrameInterface* source, const char* path, uint32_t quality, uint32_t fileFlags,
+                                     ENCODER_TO_USE encoder);
+    static bool             HasExternalConverter();     // looked for once per run
+};
+
+// libjpeg's scan lines and the engine's 24-bit rows (packed, top row first).
+// The decoder answers a malloc block of blue, green, red rows, or null; width and
+// height are 0 unless it succeeds. The encoder takes red, green, blue rows.
+uint8_t*    JpegFileToRGB(CFile* file, unsigned int* width, unsigned int* height);
+bool        RGBToJpegFile(CFile* file, unsigned char* pixels, unsigned int width, unsigned int height, bool colour,
+                          int quality);
+int         ReadFileIntoBuffer(CFile* file, unsigned char*& buffer, int& size);  // the rest, new[] of size + 1
+void        LBBDumpBufToFile(CFile* file, const unsigned char* bytes, unsigned int count);
 
 void RegisterTGAFrameImageIO();
 void RegisterRLAFrameImageIO();

@@ -1,5 +1,9 @@
 #include "images/MipMapFrameProperty.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/Platform.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
@@ -18,6 +22,35 @@ void RegisterComputedProperty(CPObjectProperty* property) {
     property->SetFileFlags(false, false, property->GetWriteToNormalFiles(), property->GetWriteToSaveGameFiles());
     property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), 1);
 }
+
+#if defined(__SSE2__)
+// Four destination pixels of a 32-bit halving at a time, each byte the
+// rounded mean of its 2 x 2 block in 16-bit lanes; the count done (a multiple of 4).
+uint32_t HalveRows32(const uint8_t* top, const uint8_t* bottom, uint8_t* out, uint32_t count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    uint32_t x = 0;
+    for (; x + 4 <= count; x += 4, top += 32, bottom += 32, out += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + 16));
+        // Column sums of source pixels 0-1, 2-3, 4-5, 6-7, then each pair added.
+        const __m128i v01 = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(c, zero));
+        const __m128i v23 = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(c, zero));
+        const __m128i v45 = _mm_add_epi16(_mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i v67 = _mm_add_epi16(_mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(d, zero));
+        const __m128i h01 = _mm_add_epi16(v01, _mm_srli_si128(v01, 8));
+        const __m128i h23 = _mm_add_epi16(v23, _mm_srli_si128(v23, 8));
+        const __m128i h45 = _mm_add_epi16(v45, _mm_srli_si128(v45, 8));
+        const __m128i h67 = _mm_add_epi16(v67, _mm_srli_si128(v67, 8));
+        const __m128i first = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(h01, h23), two), 2);
+        const __m128i second = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(h45, h67), two), 2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(first, second));
+    }
+    return x;
+}
+#endif
 
 } // namespace
 
@@ -170,7 +203,15 @@ bool CMipMapFrameProperty::DownSample2X(CFrame* destination, const CFrameInterfa
         const uint8_t* top = source->GetBuffer() + size_t(sourceTable[y * 2]) * bytes;
         const uint8_t* bottom = source->GetBuffer() + size_t(sourceTable[y * 2 + 1]) * bytes;
         uint8_t* out = destination->GetBuffer() + size_t(destination->GetYTable()[y]) * bytes;
-        for (uint32_t x = 0; x < width / 2; ++x, top += bytes * 2, bottom += bytes * 2, out += bytes)
+        uint32_t x = 0;
+#if defined(__SSE2__)
+        if (bytes == 4)
+            x = HalveRows32(top, bottom, out, width / 2);
+        top += size_t(x) * 8;
+        bottom += size_t(x) * 8;
+        out += size_t(x) * 4;
+#endif
+        for (; x < width / 2; ++x, top += bytes * 2, bottom += bytes * 2, out += bytes)
             for (uint32_t c = 0; c < bytes; ++c)
                 out[c] = uint8_t((top[c] + top[c + bytes] + bottom[c] + bottom[c + bytes] + 2) >> 2);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "foundation/Platform.h"
 #include "images/Frame.h"
@@ -18,40 +19,6 @@ static_assert(offsetof(FRAME_INFO_STUCT, m_Flags) == 12 && offsetof(FRAME_INFO_S
 namespace {
 
 const uint32_t kBlockCount = 5;                         // main, 20, 40, 60, 80
-
-void PutU16(uint8_t* at, uint32_t value) {
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-}
-
-void PutU32(uint8_t* at, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = uint8_t(value >> (8 * i));
-}
-
-uint32_t GetU16(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8;
-}
-
-uint32_t GetU32(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
-
-uint32_t DepthBitCount(uint32_t flags) {
-    uint32_t count = 0;
-    for (uint32_t bit = kFrameDepth8; bit <= kFrameDepth32; bit <<= 1)
-        if (flags & bit)
-            ++count;
-    return count;
-}
-
-uint32_t BytesPerPixelOfFlags(uint32_t flags) {
-    if (flags & kFrameDepth8)  return 1;
-    if (flags & kFrameDepth16) return 2;
-    if (flags & kFrameDepth24) return 3;
-    if (flags & kFrameDepth32) return 4;
-    return 0;
-}
 
 // What the header promises must fit together before any byte of a block is read.
 bool IsPlausibleHeader(const FRAME_INFO_STUCT& info, uint32_t flags) {
@@ -119,7 +86,7 @@ void InitFrameInfo(const CFrame* frame, FRAME_INFO_STUCT* info) {
     if (frame->IsRunLength()) {
         for (uint32_t i = 0; i < kBlockCount; ++i)
             if (blocks[i])
-                memcpy(&info->m_Lengths[i], blocks[i], sizeof(uint32_t));
+                info->m_Lengths[i] = LoadLE32(blocks[i]);
     } else if (blocks[0]) {
         const uint64_t length = uint64_t(frame->GetScanWidth()) * frame->GetHeight() * frame->GetBytesPerPixel();
         info->m_Lengths[0] = length > 0xFFFFFFFFull ? 0xFFFFFFFF : uint32_t(length);
@@ -129,29 +96,29 @@ void InitFrameInfo(const CFrame* frame, FRAME_INFO_STUCT* info) {
 void WriteFrameInfo(const FRAME_INFO_STUCT* info, uint8_t out[kFrameFileHeaderSize]) {
     out[0] = info->m_Version;
     out[1] = info->m_BitDepth;
-    PutU16(out + 2, uint16_t(info->m_HotSpotX));
-    PutU16(out + 4, uint16_t(info->m_HotSpotY));
-    PutU16(out + 6, info->m_Width);
-    PutU16(out + 8, info->m_Height);
+    StoreLE16(out + 2, uint16_t(info->m_HotSpotX));
+    StoreLE16(out + 4, uint16_t(info->m_HotSpotY));
+    StoreLE16(out + 6, info->m_Width);
+    StoreLE16(out + 8, info->m_Height);
     out[10] = info->m_Reserved[0];
     out[11] = info->m_Reserved[1];
-    PutU32(out + 12, info->m_Flags);
+    StoreLE32(out + 12, info->m_Flags);
     for (uint32_t i = 0; i < kBlockCount; ++i)
-        PutU32(out + 16 + 4 * i, info->m_Lengths[i]);
+        StoreLE32(out + 16 + 4 * i, info->m_Lengths[i]);
 }
 
 void ReadFrameInfo(const uint8_t in[kFrameFileHeaderSize], FRAME_INFO_STUCT* info) {
     info->m_Version = in[0];
     info->m_BitDepth = in[1];
-    info->m_HotSpotX = int16_t(GetU16(in + 2));
-    info->m_HotSpotY = int16_t(GetU16(in + 4));
-    info->m_Width = uint16_t(GetU16(in + 6));
-    info->m_Height = uint16_t(GetU16(in + 8));
+    info->m_HotSpotX = int16_t(LoadLE16(in + 2));
+    info->m_HotSpotY = int16_t(LoadLE16(in + 4));
+    info->m_Width = uint16_t(LoadLE16(in + 6));
+    info->m_Height = uint16_t(LoadLE16(in + 8));
     info->m_Reserved[0] = in[10];
     info->m_Reserved[1] = in[11];
-    info->m_Flags = GetU32(in + 12);
+    info->m_Flags = LoadLE32(in + 12);
     for (uint32_t i = 0; i < kBlockCount; ++i)
-        info->m_Lengths[i] = GetU32(in + 16 + 4 * i);
+        info->m_Lengths[i] = LoadLE32(in + 16 + 4 * i);
 }
 
 // ---------------------------------------------------------------------------
@@ -189,83 +156,109 @@ int CFrame::Save(const char* path, uint32_t openFlags) const {
     CFile file;
     if (!file.Open(path, openFlags | kFileCreate | kFileWrite | kFileCreateFolders))
         return 0;
-    const int result = Save(&file);
-    return file.Close() ? result : 0;
+    if (!Save(&file)) {
+        file.Discard();
+        return 0;
+    }
+    return file.Close() ? 1 : 0;
 }
 
-int CFrame::Load(CFile* file) {
+namespace {
+
+// The header, and whether the file can hold what it promises: bytes needed for
+// the blocks and their tables. A block beyond the largest ever written is fatal.
+bool ReadLoadHeader(CFile* file, FRAME_INFO_STUCT* info, uint32_t* flags, uint64_t* needed) {
     uint8_t header[kFrameFileHeaderSize];
     if (!file || file->Read(header, kFrameFileHeaderSize) != kFrameFileHeaderSize)
-        return 0;
+        return false;
     if (header[0] != kFrameFileVersion)
-        return 0;
-    FRAME_INFO_STUCT info;
-    ReadFrameInfo(header, &info);
+        return false;
+    ReadFrameInfo(header, info);
     for (uint32_t i = 0; i < kBlockCount; ++i)
-        if (info.m_Lengths[i] > kFrameFileMaxBlock)
+        if (info->m_Lengths[i] > kFrameFileMaxBlock)
             FatalError("Fatal Error loading a frame", "The *.frm file is corrupt, change the FRAME_FILE_VERSION number.");
 
     // A stored borrowed bit would keep this frame from ever freeing its own copy.
-    const uint32_t flags = info.m_Flags & ~kFrameBorrowed;
+    *flags = info->m_Flags & ~kFrameBorrowed;
+    if (!IsPlausibleHeader(*info, *flags))
+        return false;
+    const uint32_t tableBytes = uint32_t(info->m_Height) * uint32_t(sizeof(uint32_t));
+    *needed = 0;
+    for (uint32_t i = 0; i < kBlockCount; ++i)
+        if (info->m_Lengths[i])
+            *needed += uint64_t(info->m_Lengths[i]) + tableBytes;
+    return *needed <= file->GetBytesLeft();
+}
+
+// Blocks and tables straight from a file image held in memory. Tables are used
+// in place only where they are aligned, and where they hold the two entries
+// every frame's table has; otherwise everything is copied. *inPlace: borrowed.
+bool BorrowBlocks(CFile* file, const FRAME_INFO_STUCT& info, uint64_t needed, CLoadedBlocks* loaded, bool* inPlace) {
+    const uint32_t height = info.m_Height;
+    const uint32_t tableBytes = height * uint32_t(sizeof(uint32_t));
+    const unsigned char* blocks[kBlockCount] = {};
+    const unsigned char* tables[kBlockCount] = {};
+    *inPlace = height >= 2 && needed != 0;
+    for (uint32_t i = 0; i < kBlockCount; ++i) {
+        if (!info.m_Lengths[i])
+            continue;
+        blocks[i] = file->VirtualRead(info.m_Lengths[i]);
+        tables[i] = file->VirtualRead(tableBytes);
+        if (!blocks[i] || !tables[i])
+            return false;
+        if (reinterpret_cast<uintptr_t>(tables[i]) % alignof(uint32_t))
+            *inPlace = false;
+    }
+    loaded->m_Owned = !*inPlace;
+    for (uint32_t i = 0; i < kBlockCount; ++i) {
+        if (!blocks[i])
+            continue;
+        if (*inPlace) {
+            loaded->m_pBlocks[i] = const_cast<uint8_t*>(blocks[i]);
+            loaded->m_pTables[i] = reinterpret_cast<uint32_t*>(const_cast<unsigned char*>(tables[i]));
+            continue;
+        }
+        loaded->m_pBlocks[i] = static_cast<uint8_t*>(malloc(info.m_Lengths[i]));
+        loaded->m_pTables[i] = CFrame::GetSLOffset(info.m_Width, height);
+        if (!loaded->m_pBlocks[i])
+            return false;
+        memcpy(loaded->m_pBlocks[i], blocks[i], info.m_Lengths[i]);
+        memcpy(loaded->m_pTables[i], tables[i], tableBytes);
+    }
+    return true;
+}
+
+// Blocks and tables read into blocks of their own.
+bool ReadBlocks(CFile* file, const FRAME_INFO_STUCT& info, CLoadedBlocks* loaded) {
+    const uint32_t tableBytes = uint32_t(info.m_Height) * uint32_t(sizeof(uint32_t));
+    loaded->m_Owned = true;
+    for (uint32_t i = 0; i < kBlockCount; ++i) {
+        if (!info.m_Lengths[i])
+            continue;
+        loaded->m_pBlocks[i] = static_cast<uint8_t*>(malloc(info.m_Lengths[i]));
+        loaded->m_pTables[i] = CFrame::GetSLOffset(info.m_Width, info.m_Height);
+        if (!loaded->m_pBlocks[i] || file->Read(loaded->m_pBlocks[i], info.m_Lengths[i]) != info.m_Lengths[i] ||
+            file->Read(loaded->m_pTables[i], tableBytes) != tableBytes)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int CFrame::Load(CFile* file) {
+    FRAME_INFO_STUCT info;
+    uint32_t flags = 0;
+    uint64_t needed = 0;
+    if (!ReadLoadHeader(file, &info, &flags, &needed))
+        return 0;
     const uint32_t width = info.m_Width;
     const uint32_t height = info.m_Height;
-    if (!IsPlausibleHeader(info, flags))
-        return 0;
-    const uint32_t tableBytes = height * uint32_t(sizeof(uint32_t));
-    uint64_t needed = 0;
-    for (uint32_t i = 0; i < kBlockCount; ++i)
-        if (info.m_Lengths[i])
-            needed += uint64_t(info.m_Lengths[i]) + tableBytes;
-    if (needed > file->GetBytesLeft())
-        return 0;
 
     CLoadedBlocks loaded;
     bool borrow = file->GetShouldDoVirtualRead() && file->GetCanDoVirtualRead();
-    if (borrow) {
-        const unsigned char* blocks[kBlockCount] = {};
-        const unsigned char* tables[kBlockCount] = {};
-        // Tables are used in place only where they are aligned, and where they
-        // hold the two entries every frame's table has; otherwise they are copied.
-        bool inPlace = height >= 2 && needed != 0;
-        for (uint32_t i = 0; i < kBlockCount; ++i) {
-            if (!info.m_Lengths[i])
-                continue;
-            blocks[i] = file->VirtualRead(info.m_Lengths[i]);
-            tables[i] = file->VirtualRead(tableBytes);
-            if (!blocks[i] || !tables[i])
-                return 0;
-            if (reinterpret_cast<uintptr_t>(tables[i]) % alignof(uint32_t))
-                inPlace = false;
-        }
-        loaded.m_Owned = !inPlace;
-        for (uint32_t i = 0; i < kBlockCount; ++i) {
-            if (!blocks[i])
-                continue;
-            if (inPlace) {
-                loaded.m_pBlocks[i] = const_cast<uint8_t*>(blocks[i]);
-                loaded.m_pTables[i] = reinterpret_cast<uint32_t*>(const_cast<unsigned char*>(tables[i]));
-                continue;
-            }
-            loaded.m_pBlocks[i] = static_cast<uint8_t*>(malloc(info.m_Lengths[i]));
-            loaded.m_pTables[i] = GetSLOffset(width, height);
-            if (!loaded.m_pBlocks[i])
-                return 0;
-            memcpy(loaded.m_pBlocks[i], blocks[i], info.m_Lengths[i]);
-            memcpy(loaded.m_pTables[i], tables[i], tableBytes);
-        }
-        borrow = inPlace;
-    } else {
-        loaded.m_Owned = true;
-        for (uint32_t i = 0; i < kBlockCount; ++i) {
-            if (!info.m_Lengths[i])
-                continue;
-            loaded.m_pBlocks[i] = static_cast<uint8_t*>(malloc(info.m_Lengths[i]));
-            loaded.m_pTables[i] = GetSLOffset(width, height);
-            if (!loaded.m_pBlocks[i] || file->Read(loaded.m_pBlocks[i], info.m_Lengths[i]) != info.m_Lengths[i] ||
-                file->Read(loaded.m_pTables[i], tableBytes) != tableBytes)
-                return 0;
-        }
-    }
+    if (borrow ? !BorrowBlocks(file, info, needed, &loaded, &borrow) : !ReadBlocks(file, info, &loaded))
+        return 0;
 
     if (flags & kFrameRLEMask) {
         if (!IsValidRunLengthData(flags, width, height, loaded.m_pBlocks, loaded.m_pTables, info.m_Lengths))

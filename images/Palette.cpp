@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing/BlitType.h"
 #include "foundation/File.h"
 #include "foundation/Point.h"
 #include "images/Color.h"
 #include "images/ColorQuantizer.h"
+#include "images/GamePalette.h"
 
 namespace {
 
@@ -168,15 +168,15 @@ uint32_t CPalette::GetColorIndex(uint32_t red, uint32_t green, uint32_t blue, ui
         return uint8_t(bestIndex);
     }
     case kPaletteInverse15:
-        return m_pData[CBlitType::RGBTo15Bit(red, green, blue)];
+        return m_pData[CGamePaletteTables::RGBTo15Bit(red, green, blue)];
     case kPaletteInverse15Lazy: {
-        uint8_t& cell = m_pData[CBlitType::RGBTo15Bit(red, green, blue)];
+        uint8_t& cell = m_pData[CGamePaletteTables::RGBTo15Bit(red, green, blue)];
         if (!cell && m_pSource)
             cell = uint8_t(m_pSource->GetColorIndex(red, green, blue, 1, 255));
         return cell;
     }
     case kPaletteInverse16:
-        return m_pData[CBlitType::RGBTo16Bit(red, green, blue)];
+        return m_pData[CGamePaletteTables::RGBTo16Bit(red, green, blue)];
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "images/Frame.h"
 #include "images/FrameChannel.h"
@@ -30,14 +31,6 @@ enum {
 const char      kChannelLetters[] = "ZEOUNRCBIGTVW";
 const uint32_t  kChannelBytes[] = { 4, 1, 2, 8, 4, 4, 1, 3, 2, 3, 3, 8, 3 };
 
-int16_t ReadS16(const uint8_t* p) {
-    return int16_t(uint16_t((p[0] << 8) | p[1]));
-}
-
-uint32_t ReadU32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
 // A line being decoded: the planes must lie inside the file and each must
 // decode to exactly one byte per pixel of the line.
 struct CLineReader {
@@ -49,7 +42,7 @@ struct CLineReader {
     bool Decode8BitChanel(uint8_t* out, uint32_t step) {
         if (m_pEnd - m_pAt < 2)
             return false;
-        const uint32_t count = uint32_t((m_pAt[0] << 8) | m_pAt[1]);
+        const uint32_t count = LoadBE16(m_pAt);
         m_pAt += 2;
         if (uint32_t(m_pEnd - m_pAt) < count)
             return false;
@@ -125,12 +118,12 @@ void CRLAFileIO::DecompressRlaVectors(const uint32_t* values, uint32_t width, ui
 bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length) {
     if (!bytes || length < kRLAHeaderSize)
         return false;
-    if (ReadS16(bytes + kRLAChannelBits) != 8)
+    if (int16_t(LoadBE16(bytes + kRLAChannelBits)) != 8)
         return false;
-    const int32_t left = ReadS16(bytes + kRLAActiveArea);
-    const int32_t right = ReadS16(bytes + kRLAActiveArea + 2);
-    const int32_t bottom = ReadS16(bytes + kRLAActiveArea + 4);
-    const int32_t top = ReadS16(bytes + kRLAActiveArea + 6);
+    const int32_t left = int16_t(LoadBE16(bytes + kRLAActiveArea));
+    const int32_t right = int16_t(LoadBE16(bytes + kRLAActiveArea + 2));
+    const int32_t bottom = int16_t(LoadBE16(bytes + kRLAActiveArea + 4));
+    const int32_t top = int16_t(LoadBE16(bytes + kRLAActiveArea + 6));
     const int32_t width = right - left + 1;
     const int32_t height = top - bottom + 1;
     if (width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF)
@@ -168,7 +161,7 @@ bool CRLAFileIO::ReadRLAFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t
     uint8_t* work = static_cast<uint8_t*>(malloc(size_t(width) * 8));
     bool ok = true;
     for (int32_t r = 0; ok && r < height; ++r) {
-        const uint32_t offset = ReadU32(bytes + kRLAHeaderSize + size_t(height - 1 - r) * 4);
+        const uint32_t offset = LoadBE32(bytes + kRLAHeaderSize + size_t(height - 1 - r) * 4);
         if (offset >= length) {
             ok = false;
             break;

@@ -3,19 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/BlitType.h"
+#include "foundation/Assert.h"
+#include "foundation/ByteOrder.h"
 #include "images/Frame.h"
+#include "images/GamePalette.h"
 #include "images/Palette.h"
 
 uint32_t s_RLECopyFrameWidth = 0;
 
 namespace {
-
-inline uint32_t ReadU32(const uint8_t* at) {
-    uint32_t value;
-    memcpy(&value, at, sizeof(value));
-    return value;
-}
 
 inline uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
@@ -24,22 +20,6 @@ template <class Pixel>
 inline void PutPixel(uint8_t* out, uint32_t& outLength, const Pixel& pixel) {
     memcpy(out + outLength, &pixel, sizeof(Pixel));
     outLength += sizeof(Pixel);
-}
-
-uint32_t DepthBitCount(uint32_t flags) {
-    uint32_t count = 0;
-    for (uint32_t bit = kFrameDepth8; bit <= kFrameDepth32; bit <<= 1)
-        if (flags & bit)
-            ++count;
-    return count;
-}
-
-uint32_t BytesPerPixelOfFlags(uint32_t flags) {
-    if (flags & kFrameDepth8)  return 1;
-    if (flags & kFrameDepth16) return 2;
-    if (flags & kFrameDepth24) return 3;
-    if (flags & kFrameDepth32) return 4;
-    return 0;
 }
 
 } // namespace
@@ -53,12 +33,12 @@ CFrame& GetRLECopyFrame() {
 // Sameness tests
 
 bool IsSame32As8NoAlpha::Test(const Pixel32& a, const Pixel32& b) {
-    const CPalette& lookup = CBlitType::InvGamePalette15;
+    const CPalette& lookup = CGamePaletteTables::InvGamePalette15;
     return lookup.GetColorIndex(a.red, a.green, a.blue, 1, 255) == lookup.GetColorIndex(b.red, b.green, b.blue, 1, 255);
 }
 
 bool IsSame32As16NoAlpha::Test(const Pixel32& a, const Pixel32& b) {
-    return CBlitType::RGBTo16Bit(a.red, a.green, a.blue) == CBlitType::RGBTo16Bit(b.red, b.green, b.blue);
+    return CGamePaletteTables::RGBTo16Bit(a.red, a.green, a.blue) == CGamePaletteTables::RGBTo16Bit(b.red, b.green, b.blue);
 }
 
 bool IsSame32As16Alpha::Test(const Pixel32& a, const Pixel32& b) {
@@ -125,7 +105,7 @@ int CompressFuncTemplate<Pixel, Transparent, Same, Flag>::Compress(CFrame* frame
 
 template <class Pixel, class Transparent, class Same, uint32_t Flag>
 void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pixel* row, uint32_t& x, uint8_t* out,
-                                                                     uint32_t& outLength, uint32_t) {
+                                                                     uint32_t& outLength, uint32_t outCapacity) {
     const uint32_t width = s_RLECopyFrameWidth;
     const uint32_t minFill = CFilterRLEColor0::GetMinFillSize();
     // Above the longest fill no fill is ever emitted, and a copy that stopped
@@ -136,6 +116,7 @@ void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pix
             uint32_t count = 1;
             while (count < kRLEMaxSkip && x + count < width && Transparent::Test(row[x + count]))
                 ++count;
+            BRIX_ASSERT(outLength + 1 <= outCapacity);
             out[outLength++] = uint8_t(kRLESkipOp + count);
             x += count;
             continue;
@@ -150,6 +131,7 @@ void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pix
             while (same < maxSame && Same::Test(row[x], row[x + same]))
                 ++same;
             if (same > minFill) {
+                BRIX_ASSERT(outLength + 1 + sizeof(Pixel) <= outCapacity);
                 out[outLength++] = uint8_t(same);
                 PutPixel(out, outLength, row[x]);
                 x += same;
@@ -168,6 +150,7 @@ void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pix
                 }
                 ++p;
             }
+            BRIX_ASSERT(outLength + 1 + (p - x) * sizeof(Pixel) <= outCapacity);
             out[outLength++] = uint8_t(kRLECopyOp + (p - x));
             memcpy(out + outLength, row + x, size_t(p - x) * sizeof(Pixel));
             outLength += (p - x) * sizeof(Pixel);
@@ -197,7 +180,7 @@ void CPixel32To8::Convert(const uint8_t* in, uint8_t* out, const CPalette* palet
 }
 
 void CPixel24To16::Convert(const uint8_t* in, uint8_t* out, const CPalette*) {
-    const uint16_t value = uint16_t(CBlitType::RGBTo16Bit(in[2], in[1], in[0]));
+    const uint16_t value = uint16_t(CGamePaletteTables::RGBTo16Bit(in[2], in[1], in[0]));
     memcpy(out, &value, sizeof(value));
 }
 
@@ -242,6 +225,7 @@ void CRLEChangeBitDepth<Converter, Hook>::Compress(uint8_t* block, uint32_t* tab
                     break;
                 const uint32_t pixels = (op & kRLECopyOp) ? n : 1;
                 for (uint32_t i = 0; i < pixels; ++i) {
+                    BRIX_ASSERT(write <= read);            // in place: never overtakes the reader
                     Converter::Convert(block + read, block + write, palette);
                     Hook::Apply(block + write);
                     read += Converter::kIn;
@@ -423,7 +407,7 @@ bool IsValidRunLengthData(uint32_t flags, uint32_t width, uint32_t height, const
                 return false;
             continue;
         }
-        if (lengths[i] < kRLEHeaderSize || ReadU32(blocks[i]) != lengths[i] || (height && !tables[i]))
+        if (lengths[i] < kRLEHeaderSize || LoadLE32(blocks[i]) != lengths[i] || (height && !tables[i]))
             return false;
     }
     const uint32_t pixelSize = BytesPerPixelOfFlags(flags);
@@ -450,6 +434,6 @@ bool IsValidRunLengthFrame(const CFrameInterface* frame) {
                                         frame->GetYTable60(), frame->GetYTable80() };
     uint32_t lengths[5];
     for (int i = 0; i < 5; ++i)
-        lengths[i] = blocks[i] ? ReadU32(blocks[i]) : 0;
+        lengths[i] = blocks[i] ? LoadLE32(blocks[i]) : 0;
     return IsValidRunLengthData(frame->GetFlags(), frame->GetWidth(), frame->GetHeight(), blocks, tables, lengths);
 }

@@ -1,12 +1,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "drawing/BlitType.h"
-#include "drawing/BlitTypes.h"
+#include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "foundation/Platform.h"
 #include "images/Color.h"
 #include "images/Frame.h"
+#include "images/FrameBlitHooks.h"
+#include "images/GamePalette.h"
 #include "images/ImageFileHandler.h"
 
 DEFINE_CLASS_INFO(CTGAFileIO, CFrameImageIO, 1.0f, false)
@@ -37,10 +38,6 @@ struct STargaHeader {
     uint8_t     m_Descriptor;
 };
 
-uint16_t ReadU16(const uint8_t* p) {
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
 // True when the header is one this reader takes: true colour of 24 or 32
 // bits, plain or run-length, and a picture of at least one pixel.
 bool ReadTGAInfo(const uint8_t* bytes, uint32_t length, STargaHeader* header) {
@@ -49,13 +46,13 @@ bool ReadTGAInfo(const uint8_t* bytes, uint32_t length, STargaHeader* header) {
     header->m_IdLength = bytes[0];
     header->m_ColorMapType = bytes[1];
     header->m_ImageType = bytes[2];
-    header->m_ColorMapFirst = ReadU16(bytes + 3);
-    header->m_ColorMapLength = ReadU16(bytes + 5);
+    header->m_ColorMapFirst = LoadLE16(bytes + 3);
+    header->m_ColorMapLength = LoadLE16(bytes + 5);
     header->m_ColorMapEntrySize = bytes[7];
-    header->m_XOrigin = ReadU16(bytes + 8);
-    header->m_YOrigin = ReadU16(bytes + 10);
-    header->m_Width = ReadU16(bytes + 12);
-    header->m_Height = ReadU16(bytes + 14);
+    header->m_XOrigin = LoadLE16(bytes + 8);
+    header->m_YOrigin = LoadLE16(bytes + 10);
+    header->m_Width = LoadLE16(bytes + 12);
+    header->m_Height = LoadLE16(bytes + 14);
     header->m_PixelDepth = bytes[16];
     header->m_Descriptor = bytes[17];
     return header->m_ColorMapType == 0 &&
@@ -64,9 +61,8 @@ bool ReadTGAInfo(const uint8_t* bytes, uint32_t length, STargaHeader* header) {
 }
 
 // One run-length line into line; source moves past it. False when the data end
-// first. A packet crossing the line's end is fatal.
-bool Decompress(const uint8_t** source, const uint8_t* end, uint8_t* line, uint32_t width, uint32_t bytesPerPixel,
-                const char* path, uint32_t row) {
+// first or a packet crosses the line's end: the file is damaged.
+bool Decompress(const uint8_t** source, const uint8_t* end, uint8_t* line, uint32_t width, uint32_t bytesPerPixel) {
     const uint8_t* at = *source;
     uint32_t done = 0;
     while (done < width) {
@@ -74,11 +70,8 @@ bool Decompress(const uint8_t** source, const uint8_t* end, uint8_t* line, uint3
             return false;
         const uint8_t packet = *at++;
         const uint32_t count = (packet & 127u) + 1;
-        if (done + count > width) {
-            CJString text;
-            text.Format("The TGA you loaded '%s' is corrupt (line %u).", path ? path : "", row);
-            FatalError("FATAL ERROR", text.GetCharPtr());
-        }
+        if (done + count > width)
+            return false;
         const uint32_t needed = (packet & 128) ? bytesPerPixel : count * bytesPerPixel;
         if (uint32_t(end - at) < needed)
             return false;
@@ -116,7 +109,7 @@ void ConvertLine(const uint8_t* from, uint32_t fileBytes, uint8_t* to, uint32_t 
             to += 3;
             break;
         case 16: {
-            const uint16_t pixel = uint16_t(CBlitType::RGBTo16Bit(red, green, blue));
+            const uint16_t pixel = uint16_t(CGamePaletteTables::RGBTo16Bit(red, green, blue));
             memcpy(to, &pixel, 2);
             to += 2;
             break;
@@ -132,8 +125,8 @@ void ConvertLine(const uint8_t* from, uint32_t fileBytes, uint8_t* to, uint32_t 
 
 // The whole file is in bytes; a file whose data end before its last line is
 // refused, and so is one too short to hold the picture its header claims.
-static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length, const char* path,
-                                  const CPalette* palette, uint32_t depth) {
+static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length,
+                                         const CPalette* palette, uint32_t depth) {
     STargaHeader header;
     if (!ReadTGAInfo(bytes, length, &header))
         return 0;
@@ -161,7 +154,7 @@ static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, ui
         return 0;
     const uint32_t frameDepth = frame->GetBitDepth();
     if (!palette)
-        palette = &CBlitType::InvGamePalette15;
+        palette = &CGamePaletteTables::InvGamePalette15;
     const bool topOrigin = (header.m_Descriptor & 0x20) != 0;
     const uint8_t* source = bytes + dataStart;
     const uint8_t* end = bytes + length;
@@ -171,7 +164,7 @@ static int LowLevelReadTGABitsFromBuffer(CFrame* frame, const uint8_t* bytes, ui
         const uint32_t row = topOrigin ? r : height - 1 - r;
         const uint8_t* pixels = source;
         if (runLength) {
-            if (!Decompress(&source, end, line, width, fileBytes, path, row)) {
+            if (!Decompress(&source, end, line, width, fileBytes)) {
                 free(line);
                 return 0;
             }
@@ -191,9 +184,9 @@ uint32_t CTGAFileIO::GetBitDepth(const uint8_t* bytes, uint32_t length) {
     return ReadTGAInfo(bytes, length, &header) ? header.m_PixelDepth : 0;
 }
 
-bool CTGAFileIO::ReadBitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length, const char* path,
+bool CTGAFileIO::ReadBitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length, const char*,
                                     uint32_t depth) {
-    if (!LowLevelReadTGABitsFromBuffer(frame, bytes, length, path, nullptr, depth))
+    if (!LowLevelReadTGABitsFromBuffer(frame, bytes, length, nullptr, depth))
         return false;
     frame->SetStates(frame->GetWidth(), 1);
     return true;
@@ -283,20 +276,19 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
     if (frame->IsRunLength()) {
         expanded.Initialize(frame->GetWidth(), frame->GetHeight(), frame->GetBitDepth());
         const CRect sourceRect(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
-        if (!expanded.BlitFast(frame, &sourceRect, &sourceRect, &BlitNormal))
+        if (!expanded.BlitFast(frame, &sourceRect, &sourceRect, GetFrameBlitHooks().m_pCopyBlitType))
             return false;
         frame = &expanded;
     }
     const uint32_t depth = frame->GetBitDepth();
     if (!frame->GetBuffer() || !frame->GetWidth() || !frame->GetHeight())
         return false;
+    // Refused before anything is opened, so an existing file is never touched.
+    if (depth != 8 && depth != 24 && depth != 32)
+        return false;
     CFile file;
     if (!file.Open(path, fileFlags | kFileWrite | kFileCreate))
         return false;
-    if (depth != 8 && depth != 24 && depth != 32) {
-        file.Close();
-        return false;
-    }
     const bool mapped = depth == 8;
     const uint32_t width = frame->GetWidth();
     const uint32_t height = frame->GetHeight();
@@ -304,7 +296,7 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
         0, uint8_t(mapped ? 1 : 0), uint8_t(mapped ? 9 : 10), 0, 0, 0, uint8_t(mapped ? 1 : 0),
         uint8_t(mapped ? 24 : 0), 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
         uint8_t(height >> 8), uint8_t(depth), 0 };
-    file.Write(header, kTGAHeaderSize);
+    bool written = file.Write(header, kTGAHeaderSize) == kTGAHeaderSize;
     if (mapped) {
         uint8_t map[768];
         const CPalette* palette = frame->GetPaletteIfAllocated();
@@ -314,15 +306,20 @@ static bool InternalSave(CFrame* frame, const char* path, uint32_t fileFlags) {
             for (uint32_t i = 0; i < 256; ++i)
                 map[i * 3] = map[i * 3 + 1] = map[i * 3 + 2] = uint8_t(i);
         }
-        file.Write(map, sizeof map);
+        written = written && file.Write(map, sizeof map) == sizeof map;
     }
     const uint32_t bytes = depth / 8;
     uint8_t* out = static_cast<uint8_t*>(malloc(size_t(width) * bytes * 2 + 2));
-    for (uint32_t y = height; y-- > 0;) {
+    for (uint32_t y = height; written && y-- > 0;) {
         const uint8_t* row = frame->GetBuffer() + size_t(frame->GetYTable()[y]) * bytes;
-        file.Write(out, CompressLine(row, width, bytes, out));
+        const uint32_t length = CompressLine(row, width, bytes, out);
+        written = file.Write(out, length) == length;
     }
     free(out);
+    if (!written) {
+        file.Discard();
+        return false;
+    }
     return file.Close();
 }
 

@@ -70,6 +70,50 @@ void DeleteObjectArray(char* storage, uint32_t count, size_t stride) {
     ::operator delete[](storage - sizeof(size_t));
 }
 
+// A count change from count to n: change elements open (growing) or close at
+// at, which lies inside the elements that exist.
+struct CCountChange {
+    bool        m_Growing;
+    uint32_t    m_Count;                                // before the change
+    uint32_t    m_Change;
+    uint32_t    m_At;
+};
+
+CCountChange PlanCountChange(uint32_t count, uint32_t n, uint32_t insertAt) {
+    CCountChange plan;
+    plan.m_Growing = n > count;
+    plan.m_Count = count;
+    plan.m_Change = plan.m_Growing ? n - count : count - n;
+    uint32_t at = insertAt != kArrayAbsent ? insertAt : (plan.m_Growing ? count : n);
+    // A position past the elements that exist would move memory outside them.
+    if (plan.m_Growing && at > count)
+        at = count;
+    if (!plan.m_Growing && at > n)
+        at = n;
+    plan.m_At = at;
+    return plan;
+}
+
+// Slots of moved elements may still wait for an object later in the file being
+// read: they follow their elements from old into storage (old itself when the
+// change happens in place), and those of elements that go are forgotten, so
+// closing the stream never writes into released storage.
+void FollowPendingSlots(const CCountChange& plan, const char* old, size_t size, char* storage) {
+    auto follow = [&](uint32_t first, uint32_t end, char* to) {
+        if (end > first)
+            CReferencePatcher::MovePendingSlots(const_cast<char*>(old) + first * size, (end - first) * size, to);
+    };
+    const uint32_t p = plan.m_At, c = plan.m_Count, change = plan.m_Change;
+    if (storage != old)
+        follow(0, p, storage);
+    if (plan.m_Growing) {
+        follow(p, c, storage + (p + change) * size);
+    } else {
+        follow(p, p + change, nullptr);
+        follow(p + change, c, storage + p * size);
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -177,14 +221,10 @@ void CPropertyArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t 
     const uint32_t k = GetCapacity(data);
     if (n == c)
         return;
-    const bool growing = n > c;
-    const uint32_t change = growing ? n - c : c - n;
-    uint32_t p = insertAt != kArrayAbsent ? insertAt : (growing ? c : n);
-    // A position past the elements that exist would move memory outside them.
-    if (growing && p > c)
-        p = c;
-    if (!growing && p > n)
-        p = n;
+    const CCountChange plan = PlanCountChange(c, n, insertAt);
+    const bool growing = plan.m_Growing;
+    const uint32_t change = plan.m_Change;
+    const uint32_t p = plan.m_At;
 
     uint32_t capacity = n;
     if (m_CapacityOffset && !exactCapacity) {
@@ -208,25 +248,10 @@ void CPropertyArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t 
         m_pElement->ResetToDefault(reinterpret_cast<CInstanceData*>(slot));
     };
 
-    // Slots of moved elements may still wait for an object later in the file
-    // being read: they follow their elements, and those of freed elements are
-    // forgotten, so closing the stream never writes into released storage.
-    auto follow = [&](uint32_t first, uint32_t end, char* to) {
-        if (end > first)
-            CReferencePatcher::MovePendingSlots(old + first * size, (end - first) * size, to);
-    };
-
     if (capacity != k) {
         CMonitorScope realloc(ArrayProperty_SetCount_Realloc_PMonInstance);
         char* storage = NewStorage(capacity);
-        if (growing) {
-            follow(0, p, storage);
-            follow(p, c, storage + (p + change) * size);
-        } else {
-            follow(0, p, storage);
-            follow(p, p + change, nullptr);
-            follow(p + change, c, storage + p * size);
-        }
+        FollowPendingSlots(plan, old, size, storage);
         if (growing) {
             for (uint32_t i = 0; i < p; ++i)
                 move(storage + i * size, old + i * size);
@@ -245,14 +270,13 @@ void CPropertyArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t 
         DeleteStorage(old, k);
         Storage(data) = storage;
     } else if (growing) {
-        follow(p, c, old + (p + change) * size);
+        FollowPendingSlots(plan, old, size, old);
         for (uint32_t i = c; i-- > p;)
             move(old + (i + change) * size, old + i * size);
         for (uint32_t i = p; i < p + change; ++i)
             fresh(old + i * size);
     } else {
-        follow(p, p + change, nullptr);
-        follow(p + change, c, old + p * size);
+        FollowPendingSlots(plan, old, size, old);
         for (uint32_t i = p; i < p + change; ++i)
             m_pElement->Free(reinterpret_cast<CInstanceData*>(old + i * size));
         for (uint32_t i = p + change; i < c; ++i)
@@ -678,34 +702,20 @@ void CObjectArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t in
     const uint32_t k = GetCapacity(data);
     if (n == c)
         return;
-    const bool growing = n > c;
-    const uint32_t change = growing ? n - c : c - n;
-    uint32_t p = insertAt != kArrayAbsent ? insertAt : (growing ? c : n);
-    if (growing && p > c)
-        p = c;
-    if (!growing && p > n)
-        p = n;
+    const CCountChange plan = PlanCountChange(c, n, insertAt);
+    const bool growing = plan.m_Growing;
+    const uint32_t change = plan.m_Change;
+    const uint32_t p = plan.m_At;
     const uint32_t capacity = !m_CapacityOffset ? n : (n > k ? 2 * n : k);
 
     char* old = Storage(data);
     // References inside the elements that still wait for a later object of the
-    // file being read follow their element to its new place (see the property
-    // arrays above); those of elements that go are forgotten.
+    // file being read follow their element to its new place.
     const size_t size = m_ElementSize;
-    auto follow = [&](uint32_t first, uint32_t end, char* to) {
-        if (end > first)
-            CReferencePatcher::MovePendingSlots(old + first * size, (end - first) * size, to);
-    };
     if (capacity != k) {
         char* storage = capacity ? reinterpret_cast<char*>(m_Allocator.ArrayAlloc(capacity, __FILE__, __LINE__))
                                  : nullptr;
-        follow(0, p, storage);
-        if (growing) {
-            follow(p, c, storage + (p + change) * size);
-        } else {
-            follow(p, p + change, nullptr);
-            follow(p + change, c, storage + p * size);
-        }
+        FollowPendingSlots(plan, old, size, storage);
         for (uint32_t i = 0; i < capacity; ++i)
             ObjectAt(storage, i)->ResetToDefault();
         for (uint32_t i = 0; i < p; ++i)
@@ -720,12 +730,11 @@ void CObjectArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t in
         DeleteObjectArray(old, k, m_ElementSize);
         Storage(data) = storage;
     } else if (growing) {
-        follow(p, c, old + (p + change) * size);
+        FollowPendingSlots(plan, old, size, old);
         for (uint32_t i = c; i-- > p;)
             ObjectAt(old, i + change)->Copy(ObjectAt(old, i));
     } else {
-        follow(p, p + change, nullptr);
-        follow(p + change, c, old + p * size);
+        FollowPendingSlots(plan, old, size, old);
         for (uint32_t i = p + change; i < c; ++i)
             ObjectAt(old, i - change)->Copy(ObjectAt(old, i));
     }

@@ -10,6 +10,7 @@
 
 #include "objects/Formula.h"
 #include "objects/Property.h"
+#include "objects/ScalarProperty.h"
 
 template <class T> class CTypedDynamicList;
 
@@ -30,71 +31,59 @@ public:
     static long long        FromText(const char* text, long long*);
 };
 
-template <class T, class Converter = CStringFloatConverter>
-class CTemplateValueProperty : public CProperty {
-public:
-    typedef T               (CObject::*CSetter)(T);
-
-                            CTemplateValueProperty(const char* name, unsigned offset, unsigned size, T*,
-                                                   CEditableFlag editable, T defaultValue, CSetter setter,
-                                                   T minimum, T maximum, T increment);
-                            CTemplateValueProperty(const char* name, const char* units, unsigned offset, unsigned size,
-                                                   T*, CEditableFlag editable, T defaultValue, CSetter setter,
-                                                   T minimum, T maximum, T increment);
-    explicit                CTemplateValueProperty(const CTemplateValueProperty* other);  // own copy of the special values
-                            ~CTemplateValueProperty() override;
-
-    CProperty*              Clone() const override              { return new CTemplateValueProperty(this); }
-    bool                    CanBeUsedByDynamicProperties() const override { return true; }
-    void                    Copy(CInstanceData* destination, const CInstanceData* source,
-                                 const CProperty* sourceProperty) const override;
-    bool                    IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const override;
-    void                    Init(CInstanceData* data) const override { ResetToDefault(data); }  // a new member holds the default
-    void                    ResetToDefault(CInstanceData* data) const override;
-    void                    GetValueAsAscii(const CInstanceData* data, CJString& out) const override;   // a name, or the number
-    void                    SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const override;
-    bool                    GetHasDefaultValue(const CInstanceData* data) const override;
-    bool                    WriteBin(const CInstanceData* data, CObjectStream* stream) const override;
-    bool                    ReadBin(CInstanceData* data, CObjectStream* stream) const override;
-    void                    WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
-                                                 const CInstanceData* previous) const override;  // raw bits
-    void                    ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const override;
-    CInstanceData*          ArrayAlloc(uint32_t count, const char* file, unsigned line) override;
-    void                    ArrayDealloc(CInstanceData* data) override;
-    virtual void            SetValueFromDisplayAscii(CInstanceData* data, const char* text) const;  // through the formula, no clamp
-
-    void                    SetDefaultValue(T value)            { m_Default = value; }
-    void                    SetMin(T value)                     { m_Minimum = value; }
-    void                    SetMax(T value)                     { m_Maximum = value; }
-    void                    SetIncrement(T value)               { m_Increment = value; }
-    T                       GetMin() const                      { return m_pDisplayFormula->Calculate(m_Minimum); }  // as shown
-    T                       GetMax() const                      { return m_pDisplayFormula->Calculate(m_Maximum); }
-    T                       GetIncrement() const                { return m_Increment; }
-    T                       GetDefault() const                  { return m_Default; }
-    void                    SetDisplayFormula(CFormula<T>* formula, const char* units);
-    CFormula<T>*            GetDisplayFormula() const           { return m_pDisplayFormula; }
-    int                     AddNamedSpecialValue(T value, const char* name);   // the new index
-    CTypedDynamicList<T>*   GetSpecialValueList() const         { return m_pSpecialValues; }   // null until the first
-
-    T*                      Value(CInstanceData* data) const    { return &Member<T>(data); }
-    const T*                Value(const CInstanceData* data) const { return &Member<T>(data); }
-    T                       GetInternalValue(const CInstanceData* data) const { return Member<T>(data); }
-    T                       GetInternalDisplayValue(const CInstanceData* data) const
-                                { return m_pDisplayFormula->Calculate(Member<T>(data)); }
-    void                    SetInternalValue(CInstanceData* data, T value) const;  // through the setter when given
-    T                       GetValue(const CObject* object) const;      // its dynamic value, else the default
-    void                    SetValue(CObject* object, T value) const;   // adds the dynamic value; no clamp
-
-private:
-    T                       m_Minimum;
-    T                       m_Maximum;
-    T                       m_Increment;
-    T                       m_Default;
-    CSetter                 m_Setter;
-    CFormula<T>*            m_pDisplayFormula;                  // not owned
-    CTypedDynamicList<T>*   m_pSpecialValues;                   // owned
+// The number row of these kinds: text through the converter, the member's own
+// bytes in binary files and network deltas, the increment of the member's type.
+template <class T, class Converter>
+struct CValuePropertyTraits {
+    typedef T                           CIncrement;
+    typedef CTypedDynamicList<T>        CSpecialList;
+    static void             Format(T value, CJString& out)  { Converter::ToText(value, out); }
+    static T                Parse(const char* text)         { return Converter::FromText(text, static_cast<T*>(nullptr)); }
+    static T                ParseDisplay(const char* text); // floats as atof; long long cut toward zero
+    static void             WriteBin(T value, CObjectStream* stream);
+    static void             ReadBin(T& value, CObjectStream* stream);
+    static void             WriteDelta(T value, T, T, CNetworkMessageStream* stream);   // raw bits
+    static void             ReadDelta(T& value, T, T, const CNetworkMessageStream* stream);
 };
 
+template <class T, class Converter = CStringFloatConverter>
+class CTemplateValueProperty : public CScalarProperty<T, CValuePropertyTraits<T, Converter>> {
+public:
+    typedef CScalarProperty<T, CValuePropertyTraits<T, Converter>> CBase;
+    typedef typename CBase::CSetter CSetter;
+
+                            CTemplateValueProperty(const char* name, unsigned offset, unsigned size, T*,
+                                                   CProperty::CEditableFlag editable, T defaultValue, CSetter setter,
+                                                   T minimum, T maximum, T increment)
+                                : CBase(name, nullptr, offset, size, editable, defaultValue, setter, minimum, maximum,
+                                        increment) {}
+                            CTemplateValueProperty(const char* name, const char* units, unsigned offset, unsigned size,
+                                                   T*, CProperty::CEditableFlag editable, T defaultValue, CSetter setter,
+                                                   T minimum, T maximum, T increment)
+                                : CBase(name, units, offset, size, editable, defaultValue, setter, minimum, maximum,
+                                        increment) {}
+    explicit                CTemplateValueProperty(const CTemplateValueProperty* other) : CBase(other) {}
+
+    CProperty*              Clone() const override              { return new CTemplateValueProperty(this); }
+
+    void                    SetDefaultValue(T value)            { this->m_Default = value; }
+    void                    SetMin(T value)                     { this->m_Minimum = value; }
+    void                    SetMax(T value)                     { this->m_Maximum = value; }
+    void                    SetIncrement(T value)               { this->m_Increment = value; }
+    T                       GetMin() const                      { return this->m_pDisplayFormula->Calculate(this->m_Minimum); }  // as shown
+    T                       GetMax() const                      { return this->m_pDisplayFormula->Calculate(this->m_Maximum); }
+
+    T*                      Value(CInstanceData* data) const    { return &this->template Member<T>(data); }
+    const T*                Value(const CInstanceData* data) const { return &this->template Member<T>(data); }
+    T                       GetInternalValue(const CInstanceData* data) const { return this->template Member<T>(data); }
+    T                       GetInternalDisplayValue(const CInstanceData* data) const
+                                { return this->m_pDisplayFormula->Calculate(this->template Member<T>(data)); }
+    void                    SetInternalValue(CInstanceData* data, T value) const { this->Store(data, value); }
+};
+
+extern template class CScalarProperty<float, CValuePropertyTraits<float, CStringFloatConverter>>;
+extern template class CScalarProperty<double, CValuePropertyTraits<double, CStringFloatConverter>>;
+extern template class CScalarProperty<long long, CValuePropertyTraits<long long, CStringSLongLongConverter>>;
 extern template class CTemplateValueProperty<float, CStringFloatConverter>;
 extern template class CTemplateValueProperty<double, CStringFloatConverter>;
 extern template class CTemplateValueProperty<long long, CStringSLongLongConverter>;

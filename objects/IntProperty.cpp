@@ -9,6 +9,7 @@
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
+#include "objects/ScalarPropertyImpl.h"
 
 namespace {
 
@@ -41,148 +42,80 @@ uint32_t TextToUint32(const char* text) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// CSignedIntegerProperty (CIntProperty, CLongProperty)
+// The integer rows
 
-template <class T>
-CSignedIntegerProperty<T>::CSignedIntegerProperty(const char* name, const char* units, unsigned offset, unsigned size,
-                                                  CEditableFlag editable, T defaultValue, CSetter setter, T minimum,
-                                                  T maximum)
-    : CProperty(name, units, offset, size, editable),
-      m_Minimum(minimum),
-      m_Maximum(maximum),
-      m_Increment(1.0f),
-      m_Default(defaultValue),
-      m_Setter(setter),
-      m_pDisplayFormula(NullDisplayFormula<T>()) {}
+void CSignedIntegerTraits::Format(int value, CJString& out) {
+    out.Format("%d", value);
+}
 
-template <class T>
-CSignedIntegerProperty<T>::CSignedIntegerProperty(const CSignedIntegerProperty* other)
-    : CProperty(*other),
-      m_Minimum(other->m_Minimum),
-      m_Maximum(other->m_Maximum),
-      m_Increment(other->m_Increment),
-      m_Default(other->m_Default),
-      m_Setter(other->m_Setter),
-      m_pDisplayFormula(other->m_pDisplayFormula) {}
+int CSignedIntegerTraits::Parse(const char* text) {
+    return TextToInt32(text);
+}
 
-template <class T>
-void CSignedIntegerProperty<T>::Store(CInstanceData* data, T value) const {
-    CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
-    if (target)
-        (target->*m_Setter)(value);
+void CSignedIntegerTraits::WriteBin(int value, CObjectStream* stream) {
+    *stream << value;
+}
+
+void CSignedIntegerTraits::ReadBin(int& value, CObjectStream* stream) {
+    *stream >> value;
+}
+
+void CSignedIntegerTraits::WriteDelta(int value, int minimum, int maximum, CNetworkMessageStream* stream) {
+    if (minimum == maximum)
+        stream->WriteRaw(value);
     else
-        Member<T>(data) = value;
+        stream->WriteIntAsBits(value, minimum, maximum);
 }
 
-template <class T>
-void CSignedIntegerProperty<T>::Copy(CInstanceData* destination, const CInstanceData* source,
-                                     const CProperty* sourceProperty) const {
-    Store(destination, sourceProperty->Member<T>(source));
-}
-
-template <class T>
-bool CSignedIntegerProperty<T>::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const {
-    return Member<T>(a) == other->Member<T>(b);
-}
-
-template <class T>
-void CSignedIntegerProperty<T>::ResetToDefault(CInstanceData* data) const {
-    Member<T>(data) = m_Default;
-}
-
-template <class T>
-void CSignedIntegerProperty<T>::GetValueAsAscii(const CInstanceData* data, CJString& out) const {
-    out.Format("%d", int(Member<T>(data)));
-}
-
-template <class T>
-void CSignedIntegerProperty<T>::SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream*) const {
-    T v = T(TextToInt32(value));
-    if (m_Minimum != m_Maximum) {
-        if (v < m_Minimum)
-            v = m_Minimum;
-        else if (v > m_Maximum)
-            v = m_Maximum;
-    }
-    Store(data, v);
-}
-
-template <class T>
-bool CSignedIntegerProperty<T>::GetHasDefaultValue(const CInstanceData* data) const {
-    return Member<T>(data) == m_Default;
-}
-
-template <class T>
-bool CSignedIntegerProperty<T>::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
-    *stream << int(Member<T>(data));
-    return true;
-}
-
-template <class T>
-bool CSignedIntegerProperty<T>::ReadBin(CInstanceData* data, CObjectStream* stream) const {
-    int v = int(Member<T>(data));       // a short read leaves the member as it was
-    *stream >> v;
-    Member<T>(data) = T(v);
-    return true;
-}
-
-template <class T>
-void CSignedIntegerProperty<T>::WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
-                                                     const CInstanceData*) const {
-    if (m_Minimum == m_Maximum)
-        stream->WriteRaw(int(Member<T>(data)));
+void CSignedIntegerTraits::ReadDelta(int& value, int minimum, int maximum, const CNetworkMessageStream* stream) {
+    if (minimum == maximum)
+        stream->ReadRaw(&value);
     else
-        stream->WriteIntAsBits(int(Member<T>(data)), int(m_Minimum), int(m_Maximum));
+        value = stream->ReadIntAsBits(minimum, maximum);
 }
 
-template <class T>
-void CSignedIntegerProperty<T>::ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const {
-    if (m_Minimum == m_Maximum) {
-        int v = int(Member<T>(data));
-        stream->ReadRaw(&v);
-        Member<T>(data) = T(v);
-    } else {
-        Member<T>(data) = T(stream->ReadIntAsBits(int(m_Minimum), int(m_Maximum)));
-    }
+void CUnsignedIntegerTraits::Format(unsigned int value, CJString& out) {
+    out.Format("%u", value);
 }
 
-template <class T>
-CInstanceData* CSignedIntegerProperty<T>::ArrayAlloc(uint32_t count, const char*, unsigned) {
-    return reinterpret_cast<CInstanceData*>(new T[count]);
+unsigned int CUnsignedIntegerTraits::Parse(const char* text) {
+    return TextToUint32(text);
 }
 
-template <class T>
-void CSignedIntegerProperty<T>::ArrayDealloc(CInstanceData* data) {
-    delete[] reinterpret_cast<T*>(data);
+unsigned int CUnsignedIntegerTraits::ParseDisplay(const char* text) {
+    return unsigned(TextToInt32(text));
 }
 
-template <class T>
-void CSignedIntegerProperty<T>::SetValueFromDisplayAscii(CInstanceData* data, const char* text) const {
-    Store(data, m_pDisplayFormula->ReverseCalculate(T(TextToInt32(text))));
+void CUnsignedIntegerTraits::WriteBin(unsigned int value, CObjectStream* stream) {
+    *stream << value;
 }
 
-template <class T>
-void CSignedIntegerProperty<T>::SetDisplayFormula(CFormula<T>* formula, const char* units) {
-    m_pDisplayFormula = formula;
-    SetUnitsName(units);
+void CUnsignedIntegerTraits::ReadBin(unsigned int& value, CObjectStream* stream) {
+    *stream >> value;
 }
 
-template <class T>
-T CSignedIntegerProperty<T>::GetValue(const CObject* object) const {
-    const CInstanceData* data = object->FindDynamicProperty(this);
-    return data ? Member<T>(data) : m_Default;
-}
-
-template <class T>
-void CSignedIntegerProperty<T>::SetValue(CObject* object, T value) const {
-    CInstanceData* data = object->FindOrAddDynamicPropertyWithUninitializedValue(this);
-    if (m_Setter)
-        (object->*m_Setter)(value);
+// Limits up to 2^31 - 2 travel as a range in bits, wider ones as the raw word.
+void CUnsignedIntegerTraits::WriteDelta(unsigned int value, unsigned int minimum, unsigned int maximum,
+                                        CNetworkMessageStream* stream) {
+    if (minimum != maximum && maximum <= 2147483646u)
+        stream->WriteIntAsBits(int(value), int(minimum), int(maximum));
     else
-        Member<T>(data) = value;
+        stream->WriteRaw(value);
 }
 
-template class CSignedIntegerProperty<int>;
+void CUnsignedIntegerTraits::ReadDelta(unsigned int& value, unsigned int minimum, unsigned int maximum,
+                                       const CNetworkMessageStream* stream) {
+    if (minimum != maximum && maximum <= 2147483646u)
+        value = unsigned(stream->ReadIntAsBits(int(minimum), int(maximum)));
+    else
+        stream->ReadRaw(&value);
+}
+
+template class CScalarProperty<int, CSignedIntegerTraits>;
+template class CScalarProperty<unsigned int, CUnsignedIntegerTraits>;
+
+// ---------------------------------------------------------------------------
+// CIntProperty, CLongProperty, CUintProperty
 
 CIntProperty::CIntProperty(const char* name, unsigned offset, unsigned size, int*, CEditableFlag editable,
                            int defaultValue, CSetter setter, int minimum, int maximum)
@@ -201,19 +134,9 @@ CLongProperty::CLongProperty(const char* name, const char* units, unsigned offse
                              int32_t maximum)
     : CSignedIntegerProperty<int32_t>(name, units, offset, size, editable, defaultValue, setter, minimum, maximum) {}
 
-// ---------------------------------------------------------------------------
-// CUintProperty
-
 CUintProperty::CUintProperty(const char* name, unsigned offset, unsigned size, unsigned int*, CEditableFlag editable,
                              unsigned int defaultValue, CSetter setter, unsigned int minimum, unsigned int maximum)
-    : CProperty(name, nullptr, offset, size, editable),
-      m_Minimum(minimum),
-      m_Maximum(maximum),
-      m_Increment(1.0f),
-      m_Default(defaultValue),
-      m_pDisplayFormula(NullDisplayFormula<unsigned int>()),
-      m_Setter(setter),
-      m_pSpecialValues(nullptr) {
+    : CScalarProperty(name, nullptr, offset, size, editable, defaultValue, setter, minimum, maximum, 1.0f) {
     if (m_Minimum == m_Maximum) {
         m_Minimum = 0;
         m_Maximum = 0xFFFFFFFFu;
@@ -223,152 +146,11 @@ CUintProperty::CUintProperty(const char* name, unsigned offset, unsigned size, u
 CUintProperty::CUintProperty(const char* name, const char* units, unsigned offset, unsigned size, unsigned int*,
                              CEditableFlag editable, unsigned int defaultValue, CSetter setter, unsigned int minimum,
                              unsigned int maximum)
-    : CProperty(name, units, offset, size, editable),
-      m_Minimum(minimum),
-      m_Maximum(maximum),
-      m_Increment(1.0f),
-      m_Default(defaultValue),
-      m_pDisplayFormula(NullDisplayFormula<unsigned int>()),
-      m_Setter(setter),
-      m_pSpecialValues(nullptr) {
+    : CScalarProperty(name, units, offset, size, editable, defaultValue, setter, minimum, maximum, 1.0f) {
     if (m_Minimum == m_Maximum) {
         m_Minimum = 0;
         m_Maximum = 0xFFFFFFFEu;
     }
-}
-
-CUintProperty::CUintProperty(const CUintProperty* other)
-    : CProperty(*other),
-      m_Minimum(other->m_Minimum),
-      m_Maximum(other->m_Maximum),
-      m_Increment(other->m_Increment),
-      m_Default(other->m_Default),
-      m_pDisplayFormula(other->m_pDisplayFormula),
-      m_Setter(other->m_Setter),
-      m_pSpecialValues(nullptr) {
-    if (other->m_pSpecialValues) {
-        m_pSpecialValues = new CDynamicList;
-        for (uint32_t i = 0; i < other->m_pSpecialValues->GetNumItems(); ++i)
-            m_pSpecialValues->Add(other->m_pSpecialValues->GetJString(i), other->m_pSpecialValues->GetData(i));
-    }
-}
-
-CUintProperty::~CUintProperty() {
-    delete m_pSpecialValues;
-}
-
-void CUintProperty::Store(CInstanceData* data, unsigned int value) const {
-    CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
-    if (target)
-        (target->*m_Setter)(value);
-    else
-        Member<unsigned int>(data) = value;
-}
-
-void CUintProperty::Copy(CInstanceData* destination, const CInstanceData* source, const CProperty* sourceProperty) const {
-    Store(destination, sourceProperty->Member<unsigned int>(source));
-}
-
-bool CUintProperty::IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const {
-    return Member<unsigned int>(a) == other->Member<unsigned int>(b);
-}
-
-void CUintProperty::ResetToDefault(CInstanceData* data) const {
-    Member<unsigned int>(data) = m_Default;
-}
-
-void CUintProperty::GetValueAsAscii(const CInstanceData* data, CJString& out) const {
-    const unsigned int value = Member<unsigned int>(data);
-    if (m_pSpecialValues) {
-        const int special = m_pSpecialValues->Find(value);
-        if (special != -1) {
-            out = m_pSpecialValues->GetJString(uint32_t(special));
-            return;
-        }
-    }
-    out.Format("%u", value);
-}
-
-void CUintProperty::SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream*) const {
-    const unsigned int n = TextToUint32(value);
-    unsigned int v;
-    int named;
-    if (m_pSpecialValues && m_pSpecialValues->Find(n) != -1)
-        v = n;
-    else if (m_pSpecialValues && (named = m_pSpecialValues->Find(value, kArrayAbsent)) != -1)
-        v = m_pSpecialValues->GetData(uint32_t(named));
-    else
-        v = n < m_Minimum ? m_Minimum : (n > m_Maximum ? m_Maximum : n);
-    Store(data, v);
-}
-
-bool CUintProperty::GetHasDefaultValue(const CInstanceData* data) const {
-    return Member<unsigned int>(data) == m_Default;
-}
-
-bool CUintProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
-    *stream << Member<unsigned int>(data);
-    return true;
-}
-
-bool CUintProperty::ReadBin(CInstanceData* data, CObjectStream* stream) const {
-    *stream >> Member<unsigned int>(data);
-    return true;
-}
-
-bool CUintProperty::TravelsAsRange() const {
-    return m_Minimum != m_Maximum && m_Maximum <= 2147483646u;
-}
-
-void CUintProperty::WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
-                                         const CInstanceData*) const {
-    if (TravelsAsRange())
-        stream->WriteIntAsBits(int(Member<unsigned int>(data)), int(m_Minimum), int(m_Maximum));
-    else
-        stream->WriteRaw(Member<unsigned int>(data));
-}
-
-void CUintProperty::ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const {
-    if (TravelsAsRange())
-        Member<unsigned int>(data) = unsigned(stream->ReadIntAsBits(int(m_Minimum), int(m_Maximum)));
-    else
-        stream->ReadRaw(&Member<unsigned int>(data));
-}
-
-CInstanceData* CUintProperty::ArrayAlloc(uint32_t count, const char*, unsigned) {
-    return reinterpret_cast<CInstanceData*>(new unsigned int[count]);
-}
-
-void CUintProperty::ArrayDealloc(CInstanceData* data) {
-    delete[] reinterpret_cast<unsigned int*>(data);
-}
-
-void CUintProperty::SetValueFromDisplayAscii(CInstanceData* data, const char* text) const {
-    Store(data, m_pDisplayFormula->ReverseCalculate(unsigned(TextToInt32(text))));
-}
-
-void CUintProperty::SetDisplayFormula(CFormula<unsigned int>* formula, const char* units) {
-    m_pDisplayFormula = formula;
-    SetUnitsName(units);
-}
-
-int CUintProperty::AddNamedSpecialValue(unsigned int value, const char* name) {
-    if (!m_pSpecialValues)
-        m_pSpecialValues = new CDynamicList;
-    return m_pSpecialValues->Add(name, value);
-}
-
-unsigned int CUintProperty::GetValue(const CObject* object) const {
-    const CInstanceData* data = object->FindDynamicProperty(this);
-    return data ? Member<unsigned int>(data) : m_Default;
-}
-
-void CUintProperty::SetValue(CObject* object, unsigned int value) const {
-    CInstanceData* data = object->FindOrAddDynamicPropertyWithUninitializedValue(this);
-    if (m_Setter)
-        (object->*m_Setter)(value);
-    else
-        Member<unsigned int>(data) = value;
 }
 
 // ---------------------------------------------------------------------------

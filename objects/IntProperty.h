@@ -8,58 +8,55 @@
 
 #include "objects/Formula.h"
 #include "objects/Property.h"
+#include "objects/ScalarProperty.h"
 
 class CDynamicList;
+template <class T> class CTypedDynamicList;
 
-// The shared body of the two signed kinds; text values are clamped to the
-// limits unless the limits are equal.
+// The number rows of the integer kinds. The data files were written where long
+// is 32 bits: text saturates at the 32-bit limits instead of wrapping.
+struct CSignedIntegerTraits {                           // "%d"; 4 bytes; a range in bits when the limits differ
+    typedef float                       CIncrement;
+    typedef CTypedDynamicList<int>      CSpecialList;
+    static void             Format(int value, CJString& out);
+    static int              Parse(const char* text);
+    static int              ParseDisplay(const char* text)  { return Parse(text); }
+    static void             WriteBin(int value, CObjectStream* stream);
+    static void             ReadBin(int& value, CObjectStream* stream);
+    static void             WriteDelta(int value, int minimum, int maximum, CNetworkMessageStream* stream);
+    static void             ReadDelta(int& value, int minimum, int maximum, const CNetworkMessageStream* stream);
+};
+
+struct CUnsignedIntegerTraits {                         // "%u"; 4 bytes; a range in bits below 2^31 - 1
+    typedef float                       CIncrement;
+    typedef CDynamicList                CSpecialList;
+    static void             Format(unsigned int value, CJString& out);
+    static unsigned int     Parse(const char* text);
+    static unsigned int     ParseDisplay(const char* text);     // signed text
+    static void             WriteBin(unsigned int value, CObjectStream* stream);
+    static void             ReadBin(unsigned int& value, CObjectStream* stream);
+    static void             WriteDelta(unsigned int value, unsigned int minimum, unsigned int maximum,
+                                       CNetworkMessageStream* stream);
+    static void             ReadDelta(unsigned int& value, unsigned int minimum, unsigned int maximum,
+                                      const CNetworkMessageStream* stream);
+};
+
+extern template class CScalarProperty<int, CSignedIntegerTraits>;
+extern template class CScalarProperty<unsigned int, CUnsignedIntegerTraits>;
+
+// The two signed kinds; text values are clamped to the limits unless the limits are equal.
 template <class T>
-class CSignedIntegerProperty : public CProperty {
+class CSignedIntegerProperty : public CScalarProperty<T, CSignedIntegerTraits> {
 public:
-    typedef T               (CObject::*CSetter)(T);
+    typedef CScalarProperty<T, CSignedIntegerTraits> CBase;
+    typedef typename CBase::CSetter CSetter;
 
                             CSignedIntegerProperty(const char* name, const char* units, unsigned offset, unsigned size,
-                                                   CEditableFlag editable, T defaultValue, CSetter setter, T minimum, T maximum);
-    explicit                CSignedIntegerProperty(const CSignedIntegerProperty* other);
-
-    bool                    CanBeUsedByDynamicProperties() const override { return true; }
-    void                    Copy(CInstanceData* destination, const CInstanceData* source,
-                                 const CProperty* sourceProperty) const override;
-    bool                    IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const override;
-    void                    Init(CInstanceData* data) const override { ResetToDefault(data); }  // a new member holds the default
-    void                    ResetToDefault(CInstanceData* data) const override;
-    void                    GetValueAsAscii(const CInstanceData* data, CJString& out) const override;   // "%d"
-    void                    SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const override;
-    bool                    GetHasDefaultValue(const CInstanceData* data) const override;
-    bool                    WriteBin(const CInstanceData* data, CObjectStream* stream) const override;
-    bool                    ReadBin(CInstanceData* data, CObjectStream* stream) const override;
-    void                    WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
-                                                 const CInstanceData* previous) const override;
-    void                    ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const override;
-    CInstanceData*          ArrayAlloc(uint32_t count, const char* file, unsigned line) override;
-    void                    ArrayDealloc(CInstanceData* data) override;
-    virtual void            SetValueFromDisplayAscii(CInstanceData* data, const char* text) const;  // through the formula, no clamp
-
-    void                    SetDisplayFormula(CFormula<T>* formula, const char* units);
-    void                    SetDisplayFormula(CFormula<T>* formula) { m_pDisplayFormula = formula; }
-    CFormula<T>*            GetDisplayFormula() const           { return m_pDisplayFormula; }
-    CDynamicList*           GetSpecialValueList() const         { return nullptr; }
-    T                       GetMinimum() const                  { return m_Minimum; }
-    T                       GetMaximum() const                  { return m_Maximum; }
-    float                   GetIncrement() const                { return m_Increment; }
-    T                       GetDefault() const                  { return m_Default; }
-    T                       GetValue(const CObject* object) const;      // its dynamic value, else the default
-    void                    SetValue(CObject* object, T value) const;   // adds the dynamic value; no clamp
-
-private:
-    void                    Store(CInstanceData* data, T value) const;
-
-    T                       m_Minimum;
-    T                       m_Maximum;
-    float                   m_Increment;
-    T                       m_Default;
-    CSetter                 m_Setter;
-    CFormula<T>*            m_pDisplayFormula;                  // not owned
+                                                   CProperty::CEditableFlag editable, T defaultValue, CSetter setter,
+                                                   T minimum, T maximum)
+                                : CBase(name, units, offset, size, editable, defaultValue, setter, minimum, maximum,
+                                        1.0f) {}
+    explicit                CSignedIntegerProperty(const CSignedIntegerProperty* other) : CBase(other) {}
 };
 
 class CIntProperty : public CSignedIntegerProperty<int> {
@@ -88,61 +85,18 @@ public:
 
 // An unsigned int whose named special values are read and written in place of
 // numbers, even outside the limits. The limits are never equal.
-class CUintProperty : public CProperty {
+class CUintProperty : public CScalarProperty<unsigned int, CUnsignedIntegerTraits> {
 public:
-    typedef unsigned int    (CObject::*CSetter)(unsigned int);
-
                             CUintProperty(const char* name, unsigned offset, unsigned size, unsigned int*,
                                           CEditableFlag editable, unsigned int defaultValue, CSetter setter,
                                           unsigned int minimum, unsigned int maximum);     // equal limits: 0 to 2^32 - 1
                             CUintProperty(const char* name, const char* units, unsigned offset, unsigned size,
                                           unsigned int*, CEditableFlag editable, unsigned int defaultValue,
                                           CSetter setter, unsigned int minimum, unsigned int maximum);  // 0 to 2^32 - 2
-    explicit                CUintProperty(const CUintProperty* other);  // with its own copy of the special values
-                            ~CUintProperty() override;
+    explicit                CUintProperty(const CUintProperty* other)
+                                : CScalarProperty<unsigned int, CUnsignedIntegerTraits>(other) {}
 
     CProperty*              Clone() const override              { return new CUintProperty(this); }
-    bool                    CanBeUsedByDynamicProperties() const override { return true; }
-    void                    Copy(CInstanceData* destination, const CInstanceData* source,
-                                 const CProperty* sourceProperty) const override;
-    bool                    IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const override;
-    void                    Init(CInstanceData* data) const override { ResetToDefault(data); }  // a new member holds the default
-    void                    ResetToDefault(CInstanceData* data) const override;
-    void                    GetValueAsAscii(const CInstanceData* data, CJString& out) const override;   // a name or "%u"
-    void                    SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const override;
-    bool                    GetHasDefaultValue(const CInstanceData* data) const override;
-    bool                    WriteBin(const CInstanceData* data, CObjectStream* stream) const override;
-    bool                    ReadBin(CInstanceData* data, CObjectStream* stream) const override;
-    void                    WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
-                                                 const CInstanceData* previous) const override;
-    void                    ReadDeltasFromNetwork(CInstanceData* data, const CNetworkMessageStream* stream) const override;
-    CInstanceData*          ArrayAlloc(uint32_t count, const char* file, unsigned line) override;
-    void                    ArrayDealloc(CInstanceData* data) override;
-    virtual void            SetValueFromDisplayAscii(CInstanceData* data, const char* text) const;  // signed text, formula, no clamp
-
-    void                    SetDisplayFormula(CFormula<unsigned int>* formula, const char* units);
-    void                    SetDisplayFormula(CFormula<unsigned int>* formula) { m_pDisplayFormula = formula; }
-    CFormula<unsigned int>* GetDisplayFormula() const           { return m_pDisplayFormula; }
-    CDynamicList*           GetSpecialValueList() const         { return m_pSpecialValues; }   // null until the first
-    int                     AddNamedSpecialValue(unsigned int value, const char* name);  // the new index
-    unsigned int            GetMinimum() const                  { return m_Minimum; }
-    unsigned int            GetMaximum() const                  { return m_Maximum; }
-    float                   GetIncrement() const                { return m_Increment; }
-    unsigned int            GetDefault() const                  { return m_Default; }
-    unsigned int            GetValue(const CObject* object) const;
-    void                    SetValue(CObject* object, unsigned int value) const;
-
-private:
-    void                    Store(CInstanceData* data, unsigned int value) const;
-    bool                    TravelsAsRange() const;
-
-    unsigned int            m_Minimum;
-    unsigned int            m_Maximum;
-    float                   m_Increment;
-    unsigned int            m_Default;
-    CFormula<unsigned int>* m_pDisplayFormula;                  // not owned
-    CSetter                 m_Setter;
-    CDynamicList*           m_pSpecialValues;                   // owned
 };
 
 class CBoolProperty : public CProperty {

@@ -570,10 +570,15 @@ bool CNetworkMessageStream::ReadFileFromStream(const char* name, uint32_t flags)
         m_ReadPos = before - sizeof length;     // a cut-off file writes nothing
         return false;
     }
+    // The bytes are consumed either way; a file that was opened must also be saved whole.
     CFile file;
-    if (file.Open(name, kFileWrite | kFileCreate | flags))
-        file.Write(bytes, length);
-    return true;
+    if (!file.Open(name, kFileWrite | kFileCreate | flags))
+        return true;
+    if (file.Write(bytes, length) != length) {
+        file.Discard();
+        return false;
+    }
+    return file.Close();
 }
 
 const unsigned char* CNetworkMessageStream::VirtualRead(uint32_t size) const {

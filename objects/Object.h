@@ -2,6 +2,8 @@
 // The root of every reflected data class. An object does everything generic
 // (initialise, free, reset, copy, compare, describe, send deltas) through its
 // class's ordered property list, and may carry dynamic properties.
+// Sources: Object.cpp; ObjectStream.cpp (text files), BinaryObject.cpp (binary
+// files), XmlExport.cpp (XML).
 
 #include <cstddef>
 #include <cstdint>

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "drawing/SystemSurfacePrinter.h"
-#include "editors/DirectoryTree.h"
-#include "editors/NewFileOptions.h"
 #include "foundation/DataBuildTracker.h"
 #include "foundation/File.h"
 #include "foundation/FileEnum.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/VirtualTree.h"
 #include "objects/ClassInfo.h"
+#include "objects/FileListList.h"
+#include "objects/NewFileOptions.h"
 #include "objects/ObjectSaveHooks.h"
 #include "objects/RemapListIndex.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 const char kAllItemsInList[] = "All Items in list";
 
-void Print(const char* text) { CSystemSurfacePrinter::Instance()->Print(text, true, 0); }
+void Print(const char* text) { PrintProgress(text); }
 
 // Takes every name it is handed: names found twice (on disk and in an archive,
 // or under two extensions) are removed once the list is sorted.
@@ -352,11 +352,11 @@ void CObjectFileArray::MakeItemSavePath(const CJString& root, const CJString& na
     }
 }
 
-CVirtualTree* CObjectFileArray::NewFolderTree(CVirtualArray* list) { return new CDirectoryTree(list); }
+CVirtualTree* CObjectFileArray::NewFolderTree(CVirtualArray* list) { return MakeFolderTree(list); }
 
 void CObjectFileArray::RebuildFolderTree(CVirtualTree* tree, CVirtualArray* list) {
     if (tree)
-        static_cast<CDirectoryTree*>(tree)->ReBuild(list);
+        tree->ReBuild(list);
 }
 
 void CObjectFileArray::DeleteFolderTree(CVirtualTree* tree) { delete tree; }

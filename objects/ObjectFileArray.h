@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "foundation/Array.h"
-#include "foundation/FileList.h"
 #include "foundation/JString.h"
 #include "foundation/VirtualArray.h"
+#include "objects/FileListList.h"
 
 class CClassInfo;
 class CNewFileOptions;

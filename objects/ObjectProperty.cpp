@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <new>
 
-#include "editors/ObjectEditorHistory.h"
 #include "foundation/File.h"
 #include "foundation/Platform.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
+#include "objects/ObjectSaveHooks.h"
 #include "objects/ObjectStream.h"
 
 namespace {
@@ -212,7 +212,7 @@ void CPObjectProperty::Copy(CInstanceData* destination, const CInstanceData* sou
         copy = held->CloneObject(__FILE__, __LINE__);
     CObject*& slot = Held(destination);
     if (slot != copy) {
-        TellObjectEditorSomethingWasDeleted(slot);
+        NotifyObjectDeleted(slot);
         delete slot;
     }
     slot = copy;
@@ -232,7 +232,7 @@ void CPObjectProperty::Init(CInstanceData* data) const {
 
 void CPObjectProperty::Free(CInstanceData* data) const {
     CObject*& slot = Held(data);
-    TellObjectEditorSomethingWasDeleted(slot);
+    NotifyObjectDeleted(slot);
     delete slot;
     slot = nullptr;
 }
@@ -457,7 +457,7 @@ void CPObjectProperty::SetInternalValue(CInstanceData* data, CObject* value) con
     }
     CObject*& slot = Held(data);
     if (slot != value) {
-        TellObjectEditorSomethingWasDeleted(slot);
+        NotifyObjectDeleted(slot);
         delete slot;
     }
     slot = value;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "framework/GameBase.h"
+#include "foundation/EngineNotices.h"
 #include "objects/DynamicProperty.h"
 
 namespace {
@@ -305,7 +305,7 @@ void CReferencePatcher::WriteReferenceListAscii() {
         const char* name = m_pFile->GetFileName();
         if (name && name[0])
             text.AppendFormat("Have a programmer find the reference in the file \"%s\"", name);
-        GlobalShowWarningMessage(text.GetCharPtr());
+        GetEngineNotices()->ShowWarningMessage(text.GetCharPtr());
     }
     m_pFile->Exdent();
     m_pFile->WriteLine("}");

@@ -4,6 +4,26 @@
 #include "foundation/JString.h"
 #include "objects/Object.h"
 
+namespace {
+
+CObjectDeletedHook& ObjectDeletedHook() {
+    static CObjectDeletedHook s_Hook = nullptr;
+    return s_Hook;
+}
+
+} // namespace
+
+CObjectDeletedHook SetObjectDeletedHook(CObjectDeletedHook hook) {
+    const CObjectDeletedHook previous = ObjectDeletedHook();
+    ObjectDeletedHook() = hook;
+    return previous;
+}
+
+void NotifyObjectDeleted(const CObject* object) {
+    if (CObjectDeletedHook hook = ObjectDeletedHook())
+        hook(object);
+}
+
 CList<CObjectPathNameFunc>& GetPathNameFuncList() {
     static CList<CObjectPathNameFunc> s_List;
     return s_List;

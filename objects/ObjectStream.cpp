@@ -10,7 +10,6 @@
 #include "objects/Object.h"
 #include "objects/ObjectReference.h"
 
-CJString LastPropertyFileOpened("Program.EXE");
 
 CPerformanceMonitor Object_ReadAsciiNoReset_PMonInstance("Object_ReadAsciiNoReset", kPMonRecursive, 1000.0f);
 
@@ -163,15 +162,20 @@ bool CObject::WriteAscii(const char* file, uint32_t flags) const {
         // A file kept as a compression record is compared by its text, so one
         // whose text is unchanged is not rewritten.
         const unsigned int readFlags = (flags & ~(kFileWrite | kFileCreate | kFileAppend)) | kFileRead | kFileCompressed;
-        if (existing.Open(file, readFlags) && existing.FilesContentsAreIdentical(&text))
+        if (existing.Open(file, readFlags) && existing.FilesContentsAreIdentical(&text)) {
+            CFile::DropAbandonedSave(file);
             return true;
+        }
     }
 
     CFile target;
     if (!target.Open(file, flags | kFileWrite | kFileCreate))
         return false;
-    const bool copied = text.CopyTo(&target, nullptr);
-    return target.Close() && copied;
+    if (!text.CopyTo(&target, nullptr)) {
+        target.Discard();
+        return false;
+    }
+    return target.Close();
 }
 
 unsigned char* CObject::WriteToFlatMemoryBlock(uint32_t* length) const {
@@ -206,7 +210,8 @@ bool CObject::ReadAscii(const char* file, uint32_t flags) {
 bool CObject::ReadAscii(CObjectStream* stream) {
     PreReadCleanUp();
     ResetToDefault();
-    if (!ReadAsciiNoReset(stream, false))
+    // A value that claimed more bytes than the file holds marks the file damaged.
+    if (!ReadAsciiNoReset(stream, false) || stream->GetReadFellShort())
         return false;
     if (stream->GetAreReferencesEnabled()) {
         PostReadCleanUp(static_cast<CGenericTypedCObjectPointer*>(nullptr));

@@ -3,6 +3,7 @@
 // rest of the system knows of the one being read.
 
 #include "foundation/File.h"
+#include "foundation/VirtualArray.h"     // LastPropertyFileOpened: the file being read
 
 class CJString;
 class CReferencePatcher;
@@ -45,7 +46,3 @@ private:
     bool                m_IsTextFile;
     bool                m_SuppressDefaultValues;                // while an object that asks for it is written
 };
-
-// The name of the object file being read, quoted by fatal not-found reports;
-// "Program.EXE" until the first object file is read.
-extern CJString LastPropertyFileOpened;

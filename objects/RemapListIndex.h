@@ -8,7 +8,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/List.h"
-#include "framework/GamePlugIn.h"
+#include "objects/GamePlugIn.h"
 
 class CMessage;
 class CVirtualArray;

@@ -481,13 +481,19 @@ void CBlobProperty::SetValueFromAscii(CInstanceData* data, const char* value, CO
     const long n = strtol(value, nullptr, 10);
     // A count that cannot be right (the writer never makes one) reads as no
     // bytes; a block after it is skipped so that it is not parsed as properties.
-    const unsigned int count = n > 0 && n <= 0x7FFFFFFF ? unsigned(n) : 0;
+    unsigned int count = n > 0 && n <= 0x7FFFFFFF ? unsigned(n) : 0;
+    // Every byte takes at least one character of the text that is left: a
+    // larger count is a damaged file, refused before anything is allocated.
+    if (stream && n > 0 && (n > 0x7FFFFFFF || count > stream->GetBytesLeft())) {
+        stream->SetReadFellShort();
+        count = 0;
+    }
     Count(data) = count;
     if (!stream)
         return;
     CJString line;
     if (!count) {
-        if (n < 0)
+        if (n != 0)
             SkipBlock(stream);
         return;
     }

@@ -53,6 +53,9 @@ bool CObject::WriteXML(const char* file, uint32_t flags) const {
     CObjectStream out;
     if (!out.Open(file, flags | kFileWrite | kFileCreate))
         return false;
-    const bool copied = memory.CopyTo(&out, nullptr);
-    return out.Close() && copied;
+    if (!memory.CopyTo(&out, nullptr)) {
+        out.Discard();
+        return false;
+    }
+    return out.Close();
 }

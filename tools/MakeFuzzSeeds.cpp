@@ -9,6 +9,10 @@
 #include <cstring>
 #include <string>
 
+extern "C" {
+#include <jpeglib.h>
+}
+
 #include "foundation/Compression.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
@@ -19,8 +23,10 @@
 #include "fuzz/FuzzObjects.h"
 #include "images/Color.h"
 #include "images/Frame.h"
+#include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
+#include "tests/common/FrameFixtures.h"
 
 namespace {
 
@@ -320,6 +326,12 @@ bool TextObjects() {
         node.WriteAscii(&stream, true);
         ok &= Save(h, "node", *buffer, kNewAndLoad);
     }
+    {   // a picture whose blob claims far more bytes than the file holds
+        std::string bytes(1, char(kNewAndLoad));
+        bytes += "CFuzzPicture\r\n{\r\n\tBytes=2000000000 bytes of binary in ASCII esc\r\n\t{\r\n\t\tABCD\r\n"
+                 "\t}\r\n}\r\n";
+        ok &= Save(h, "huge-blob", bytes.data(), bytes.size());
+    }
     return ok;
 }
 
@@ -405,52 +417,6 @@ bool ListAndArrayTables() {
     static const char* const s_ListProperties[] = {"Sound", "Music", "Kind", "Sound", nullptr};
     static const char* const s_ArrayProperties[] = {"Values", "Names", "Seasons", "Sounds", "Bricks", nullptr};
     return TableSeeds("objects_listprops", s_ListProperties) && TableSeeds("objects_arrays", s_ArrayProperties);
-}
-
-template <class Pixel>
-Pixel* Row(CFrame& frame, uint32_t y) {
-    return reinterpret_cast<Pixel*>(frame.GetBuffer()) + frame.GetYTable()[y];
-}
-
-void FillPattern(CFrame& frame, uint32_t seed) {
-    const uint32_t bytesPerPixel = frame.GetBytesPerPixel();
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t i = 0; i < frame.GetWidth() * bytesPerPixel; ++i)
-            frame.GetBuffer()[frame.GetYTable()[y] * bytesPerPixel + i] = uint8_t(seed + 7 * y + 3 * i);
-}
-
-// A 32-bit frame whose left half is clear, the right half opaque to the given alpha.
-void FillHalfClear32(CFrame& frame, uint8_t alpha) {
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t x = frame.GetWidth() / 2; x < frame.GetWidth(); ++x) {
-            Pixel32& p = Row<Pixel32>(frame, y)[x];
-            p.blue = uint8_t(x);
-            p.green = uint8_t(y);
-            p.red = uint8_t(x * y);
-            p.alpha = alpha;
-        }
-}
-
-// An 8-bit frame of runs and single pixels with a clear left edge.
-void MakeFiveLevel8(CFrame& frame) {
-    frame.Initialize(20, 4, 8);
-    for (uint32_t y = 0; y < 4; ++y)
-        for (uint32_t x = 5; x < 20; ++x)
-            Row<uint8_t>(frame, y)[x] = uint8_t(x < 15 ? 9 : x + y);
-    CCompress8::Compress(&frame);
-}
-
-// A 16-bit run-length colour stream and its bare alpha layer, as an 8-bit alpha frame holds them.
-void MakeColourAndAlpha(CFrame& colour, CFrame& alpha) {
-    for (CFrame* f : {&colour, &alpha}) {
-        f->Initialize(12, 4, 32);
-        FillHalfClear32(*f, 100);
-        CCompress32As16Alpha::Compress(f);
-    }
-    CRLEChangeBitDepth<CPixel32To16Color, CSkipBlackDoNothing>::Compress(colour.GetBuffer(), colour.GetYTable(), 12, 4,
-                                                                         true, nullptr, nullptr);
-    CRLEChangeBitDepth<CPixel32ToAlpha, CSkipBlackDoNothing>::Compress(alpha.GetBuffer(), alpha.GetYTable(), 12, 4,
-                                                                       false, nullptr, nullptr);
 }
 
 uint32_t LengthWord(const uint8_t* block) {
@@ -571,6 +537,75 @@ bool RunLengthStreams() {
 
 } // namespace
 
+// JPEG pictures and frame cache bodies (see fuzz/images_jpeg.cpp: lead byte 0
+// for a JPEG file, 1 for a cache body). The built-in writer gives baseline
+// colour and grey; progressive scans and restart markers come from libjpeg's
+// own settings on the same picture.
+bool Jpeg() {
+    const char* h = "images_jpeg";
+    const uint32_t width = 24, height = 16;
+    unsigned char rgb[width * height * 3];
+    for (uint32_t i = 0; i < width * height; ++i) {
+        rgb[i * 3] = uint8_t(i * 7);
+        rgb[i * 3 + 1] = uint8_t(200 - (i % width) * 6);
+        rgb[i * 3 + 2] = uint8_t((i / width) * 15);
+    }
+    bool ok = true;
+    for (int grey = 0; grey < 2; ++grey) {
+        CMemoryFile memory;
+        ok = ok && RGBToJpegFile(&memory.m_File, rgb, width, height, grey == 0, 75) &&
+             Save(h, grey ? "grey" : "colour", *memory.m_pBuffer, 0);
+    }
+    for (int kind = 0; kind < 2; ++kind) {
+        jpeg_compress_struct info;
+        jpeg_error_mgr error;
+        info.err = jpeg_std_error(&error);
+        jpeg_create_compress(&info);
+        unsigned char* bytes = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&info, &bytes, &size);
+        info.image_width = width;
+        info.image_height = height;
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 75, TRUE);
+        if (kind == 0)
+            jpeg_simple_progression(&info);
+        else
+            info.restart_interval = 1;
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < height) {
+            JSAMPROW row = rgb + info.next_scanline * width * 3;
+            jpeg_write_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        std::string seed(1, '\0');
+        seed.append(reinterpret_cast<const char*>(bytes), size);
+        free(bytes);
+        ok = ok && Save(h, kind == 0 ? "progressive" : "restart-markers", seed.data(), seed.size());
+    }
+    CFrame sprite;
+    sprite.Initialize(width, height, 32);
+    for (uint32_t i = 0; i < width * height; ++i) {
+        uint8_t* px = sprite.GetBuffer() + i * 4;
+        px[0] = rgb[i * 3 + 2];
+        px[1] = rgb[i * 3 + 1];
+        px[2] = rgb[i * 3];
+        px[3] = uint8_t(i * 5);
+    }
+    CMemoryFile lossy;
+    const uint8_t flag = 0;
+    ok = ok && lossy.m_File.Write(&flag, 1) == 1 &&
+         CFrame::SaveJPEGEncoded(&sprite, &lossy.m_File, 60, CJPEGFileIO::kExternalOrBuiltInEncoder) &&
+         Save(h, "cache-lossy", *lossy.m_pBuffer, 1);
+    CMemoryFile lossless;
+    ok = ok && sprite.SaveCompressedToOpenFile(&lossless.m_File, 60, true) &&
+         Save(h, "cache-lossless", *lossless.m_pBuffer, 1);
+    return ok;
+}
+
 // Sequences with a missing, an empty and two real frames, as binary data and
 // as a cache (see fuzz/framework_sequence.cpp).
 bool Sequences() {
@@ -615,7 +650,7 @@ int main(int argc, char** argv) {
     mkdir(g_Root.c_str(), 0755);
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
-                    Sequences();
+                    Sequences() && Jpeg();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

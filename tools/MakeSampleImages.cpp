@@ -1,10 +1,13 @@
 // Writes the sample source images of the data folder and the seeds of the
-// image fuzz harnesses, byte by byte (no engine code involved):
-//   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -o /tmp/make-images && /tmp/make-images .
+// image fuzz harnesses, byte by byte (no engine code involved); the JPEG sample
+// goes through libjpeg's own stdio destination at fixed settings:
+//   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -ljpeg -o /tmp/make-images && /tmp/make-images .
 // run from the repository root (the argument is the root).
 
 #include <cstdio>
 #include <string>
+
+#include <jpeglib.h>
 
 #include "tests/images/ImageBytes.h"
 
@@ -219,16 +222,69 @@ Picture Backdrop(uint32_t width, uint32_t height, uint8_t hue) {
     return p;
 }
 
+// The title logo: a dusk gradient, three rows of bricks with mortar, a ball.
+// Red, green, blue per pixel, rows from the top.
+Bytes Logo(uint32_t width, uint32_t height) {
+    Bytes rgb(size_t(width) * height * 3);
+    static const uint8_t kBricks[3][3] = {{220, 70, 60}, {240, 180, 50}, {70, 160, 220}};
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            uint8_t* px = &rgb[(size_t(y) * width + x) * 3];
+            px[0] = uint8_t(30 + y * 60 / height);
+            px[1] = uint8_t(20 + y * 40 / height);
+            px[2] = uint8_t(90 + y * 100 / height);
+            const uint32_t row = (y - 12) / 14;
+            if (y >= 12 && row < 3) {
+                const uint32_t shift = (row & 1) * 14;
+                const bool mortar = (y - 12) % 14 < 2 || (x + shift) % 28 < 2;
+                for (int c = 0; c < 3; ++c)
+                    px[c] = mortar ? 200 : uint8_t(kBricks[row][c] - ((x + shift) % 28) * 2);
+            }
+            const float dx = float(x) - float(width) * 0.5f, dy = float(y) - float(height) - 2.0f + 22.0f;
+            const float d = (dx * dx + dy * dy) / 100.0f;
+            if (d < 1.0f)
+                px[0] = px[1] = px[2] = uint8_t(255.0f - 80.0f * d);
+        }
+    return rgb;
+}
+
+bool WriteJPEG(const std::string& path, const Bytes& rgb, uint32_t width, uint32_t height, int quality) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < height) {
+        JSAMPROW row = const_cast<uint8_t*>(&rgb[size_t(info.next_scanline) * width * 3]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return fclose(f) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : ".";
     const std::string frames = root + "/data/Resources/Frames/";
     const std::string tga = root + "/fuzz/corpus/images_tga/";
+    const std::string pictures = root + "/data/Resources/Pictures/";
     const std::string rla = root + "/fuzz/corpus/images_rla/";
     bool ok = Write(frames + "Ball.TGA", MakeTGA(Disc(16, 250, 230, 200), 32, true, false)) &&
               Write(frames + "Paddle.TGA", MakeTGA(Bar(48, 12), 24, true, true)) &&
-              Write(frames + "Glow.RLA", MakeRLA(Disc(24, 60, 200, 255), "ZN"));
+              Write(frames + "Glow.RLA", MakeRLA(Disc(24, 60, 200, 255), "ZN")) &&
+              WriteJPEG(pictures + "Logo.JPG", Logo(168, 80), 168, 80, 90);
     const std::string fonts = root + "/data/Resources/Fonts/";
     ok = ok && Write(fonts + "Pixel.TGA", MakeTGA(PixelFontStrip(), 32, true, true)) &&
          Write(fonts + "Digits.TGA", MakeTGA(DigitStrip(), 32, true, true)) &&

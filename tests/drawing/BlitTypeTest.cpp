@@ -18,6 +18,35 @@ void RoutineA(const CFrameInterface*, const CRect*, CFrameInterface*, const CRec
 void RoutineB(const CFrameInterface*, const CRect*, CFrameInterface*, const CRect*, const CBlitType*) {}
 void RoutineC(const CFrameInterface*, const CRect*, CFrameInterface*, const CRect*, const CBlitType*) {}
 
+// The rectangles every blit function may rely on: ordered, inside their
+// surfaces, and of one size unless the type stretches.
+TEST(BlitType, ClippedRectanglesLieInsideBothSurfacesAndMatchInSize) {
+    CFakeSurface source(0x40, 16, 10, 6), destination(0x40, 16, 20, 8);
+    struct CCase { const char* name; CRect source; CRect destination; bool sameSize; bool clipped; };
+    const CCase cases[] = {
+        { "whole source at the destination's corner", CRect(0, 0, 10, 6), CRect(10, 2, 20, 8), true, true },
+        { "empty rectangles", CRect(3, 3, 3, 3), CRect(0, 0, 0, 0), true, true },
+        { "source past its right edge", CRect(1, 0, 11, 6), CRect(0, 0, 10, 6), true, false },
+        { "destination past its bottom", CRect(0, 0, 10, 6), CRect(0, 3, 10, 9), true, false },
+        { "negative corner", CRect(-1, 0, 9, 6), CRect(0, 0, 10, 6), true, false },
+        { "reversed rectangle", CRect(5, 0, 4, 6), CRect(5, 0, 4, 6), true, false },
+        { "sizes differ", CRect(0, 0, 10, 6), CRect(0, 0, 20, 8), true, false },
+        { "sizes differ, stretching type", CRect(0, 0, 10, 6), CRect(0, 0, 20, 8), false, true },
+    };
+    for (const CCase& c : cases)
+        EXPECT_EQ(IsClippedBlit(&source, &c.source, &destination, &c.destination, c.sameSize), c.clipped) << c.name;
+}
+
+#if defined(BRIX_SANITIZE)
+TEST(BlitTypeDeathTest, ARegisteredBlitterStopsOnAnUnclippedRectangle) {
+    CFakeSurface source(0x40, 16, 10, 6), destination(0x40, 16, 20, 8);
+    const CBlitFunction blit = BlitNormal.FindBlitFunction(16, 0, 16, 0);
+    ASSERT_NE(blit, nullptr);
+    const CRect inside(0, 0, 10, 6), past(15, 0, 25, 6);
+    EXPECT_DEATH(blit(&source, &inside, &destination, &past, &BlitNormal), "assertion failed: IsClippedBlit");
+}
+#endif
+
 TEST(BlitType, RegisteringTheSameKeysAgainReplacesTheRoutine) {
     CTestBlitType blitType;
     blitType.RegisterBlitFunction(16, 0, 16, 0, &RoutineA);

@@ -16,20 +16,11 @@
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/RLEStream.h"
+#include "tests/common/FrameFixtures.h"
 #include "tests/common/PngWriter.h"
+#include "tests/images/GreyGamePalette.h"
 
 namespace {
-
-class DefaultDepth {
-public:
-    explicit DefaultDepth(uint32_t depth) : m_Old(CFrame::GetReferenceToDefaultGraphicBitDepth()) {
-        CFrame::SetDefaultGraphicBitDepth(depth);
-    }
-    ~DefaultDepth() { CFrame::GetReferenceToDefaultGraphicBitDepth() = m_Old; }
-
-private:
-    uint32_t m_Old;
-};
 
 // A 48 x 40 sprite: a disc with a soft edge ten pixels wide over a clear
 // border, colours running across it, premultiplied as a renderer leaves them.
@@ -141,20 +132,11 @@ TEST(FilterChainDrawing, TheDefaultChainDrawsLikeThePlainPictureAtEveryDepth) {
     }
 }
 
-// A grey game palette: index i is (i, i, i).
-class GreyPaletteFilters : public testing::Test {
+// The grey game palette, and the 8-bit scaling hook put back after each test.
+class GreyPaletteFilters : public GreyGamePalette {
 protected:
-    void SetUp() override {
-        CPalette grey;
-        grey.Allocate(kPaletteRGB);
-        for (uint32_t i = 0; i < 256; ++i)
-            grey.SetColorIndex(i, i, i, i);
-        CBlitType::SetGamePalette(&grey, 0, nullptr);
-    }
     void TearDown() override {
-        CBlitType::GetGamePalette()->Deallocate();
-        CBlitType::BuildGamePaletteTables();
-        CBlitType::Set8To16BitLookups(CBlitType::GetGamePalette());
+        GreyGamePalette::TearDown();
         SetFilterScaleChangeTo8Bit(m_Hook);
     }
 

@@ -177,15 +177,27 @@ TEST(LineDrawing, UpperLeftOffsetMovesTheLine) {
     EXPECT_EQ(frame.CountChanged(0), 3);
 }
 
-TEST(LineDrawing, FrameLineFloatDrawsBelow32BitsOnly) {
+TEST(LineDrawing, FrameLineFloatIsOnePixelBelow32BitsAndThickAt32) {
     CLineFrame direct(16), through(16);
     RenderAALine(&direct.m_Frame, 1.25f, 2.0f, 13.0f, 11.5f, kWhite);
     through.m_Frame.LineFloat(1.25f, 2.0f, 13.0f, 11.5f, kWhite, 3.0f);
     EXPECT_EQ(direct.Bytes(), through.Bytes());
 
+    // Width 4 about y = 6: rows 4 to 7 covered whole, x from 2 to 13.
     CLineFrame deep(32);
-    deep.m_Frame.LineFloat(1.0f, 2.0f, 13.0f, 2.0f, kWhite, 1.0f);
-    EXPECT_EQ(deep.CountChanged(0), 0);                 // the thick 32-bit line is drawn elsewhere
+    deep.m_Frame.LineFloat(2.0f, 6.0f, 13.0f, 6.0f, kWhite, 4.0f);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = y >= 4 && y < 8 && x >= 2 && x < 13;
+            const bool outside = y < 3 || y > 8 || x < 1 || x > 13;
+            if (inside) {
+                EXPECT_EQ(deep.Byte(x, y)[0], 255) << x << " " << y;
+            }
+            if (outside) {
+                EXPECT_EQ(deep.Byte(x, y)[0], 0) << x << " " << y;
+            }
+        }
+    EXPECT_EQ(deep.Byte(5, 5)[3], 255);                 // an opaque fill copies alpha too
 }
 
 } // namespace

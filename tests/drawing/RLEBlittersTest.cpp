@@ -16,57 +16,23 @@
 
 namespace {
 
-// ---- The instances under test ---------------------------------------------------
+// ---- The blitters under test: the ones the blit types register ------------------
 
-typedef CRLEAlphaToUncompressed<unsigned short, unsigned short, &CopyOpaqueStripFuncTable16To16,
-                                &FillOpaqueStripFuncTable16To16, &CopyAlphaStripFuncTable16To16,
-                                &FillAlphaStripFuncTable16To16, &CopyTranslucentOpaqueStripFuncTable16To16,
-                                &FillTranslucentOpaqueStripFuncTable16To16, &CopyTranslucentAlphaStripFuncTable16To16,
-                                &FillTranslucentAlphaStripFuncTable16To16, CGenericStrip>
-    CAlpha16To16;
-typedef CRLEAlphaToUncompressed<unsigned short, Pixel32, &CopyOpaqueStripFuncTable16To32,
-                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
-                                &FillAlphaStripFuncTable16To32NoBlend, &CopyOpaqueStripFuncTable16To32,
-                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
-                                &FillAlphaStripFuncTable16To32NoBlend, CGenericStrip>
-    CAlpha16To32;
-typedef CRLEAlphaToUncompressed<Pixel24, Pixel24, &CopyOpaqueStripFuncTable24To24, &FillOpaqueStripFuncTable24To24,
-                                &CopyAlphaStripFuncTable24To24, &FillAlphaStripFuncTable24To24,
-                                &CopyTranslucentOpaqueStripFuncTable24To24, &FillTranslucentOpaqueStripFuncTable24To24,
-                                &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
-                                CGenericStrip>
-    CAlpha24To24;
-typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To24, &FillOpaqueStripFuncTable24To24,
-                                &CopyAlphaStripFuncTable24To24, &FillAlphaStripFuncTable24To24,
-                                &CopyTranslucentOpaqueStripFuncTable24To24, &FillTranslucentOpaqueStripFuncTable24To24,
-                                &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
-                                CGenericStrip>
-    CAlpha24To32;
-typedef CRLE5LevelToUncompressed<unsigned char, unsigned char, &CopyOpaqueStripFuncTable8To8,
-                                 &FillOpaqueStripFuncTable8To8, &CopyStripFuncTable8To8Mix80_20,
-                                 &FillStripFuncTable8To8Mix80_20, &CopyStripFuncTable8To8Mix60_40,
-                                 &FillStripFuncTable8To8Mix60_40, &CopyStripFuncTable8To8Mix40_60,
-                                 &FillStripFuncTable8To8Mix40_60, &CopyStripFuncTable8To8Mix20_80,
-                                 &FillStripFuncTable8To8Mix20_80, CGenericStrip>
-    CFive8To8;
-typedef CRLE5LevelToUncompressed<unsigned char, unsigned short, &CopyOpaqueStripFuncTable8To16,
-                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
-                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
-                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
-                                 &FillOpaqueStripFuncTable8To16, &CopyOpaqueStripFuncTable8To16,
-                                 &FillOpaqueStripFuncTable8To16, CGenericStrip>
-    CFive8To16;
-typedef CRLE5LevelToUncompressed<unsigned char, unsigned char, &CopyOpaqueStripFuncTableBlackBias8To8,
-                                 &FillOpaqueStripFuncTableBlackBias8To8, &CopyOpaqueStripFuncTableBlackBias8To8Mix80_20,
-                                 &FillOpaqueStripFuncTableBlackBias8To8Mix80_20,
-                                 &CopyOpaqueStripFuncTableBlackBias8To8Mix60_40,
-                                 &FillOpaqueStripFuncTableBlackBias8To8Mix60_40,
-                                 &CopyOpaqueStripFuncTableBlackBias8To8Mix40_60,
-                                 &FillOpaqueStripFuncTableBlackBias8To8Mix40_60,
-                                 &CopyOpaqueStripFuncTableBlackBias8To8Mix20_80,
-                                 &FillOpaqueStripFuncTableBlackBias8To8Mix20_80, CGenericUsePaletteStrip>
-    CFiveBlackBias8To8;
+CBlitFunction Registered(const CBlitType& type, uint32_t sourceDepth, uint32_t kind, uint32_t destinationDepth) {
+    const CBlitFunction function = type.FindBlitFunction(sourceDepth, kind, destinationDepth, 0);
+    EXPECT_NE(function, nullptr) << sourceDepth << " to " << destinationDepth;
+    return function;
+}
 
+CBlitFunction Alpha(uint32_t sourceDepth, uint32_t destinationDepth) {
+    return Registered(BlitNormal, sourceDepth, kFrameRLEAlpha, destinationDepth);
+}
+
+CBlitFunction FiveLevel(const CBlitType& type, uint32_t destinationDepth) {
+    return Registered(type, 8, kFrameRLE5Level, destinationDepth);
+}
+
+// The scan-line decoders themselves, below the registry.
 typedef CDecopmpressOpaqueRLEStream<true, unsigned char, unsigned char, &CopyOpaqueStripFuncTable8To8,
                                     &FillOpaqueStripFuncTable8To8>
     COpaque8Clip;
@@ -282,7 +248,7 @@ TEST_F(RLEBlitters, Alpha16To16MatchesThePlainMixAtEveryOpacity) {
             v = uint16_t(result);
             memcpy(d, &v, 2);
         };
-        CheckAgainstReference(source, 16, &CAlpha16To16::Blit, &BlitNormal, reference, "16 to 16");
+        CheckAgainstReference(source, 16, Alpha(16, 16), &BlitNormal, reference, "16 to 16");
     }
     BlitNormal.SetOpacity(1.0f);
 }
@@ -302,7 +268,7 @@ TEST_F(RLEBlitters, Alpha16To32WritesColourAndAlphaWithoutBlending) {
             d[2] = uint8_t(pTable5BitTo8Bit[(s >> 11) & 31]);
             d[3] = p.alpha;
         };
-        CheckAgainstReference(source, 32, &CAlpha16To32::Blit, &BlitNormal, reference, "16 to 32");
+        CheckAgainstReference(source, 32, Alpha(16, 32), &BlitNormal, reference, "16 to 32");
     }
     BlitNormal.SetOpacity(1.0f);
 }
@@ -322,8 +288,12 @@ TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
             for (int c = 0; c < 3; ++c)
                 d[c] = (opacity == 1.0f && p.alpha == 255) ? s[c] : RefMix24(d[c], s[c], a);
         };
-        CheckAgainstReference(source, 24, &CAlpha24To24::Blit, &BlitNormal, reference, "24 to 24");
-        CheckAgainstReference(source, 32, &CAlpha24To32::Blit, &BlitNormal, reference, "24 to 32");
+        // The normal type serves no 24-bit run-length source: the translucent
+        // type registers the 24-bit blitters, drawn here at the normal type's opacity.
+        CheckAgainstReference(source, 24, Registered(BlitTrans, 24, kFrameRLEAlpha, 24), &BlitNormal, reference,
+                              "24 to 24");
+        CheckAgainstReference(source, 32, Registered(BlitTrans, 24, kFrameRLEAlpha, 32), &BlitNormal, reference,
+                              "24 to 32");
     }
     BlitNormal.SetOpacity(1.0f);
 }
@@ -340,12 +310,12 @@ TEST_F(RLEBlitters, MissingLayersAreNotDrawn) {
         v = uint16_t(RefMix565(v, CBlitType::RGBTo16Bit(p.red, p.green, p.blue) & 0xFFFF, p.alpha));
         memcpy(d, &v, 2);
     };
-    CheckAgainstReference(onlyTranslucent, 16, &CAlpha16To16::Blit, &BlitNormal, reference, "translucent only");
+    CheckAgainstReference(onlyTranslucent, 16, Alpha(16, 16), &BlitNormal, reference, "translucent only");
 
     CFrame neither;
     neither.Initialize(20, 10, 16);
     neither.SetRunLengthBlock(nullptr, nullptr, kFrameRLEAlpha);
-    CheckAgainstReference(neither, 16, &CAlpha16To16::Blit, &BlitNormal, [](uint8_t*, int32_t, int32_t) {},
+    CheckAgainstReference(neither, 16, Alpha(16, 16), &BlitNormal, [](uint8_t*, int32_t, int32_t) {},
                           "no layers");
 }
 
@@ -373,7 +343,7 @@ TEST_F(RLEBlitters, FiveLevelLayersMoveToWeakerMixesWithOpacity) {
             default: *d = strong[s * 256 + *d]; break;
             }
         };
-        CheckAgainstReference(source, 8, &CFive8To8::Blit, &BlitNormal, reference8, "8 to 8");
+        CheckAgainstReference(source, 8, FiveLevel(BlitNormal, 8), &BlitNormal, reference8, "8 to 8");
         auto reference16 = [&](uint8_t* d, int32_t x, int32_t y) {
             uint32_t layer;
             const uint8_t s = FiveLevelTestPixel(4, 36, x, y, &layer);
@@ -382,7 +352,7 @@ TEST_F(RLEBlitters, FiveLevelLayersMoveToWeakerMixesWithOpacity) {
                 memcpy(d, &v, 2);
             }
         };
-        CheckAgainstReference(source, 16, &CFive8To16::Blit, &BlitNormal, reference16, "8 to 16");
+        CheckAgainstReference(source, 16, FiveLevel(BlitNormal, 16), &BlitNormal, reference16, "8 to 16");
     }
     BlitNormal.SetOpacity(1.0f);
 }
@@ -401,7 +371,7 @@ TEST_F(RLEBlitters, FiveLevelFrameWithoutSomeLayersDrawsTheOthers) {
         const uint8_t mixed[5] = { s, strong[*d * 256 + s], middle[*d * 256 + s], 0, strong[s * 256 + *d] };
         *d = mixed[layer];
     };
-    CheckAgainstReference(source, 8, &CFive8To8::Blit, &BlitNormal, reference, "no 40 layer");
+    CheckAgainstReference(source, 8, FiveLevel(BlitNormal, 8), &BlitNormal, reference, "no 40 layer");
 }
 
 // The palette-driven strips read the blit type's own remap table, published before they run.
@@ -421,7 +391,7 @@ TEST_F(RLEBlitters, FiveLevelPublishesTheBlitTypesLookup) {
         if (s && layer == 0)
             *d = table[s * 256 + *d];
     };
-    CheckAgainstReference(source, 8, &CFiveBlackBias8To8::Blit, &BlackBiasBlit, reference, "black bias");
+    CheckAgainstReference(source, 8, FiveLevel(BlackBiasBlit, 8), &BlackBiasBlit, reference, "black bias");
     EXPECT_EQ(table, CGenericUsePaletteStrip::pCurLookup);
     remap->Deallocate();
 }

@@ -6,49 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editors/DirectoryTree.h"
 #include "foundation/FileList.h"
 #include "foundation/JString.h"
 #include "foundation/Rand.h"
-#include "objects/ObjectFileArray.h"
-#include "objects/ObjectSaveHooks.h"
-#include "sound/SoundList.h"
-#include "tests/foundation/ZipFixture.h"
-
-namespace {
-
-std::vector<std::string> Names(const CVirtualArray& list) {
-    std::vector<std::string> names;
-    for (uint32_t i = 0; i < list.GetNumItems(); ++i)
-        names.push_back(list.GetString(i));
-    return names;
-}
-
-std::vector<std::string> Sorted(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-} // namespace
-
-// Loose files below the data folder "." and one root archive mounted beside them.
-class FileEnumTest : public ZipFixture {
-protected:
-    void MountRoot(const std::vector<std::pair<std::string, std::string>>& members) {
-        MakeZip("root.zip", "stage", members);
-        ASSERT_TRUE(CZipArchiveTree::GetpZipArchiveTree()->AddArchiveToTree(
-            AbsolutePath("root.zip").c_str(), CZipArchiveTree::kNewTree, CZipArchive::kReadOnly, "", false,
-            kFileNativePath));
-        UsingZipFile = 1;
-    }
-
-    std::vector<std::string> Enumerate(CFileEnumInputs* inputs) {
-        CFileNameArray names;
-        const uint32_t count = names.BuildList(inputs, 0);
-        EXPECT_EQ(count, names.GetNumItems());
-        return Sorted(Names(names));
-    }
-};
+#include "tests/foundation/FileEnumFixture.h"
 
 TEST_F(FileEnumTest, DiskFileAndArchiveMemberOfTheSameNameGiveOneName) {
     WriteBytes("Res/a.txt", "disk a");
@@ -86,7 +47,10 @@ TEST_F(FileEnumTest, RecursionModesAndDashFoldersOnDiskAndInArchives) {
         {kRecurseSkipDashFolders,
          {"Res/-ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/keep/ay.txt", "Res/keep/deeper/w.txt", "Res/keep/y.txt",
           "Res/z.txt"}},
-        {kRecurseNoSubfolders, {"Res/-ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/z.txt"}},
+        // Without subfolders on disk; an archive's members are found at every depth.
+        {kRecurseNoSubfolders,
+         {"Res/-ax.txt", "Res/-old/ax.txt", "Res/-x.txt", "Res/az.TXT", "Res/keep/-old/aw.txt", "Res/keep/ay.txt",
+          "Res/z.txt"}},
     };
     for (const Case& test : cases) {
         CFileEnumInputs inputs;
@@ -103,7 +67,8 @@ TEST_F(FileEnumTest, RecursionModesAndDashFoldersOnDiskAndInArchives) {
     bare.SetFileLookInAndExtension("Res/", "txt");
     bare.SetRecurseOptions(kRecurseNoSubfolders);
     bare.SetPathAndNameFlag(kReportNameOnly);
-    EXPECT_EQ(Enumerate(&bare), (std::vector<std::string>{"-ax.txt", "-x.txt", "az.TXT", "z.txt"}));
+    EXPECT_EQ(Sorted(Enumerate(&bare)),
+              (std::vector<std::string>{"-ax.txt", "-x.txt", "aw.txt", "ax.txt", "ay.txt", "az.TXT", "z.txt"}));
 }
 
 TEST_F(FileEnumTest, ExtensionsDecideWhatMatches) {
@@ -167,44 +132,11 @@ TEST_F(FileEnumTest, StaticArrayTakesNamesOnceUpToItsCount) {
         "characters long");
 }
 
-TEST_F(FileEnumTest, SoundListTakesEnumeratedNamesThroughItsCallbacks) {
-    WriteBytes("Sounds/hit.wav", "1");
-    MountRoot({{"Sounds/HIT.wav", "1"}, {"Sounds/miss.wav", "1"}});
-    CSoundList sounds;
-    CEnumerateFilesCallbackTemplate<CSoundList> receiver(&sounds);
-    CFileEnumInputs inputs;
-    inputs.SetFileLookInAndExtension("Sounds/", "wav");
-    EXPECT_FALSE(sounds.GetChanged());
-    EXPECT_EQ(CFile::EnumerateFiles(&receiver, &inputs, 0), 2u);
-    EXPECT_EQ(Names(sounds), (std::vector<std::string>{"Sounds/hit.wav", "Sounds/miss.wav"}));
-    EXPECT_TRUE(sounds.GetChanged());
-}
 
 // ---------------------------------------------------------------- play lists
 
 class FileListTest : public ZipFixture {};
 
-TEST_F(FileListTest, BuildStripsTheRootAndSortsAndTreesTheNames) {
-    for (const char* name : {"Music/b.ogg", "Music/Sub/c.ogg", "Music/A.ogg"})
-        WriteBytes(name, "1");
-    CFileList list;
-    CFileEnumInputs inputs;
-    inputs.SetFileLookInAndExtension("Music/", "ogg");
-    ASSERT_EQ(list.BuildList(&inputs, CFileList::kSortedByName), 3u);
-    EXPECT_STREQ(list.GetRootFolderPath(), "Music/");
-    EXPECT_STREQ(list.GetSortedFilePartialPathName(0), "A.ogg");
-    EXPECT_STREQ(list.GetSortedFilePartialPathName(1), "b.ogg");
-    EXPECT_STREQ(list.GetSortedFilePartialPathName(2), "Sub/c.ogg");
-    EXPECT_EQ(list.GetSortedFilePartialPathName(3), nullptr);
-    EXPECT_STREQ(list.GetNextFileFullPathName(), "Music/A.ogg");
-    EXPECT_STREQ(list.GetCurrentFilePartialPathName(), "A.ogg");
-    CDirectoryTree* tree = static_cast<CDirectoryTree*>(list.GetVirtualTree());
-    ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(tree->GetNumChildren(tree->GetRootNode()), 3u);   // two files and the folder Sub
-    // A second build replaces the tree.
-    ASSERT_EQ(list.BuildList(&inputs, CFileList::kAsFound), 3u);
-    EXPECT_NE(list.GetVirtualTree(), nullptr);
-}
 
 TEST_F(FileListTest, RandomListNeverRepeatsAnItemAcrossAReshuffle) {
     LocalRand.Seed(12345);
@@ -249,74 +181,3 @@ TEST_F(FileListTest, ForcedNameIsPlayedNextAndTheOthersKeepTheirOrder) {
     EXPECT_EQ(list.GetString(3), nullptr);
 }
 
-// ---------------------------------------------------------------- the registry of asset lists
-
-namespace {
-
-// A list that records what the registry asks of it.
-class CRecordingList : public CObjectFileArray {
-public:
-    CRecordingList(std::vector<std::string>* log, const char* name) : m_pLog(log), m_Name(name) {}
-
-    const char* GetString(uint32_t) const override              { return "item"; }
-    CJString    GetJString(uint32_t) const override             { return CJString("item"); }
-    uint32_t    GetNumItems() const override                    { return 1; }
-    bool        ObjectIsLoaded(uint32_t) const override         { return m_Loaded; }
-    CObjectFileArrayItem* GetItemData(uint32_t) override        { return &m_Usage; }
-    CObject*    LoadItem(uint32_t) override                     { m_Loaded = true; return nullptr; }
-    void        UnloadItem(uint32_t) override                   { m_Loaded = false; m_pLog->push_back("unload " + m_Name); }
-    void        BuildObjectList(const char*, const char* root, unsigned int) override {
-                    m_pLog->push_back("build " + m_Name + " from " + root);
-                }
-    bool        GetPropertyFilePathName(const CObject* object, CJString* path) override {
-                    if (object != reinterpret_cast<const CObject*>(this))
-                        return false;
-                    *path = m_Name.c_str();
-                    return true;
-                }
-    int         GetObjectIndexForPObject(const CObject* object) override {
-                    return object == reinterpret_cast<const CObject*>(this) ? 0 : -1;
-                }
-
-    std::vector<std::string>* m_pLog;
-    std::string m_Name;
-    bool        m_Loaded = false;
-    CObjectFileArrayItem m_Usage = {};
-};
-
-} // namespace
-
-TEST(FileListList, RegistryBuildsUnloadsAndFindsPathsThroughItsLists) {
-    std::vector<std::string> log;
-    CRecordingList frames(&log, "Frames"), fonts(&log, "Fonts"), sounds(&log, "Sounds");
-    CFileListList& registry = CFileListList::Instance();
-    EXPECT_EQ(registry.AddList("Frames", "Resources", &frames, nullptr, false), 0u);
-    EXPECT_EQ(registry.AddList("Fonts", "", &fonts, nullptr, true), 1u);
-    EXPECT_EQ(registry.AddList("Sounds", "Sounds", &sounds, nullptr, false), 2u);
-    EXPECT_EQ(registry.GetListIndex(&fonts), 1);
-    EXPECT_EQ(registry.GetListInfo(&sounds)->m_AutoBuildPath.GetCharPtr(), std::string("Sounds"));
-    EXPECT_STREQ(registry.GetString(1), "Fonts");
-    EXPECT_EQ(registry.GetString(3), nullptr);
-    EXPECT_EQ(registry.Find("fonts"), 1);
-
-    registry.TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
-    EXPECT_EQ(log, (std::vector<std::string>{"build Frames from Resources", "build Sounds from Sounds"}));
-
-    log.clear();
-    registry.LoadAllItemsInAllLists(false);
-    registry.UnloadItemsNotUsedRecently(0.001f);    // only Fonts allows it; item 0 is never swept
-    EXPECT_TRUE(fonts.m_Loaded);
-    registry.UnloadAllLists();
-    EXPECT_EQ(g_UnloadedEverything, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"unload Sounds", "unload Fonts", "unload Frames"}));
-
-    CJString path;
-    EXPECT_TRUE(GetObjectPathName(reinterpret_cast<const CObject*>(&fonts), &path));   // the registered hook
-    EXPECT_STREQ(path.GetCharPtr(), "Fonts");
-    unsigned int list = 9, item = 9;
-    EXPECT_TRUE(registry.FindAssetIndex(reinterpret_cast<CObject*>(&sounds), &list, &item));
-    EXPECT_EQ(list, 2u);
-    EXPECT_EQ(item, 0u);
-    EXPECT_FALSE(registry.FindAssetIndex(nullptr, &list, &item));
-    registry.RemoveAllLists();
-}

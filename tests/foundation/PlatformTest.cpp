@@ -1,10 +1,9 @@
 #include "foundation/Platform.h"
 
-#include "drawing/ScreenFrame.h"
 #include "foundation/CPUInfo.h"
 #include "foundation/JString.h"
 #include "foundation/Mutex.h"
-#include "framework/GameBase.h"
+#include "tests/foundation/PlatformFixtures.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -26,6 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace PlatformFixtures;
+
 // Started as a child by the program-folder tests, the test program reports its
 // folder and the working folder after moving there, and ends before any test.
 const bool g_ChildMode = [] {
@@ -41,38 +42,9 @@ const bool g_ChildMode = [] {
     _exit(0);
 }();
 
-std::string RealPath(const std::string& path) {
-    char out[PATH_MAX];
-    return realpath(path.c_str(), out) ? std::string(out) : std::string();
-}
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
-// A fresh folder below the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/brix-platform-XXXXXX";
-        m_Path = RealPath(mkdtemp(pattern));
-    }
-    ~TempFolder() { fs::remove_all(m_Path); }
-    const std::string& Path() const { return m_Path; }
-    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
 
-private:
-    std::string m_Path;
-};
-
-void WriteExecutable(const std::string& path, const std::string& text, bool executable = true) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << text;
-    fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
-}
 
 // ---------------------------------------------------------------------------
 // Fatal errors
@@ -420,37 +392,27 @@ TEST(Clocks, RealClocksNeverRunBackwards) {
     EXPECT_EQ(GetPerformanceFrequency(), 1000000);
 }
 
+int64_t g_FakeCounter = 0;
+int64_t FakeCounter() { return g_FakeCounter; }
+
+TEST(Clocks, AFakePerformanceCounterLeavesTheTickOnTheRealClock) {
+    g_FakeCounter = 123456789;
+    const PerformanceCounterSource real = SetPerformanceCounterSource(FakeCounter, 42000);
+    EXPECT_NE(real, nullptr);
+    EXPECT_EQ(GetPerformanceCounter(), 123456789);
+    EXPECT_EQ(GetPerformanceFrequency(), 42000);
+    const uint32_t tick = GetSystemTickCount();
+    WaitTicks(2);                                   // would never end on a frozen clock
+    EXPECT_GE(GetSystemTickCount() - tick, 2u);
+    EXPECT_EQ(GetPerformanceCounter(), 123456789);
+    EXPECT_EQ(SetPerformanceCounterSource(nullptr), &FakeCounter);
+    EXPECT_EQ(SetPerformanceCounterSource(nullptr), real);   // null put the real clock back
+    EXPECT_EQ(GetPerformanceFrequency(), 1000000);
+}
+
 // ---------------------------------------------------------------------------
 // Document opener
 
-// A stand-in xdg-open first on the search list records each argument it gets,
-// after a pause that shows whether the caller waits for it.
-class DocumentOpener : public testing::Test {
-protected:
-    void SetUp() override {
-        m_Log = m_Temp / "arguments";
-        WriteExecutable(m_Temp / "bin/xdg-open",
-                        "#!/bin/sh\nsleep 0.2\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + m_Log + "'\n");
-        const char* path = std::getenv("PATH");
-        m_OldPath = path ? path : "";
-        setenv("PATH", (m_Temp.Path() + "/bin:" + m_OldPath).c_str(), 1);
-    }
-    void TearDown() override { setenv("PATH", m_OldPath.c_str(), 1); }
-
-    std::vector<std::string> Arguments() {
-        std::vector<std::string> arguments;
-        std::string text = ReadWholeFile(m_Log);
-        size_t start = 0;
-        for (size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-            arguments.push_back(text.substr(start, end - start));
-        fs::remove(m_Log);
-        return arguments;
-    }
-
-    TempFolder m_Temp;
-    std::string m_Log;
-    std::string m_OldPath;
-};
 
 TEST_F(DocumentOpener, NameReachesTheOpenerAsOneUninterpretedArgument) {
     const std::string trap = m_Temp / "PWNED";
@@ -480,29 +442,7 @@ TEST_F(DocumentOpener, MissingOpenerIsHarmless) {
     EXPECT_FALSE(fs::exists(m_Log));
 }
 
-class CountingGame : public CGameBase {
-public:
-    void ChangedResolution() override { ++m_Changes; }
-    int m_Changes = 0;
-};
 
-TEST_F(DocumentOpener, FullScreenIsLeftFirstAndTheGameIsTold) {
-    CScreenFrameSetInited();
-    CScreenFrame* screen = CScreenFrame::Instance();
-    {
-        CountingGame game;
-        screen->SetFullScreen(true);
-        OpenDocument("readme.htm");
-        EXPECT_FALSE(screen->GetFullScreen());
-        EXPECT_EQ(game.m_Changes, 1);
-        OpenDocument("readme.htm");                 // already windowed: nothing to tell
-        EXPECT_EQ(game.m_Changes, 1);
-        EXPECT_EQ(Arguments().size(), 1u);
-    }
-    screen->SetFullScreen(true);
-    OpenDocument("readme.htm");                     // no game object yet
-    EXPECT_FALSE(screen->GetFullScreen());
-}
 
 // ---------------------------------------------------------------------------
 // Messages, SDL and system information

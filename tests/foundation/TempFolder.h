@@ -38,8 +38,14 @@ private:
 
 class TempFolderTest : public testing::Test {
 protected:
+    // Tests that save in a loop use a folder in memory where there is one: the
+    // disk's sync time is not what they test.
+    explicit TempFolderTest(bool inMemory = false) : m_InMemory(inMemory) {}
+
     void SetUp() override {
-        char pattern[] = "/tmp/brix-files-XXXXXX";
+        const char* base = m_InMemory && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        char pattern[64];
+        snprintf(pattern, sizeof(pattern), "%s/brix-files-XXXXXX", base);
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Root = pattern;
         char previous[4096];
@@ -90,6 +96,7 @@ protected:
 
     static bool OnDisk(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
 
+    bool        m_InMemory;
     std::string m_Root;
     std::string m_Previous;
     char        m_SavedDataDir[256];

@@ -7,7 +7,6 @@
 
 #include "foundation/JString.h"
 #include "foundation/List.h"
-#include "objects/ObjectStream.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 
 class ZipFixture : public TempFolderTest {
 protected:
+    explicit ZipFixture(bool inMemory = false) : TempFolderTest(inMemory) {}
+
     void SetUp() override {
         TempFolderTest::SetUp();
         m_SavedUsingZipFile = UsingZipFile;

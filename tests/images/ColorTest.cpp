@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "images/Palette.h"
 
 namespace {
@@ -18,9 +18,9 @@ protected:
         palette.SetColorIndex(0, 10, 20, 30);          // exact, but index 0 is never answered
         palette.SetColorIndex(7, 10, 20, 31);
         palette.SetColorIndex(9, 40, 50, 60);
-        CBlitType::SetGamePalette(&palette, 0, nullptr);
+        CGamePaletteTables::SetGamePalette(&palette, 0, nullptr);
     }
-    void TearDown() override { CBlitType::GetGamePalette()->Allocate(kPaletteNone); }
+    void TearDown() override { CGamePaletteTables::GetGamePalette()->Allocate(kPaletteNone); }
 };
 
 TEST(Color, WideningTablesRoundToTheNearestEightBitValue) {
@@ -69,7 +69,7 @@ TEST(Color, EverySetterKeepsThe32And24And16BitFormsTogether) {
 
     for (uint32_t v = 0; v < 256; v += 17) {
         colour.SetAccurate(v, 255 - v, v / 2, 9);
-        EXPECT_EQ(colour.Get16(), CBlitType::RGBTo16Bit(v, 255 - v, v / 2)) << v;
+        EXPECT_EQ(colour.Get16(), CGamePaletteTables::RGBTo16Bit(v, 255 - v, v / 2)) << v;
         EXPECT_FALSE(colour.IsFast());
     }
     colour.SetFast(256 + 10, 512 + 20, 0x1FF, 0x100);   // low 8 bits only
@@ -141,7 +141,7 @@ TEST(Color, TheDefaultColourIsOpaqueAndNotYetIndexed) {
     const CColor colour;
     EXPECT_EQ(colour.GetAlpha(), 255u);
     EXPECT_EQ(colour.GetFlags(), 0u);
-    EXPECT_EQ(colour.Get16(), CBlitType::RGBTo16Bit(colour.GetRed(), colour.GetGreen(), colour.GetBlue()));
+    EXPECT_EQ(colour.Get16(), CGamePaletteTables::RGBTo16Bit(colour.GetRed(), colour.GetGreen(), colour.GetBlue()));
 }
 
 TEST_F(GamePaletteTest, AnAccurateColourSearchesTheGamePaletteButNeverAnswersIndex0) {
@@ -152,7 +152,7 @@ TEST_F(GamePaletteTest, AnAccurateColourSearchesTheGamePaletteButNeverAnswersInd
     EXPECT_EQ(colour.CalculateColor8(), 9u);
     colour.SetFast(41, 50, 60, 255);                // fast: the inverse lookup the game palette built
     EXPECT_EQ(colour.CalculateColor8(), 9u);
-    CBlitType::InvGamePalette15.Deallocate();       // no lookup: index 0
+    CGamePaletteTables::InvGamePalette15.Deallocate();       // no lookup: index 0
     colour.SetFast(41, 50, 60, 255);
     EXPECT_EQ(colour.CalculateColor8(), 0u);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/FileBuf.h"
 #include "images/Frame.h"
@@ -121,4 +123,17 @@ TEST(FrameChannelTest, AnRLAFileWithDepthAndNormalsGivesBothChannels) {
     ASSERT_TRUE(CRLAFileIO::ReadRLAFromBuffer(&frame, plain.data(), uint32_t(plain.size())));
     EXPECT_EQ(CFrameChannelList::GetChannel(&frame, CFrameChannel::kZBuffer), nullptr);
     EXPECT_EQ(CFrameChannelList::GetChannel(&frame, CFrameChannel::kNormals), nullptr);
+}
+
+TEST(FrameChannelTest, TheShippedRenderCarriesItsChannels) {
+    const char* data = getenv("BRIX_DATA_DIR");
+    const std::string path = std::string(data ? data : BRIX_SOURCE_DIR "/data") + "/Resources/Frames/Glow.RLA";
+    CFrame frame;
+    ASSERT_TRUE(CRLAFileIO::ReadRLA(&frame, path.c_str())) << path;
+    for (CFrameChannel::CChannelType type : { CFrameChannel::kZBuffer, CFrameChannel::kNormals }) {
+        const CFrame* channel = CFrameChannelList::GetChannel(&frame, type);
+        ASSERT_NE(channel, nullptr) << type;
+        EXPECT_EQ(channel->GetWidth(), frame.GetWidth());
+        EXPECT_EQ(channel->GetHeight(), frame.GetHeight());
+    }
 }

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/Palette.h"
 #include "images/RLEStream.h"
+
+#include "tests/common/FrameFixtures.h"
 
 namespace {
 
@@ -23,18 +25,6 @@ std::vector<int> Types(const CFrameFilter& chain) {
         types.push_back(at->GetType());
     return types;
 }
-
-// Sets the default graphic depth for one test and puts the old one back.
-class DefaultDepth {
-public:
-    explicit DefaultDepth(uint32_t depth) : m_Old(CFrame::GetReferenceToDefaultGraphicBitDepth()) {
-        CFrame::SetDefaultGraphicBitDepth(depth);
-    }
-    ~DefaultDepth() { CFrame::GetReferenceToDefaultGraphicBitDepth() = m_Old; }
-
-private:
-    uint32_t m_Old;
-};
 
 Pixel32 P32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     return Pixel32{ blue, green, red, alpha };
@@ -164,7 +154,7 @@ TEST(FrameFilterChainTest, RunLengthAlphaTypeAndBlackBiasFollowThePostFilterDept
 TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
     // Every byte value in every channel, over more pixels than one packing
     // chunk, at an odd count: each pixel packed as the blit types round.
-    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);     // the rounding tables, as at start-up
+    CGamePaletteTables::BuildRoundingTables();        // the rounding tables, as at start-up
     const uint32_t width = 19, height = 29;
     std::vector<Pixel32> pixels;
     for (uint32_t i = 0; i < width * height; ++i)
@@ -174,12 +164,10 @@ TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
         MakeFrame32(&frame, width, height, pixels);
         frame.SetUpperLeftOffset(-3, 4);
         if (source == 24) {
-            CFrame wide;
-            wide.Initialize(width, height, 24);
+            frame.Initialize(width, height, 24);
             for (uint32_t i = 0; i < width * height; ++i)
-                memcpy(wide.GetBuffer() + i * 3, &pixels[i], 3);
-            wide.SetUpperLeftOffset(-3, 4);
-            frame.Initialize(&wide);
+                memcpy(frame.GetBuffer() + i * 3, &pixels[i], 3);
+            frame.SetUpperLeftOffset(-3, 4);
         }
         CFilterChangeBitDepth change(false, 16);
         EXPECT_TRUE(change.ProcessFrame(&frame, nullptr));
@@ -187,7 +175,7 @@ TEST(ChangeBitDepthTest, PlainFramesToSixteenBitsInPlace) {
         EXPECT_EQ(frame.GetUpperLeftOffsetX(), -3);
         const uint16_t* out = reinterpret_cast<const uint16_t*>(frame.GetBuffer());
         for (uint32_t i = 0; i < width * height; ++i)
-            ASSERT_EQ(out[i], CBlitType::RGBTo16Bit(pixels[i].red, pixels[i].green, pixels[i].blue))
+            ASSERT_EQ(out[i], CGamePaletteTables::RGBTo16Bit(pixels[i].red, pixels[i].green, pixels[i].blue))
                 << source << " pixel " << i;
     }
 }
@@ -215,7 +203,7 @@ TEST(ChangeBitDepthTest, ThirtyTwoToTwentyFourOnlyWithoutTransparency) {
 }
 
 TEST(ChangeBitDepthTest, EightBitTargetsWithoutAGamePaletteLeaveTheFrameAlone) {
-    ASSERT_FALSE(CBlitType::GetGamePalette()->HasData());
+    ASSERT_FALSE(CGamePaletteTables::GetGamePalette()->HasData());
     CFrame frame;
     MakeFrame32(&frame, 2, 1, { P32(100, 0, 0, 255), P32(0, 0, 100, 255) });
     for (bool dither : { false, true }) {

@@ -149,24 +149,23 @@ TEST_F(FreeTypeFontFaceTest, InkWiderThanTheAdvanceWidensTheFrame) {
 }
 
 TEST_F(FreeTypeFontFaceTest, FacesShareOneLibraryWhileAnyIsOpen) {
-    // Fonts of the global lists may hold faces when tests share a process.
-    const uint32_t base = CFreeTypeFontFace::GetTotalFacesOpen();
-    EXPECT_EQ(CFreeTypeFontFace::GetLibraryHandle() == nullptr, base == 0);
+    ASSERT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), 0u);
+    EXPECT_EQ(CFreeTypeFontFace::GetLibraryHandle(), nullptr);
     CFreeTypeFontFace* first = new CFreeTypeFontFace(kDefaultFont, 12.0f);
     const void* library = CFreeTypeFontFace::GetLibraryHandle();
     ASSERT_NE(library, nullptr);
     CFreeTypeFontFace* second = new CFreeTypeFontFace("Resources/Bold.ttf", 20.0f);
     EXPECT_EQ(CFreeTypeFontFace::GetLibraryHandle(), library);
-    EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), base + 2);
+    EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), 2u);
     delete first;
     EXPECT_EQ(CFreeTypeFontFace::GetLibraryHandle(), library);
-    EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), base + 1);
+    EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), 1u);
     CColor colour(255, 255, 255, 255);
     CFrame frame;
     EXPECT_TRUE(second->Generate32BitCharFrame(&frame, 'B', colour));   // still usable
     delete second;
-    EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), base);
-    EXPECT_EQ(CFreeTypeFontFace::GetLibraryHandle() == nullptr, base == 0);
+    EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), 0u);
+    EXPECT_EQ(CFreeTypeFontFace::GetLibraryHandle(), nullptr);
 }
 
 TEST_F(FreeTypeFontFaceTest, TheListHoldsTheTrueTypeFilesOfResources) {

@@ -11,7 +11,7 @@
 #include "images/FrameFilter.h"
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
-#include "drawing/BlitType.h"
+#include "images/GamePalette.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
 
@@ -125,17 +125,26 @@ TEST(TGAReadTest, CutFilesAndLyingSizesAreRefused) {
     }
 }
 
-TEST(TGAReadDeathTest, APacketCrossingTheEndOfALineIsFatal) {
+TEST(TGAReadTest, APacketCrossingTheEndOfALineFailsTheLoad) {
     Picture picture = MakePicture(4, 2, 0);
-    Bytes bytes = MakeTGA(picture, 24, false, true);
-    bytes[2] = 10;
-    bytes.resize(18);
-    bytes.push_back(0x80 | 5);                             // six pixels on a line of four
-    bytes.insert(bytes.end(), {1, 2, 3});
-    bytes.push_back(0x80 | 1);
-    bytes.insert(bytes.end(), {1, 2, 3});
-    EXPECT_EXIT({ CFrame frame; ReadTGA(&frame, bytes, 32); }, testing::ExitedWithCode(255),
-                "The TGA you loaded 'test.tga' is corrupt \\(line 0\\)");
+    Bytes header = MakeTGA(picture, 24, false, true);
+    header[2] = 10;
+    header.resize(18);
+    struct Case {
+        const char* what;
+        Bytes packets;
+    } cases[] = {
+        {"a run of six pixels on a line of four", {0x80 | 5, 1, 2, 3, 0x80 | 1, 1, 2, 3}},
+        {"a raw packet of five pixels", {4, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 0x80 | 3, 1, 2, 3}},
+        {"the second line overruns", {0x80 | 3, 1, 2, 3, 0x80 | 2, 1, 2, 3, 0x80 | 2, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = header;
+        bytes.insert(bytes.end(), c.packets.begin(), c.packets.end());
+        bytes.resize(bytes.size() + 16, 0);                // enough bytes that only the packet is at fault
+        CFrame frame;
+        EXPECT_FALSE(ReadTGA(&frame, bytes, 32)) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -530,7 +539,7 @@ TEST_F(FrameCacheTest, LoadsEndAtTheScreenDepthRunLengthEncoded) {
         for (uint32_t y = 0; y < frame.GetHeight(); ++y)
             for (uint32_t x = 0; x < frame.GetWidth(); ++x) {
                 const uint8_t* p = picture.At(x - uint32_t(rect.left), y - uint32_t(rect.top));
-                const uint32_t want = p[3] ? CBlitType::RGBTo16Bit(p[2], p[1], p[0]) : 0;
+                const uint32_t want = p[3] ? CGamePaletteTables::RGBTo16Bit(p[2], p[1], p[0]) : 0;
                 const uint32_t got = CGetRLEPixel<uint16_t, GetPixel16>::GetPixel(frame.GetBuffer(),
                                                                                   frame.GetYTable(),
                                                                                   frame.GetWidth(), x, y);
@@ -539,6 +548,37 @@ TEST_F(FrameCacheTest, LoadsEndAtTheScreenDepthRunLengthEncoded) {
                 EXPECT_NEAR(int((got >> 5) & 63), int((want >> 5) & 63), 1) << x << "," << y;
                 EXPECT_EQ(got == 0, want == 0) << x << "," << y;
             }
+    }
+    CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
+}
+
+TEST_F(FrameCacheTest, AChainThatDithersMakesEveryLoadDither) {
+    CGamePaletteTables::BuildRoundingTables();        // the rounding tables, as at start-up
+    const uint32_t old = CFrame::GetReferenceToDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(16);
+    Picture picture = MakePicture(32, 4, 9);
+    for (size_t i = 3; i < picture.bgra.size(); i += 4)
+        picture.bgra[i] = 255;
+    WriteBytes("Art/Sky.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    for (CFrameFilter::FilterType type : { CFrameFilter::kChangeBitDepth, CFrameFilter::kChangeBitDepthDither }) {
+        CFrameFilter chain;
+        chain.Add(type);
+        for (int load = 0; load < 2; ++load) {           // built, then from the cache
+            CFrame frame;
+            ASSERT_TRUE(frame.LoadAndBuildIfRequired("Art", "Sky", &chain, true, 0));
+            ASSERT_EQ(frame.GetFlags() & (kFrameRLEMask | kFrameDepthMask), kFrameDepth16);
+            uint32_t packedAsIs = 0;
+            for (uint32_t y = 0; y < 4; ++y)
+                for (uint32_t x = 0; x < 32; ++x) {
+                    const uint8_t* p = picture.At(x, y);
+                    packedAsIs += *reinterpret_cast<const uint16_t*>(Pixel(frame, x, y)) ==
+                                  CGamePaletteTables::RGBTo16Bit(p[2], p[1], p[0]);
+                }
+            if (type == CFrameFilter::kChangeBitDepth)
+                EXPECT_EQ(packedAsIs, 128u) << load;
+            else
+                EXPECT_LT(packedAsIs, 100u) << load;     // the error moved many pixels a level
+        }
     }
     CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
 }

@@ -101,6 +101,26 @@ TEST(MipMapFramePropertyTest, DownSampleAveragesBlocksAndHalvesTheOffset) {
         EXPECT_EQ(half.GetUpperLeftOffsetX(), -2);
         EXPECT_EQ(half.GetUpperLeftOffsetY(), -3);
     }
+    // A row wide enough for the four-at-a-time path and its tail, every byte checked.
+    for (uint32_t depth : { 24u, 32u }) {
+        const uint32_t width = 22, height = 4, bytes = depth / 8;
+        CFrame source, half;
+        source.Initialize(width, height, depth);
+        for (uint32_t i = 0; i < width * height * bytes; ++i)
+            source.GetBuffer()[i] = uint8_t(i * 97 + (i >> 3) * 31);
+        ASSERT_TRUE(CMipMapFrameProperty::DownSample2X(&half, &source));
+        for (uint32_t y = 0; y < height / 2; ++y)
+            for (uint32_t x = 0; x < width / 2; ++x)
+                for (uint32_t c = 0; c < bytes; ++c) {
+                    auto at = [&](uint32_t sx, uint32_t sy) {
+                        return uint32_t(source.GetBuffer()[(sy * width + sx) * bytes + c]);
+                    };
+                    const uint32_t want = (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                           at(2 * x + 1, 2 * y + 1) + 2) >> 2;
+                    ASSERT_EQ(half.GetBuffer()[(y * (width / 2) + x) * bytes + c], want)
+                        << depth << " " << x << "," << y << " byte " << c;
+                }
+    }
     CFrame sixteen, eight, one, result;
     sixteen.Initialize(4, 4, 16);
     eight.Initialize(4, 4, 8);

@@ -11,6 +11,7 @@
 #include "foundation/FileBuf.h"
 #include "images/Frame.h"
 #include "images/RLEStream.h"
+#include "../common/FrameFixtures.h"
 #include "../foundation/TempFolder.h"
 
 namespace {
@@ -54,30 +55,6 @@ uint32_t LengthWord(const uint8_t* block) {
     return length;
 }
 
-template <class Pixel>
-Pixel* Row(CFrame& frame, uint32_t y) {
-    return reinterpret_cast<Pixel*>(frame.GetBuffer()) + frame.GetYTable()[y];
-}
-
-void FillPattern(CFrame& frame, uint32_t seed) {
-    const uint32_t bytesPerPixel = frame.GetBytesPerPixel();
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t i = 0; i < frame.GetWidth() * bytesPerPixel; ++i)
-            frame.GetBuffer()[frame.GetYTable()[y] * bytesPerPixel + i] = uint8_t(seed + 7 * y + 3 * i);
-}
-
-// A 32-bit frame whose left half is clear, for layers with transparency.
-void FillHalfClear32(CFrame& frame, uint8_t alpha) {
-    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
-        for (uint32_t x = frame.GetWidth() / 2; x < frame.GetWidth(); ++x) {
-            Pixel32& p = Row<Pixel32>(frame, y)[x];
-            p.blue = uint8_t(x);
-            p.green = uint8_t(y);
-            p.red = uint8_t(x * y);
-            p.alpha = alpha;
-        }
-}
-
 // Moves an encoded frame's main block into another frame's layer.
 void MoveIntoLayer(CFrame& from, CFrame& to, uint32_t layer) {
     ASSERT_TRUE(to.AttachLayer(layer, from.GetBuffer(), from.GetYTable()));
@@ -97,14 +74,7 @@ const std::vector<FrameCase>& FrameCases() {
         { "plain 32-bit 6 x 5", [](CFrame& f) { f.Initialize(6, 5, 32); FillPattern(f, 4); } },
         { "plain 32-bit one row", [](CFrame& f) { f.Initialize(6, 1, 32); FillPattern(f, 5); } },
         { "no pixels, a size and an offset", [](CFrame& f) { f.Initialize(7, 5, 12); f.SetUpperLeftOffset(-9, 11); } },
-        { "five-level from 8 bits", [](CFrame& f) {
-              f.Initialize(20, 4, 8);
-              for (uint32_t y = 0; y < 4; ++y)
-                  for (uint32_t x = 5; x < 20; ++x)
-                      Row<uint8_t>(f, y)[x] = uint8_t(x < 15 ? 9 : x + y);
-              CCompress8::Compress(&f);
-              f.SetUpperLeftOffset(-10, -2);
-          } },
+        { "five-level from 8 bits", [](CFrame& f) { MakeFiveLevel8(f); f.SetUpperLeftOffset(-10, -2); } },
         { "five-level 32-bit with layer 80 only", [](CFrame& f) {
               f.Initialize(16, 3, 32);
               FillHalfClear32(f, 255);
@@ -123,15 +93,7 @@ const std::vector<FrameCase>& FrameCases() {
               CRLEChangeBitDepth<CPixel32To16Color, CSkipBlackDoNothing>::Compress(f.GetBuffer(), f.GetYTable(), 12, 4,
                                                                                    true, nullptr, nullptr);
               CFrame colour, alpha;
-              for (CFrame* t : { &colour, &alpha }) {
-                  t->Initialize(12, 4, 32);
-                  FillHalfClear32(*t, 100);
-                  CCompress32As16Alpha::Compress(t);
-              }
-              CRLEChangeBitDepth<CPixel32To16Color, CSkipBlackDoNothing>::Compress(
-                  colour.GetBuffer(), colour.GetYTable(), 12, 4, true, nullptr, nullptr);
-              CRLEChangeBitDepth<CPixel32ToAlpha, CSkipBlackDoNothing>::Compress(alpha.GetBuffer(), alpha.GetYTable(),
-                                                                                 12, 4, false, nullptr, nullptr);
+              MakeColourAndAlpha(colour, alpha);
               MoveIntoLayer(colour, f, 0x80);
               MoveIntoLayer(alpha, f, 0x60);
               f.SetDepthFlags(16);

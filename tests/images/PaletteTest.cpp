@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "drawing/BlitType.h"
 #include "foundation/File.h"
 #include "images/Color.h"
+#include "images/GamePalette.h"
 #include "tests/foundation/TempFolder.h"
 
 namespace {
@@ -112,8 +112,8 @@ TEST(Palette, AllocateKeepsTheKindHeldAndSetCopiesOnlyRealData) {
 }
 
 TEST(Palette, AnEmptyLookupAnswersIndex0) {
-    EXPECT_EQ(CBlitType::InvGamePalette15.GetColorIndex(255, 0, 0, 0, 256), 0u);
-    EXPECT_EQ(CBlitType::InvGamePalette16.GetColorIndex(255, 0, 0, 0, 256), 0u);
+    EXPECT_EQ(CGamePaletteTables::InvGamePalette15.GetColorIndex(255, 0, 0, 0, 256), 0u);
+    EXPECT_EQ(CGamePaletteTables::InvGamePalette16.GetColorIndex(255, 0, 0, 0, 256), 0u);
 }
 
 TEST(Palette, NearestColourWeighsChannelsAndHonoursTheRange) {
@@ -158,11 +158,11 @@ TEST(Palette, InverseLookupsAgreeWithABruteForceSearch) {
     ASSERT_EQ(inverse16.GetKind(), kPaletteInverse16);
 
     for (const Rgb& c : ProbeColours()) {
-        const uint32_t v15 = CBlitType::RGBTo15Bit(c.red, c.green, c.blue);
+        const uint32_t v15 = CGamePaletteTables::RGBTo15Bit(c.red, c.green, c.blue);
         const Rgb cell15 = {((v15 >> 10) & 31) * 8, ((v15 >> 5) & 31) * 8, (v15 & 31) * 8};
         EXPECT_EQ(inverse15.GetColorIndex(c.red, c.green, c.blue, 0, 256), BruteForceNearest(palette, cell15, 1, 255))
             << c.red << "," << c.green << "," << c.blue;
-        const uint32_t v16 = CBlitType::RGBTo16Bit(c.red, c.green, c.blue);
+        const uint32_t v16 = CGamePaletteTables::RGBTo16Bit(c.red, c.green, c.blue);
         const Rgb cell16 = {((v16 >> 11) & 31) * 8, ((v16 >> 5) & 63) * 4, (v16 & 31) * 8};
         EXPECT_EQ(inverse16.GetColorIndex(c.red, c.green, c.blue, 0, 256), BruteForceNearest(palette, cell16, 1, 255))
             << c.red << "," << c.green << "," << c.blue;
@@ -181,7 +181,7 @@ TEST(Palette, TheOnDemandLookupSearchesOncePerCellAndNeverAnswersZero) {
     std::vector<Rgb> colours;
     std::vector<bool> seen(32768);
     for (const Rgb& c : ProbeColours()) {
-        const uint32_t cell = CBlitType::RGBTo15Bit(c.red, c.green, c.blue);
+        const uint32_t cell = CGamePaletteTables::RGBTo15Bit(c.red, c.green, c.blue);
         if (!seen[cell]) {
             seen[cell] = true;
             colours.push_back(c);

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "drawing/BlitType.h"
 #include "foundation/Rand.h"
 #include "images/Frame.h"
+#include "images/GamePalette.h"
 #include "images/Palette.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         CFilterRLEColor0::SetMinFillSize(m_MinFill);
         CFilterRLEColor0::BytesSaved = m_BytesSaved;
-        CBlitType::InvGamePalette15.Deallocate();
+        CGamePaletteTables::InvGamePalette15.Deallocate();
     }
 
     uint32_t m_MinFill = 8;
@@ -292,7 +292,7 @@ TEST_F(RLEStreamTest, ReaderFindsTheFillValueInsideAFill) {
 // Colours differ in blue only, so the 15-bit lookup used as a sameness test
 // (an identity ramp here) tells them apart.
 TEST_F(RLEStreamTest, ThirtyTwoToEightKeepsOpsAndShrinksEachPayloadPixelByThree) {
-    CBlitType::InvGamePalette15.Allocate(kPaletteInverse15);
+    CGamePaletteTables::InvGamePalette15.Allocate(kPaletteInverse15);
     const Pixel32 a = P32(0, 0, 240, 255), b = P32(0, 0, 80, 255), c = P32(0, 0, 160, 255);
     CFrame frame;
     frame.Initialize(20, 2, 32);
@@ -329,7 +329,7 @@ TEST_F(RLEStreamTest, ThirtyTwoToEightKeepsOpsAndShrinksEachPayloadPixelByThree)
 TEST_F(RLEStreamTest, ConvertersWriteTheirPayloadForm) {
     // One row: skip 1, fill 3 of P, copy 2 of P and Q.
     const Bytes source = Block({ 0x81, 0x03, 50, 100, 200, 77, 0x42, 50, 100, 200, 77, 255, 255, 255, 128 });
-    const uint16_t p16 = uint16_t(CBlitType::RGBTo16Bit(200, 100, 50)), q16 = uint16_t(CBlitType::RGBTo16Bit(255, 255, 255));
+    const uint16_t p16 = uint16_t(CGamePaletteTables::RGBTo16Bit(200, 100, 50)), q16 = uint16_t(CGamePaletteTables::RGBTo16Bit(255, 255, 255));
     struct Case {
         const char* name;
         void (*convert)(uint8_t*, uint32_t*, uint32_t, uint32_t, bool, CErrorDifuseDither*, CPalette*);

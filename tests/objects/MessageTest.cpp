@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/TypedDynamicList.h"
-#include "framework/GamePlugIn.h"
+#include "objects/GamePlugIn.h"
 
 namespace {
 

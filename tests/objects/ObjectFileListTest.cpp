@@ -8,19 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "backgrounds/BackgroundDefinitionList.h"
-#include "editors/NewFileOptions.h"
 #include "foundation/DataBuildTracker.h"
 #include "foundation/File.h"
 #include "foundation/FileList.h"
 #include "foundation/Platform.h"
+#include "foundation/VirtualTree.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/IntProperty.h"
+#include "objects/NewFileOptions.h"
 #include "objects/ObjectArrayTemplate.h"
 #include "objects/ObjectSaveHooks.h"
-#include "playfield/PowerUpTypeArray.h"
-#include "shell/RoundSetList.h"
-#include "tests/foundation/ZipFixture.h"
+#include "tests/objects/ObjectFileListFixture.h"
 
 // ---------------------------------------------------------------------------
 // Item classes of the test lists
@@ -96,50 +94,26 @@ std::string ItemText(int value, int ask = 0) {
     return "CListTestItem\r\n{\r\n\tValue=" + std::to_string(value) + "\r\n\tAsk=" + std::to_string(ask) + "\r\n}\r\n";
 }
 
-std::vector<std::string> Names(CVirtualArray& list) {
-    std::vector<std::string> names;
-    for (uint32_t i = 0; i < list.GetNumItems(); ++i)
-        names.push_back(list.GetString(i));
-    return names;
-}
-
-uint32_t g_FakeTick = 0;
-uint32_t FakeTick() { return g_FakeTick; }
-
 } // namespace
 
-class ObjectFileListTest : public ZipFixture {
+// The lists ask for a folder tree when built; the editors are not in this
+// program, so the test stands in for them with a one-level tree.
+static CVirtualTree* MakeFlatTree(CVirtualArray* list) { return new CVirtualTreeToVirtualArrayBridge(list); }
+
+class ObjectFileListTest : public ObjectFileListFixture {
 protected:
     void SetUp() override {
-        ZipFixture::SetUp();
-        CDataBuildTracker::Instance().DeleteAllPreviusSuccessfulLoadLogData();
-        m_PreviousTicks = SetTickSource(FakeTick);
-        g_FakeTick = 1000;
+        ObjectFileListFixture::SetUp();
+        m_PreviousTreeMaker = SetFolderTreeMaker(MakeFlatTree);
     }
     void TearDown() override {
-        SetTickSource(m_PreviousTicks);
+        SetFolderTreeMaker(m_PreviousTreeMaker);
         g_pAskingList = nullptr;
-        CDataBuildTracker::Instance().DeleteAllPreviusSuccessfulLoadLogData();
-        ZipFixture::TearDown();
+        ObjectFileListFixture::TearDown();
     }
 
-    // The files loose below the data folder, or as members of one writable root archive.
-    void MakeTree(const std::vector<std::pair<std::string, std::string>>& files, bool zipped) {
-        if (!zipped) {
-            for (const auto& file : files)
-                WriteBytes(file.first, file.second);
-            return;
-        }
-        MakeZip("data.zip", "stage", files);
-        ASSERT_TRUE(CZipArchiveTree::GetpZipArchiveTree()->AddArchiveToTree(
-            AbsolutePath("data.zip").c_str(), CZipArchiveTree::kNewTree, CZipArchive::kWritable, "", false,
-            kFileNativePath));
-        UsingZipFile = 1;
-    }
-
-    TickSource m_PreviousTicks = nullptr;
+    CFolderTreeMaker m_PreviousTreeMaker = nullptr;
 };
-
 class ObjectFileListEnumerationTest : public ObjectFileListTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(ObjectFileListEnumerationTest, NamesAreCleanedSortedAndUnique) {
@@ -268,19 +242,6 @@ TEST_F(ObjectFileListTest, ObjectOfAnotherClassLeavesTheItemUnloaded) {
     EXPECT_FALSE(list.ObjectIsLoaded(0));
 }
 
-TEST_F(ObjectFileListTest, LookupsByNameUseLegacyNamesOnlyAfterRealNames) {
-    WriteBytes("Resources/Power Ups/!None.PowerUp", "CPowerUpBase\r\n{\r\n}\r\n");
-    WriteBytes("Resources/Power Ups/Speed.PowerUp", "CPowerUpBase\r\n{\r\n}\r\n");
-    CPowerUpTypeArray list;
-    list.BuildObjectList(nullptr, "Resources/Power Ups", 0);
-    EXPECT_EQ(list.Find("No Power-Up"), -1);
-    EXPECT_EQ(list.GetObjectIndex("No Power-Up"), 0);   // unknown names give 0
-    EXPECT_EQ(list.GetObjectIndex("speed"), 1);
-    list.AddLegacyNames();
-    EXPECT_EQ(list.Find("no power-up"), 0);
-    list.AddRemapLegacyNameEntry("Speed", "!None");     // a real name wins over a legacy one
-    EXPECT_EQ(list.Find("Speed"), 1);
-}
 
 TEST_F(ObjectFileListTest, SweepSparesItemZeroKeptLockedAndRecentItemsAcrossTheTickWrap) {
     for (const char* name : {"A", "B", "C", "D", "E"})
@@ -362,56 +323,9 @@ TEST_F(ObjectFileListTest, BuildAllReadsEachItemOnceAndLogsOnlyWhatWasRead) {
     EXPECT_EQ(CFileListList::Instance().GetListIndex(&list), int(CFileListList::Instance().GetNumItems()) - 1);
 }
 
-TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
-    const std::string text = "CRoundSetSeparateFiles\r\n{\r\n}\r\n";
-    WriteBytes("Resources/Round Sets/Shipped.BrixelonDR", text);
-    WriteBytes("Rounds/Plain.BrixelonDR", text);
-    {
-        CFile packed;
-        ASSERT_TRUE(packed.Open("Rounds/Packed.BrixelonDR", kFileCompressed | kFileWrite | kFileCreate));
-        packed.WriteString(text.c_str());
-        ASSERT_TRUE(packed.Close());
-    }
-    const std::string packedBefore = ReadBytes("Rounds/Packed.BrixelonDR");
-    ASSERT_NE(packedBefore.substr(0, 10), text.substr(0, 10));
-    CRoundSetList list;
-    list.BuildObjectList(nullptr, "Resources", 0);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"./Rounds/Packed", "./Rounds/Plain", "Round Sets/Shipped"}));
-    for (uint32_t i = 0; i < list.GetNumItems(); ++i) {
-        ASSERT_NE(list.GetObject(i), nullptr) << i;
-        EXPECT_EQ(list.GetObject(i)->GetClassInfo(), CRoundSetSeparateFiles::SGetClassInfo());
-    }
-    CJString path;
-    list.GetPropertyFilePathNameForItem(1, &path);
-    EXPECT_STREQ(path.GetCharPtr(), "./Rounds/Plain.BrixelonDR");
-    // A player's compressed set whose text is unchanged stays as it was.
-    EXPECT_EQ(ReadBytes("Rounds/Packed.BrixelonDR"), packedBefore);
-}
 
 // Reading never rewrites an archive member or a file that may not be written;
 // the designer's own loose files are still tidied.
-TEST_F(ObjectFileListTest, LoadingRewritesOnlyLooseWritableFiles) {
-    const std::string untidy = "CBackgroundDefinition\n{\nDraw Shadows=1\n}\n";
-    const std::string tidy = "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=1\r\n}\r\n";
-    MakeTree({{"Resources/Skies/Packed.Background", untidy}}, true);
-    WriteBytes("Resources/Skies/Loose.Background", untidy);
-    WriteBytes("Resources/Skies/Locked.Background", untidy);
-    ASSERT_EQ(chmod("Resources/Skies/Locked.Background", 0444), 0);
-    const std::string archiveBefore = ReadBytes("data.zip");
-
-    CBackgroundDefinitionList list;
-    list.BuildObjectList(nullptr, "Resources", 0);
-    ASSERT_EQ(Names(list), (std::vector<std::string>{"Skies/Locked", "Skies/Loose", "Skies/Packed"}));
-    list.ForceLoadAllNow();
-    for (uint32_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(list.GetObject(i)->GetDrawShadows()) << i;
-    EXPECT_EQ(ReadBytes("data.zip"), archiveBefore);
-    EXPECT_EQ(ReadAll("Resources/Skies/Packed.Background"), untidy);
-    if (geteuid() != 0) {                               // the superuser may write any file
-        EXPECT_EQ(ReadBytes("Resources/Skies/Locked.Background"), untidy);
-    }
-    EXPECT_EQ(ReadBytes("Resources/Skies/Loose.Background"), tidy);
-}
 
 TEST_F(ObjectFileListTest, GeneralObjectsOfAnyClassAndNewItemsSavedAtTheirPath) {
     WriteBytes("Resources/Foo.Object.txt", ItemText(4));

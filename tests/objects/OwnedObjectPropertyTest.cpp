@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
 #include "objects/ObjectProperty.h"
+#include "objects/ObjectSaveHooks.h"
 #include "objects/ObjectStream.h"
 
 // An owner of every kind of nested object: an owned shape written with its
@@ -379,6 +381,30 @@ TEST(OwnedObjectProperty, CopiesAreIndependentAndResetMakesTheDefault) {
     EXPECT_TRUE(plate->FindProperty("Rim")->GetHasDefaultValue(InstanceDataOf(&b)));
     b.m_Rim.m_Radius = 1;
     EXPECT_FALSE(plate->FindProperty("Rim")->GetHasDefaultValue(InstanceDataOf(&b)));
+}
+
+std::vector<const CObject*> g_Deleted;
+void RecordDeleted(const CObject* object) { g_Deleted.push_back(object); }
+
+size_t TimesAnnounced(const CObject* object) { return size_t(std::count(g_Deleted.begin(), g_Deleted.end(), object)); }
+
+// Whoever keeps plain pointers to objects hears of each owned object before it goes.
+TEST(OwnedObjectProperty, EveryOwnedObjectIsAnnouncedBeforeItIsDeleted) {
+    EXPECT_EQ(SetObjectDeletedHook(RecordDeleted), nullptr);       // no editors in this program
+    g_Deleted.clear();
+    CTestPlate* plate = new CTestPlate;
+    plate->ResetToDefault();
+    Fill(*plate);
+    const CObject* shape = plate->m_pShape;
+    const CObject* inner = plate->m_pInner;
+    plate->ResetToDefault();                                        // both replaced
+    EXPECT_EQ(TimesAnnounced(shape), 1u);
+    EXPECT_EQ(TimesAnnounced(inner), 1u);
+    const CObject* made = plate->m_pInner;
+    ASSERT_NE(made, nullptr);
+    delete plate;
+    EXPECT_EQ(TimesAnnounced(made), 1u);
+    EXPECT_EQ(SetObjectDeletedHook(nullptr), RecordDeleted);
 }
 
 TEST(OwnedObjectProperty, EmbeddedArraysAreBuiltAndDestroyedByTheirClass) {

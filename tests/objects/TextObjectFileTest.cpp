@@ -10,9 +10,10 @@
 #include <strings.h>
 #include <vector>
 
+#include "../common/ObjectFixtures.h"
 #include "../foundation/TempFolder.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/FileBuf.h"
-#include "framework/GameBase.h"
 #include "objects/DynamicProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
@@ -104,59 +105,14 @@ public:
 DEFINE_CLASS_INFO(CTestQuietNode, CTestTextNode, 1.0f, false)
 void CTestQuietNode::AddProperties() {}
 
-// Several nodes in one file, saved with references; each child is written as
-// "Child=<class>" followed by its block.
-class CTestTextGroup : public CObject {
+// Several nodes in one file, saved with references, and a name.
+class CTestTextGroup : public CTestChildGroup<CTestTextNode, 4> {
     DECLARE_CLASS_INFO(CTestTextGroup)
 public:
-    static constexpr int kMaxChildren = 4;
-
     CTestTextGroup()            { InitProperties(); }
-    ~CTestTextGroup() override  { DeleteChildren(); FreeProperties(); }
+    ~CTestTextGroup() override  { FreeProperties(); }
 
-    bool GetShouldEnableReferencesWhenSaving() const override  { return true; }
-    void ResetToDefault() override                             { CObject::ResetToDefault(); DeleteChildren(); }
-
-    CTestTextNode* AddChild() {
-        CTestTextNode* child = new CTestTextNode;
-        m_pChildren[m_NumChildren++] = child;
-        return child;
-    }
-
-    void WriteCustomPropertiesAscii(CObjectStream* stream) const override {
-        for (int i = 0; i < m_NumChildren; ++i) {
-            stream->WriteString("Child=");
-            stream->WriteLine(m_pChildren[i]->GetClassInfo()->GetName());
-            stream->WriteLine("{");
-            stream->Indent();
-            m_pChildren[i]->WriteAscii(stream, false);
-            stream->Exdent();
-            stream->WriteLine("}");
-        }
-    }
-
-    void ReadCustomPropertyAscii(const char* name, const char* value, CObjectStream* stream) override {
-        CClassInfo* classInfo = GetClassInfoList().Find(value, nullptr);
-        if (strcasecmp(name, "Child") || m_NumChildren == kMaxChildren || !classInfo ||
-            !classInfo->IsA(CTestTextNode::SGetClassInfo())) {
-            CObject::ReadCustomPropertyAscii(name, value, stream);
-            return;
-        }
-        CTestTextNode* child = static_cast<CTestTextNode*>(classInfo->New(__FILE__, __LINE__));
-        m_pChildren[m_NumChildren++] = child;
-        child->ReadAsciiNoReset(stream, false);
-    }
-
-    CTestTextNode*  m_pChildren[kMaxChildren] = {};
-    int             m_NumChildren = 0;
     CJString        m_Name;
-
-private:
-    void DeleteChildren() {
-        for (int i = 0; i < m_NumChildren; ++i)
-            delete m_pChildren[i];
-        m_NumChildren = 0;
-    }
 };
 
 DEFINE_CLASS_INFO(CTestTextGroup, CObject, 1.0f, false)
@@ -283,8 +239,12 @@ TEST(TextObjectWriter, WithReferencesTheFileCarriesIdentitiesAndTheReferenceList
 }
 
 TEST(TextObjectWriter, AReferenceOutsideTheFileIsFlaggedAndWarned) {
-    struct CWarningCatcher : CGameBase {
-        void ShowWarningMessage(const CJString& text) override { m_Warnings.push_back(text.GetCharPtr()); }
+    // Installed as the receiver of the engine's notices while the test runs.
+    struct CWarningCatcher : CEngineNotices {
+        CWarningCatcher() : m_pPrevious(SetEngineNotices(this)) {}
+        ~CWarningCatcher() override { SetEngineNotices(m_pPrevious); }
+        void ShowWarningMessage(const char* text) override { m_Warnings.push_back(text); }
+        CEngineNotices* m_pPrevious;
         std::vector<std::string> m_Warnings;
     } game;
 

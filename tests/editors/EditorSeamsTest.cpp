@@ -1,0 +1,40 @@
+// What the editors install below themselves at start-up.
+
+#include <gtest/gtest.h>
+
+#include "editors/DirectoryTree.h"
+#include "editors/LevelEditor.h"
+#include "foundation/LevelEditorHook.h"
+#include "editors/ObjectEditorHistory.h"
+#include "foundation/FileList.h"
+#include "foundation/VirtualTree.h"
+#include "objects/ObjectSaveHooks.h"
+
+namespace {
+
+TEST(EditorSeams, DeletedObjectsReachTheEditorHistoryAndListsGetDirectoryTrees) {
+    const CObjectDeletedHook installed = SetObjectDeletedHook(nullptr);
+    EXPECT_EQ(installed, &TellObjectEditorSomethingWasDeleted);
+    SetObjectDeletedHook(installed);
+
+    CFileList list;
+    list.AddFile("Art/Balls/red", 1);
+    list.AddFile("Art/blue", 1);
+    CVirtualTree* tree = MakeFolderTree(&list);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetVirtualArray(), &list);
+    EXPECT_EQ(tree->GetNumChildren(tree->GetRootNode()), 1u);  // the folder Art
+    delete tree;
+}
+
+TEST(EditorSeams, TheLayersBelowAskTheLevelEditorWhetherItIsOpen) {
+    const CLevelEditorActiveHook installed = SetLevelEditorActiveHook(nullptr);
+    EXPECT_EQ(installed, &IsLevelEditorActive);
+    EXPECT_FALSE(LevelEditorIsActive());                // nothing installed: not open
+    SetLevelEditorActiveHook([] { return true; });
+    EXPECT_TRUE(LevelEditorIsActive());
+    SetLevelEditorActiveHook(installed);
+    EXPECT_FALSE(LevelEditorIsActive());                // no editor window exists yet
+}
+
+} // namespace

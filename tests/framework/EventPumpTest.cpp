@@ -1,0 +1,155 @@
+#include "framework/EventPump.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Platform.h"
+#include "framework/Keyboard.h"
+#include "framework/Mouse.h"
+
+namespace {
+
+uint32_t g_Tick = 1000;
+uint32_t FakeTick() { return g_Tick; }
+
+class EventPump : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Init(SDL_INIT_VIDEO);
+        SDL_SetVideoMode(800, 600, 16, SDL_SWSURFACE);
+        SDL_EnableUNICODE(1);
+        m_PreviousTick = SetTickSource(FakeTick);
+        ProcessSystemEvents();
+        CKeyboard::Instance()->FlushKeys(kFlushNoPump);
+        SDL_SetModState(KMOD_NONE);
+    }
+    void TearDown() override {
+        SDL_SetModState(KMOD_NONE);
+        SetTickSource(m_PreviousTick);
+    }
+    static void Key(uint8_t type, SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.type = type;
+        event.key.keysym.sym = sym;
+        event.key.keysym.unicode = unicode;
+        event.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+    static void Button(uint8_t type, uint8_t button) {
+        SDL_Event event = {};
+        event.type = type;
+        event.button.type = type;
+        event.button.button = button;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    }
+    TickSource m_PreviousTick = nullptr;
+};
+
+TEST_F(EventPump, TypedKeysFillTheRingAndTheirCodesGoDown) {
+    for (char c : std::string("Hello"))
+        Key(SDL_KEYDOWN, SDLKey(c >= 'a' ? c : c + 32), uint16_t(c));
+    for (SDLKey arrow : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT})
+        Key(SDL_KEYDOWN, arrow, 0);
+    ProcessSystemEvents();
+    std::vector<unsigned> typed;
+    while (unsigned c = CKeyboard::Instance()->GetAnAsciiChar())
+        typed.push_back(c);
+    EXPECT_EQ(typed, (std::vector<unsigned>{'H', 'e', 'l', 'l', 'o', 6, 10, 11, 12}));
+    EXPECT_TRUE(CKeyboard::Instance()->KeyIsDown(kKeyUp));
+    Key(SDL_KEYUP, SDLK_UP, 0);
+    ProcessSystemEvents();
+    EXPECT_FALSE(CKeyboard::Instance()->KeyIsDown(kKeyUp));
+
+    const struct { SDLKey sym; uint16_t unicode; unsigned code; } codes[] = {
+        {SDLK_KP_ENTER, 13, kKeyReturn}, {SDLK_DELETE, 127, kKeyDelete}, {SDLK_F2, 0, kKeyF2},
+        {SDLK_F3, 0, 0}, {SDLK_F12, 0, 0}, {SDLK_a, 0xE9, 0xE9}, {SDLK_HOME, 0, kKeyHome},
+    };
+    for (const auto& c : codes) {
+        SDL_Event event = {};
+        event.key.keysym.sym = c.sym;
+        event.key.keysym.unicode = c.unicode;
+        EXPECT_EQ(fixUpKey(event), c.code) << c.sym;
+    }
+    EXPECT_EQ(ConvertKeyMods(KMOD_RSHIFT | KMOD_LCTRL | KMOD_CAPS), 0x200u | 0x2000 | 0x1000 | 0x400);
+    EXPECT_EQ(ConvertKeyMods(KMOD_RALT | KMOD_RMETA | KMOD_RCTRL), 0x800u | 0x4000 | 0x100 | 0x1000 | 0x8000);
+}
+
+TEST_F(EventPump, HotKeysActAndTypeNothing) {
+    // Control + g switches the grab (the dummy driver cannot grab, so only its
+    // silence shows here).
+    Key(SDL_KEYDOWN, SDLK_g, 7, KMOD_LCTRL);
+    Key(SDL_KEYDOWN, SDLK_g, 7, KMOD_RCTRL);
+    ProcessSystemEvents();
+    EXPECT_EQ(CKeyboard::Instance()->GetAnAsciiChar(), 0u);
+    EXPECT_FALSE(CKeyboard::Instance()->KeyIsDown('g'));
+
+    // Wheel steps from the wheel buttons and from control + Up and Down.
+    CMouse* mouse = CMouse::Instance();
+    mouse->ReadZDelta();
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN);
+    Key(SDL_KEYDOWN, SDLK_UP, 0, KMOD_LCTRL);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP);
+    Key(SDL_KEYDOWN, SDLK_DOWN, 0, KMOD_LCTRL);
+    Key(SDL_KEYDOWN, SDLK_DOWN, 0, KMOD_LCTRL);
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->ReadZDelta(), 2 + 1 - 1 - 2);
+    Key(SDL_KEYDOWN, SDLK_UP, 0, KMOD_LCTRL);
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->ReadZDelta(), 1);
+    EXPECT_EQ(CKeyboard::Instance()->GetAnAsciiChar(), 0u);
+}
+
+TEST_F(EventPump, TwoClicksWithin300MillisecondsMakeADoubleClick) {
+    CMouse* mouse = CMouse::Instance();
+    const struct { uint32_t after; bool doubleClick; } clicks[] = {
+        {10000, false}, {300, true},                    // second within 300 ms
+        {300, false}, {300, true},                      // the third starts over, the fourth doubles
+        {301, false}, {301, false},                     // 301 ms apart: never
+    };
+    for (const auto& c : clicks) {
+        g_Tick += c.after;
+        mouse->SetDoubleClicks(0);
+        Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        ProcessSystemEvents();
+        EXPECT_EQ((mouse->GetDoubleClicks() & 1) != 0, c.doubleClick) << &c - clicks;
+    }
+    // Control + left is the right button until its release, even after control is let go.
+    SDL_SetModState(KMOD_LCTRL);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->ReadButtons(), 2u);
+    SDL_SetModState(KMOD_NONE);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->ReadButtons(), 2u | 4);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE);
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->ReadButtons(), 0u);
+}
+
+TEST_F(EventPump, AQuitEventEndsTheProcessAtOnceWithCodeZero) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SDL_Event event = {};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+        ProcessSystemEvents();
+        _exit(3);                                       // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace

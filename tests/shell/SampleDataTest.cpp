@@ -1,0 +1,111 @@
+// The game's own data folder, mounted as the data folder: every item of every
+// object-file list loads, and reading leaves the files as they are.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "backgrounds/BackgroundDefinitionList.h"
+#include "bricks/BrickInfoList.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "bricks/RoundList.h"
+#include "drawing/FontList.h"
+#include "drawing/FrameOverlayOptionsList.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "objects/GeneralObjectArray.h"
+#include "objects/ProgramInfo.h"
+#include "playfield/PowerUpTypeArray.h"
+#include "shell/RoundSetList.h"
+#include "shell/TutorialArray.h"
+#include "tests/foundation/TempFolder.h"
+#include "windows/SkinThemeList.h"
+
+namespace {
+
+std::string DataFolder() {
+    if (const char* data = getenv("BRIX_DATA_DIR"))
+        return data;
+    return std::string(BRIX_SOURCE_DIR) + "/data";
+}
+
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(std::ifstream(entry.path(), std::ios::binary).rdbuf()), {});
+    return files;
+}
+
+} // namespace
+
+class SampleDataTest : public TempFolderTest {};
+
+TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
+    const std::string data = DataFolder();
+    ASSERT_TRUE(std::filesystem::is_directory(data)) << data;
+    ASSERT_LT(data.size(), sizeof(pDataDir));
+    strcpy(pDataDir, data.c_str());
+    const std::map<std::string, std::string> before = Snapshot(data);
+
+    struct CListCase {
+        const char*         m_Name;
+        const char*         m_Root;
+        CObjectFileArray*   m_pList;
+    };
+    CGeneralObjectArray general;
+    CPowerUpTypeArray powerUps;
+    CBrickStyleSheetArray styles;
+    CBrickInfoList bricks;
+    CRoundList rounds;
+    CRoundSetList roundSets;
+    CBackgroundDefinitionList backgrounds;
+    CParticleGeneratorInfoList particles;
+    CSkinThemeList skins;
+    CTutorialArray tutorials;
+    CFontList fonts;
+    CFrameOverlayOptionsList overlays;
+    const CListCase lists[] = {
+        {"General Objects", "Resources", &general},
+        {"PowerUp", "Resources/Power Ups", &powerUps},
+        {"BrickStyleSheet", "Resources/Brick Style Sheets", &styles},
+        {"Brick Info", "Resources", &bricks},
+        {"Rounds", "Resources", &rounds},
+        {"Round Sets", "Resources", &roundSets},
+        {"Background Definition", "Resources", &backgrounds},
+        {"Particle Generators", "Resources", &particles},
+        {"Skin Themes", "Resources", &skins},
+        {"Tutorial", "Resources", &tutorials},
+        {"Fonts", "Resources|Fonts", &fonts},
+        {"Frame Overlay Options", "Resources", &overlays},
+    };
+    for (const CListCase& c : lists) {
+        c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
+        EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
+        for (uint32_t i = 0; i < c.m_pList->GetNumItems(); ++i) {
+            EXPECT_NE(c.m_pList->LoadItem(i), nullptr) << c.m_Name << ": " << c.m_pList->GetString(i);
+            EXPECT_EQ(c.m_pList->GetCObject(i)->GetClassInfo()->IsA(c.m_pList->GetClassInfo()), true) << c.m_Name;
+        }
+    }
+
+    powerUps.AddLegacyNames();
+    EXPECT_EQ(powerUps.GetObject("No Power-Up"), powerUps.GetObject("!None"));
+    EXPECT_EQ(powerUps.GetObject("!None")->GetCollectionScore(), 0);
+    EXPECT_EQ(bricks.GetObject("Bricks/Normal")->GetScoreValue(), 3);
+    EXPECT_TRUE(backgrounds.GetObject("Skies/Blue")->GetDrawShadows());
+    EXPECT_EQ(particles.GetObject("Particles/Sparks")->GetParticles(), 12u);
+    EXPECT_STREQ(fonts.GetString(0), "Fonts/Default");
+    const CTutorialDisplayOptions* display =
+        TemplateSafeCast<CTutorialDisplayOptions>(general.GetObject("Tutorial Display Options"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetMaximumTextWidth(), 480u);
+    const CProductInfo* product = TemplateSafeCast<CProductInfo>(general.GetObject("Product Info"));
+    ASSERT_NE(product, nullptr);
+    EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
+
+    EXPECT_EQ(Snapshot(data), before);
+}

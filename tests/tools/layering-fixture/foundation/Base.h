@@ -1,0 +1,4 @@
+#pragma once
+// The lowest folder: includes nothing of the system.
+
+#include <cstdint>

@@ -1,0 +1,2 @@
+#include "images/Frame.h"
+#include "framework/Sequence.h"

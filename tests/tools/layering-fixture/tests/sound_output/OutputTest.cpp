@@ -1,0 +1,3 @@
+#include "sound/Sound.h"
+
+#include "shell/Main.h"

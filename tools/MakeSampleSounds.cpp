@@ -1,0 +1,449 @@
+// Writes the sample sound effects (data/Sounds) and music (data/Music) of the
+// data folder by synthesis: plucks, chimes, sweeps, filtered noise and short
+// songs, the same bytes on every run.
+//   g++ -std=c++17 -O2 tools/MakeSampleSounds.cpp -o /tmp/make-sounds
+//       $(pkg-config --cflags --libs vorbisenc vorbis ogg) && /tmp/make-sounds .
+// run from the repository root (the argument is the root). The files cover
+// 8- and 16-bit samples, mono and stereo, 22,050 and 44,100 Hz, one effect
+// stored as Ogg Vorbis, one wave file with a "fact" chunk and one with an
+// odd-length "LIST" chunk.
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <vorbis/vorbisenc.h>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// One sound being made: float samples per channel in -1..1.
+struct Sound {
+    int                             rate;
+    std::vector<std::vector<float>> channels;
+
+    Sound(int r, int channelCount, double seconds)
+        : rate(r), channels(size_t(channelCount), std::vector<float>(size_t(seconds * r + 0.5), 0.0f)) {}
+    size_t Frames() const { return channels[0].size(); }
+};
+
+// A small deterministic noise source (a 32-bit linear congruential generator).
+struct Noise {
+    uint32_t state = 0x2545F491u;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return float(int32_t(state >> 8) - (1 << 23)) / float(1 << 23);
+    }
+};
+
+// Attack and exponential decay; time in seconds.
+double Envelope(double t, double attack, double decay) {
+    if (t < attack)
+        return t / attack;
+    return std::exp(-(t - attack) / decay);
+}
+
+// A tone with a few harmonics, placed at a pan (-1 left .. 1 right).
+void AddTone(Sound& s, double start, double length, double frequency, double level, double attack, double decay,
+             double pan = 0.0, double glide = 0.0, double brightness = 0.3) {
+    const size_t first = size_t(start * s.rate);
+    const size_t count = size_t(length * s.rate);
+    double phase = 0.0;
+    for (size_t i = 0; i < count && first + i < s.Frames(); ++i) {
+        const double t = double(i) / s.rate;
+        const double f = frequency * std::pow(2.0, glide * t / length);
+        phase += 2.0 * kPi * f / s.rate;
+        // A short fade at the end keeps the cut free of clicks.
+        const double tail = std::min(1.0, (length - t) / 0.01);
+        const double v = level * Envelope(t, attack, decay) * tail *
+                         (std::sin(phase) + brightness * std::sin(2.0 * phase) +
+                          brightness * 0.4 * std::sin(3.0 * phase));
+        if (s.channels.size() == 1) {
+            s.channels[0][first + i] += float(v);
+        } else {
+            s.channels[0][first + i] += float(v * std::sqrt(0.5 * (1.0 - pan)));
+            s.channels[1][first + i] += float(v * std::sqrt(0.5 * (1.0 + pan)));
+        }
+    }
+}
+
+// Noise through a one-pole low-pass whose cut-off follows cutoff(t).
+void AddNoise(Sound& s, double start, double length, double level, double attack, double decay,
+              const std::function<double(double)>& cutoff, uint32_t seed) {
+    Noise noise;
+    noise.state ^= seed;
+    const size_t first = size_t(start * s.rate);
+    const size_t count = size_t(length * s.rate);
+    double low = 0.0;
+    for (size_t i = 0; i < count && first + i < s.Frames(); ++i) {
+        const double t = double(i) / s.rate;
+        const double a = 1.0 - std::exp(-2.0 * kPi * cutoff(t) / s.rate);
+        low += a * (noise.Next() - low);
+        const double tail = std::min(1.0, (length - t) / 0.01);
+        const float v = float(level * Envelope(t, attack, decay) * tail * low);
+        for (auto& channel : s.channels)
+            channel[first + i] += v;
+    }
+}
+
+// Scales the loudest sample to peak.
+void Normalise(Sound& s, double peak) {
+    float most = 0.0f;
+    for (const auto& channel : s.channels)
+        for (float v : channel)
+            most = std::max(most, std::fabs(v));
+    if (most > 0.0f)
+        for (auto& channel : s.channels)
+            for (float& v : channel)
+                v = float(v * peak / most);
+}
+
+// ---------------------------------------------------------------- writers
+
+void Put16(std::string& out, uint32_t v) { out.push_back(char(v & 0xFF)); out.push_back(char(v >> 8 & 0xFF)); }
+void Put32(std::string& out, uint32_t v) { Put16(out, v & 0xFFFF); Put16(out, v >> 16); }
+
+void Chunk(std::string& out, const char* tag, const std::string& body) {
+    out.append(tag, 4);
+    Put32(out, uint32_t(body.size()));
+    out += body;
+    if (body.size() & 1)
+        out.push_back('\0');        // RIFF pads an odd chunk to an even length
+}
+
+enum Extra { kNoExtra, kFactChunk, kOddListChunk };
+
+std::string WaveBytes(const Sound& s, int bits, Extra extra) {
+    const uint32_t channels = uint32_t(s.channels.size());
+    const uint32_t bytesPerSample = uint32_t(bits / 8);
+    std::string format;
+    Put16(format, 1);
+    Put16(format, channels);
+    Put32(format, uint32_t(s.rate));
+    Put32(format, uint32_t(s.rate) * channels * bytesPerSample);
+    Put16(format, channels * bytesPerSample);
+    Put16(format, uint32_t(bits));
+    std::string data;
+    for (size_t i = 0; i < s.Frames(); ++i)
+        for (const auto& channel : s.channels) {
+            const double v = std::max(-1.0, std::min(1.0, double(channel[i])));
+            if (bits == 8)
+                data.push_back(char(uint8_t(std::lround(v * 127.0) + 128)));
+            else
+                Put16(data, uint32_t(uint16_t(int16_t(std::lround(v * 32767.0)))));
+        }
+    std::string body = "WAVE";
+    if (extra == kOddListChunk) {
+        // "INFO" and one name of 9 bytes: a chunk of 21 bytes, followed by its pad byte.
+        std::string info = "INFOINAM";
+        Put32(info, 9);
+        info.append("Brixelon", 9);
+        Chunk(body, "LIST", info);
+    }
+    Chunk(body, "fmt ", format);
+    if (extra == kFactChunk) {
+        std::string fact;
+        Put32(fact, uint32_t(s.Frames()));
+        Chunk(body, "fact", fact);
+    }
+    Chunk(body, "data", data);
+    std::string out = "RIFF";
+    Put32(out, uint32_t(body.size()));
+    return out + body;
+}
+
+std::string OggBytes(const Sound& s, uint32_t serial) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    vorbis_encode_init_vbr(&info, long(s.channels.size()), s.rate, 0.5f);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_comment_add_tag(&comment, "ENCODER", "Brixelon MakeSampleSounds");
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, int(serial));
+
+    std::string out;
+    auto flush = [&](bool force) {
+        ogg_page page;
+        // Pages of about 1.5 KB: a stream reader meets many of them.
+        while (force ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout_fill(&stream, &page, 1500)) {
+            out.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+            out.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+        }
+    };
+    ogg_packet header, commentPacket, codebook;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebook);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentPacket);
+    ogg_stream_packetin(&stream, &codebook);
+    flush(true);
+
+    const size_t step = 1024;
+    for (size_t done = 0;; done += step) {
+        // The last call writes no samples: it marks the end of the stream.
+        const size_t n = done < s.Frames() ? std::min(step, s.Frames() - done) : 0;
+        if (n) {
+            float** buffer = vorbis_analysis_buffer(&dsp, int(n));
+            for (size_t c = 0; c < s.channels.size(); ++c)
+                memcpy(buffer[c], s.channels[c].data() + done, n * sizeof(float));
+        }
+        vorbis_analysis_wrote(&dsp, int(n));
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                flush(false);
+            }
+        }
+        if (!n)
+            break;
+    }
+    flush(true);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+bool Write(const std::string& path, const std::string& bytes) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) {
+        fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    const bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+// Equal-tempered pitch of a note counted in semitones from A4.
+double Note(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
+
+// ---------------------------------------------------------------- the effects
+
+Sound Bounce() {            // a short wooden pluck with a falling pitch
+    Sound s(22050, 1, 0.15);
+    AddTone(s, 0.0, 0.15, Note(3), 1.0, 0.002, 0.04, 0.0, -0.5, 0.5);
+    AddNoise(s, 0.0, 0.02, 0.4, 0.001, 0.005, [](double) { return 3000.0; }, 1);
+    Normalise(s, 0.8);
+    return s;
+}
+
+Sound Thrust() {            // a soft engine whoosh
+    Sound s(22050, 1, 0.5);
+    AddNoise(s, 0.0, 0.5, 1.0, 0.08, 0.3, [](double t) { return 400.0 + 1200.0 * t; }, 2);
+    AddTone(s, 0.0, 0.5, 55.0, 0.3, 0.08, 0.3, 0.0, 0.2, 0.6);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound CanCatch() {          // a light electric shimmer
+    Sound s(22050, 1, 0.3);
+    for (int i = 0; i < 3; ++i)
+        AddTone(s, i * 0.07, 0.23 - i * 0.07, Note(12 + i * 4), 0.5, 0.005, 0.08, 0.0, 0.0, 0.8);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound Hold() {              // a steady hum, meant to be played again and again
+    Sound s(22050, 1, 1.0);
+    AddTone(s, 0.0, 1.0, 110.0, 0.7, 0.05, 100.0, 0.0, 0.0, 0.9);
+    AddTone(s, 0.0, 1.0, 110.0 * 1.5, 0.2, 0.05, 100.0, 0.0, 0.0, 0.2);
+    Normalise(s, 0.5);
+    return s;
+}
+
+Sound Catch() {             // a zap that locks on
+    Sound s(44100, 1, 0.25);
+    AddTone(s, 0.0, 0.25, Note(-5), 0.8, 0.002, 0.1, 0.0, 1.0, 0.9);
+    AddNoise(s, 0.0, 0.08, 0.5, 0.001, 0.03, [](double) { return 6000.0; }, 3);
+    Normalise(s, 0.7);
+    return s;
+}
+
+Sound StartRound() {        // a rising major arpeggio, left to right
+    Sound s(44100, 2, 0.8);
+    const int notes[] = {0, 4, 7, 12};
+    for (int i = 0; i < 4; ++i)
+        AddTone(s, i * 0.12, 0.8 - i * 0.12, Note(notes[i]), 0.6, 0.004, 0.25, -0.6 + 0.4 * i);
+    Normalise(s, 0.75);
+    return s;
+}
+
+Sound BallInPlay() {        // a quick blip
+    Sound s(22050, 2, 0.2);
+    AddTone(s, 0.0, 0.2, Note(15), 0.8, 0.003, 0.06, 0.0, 0.3);
+    Normalise(s, 0.7);
+    return s;
+}
+
+Sound LostBall() {          // three falling tones
+    Sound s(22050, 1, 0.9);
+    const int notes[] = {7, 3, -2};
+    for (int i = 0; i < 3; ++i)
+        AddTone(s, i * 0.25, 0.9 - i * 0.25, Note(notes[i]), 0.6, 0.005, 0.18, 0.0, -0.1);
+    Normalise(s, 0.75);
+    return s;
+}
+
+Sound GameOver() {          // a slow minor descent
+    Sound s(22050, 2, 1.8);
+    const int notes[] = {0, -2, -4, -9};
+    for (int i = 0; i < 4; ++i)
+        AddTone(s, i * 0.35, 1.8 - i * 0.35, Note(notes[i] - 12), 0.6, 0.01, 0.4, i % 2 ? 0.3 : -0.3);
+    Normalise(s, 0.75);
+    return s;
+}
+
+Sound LevelEndingTune() {   // a short cheerful tune
+    Sound s(44100, 2, 2.0);
+    const int notes[] = {0, 4, 7, 4, 9, 7, 12};
+    for (int i = 0; i < 7; ++i)
+        AddTone(s, i * 0.2, 2.0 - i * 0.2, Note(notes[i]), 0.5, 0.004, 0.2, i % 2 ? 0.4 : -0.4);
+    AddTone(s, 1.4, 0.6, Note(-12), 0.4, 0.01, 0.4);
+    Normalise(s, 0.75);
+    return s;
+}
+
+Sound Score() {             // a bell chime of one second
+    Sound s(44100, 2, 1.0);
+    AddTone(s, 0.0, 1.0, Note(19), 0.6, 0.002, 0.3, -0.2, 0.0, 0.1);
+    AddTone(s, 0.0, 1.0, Note(19) * 2.76, 0.25, 0.002, 0.12, 0.2, 0.0, 0.0);
+    Normalise(s, 0.7);
+    return s;
+}
+
+Sound DefaultSpark() {      // a crackle
+    Sound s(22050, 1, 0.1);
+    AddNoise(s, 0.0, 0.1, 1.0, 0.001, 0.025, [](double t) { return 8000.0 - 50000.0 * t; }, 4);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound PlayerError() {       // two low buzzing beeps
+    Sound s(22050, 1, 0.35);
+    AddTone(s, 0.0, 0.12, Note(-17), 0.7, 0.003, 1.0, 0.0, 0.0, 1.0);
+    AddTone(s, 0.18, 0.14, Note(-17), 0.7, 0.003, 1.0, 0.0, 0.0, 1.0);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound Multiply() {          // sparkles across the field
+    Sound s(44100, 2, 0.6);
+    const int notes[] = {12, 19, 16, 24, 21, 28};
+    for (int i = 0; i < 6; ++i)
+        AddTone(s, i * 0.06, 0.6 - i * 0.06, Note(notes[i]), 0.4, 0.002, 0.12, -0.8 + 0.32 * i, 0.0, 0.1);
+    Normalise(s, 0.7);
+    return s;
+}
+
+Sound CompletedGame() {     // a one-second fanfare chord
+    Sound s(44100, 2, 1.0);
+    const int notes[] = {-12, -5, 0, 4, 7};
+    for (int i = 0; i < 5; ++i)
+        AddTone(s, i * 0.03, 1.0 - i * 0.03, Note(notes[i]), 0.4, 0.01, 0.5, -0.5 + 0.25 * i, 0.0, 0.5);
+    Normalise(s, 0.75);
+    return s;
+}
+
+// ---------------------------------------------------------------- the music
+
+// A song of bars of four beats over the progression I-vi-IV-V: a soft pad,
+// a bass on every beat and a lead on the mix's own pitch, so that a listener
+// (or a test) can tell the mixes of one song set apart.
+Sound Song(int rate, double seconds, double beat, double lead, double leadLevel, double bassLevel, double padLevel,
+           uint32_t seed) {
+    Sound s(rate, 2, seconds);
+    const int roots[] = {0, -3, -7, -5};
+    const int beats = int(seconds / beat);
+    for (int b = 0; b < beats; ++b) {
+        const double t = b * beat;
+        const int root = roots[(b / 4) % 4];
+        if (b % 4 == 0)
+            for (int third : {0, 4, 7})
+                AddTone(s, t, std::min(4 * beat, seconds - t), Note(root + third - 12), padLevel, 0.2, 3.0,
+                        third == 4 ? 0.4 : -0.3, 0.0, 0.1);
+        AddTone(s, t, std::min(beat, seconds - t), Note(root - 24), bassLevel, 0.005, 0.2, 0.0, 0.0, 0.5);
+        if (leadLevel > 0.0)
+            AddTone(s, t, std::min(beat, seconds - t), lead, leadLevel, 0.01, 0.25, b % 2 ? 0.3 : -0.3, 0.0, 0.05);
+    }
+    AddNoise(s, 0.0, seconds, 0.02, 0.5, 1e9, [](double) { return 500.0; }, seed);
+    Normalise(s, 0.7);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string root = argc > 1 ? argv[1] : ".";
+    const std::string folder = root + "/data/Sounds";
+    mkdir((root + "/data").c_str(), 0755);
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/Electric").c_str(), 0755);
+
+    struct Effect {
+        const char* name;
+        Sound       (*make)();
+        int         bits;
+        Extra       extra;
+    };
+    const Effect effects[] = {
+        {"Bounce.wav", Bounce, 16, kNoExtra},
+        {"Thrust.wav", Thrust, 8, kNoExtra},
+        {"Electric/Can Catch.wav", CanCatch, 16, kNoExtra},
+        {"Electric/Hold.wav", Hold, 16, kNoExtra},
+        {"Electric/Catch.wav", Catch, 16, kNoExtra},
+        {"Start Round.wav", StartRound, 16, kNoExtra},
+        {"Ball In Play.wav", BallInPlay, 8, kNoExtra},
+        {"Lost Ball.wav", LostBall, 16, kNoExtra},
+        {"Game Over.wav", GameOver, 16, kNoExtra},
+        {"Level Ending Tune.wav", LevelEndingTune, 16, kNoExtra},
+        {"Score.wav", Score, 16, kNoExtra},
+        {"Default Spark.wav", DefaultSpark, 8, kOddListChunk},
+        {"Player Error.wav", PlayerError, 16, kFactChunk},
+        {"Multiply 8.wav", Multiply, 16, kNoExtra},
+    };
+    bool ok = true;
+    for (const Effect& effect : effects)
+        ok &= Write(folder + "/" + effect.name, WaveBytes(effect.make(), effect.bits, effect.extra));
+    ok &= Write(folder + "/Completed Game.ogg", OggBytes(CompletedGame(), 0x42524958u));
+
+    // The music: the game asks for "Intro.wav", and the Ogg file serves it.
+    const std::string music = root + "/data/Music";
+    mkdir(music.c_str(), 0755);
+    struct Piece {
+        const char* name;
+        int         rate;
+        double      seconds, beat, lead, leadLevel, bassLevel, padLevel;
+    };
+    const Piece pieces[] = {
+        {"Intro.ogg", 44100, 8.0, 0.5, Note(7), 0.5, 0.4, 0.3},
+        {"Theme.ogg", 44100, 20.0, 0.6, Note(4), 0.3, 0.3, 0.5},
+        // One song set: three mixes of the same length and beat, each led by its own pitch.
+        {"Song Set Full Mix.ogg", 44100, 30.0, 0.5, 880.0, 0.6, 0.5, 0.3},
+        {"Song Set Medium Mix.ogg", 44100, 30.0, 0.5, 660.0, 0.5, 0.3, 0.3},
+        {"Song Set Ambient Mix.ogg", 44100, 30.0, 0.5, 440.0, 0.3, 0.0, 0.5},
+        {"Low Rate Song.ogg", 22050, 10.0, 0.4, Note(2), 0.4, 0.4, 0.3},
+    };
+    uint32_t serial = 0x4D555349u;
+    for (const Piece& p : pieces) {
+        const Sound song = Song(p.rate, p.seconds, p.beat, p.lead, p.leadLevel, p.bassLevel, p.padLevel, serial);
+        ok &= Write(music + "/" + p.name, OggBytes(song, serial));
+        ++serial;
+    }
+    return ok ? 0 : 1;
+}
