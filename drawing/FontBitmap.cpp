@@ -2,14 +2,11 @@
 
 #include <cstddef>
 
-#include "drawing/FontList.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/FrameList.h"
 #include "objects/IntProperty.h"
 #include "objects/ObjectSaveHooks.h"
-
-CFontList FontList;
 
 namespace {
 
