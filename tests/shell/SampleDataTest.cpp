@@ -15,6 +15,7 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
 #include "framework/ParticleGeneratorInfoList.h"
+#include "framework/Sequence.h"
 #include "drawing/FontList.h"
 #include "images/FrameOverlayOptionsList.h"
 #include "objects/GeneralObjectArray.h"
@@ -77,12 +78,14 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
         {"Rounds", "Resources", &rounds},
         {"Round Sets", "Resources", &roundSets},
         {"Background Definition", "Resources", &backgrounds},
-        {"Particle Generators", "Resources", &particles},
+        {"Particle Generators", "Resources/Particles", &particles},
         {"Skin Themes", "Resources", &skins},
         {"Tutorial", "Resources", &tutorials},
         {"Fonts", "Resources|Fonts", &fonts},
         {"Frame Overlay Options", "Resources", &overlays},
     };
+    // Particle kinds name the sequences they play.
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
     for (const CListCase& c : lists) {
         c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
         EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
@@ -97,7 +100,9 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_EQ(powerUps.GetObject("!None")->GetCollectionScore(), 0);
     EXPECT_EQ(bricks.GetObject("Bricks/Normal")->GetScoreValue(), 3);
     EXPECT_TRUE(backgrounds.GetObject("Skies/Blue")->GetDrawShadows());
-    EXPECT_EQ(particles.GetObject("Particles/Sparks")->GetParticles(), 12u);
+    EXPECT_EQ(particles.GetObject("Sparks")->GetParticles(), 12u);
+    EXPECT_EQ(particles.GetObject("Ball Hit Brick")->GetParticleTypes().GetCount(), 3u);
+    EXPECT_EQ(styles.GetObject("Coin")->GetBreakParticleTypes().GetTotalWeight(), 30u);
     EXPECT_STREQ(fonts.GetString(0), "Fonts/Default");
     const CTutorialDisplayOptions* display =
         TemplateSafeCast<CTutorialDisplayOptions>(general.GetObject("Tutorial Display Options"));
@@ -107,5 +112,6 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     ASSERT_NE(product, nullptr);
     EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
 
+    DefaultSequenceList.DeleteAll();
     EXPECT_EQ(Snapshot(data), before);
 }
