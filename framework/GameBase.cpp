@@ -26,6 +26,7 @@
 #include "framework/FrameRate.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/StandAloneFrame.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
 #include "objects/ClassInfo.h"
@@ -154,6 +155,7 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     CScreenFrame* screen = CScreenFrame::Instance();
     CSystemSurfacePrinter::Instance()->SetSurfaceWidthAndHeightAndEnable(screen->GetWidth(), screen->GetHeight());
 
+    MakeFrameListsOfStandAloneFrames();
     DefaultFrameList.BuildObjectList(s_FrameListRegistered ? nullptr : "Frames", "Resources", 0);
     s_FrameListRegistered = true;
     CFileListList::Instance().TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
