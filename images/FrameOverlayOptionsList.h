@@ -10,3 +10,5 @@ public:
                         CFrameOverlayOptionsList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CFrameOverlayOptions>(listName, autoBuildPath) {}
 };
+
+extern CFrameOverlayOptionsList FrameOverlayOptionsList;    // "Frame Overlay Options" under "Resources"
