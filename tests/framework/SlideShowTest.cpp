@@ -91,6 +91,9 @@ protected:
         TempFolderTest::SetUp();
         CFrame::SetDefaultGraphicBitDepth(16);
         m_pScreen = CScreenFrame::Instance();
+        // Another test of this program may have set a video mode of its own
+        // behind the screen's back: the screen opens afresh.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         ASSERT_TRUE(m_pScreen->SetFullScreen(false));
         m_PreviousTick = SetTickSource(FakeTick);
         g_Step = 10;
