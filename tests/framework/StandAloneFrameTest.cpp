@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -291,6 +292,36 @@ TEST_F(StandAloneFrameRebuild, FrameListsMakeStandAloneFrames) {
     // The new item got its properties file, so that its options can be edited.
     EXPECT_TRUE(std::filesystem::exists("Frames/Test.txt"));
     delete frame;
+    DefaultFrameList.SetFrameClass(nullptr);
+    UiTextureFrameList.SetFrameClass(nullptr);
+}
+
+// The game's frames as the data folder holds them: each with its options file,
+// loaded as the game's frame list loads them, and no file rewritten.
+TEST_F(StandAloneFrameRebuild, EveryFrameOfTheDataFolderLoadsWithItsOptions) {
+    const std::string frames = std::string(BRIX_SOURCE_DIR) + "/data/Resources/Frames";
+    std::filesystem::create_directories("Resources");
+    std::filesystem::copy(frames, "Resources/Frames", std::filesystem::copy_options::recursive);
+    DefaultDepth depth(16);
+    MakeFrameListsOfStandAloneFrames();
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    ASSERT_GE(DefaultFrameList.GetNumItems(), 5u);
+    for (uint32_t i = 0; i < DefaultFrameList.GetNumItems(); ++i) {
+        const char* name = DefaultFrameList.GetString(i);
+        CStandAloneFrame* frame = TemplateSafeCast<CStandAloneFrame>(DefaultFrameList.GetObject(i));
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_NE(frame->GetBuffer(), nullptr) << name;
+        // The splash screens are drawn straight to the screen: not run-length.
+        EXPECT_EQ(frame->GetFlag(kSAFRunLengthEncode), strncmp(name, "Frames/Splash", 13) != 0) << name;
+        EXPECT_EQ(frame->IsRunLength(), frame->GetFlag(kSAFRunLengthEncode)) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(frames)) {
+        std::ifstream original(entry.path(), std::ios::binary), copy("Resources/Frames/" + entry.path().filename().string(),
+                                                                      std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}),
+                  std::string(std::istreambuf_iterator<char>(copy), {})) << entry.path() << " was rewritten";
+    }
+    DefaultFrameList.FreeList();
     DefaultFrameList.SetFrameClass(nullptr);
     UiTextureFrameList.SetFrameClass(nullptr);
 }
