@@ -9,9 +9,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "framework/Polygon2D.h"
 #include "foundation/TableMath.h"
+#include "framework/Polygon2D.h"
+#include "framework/Sequence.h"
 #include "framework/Sprite.h"
+#include "tests/common/FrameFixtures.h"
+#include "tests/common/SpriteFixtures.h"
 
 namespace {
 
@@ -246,6 +249,32 @@ TEST_F(SpriteListCollide, OverlapPassesCallBothCallbacksInOrder) {
     g_Pairs.clear();
     EXPECT_FALSE(a.Collide(&RecordPair, 0, static_cast<CSprite*>(a2), nullptr, 1));
     EXPECT_TRUE(g_Pairs.empty());
+}
+
+// The ball-against-ship pass rests on the sprites' own pixel test: at 32 bits it fires
+// when the images share a set pixel and stays quiet one row apart.
+TEST_F(SpriteListCollide, TheOverlapPassFiresThroughThePixelTestAt32Bits) {
+    DefaultDepth scope(32);
+    CSequence ballArt, shipArt;                         // outlive the lists and their sprites
+    ballArt.AddFrame(SpriteFixtures::NewSolidFrame(6, 6, 32, 3));
+    shipArt.AddFrame(SpriteFixtures::NewSolidFrame(40, 8, 32, 9));
+    CSpriteList balls, ships;
+    CSprite* ball = new CSprite;
+    ball->SetFrameSequence(&ballArt);
+    balls.Add(ball);
+    CSprite* ship = new CSprite;
+    ship->SetFrameSequence(&shipArt);
+    ship->SetPosition(0, 5);
+    ships.Add(ship);
+    struct { float y; bool hit; } cases[] = {{0, true}, {-1, false}};   // rows 0-5 and -1-4 against 5-12
+    for (const auto& c : cases) {
+        g_Pairs.clear();
+        ball->SetPosition(10, c.y);
+        EXPECT_EQ(balls.Collide(&RecordPair, 0, &ships, nullptr, 1), c.hit) << c.y;
+        ASSERT_EQ(g_Pairs.size(), c.hit ? 1u : 0u) << c.y;
+        if (c.hit)
+            EXPECT_TRUE(g_Pairs[0].a == ball && g_Pairs[0].b == ship && g_Pairs[0].data == 0);
+    }
 }
 
 TEST_F(SpriteListCollide, TheNearestOverlapIsTheOnlyOneReported) {
