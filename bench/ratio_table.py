@@ -60,7 +60,10 @@ def main():
         with open(args.json) as f:
             report = json.load(f)
     elif args.program:
-        command = [args.program, "--benchmark_format=json", f"--benchmark_repetitions={args.repetitions}"]
+        # Repetitions interleaved across benchmarks, so a drift of the machine's speed
+        # weighs on ours and theirs alike.
+        command = [args.program, "--benchmark_format=json", f"--benchmark_repetitions={args.repetitions}",
+                   "--benchmark_enable_random_interleaving=true"]
         if args.filter:
             command.append(f"--benchmark_filter={args.filter}")
         if args.min_time:
