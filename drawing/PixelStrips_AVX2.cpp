@@ -28,8 +28,13 @@ unsigned C32To32RowAVX2(uint32_t* destination, const uint32_t* source, unsigned 
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaByte = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i limit32 = _mm256_set1_epi32(252);
-    const __m256i limit = _mm256_set1_epi16(252), full = _mm256_set1_epi16(255);
-    const __m256i opaqueAlpha = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i limit = _mm256_set1_epi8(char(252));
+    // Each pixel's alpha byte into all four 16-bit lanes of its colour, for the low
+    // two pixels of each half and the high two (a set high bit zeroes the byte).
+    const __m256i spreadLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                               3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                                11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
     unsigned i = 0;
     for (; i + 8 <= count; i += 8) {
         __m256i* dp = reinterpret_cast<__m256i*>(destination + i);
@@ -44,15 +49,17 @@ unsigned C32To32RowAVX2(uint32_t* destination, const uint32_t* source, unsigned 
             continue;
         }
         const __m256i d = _mm256_loadu_si256(dp);
-        __m256i out[2];
-        for (int h = 0; h < 2; ++h) {
-            const __m256i s16 = h ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
-            const __m256i d16 = h ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-            __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
-            a = _mm256_or_si256(a, _mm256_and_si256(_mm256_cmpgt_epi16(a, limit), full));
-            out[h] = MixTrunc255x16(d16, _mm256_or_si256(s16, opaqueAlpha), a);
-        }
-        _mm256_storeu_si256(dp, _mm256_packus_epi16(out[0], out[1]));
+        // An alpha above 252 mixes by 255 (bytes above 252 are those the saturating
+        // subtraction leaves non-zero); the source's alpha byte reads 255.
+        const __m256i above = _mm256_xor_si256(_mm256_cmpeq_epi8(_mm256_subs_epu8(s, limit), zero),
+                                               _mm256_set1_epi8(-1));
+        const __m256i weights = _mm256_or_si256(s, above);
+        const __m256i opaque = _mm256_or_si256(s, alphaByte);
+        const __m256i low = MixTrunc255x16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(opaque, zero),
+                                           _mm256_shuffle_epi8(weights, spreadLow));
+        const __m256i high = MixTrunc255x16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(opaque, zero),
+                                            _mm256_shuffle_epi8(weights, spreadHigh));
+        _mm256_storeu_si256(dp, _mm256_packus_epi16(low, high));
     }
     return i;
 }
