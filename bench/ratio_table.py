@@ -21,15 +21,15 @@ import subprocess
 import sys
 
 
-def medians(report):
-    """Median real time (ns per iteration) of every benchmark, over its repetitions."""
+def medians(report, field):
+    """Median time (ns per iteration; field real_time or cpu_time) of every benchmark, over its repetitions."""
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
     times = {}
     for b in report["benchmarks"]:
         if b.get("run_type") == "aggregate" or b.get("error_occurred"):
             continue
         name = b.get("run_name", b["name"])
-        times.setdefault(name, []).append(b["real_time"] * scale[b.get("time_unit", "ns")])
+        times.setdefault(name, []).append(b[field] * scale[b.get("time_unit", "ns")])
     return {name: statistics.median(values) for name, values in times.items()}
 
 
@@ -55,6 +55,8 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--filter", default="", help="passed on as --benchmark_filter")
     parser.add_argument("--min-time", default="", help="passed on as --benchmark_min_time")
+    parser.add_argument("--time", choices=("real", "cpu"), default="real",
+                        help="wall-clock time, or the process's processor time (steadier on a busy machine)")
     args = parser.parse_args()
     if args.json:
         with open(args.json) as f:
@@ -71,7 +73,7 @@ def main():
         report = json.loads(subprocess.run(command, check=True, stdout=subprocess.PIPE).stdout)
     else:
         parser.error("give a program or --json")
-    table = sorted(rows(medians(report), args.ours))
+    table = sorted(rows(medians(report, args.time + "_time"), args.ours))
     width = max([len(r[0]) for r in table] + [4])
     print(f"{'case':<{width}}  {'ours us':>10}  {'peer':<18} {'peer us':>10}  {'ratio':>6}")
     for case, own, peer, theirs in table:
