@@ -277,16 +277,17 @@ void CFile::ResetCounters() {
     m_ReadFellShort = 0;
 }
 
-void CFile::CheckHasUnicodeHeader() {
+// The mark is looked at where the file stands, which a fresh open without
+// appending knows to be its start; the buffer's position does not move.
+void CFile::CheckHasUnicodeHeader(bool atStart) {
     m_IsUnicode = 0;
     if (!m_pBuffer)
         return;
-    const int32_t at = m_pBuffer->GetPosition();
+    const int32_t at = atStart ? 0 : m_pBuffer->GetPosition();
     unsigned char mark[2];
-    const uint32_t got = m_pBuffer->Read(mark, 2);
+    const uint32_t got = m_pBuffer->ReadAt(mark, 2, uint32_t(at < 0 ? 0 : at));
     // 0xFEFF as one little-endian unit.
     m_IsUnicode = got == 2 && mark[0] == 0xFF && mark[1] == 0xFE ? 1 : 0;
-    m_pBuffer->SeekAbsolute(at < 0 ? 0 : at);
 }
 
 int CFile::Open(CFileBuf* buffer, unsigned int flags) {
@@ -363,7 +364,7 @@ int CFile::Open(const char* name, unsigned int flags) {
     m_OpenFlags = flags;
     if (++m_CurNumFilesOpen > m_MaxNumFilesOpen)
         m_MaxNumFilesOpen = m_CurNumFilesOpen;
-    CheckHasUnicodeHeader();
+    CheckHasUnicodeHeader(!(flags & kFileAppend));
     return 1;
 }
 

@@ -202,7 +202,7 @@ public:
     static int32_t      m_ShouldPrintToLoadOrderLog;
 
 private:
-    void                CheckHasUnicodeHeader();
+    void                CheckHasUnicodeHeader(bool atStart = false);
     void                ResetCounters();
     void                WriteIndent();
     bool                FinishCompressedWrite();

@@ -153,14 +153,19 @@ void CFileBuf::Discard() {
     Close();
 }
 
-// One positioned read beside the stream (its own position and buffer stay as
-// they were). Buffers of other kinds, and a stream with writes that may not
-// have reached the file yet, seek and read.
+// One positioned read beside the stream: its position and buffer stay as they
+// were. Buffers of other kinds, and a stream with writes that may not have
+// reached the file yet, seek there, read and seek back.
 uint32_t CFileBuf::ReadAt(void* data, unsigned int count, uint32_t position) {
     if (!count)
         return 0;
-    if (!m_pStream || m_Written)
-        return SeekAbsolute(int(position)) ? Read(data, count) : 0;
+    if (!m_pStream || m_Written) {
+        const int32_t at = GetPosition();
+        const uint32_t got = at >= 0 && SeekAbsolute(int(position)) ? Read(data, count) : 0;
+        if (at >= 0)
+            SeekAbsolute(at);
+        return got;
+    }
     const int fd = fileno(m_pStream);
     unsigned char* at = static_cast<unsigned char*>(data);
     uint32_t got = 0;
@@ -458,8 +463,12 @@ CJString CFileBuf::GetFileBufAsFileName(CFileBuf* buffer, const char* name) {
     return text;
 }
 
+bool CFileBuf::IsFileBufFileName(const char* name) {
+    return name && !strncmp(name, kFileBufNamePrefix, kFileBufNamePrefixLen);
+}
+
 CFileBuf* CFileBuf::GetFileBufFromFileName(const char* name) {
-    if (!name || strncmp(name, kFileBufNamePrefix, kFileBufNamePrefixLen) != 0)
+    if (!IsFileBufFileName(name))
         return nullptr;
     const char* digits = name + kFileBufNamePrefixLen;
     uint32_t id = 0;

@@ -24,7 +24,7 @@ public:
     virtual int         IsBuffered();                           // 1 for memory buffers
     virtual uint32_t    Write(const void* data, unsigned int count);    // bytes written
     virtual uint32_t    Read(void* data, unsigned int count);           // bytes read
-    virtual uint32_t    ReadAt(void* data, unsigned int count, uint32_t position);  // bytes read; the position after is unspecified
+    virtual uint32_t    ReadAt(void* data, unsigned int count, uint32_t position);  // bytes read; the position stays
     virtual int         SeekRelative(int offset);               // 1 on success
     virtual int         SeekAbsolute(int position);             // 1 on success
     virtual int32_t     GetPosition();                          // -1 without stream
@@ -63,6 +63,7 @@ public:
     // Pseudo names that stand for a live buffer, "~CFileBuf 0x%08X/name". The
     // number is a registry id, never an address; an unknown id names nothing.
     static CJString     GetFileBufAsFileName(CFileBuf* buffer, const char* name);
+    static bool         IsFileBufFileName(const char* name);        // has the form of a pseudo name
     static CFileBuf*    GetFileBufFromFileName(const char* name);   // null when not a live buffer's name
     static void         DeleteFileBufReferencedInFileName(const char* name);
     static CFileBuf*    TakeFileBufFromFileName(const char* name);  // as Get, and the name stops naming it
