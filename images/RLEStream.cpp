@@ -32,71 +32,18 @@ CFrame& GetRLECopyFrame() {
 // ---------------------------------------------------------------------------
 // Sameness tests
 
-uint64_t IsSame32As8NoAlpha::Key(const Pixel32& p) {
-    return uint64_t(uint32_t(CGamePaletteTables::InvGamePalette15.GetColorIndex(p.red, p.green, p.blue, 1, 255)));
+bool IsSame32As8NoAlpha::Test(const Pixel32& a, const Pixel32& b) {
+    const CPalette& lookup = CGamePaletteTables::InvGamePalette15;
+    return lookup.GetColorIndex(a.red, a.green, a.blue, 1, 255) == lookup.GetColorIndex(b.red, b.green, b.blue, 1, 255);
 }
 
-uint64_t IsSame32As16NoAlpha::Key(const Pixel32& p) { return CGamePaletteTables::RGBTo16Bit(p.red, p.green, p.blue); }
-
-uint64_t IsSame32As16Alpha::Key(const Pixel32& p) { return uint64_t(p.alpha) << 32 | IsSame32As16NoAlpha::Key(p); }
-
-bool IsSame32As8NoAlpha::Test(const Pixel32& a, const Pixel32& b) { return Key(a) == Key(b); }
-bool IsSame32As16NoAlpha::Test(const Pixel32& a, const Pixel32& b) { return Key(a) == Key(b); }
-bool IsSame32As16Alpha::Test(const Pixel32& a, const Pixel32& b) { return Key(a) == Key(b); }
-
-namespace {
-
-// A row's sameness keys and, for each pixel, how many pixels from it on share
-// its key: worked out once per run instead of at every comparison.
-uint64_t* RowScratch(uint32_t count, uint32_t** runs) {
-    static uint64_t* s_pKeys = nullptr;
-    static uint32_t* s_pRuns = nullptr;
-    static uint32_t s_Capacity = 0;
-    if (count > s_Capacity) {
-        delete[] s_pKeys;
-        delete[] s_pRuns;
-        s_Capacity = count > 256 ? count : 256;
-        s_pKeys = new uint64_t[s_Capacity];
-        s_pRuns = new uint32_t[s_Capacity];
-    }
-    *runs = s_pRuns;
-    return s_pKeys;
+bool IsSame32As16NoAlpha::Test(const Pixel32& a, const Pixel32& b) {
+    return CGamePaletteTables::RGBTo16Bit(a.red, a.green, a.blue) == CGamePaletteTables::RGBTo16Bit(b.red, b.green, b.blue);
 }
 
-// Runs of same pixels: RunFrom(i, most) counts the pixels from i on, at most
-// most and at least one, that a fill starting at i may merge. Tests without
-// keys compare pixel by pixel; keyed ones look up the run worked out for the
-// run of visible pixels when it was met.
-template <class Pixel, class Same, bool Keyed = Same::kKeyed>
-struct CSameness {
-    const Pixel* m_pRow;
-    CSameness(const Pixel* row, uint32_t) : m_pRow(row) {}
-    void Prepare(uint32_t, uint32_t) {}
-    uint32_t RunFrom(uint32_t i, uint32_t most) const {
-        uint32_t n = 1;
-        while (n < most && Same::Test(m_pRow[i], m_pRow[i + n]))
-            ++n;
-        return n;
-    }
-};
-
-template <class Pixel, class Same>
-struct CSameness<Pixel, Same, true> {
-    const Pixel* m_pRow;
-    uint64_t*    m_pKeys;
-    uint32_t*    m_pRuns;
-    CSameness(const Pixel* row, uint32_t width) : m_pRow(row), m_pKeys(RowScratch(width, &m_pRuns)) {}
-    void Prepare(uint32_t from, uint32_t to) {
-        for (uint32_t i = from; i < to; ++i)
-            m_pKeys[i] = Same::Key(m_pRow[i]);
-        m_pRuns[to - 1] = 1;
-        for (uint32_t i = to - 1; i-- > from;)
-            m_pRuns[i] = m_pKeys[i] == m_pKeys[i + 1] ? m_pRuns[i + 1] + 1 : 1;
-    }
-    uint32_t RunFrom(uint32_t i, uint32_t most) const { return Min(m_pRuns[i], most > 1 ? most : 1); }
-};
-
-} // namespace
+bool IsSame32As16Alpha::Test(const Pixel32& a, const Pixel32& b) {
+    return a.alpha == b.alpha && IsSame32As16NoAlpha::Test(a, b);
+}
 
 // ---------------------------------------------------------------------------
 // Compressors
@@ -160,7 +107,6 @@ template <class Pixel, class Transparent, class Same, uint32_t Flag>
 void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pixel* row, uint32_t& x, uint8_t* out,
                                                                      uint32_t& outLength, uint32_t outCapacity) {
     const uint32_t width = s_RLECopyFrameWidth;
-    CSameness<Pixel, Same> sameAs(row, width);
     const uint32_t minFill = CFilterRLEColor0::GetMinFillSize();
     // Above the longest fill no fill is ever emitted, and a copy that stopped
     // where one might begin would only split the row into one-pixel copies.
@@ -178,10 +124,12 @@ void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pix
         uint32_t runEnd = x + 1;
         while (runEnd < width && !Transparent::Test(row[runEnd]))
             ++runEnd;
-        sameAs.Prepare(x, runEnd);
 
         while (x < runEnd) {
-            const uint32_t same = sameAs.RunFrom(x, Min(runEnd - x, kRLEMaxRun));
+            const uint32_t maxSame = Min(runEnd - x, kRLEMaxRun);
+            uint32_t same = 1;
+            while (same < maxSame && Same::Test(row[x], row[x + same]))
+                ++same;
             if (same > minFill) {
                 BRIX_ASSERT(outLength + 1 + sizeof(Pixel) <= outCapacity);
                 out[outLength++] = uint8_t(same);
@@ -193,7 +141,11 @@ void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pix
             uint32_t p = x + 1;
             while (p < runEnd && p - x < kRLEMaxRun) {
                 if (fillsPossible) {
-                    if (sameAs.RunFrom(p, Min(minFill, runEnd - p)) >= minFill)
+                    const uint32_t limit = Min(minFill, runEnd - p);
+                    uint32_t count = 1;
+                    while (count < limit && Same::Test(row[p], row[p + count]))
+                        ++count;
+                    if (count >= minFill)
                         break;
                 }
                 ++p;

@@ -30,23 +30,12 @@ struct IsTotalyTransparent32 { static bool Test(const Pixel32& p) { return p.alp
 struct IsTotalyTransparent16 { static bool Test(uint16_t p)       { return p == 0; } };
 struct IsTotalyTransparent8  { static bool Test(uint8_t p)        { return p == 0; } };
 
-// Sameness tests: two pixels a fill may merge. Where sameness is equality of
-// one value per pixel (kKeyed), Key gives it, so a row's values are worked out once.
-struct IsSame32As8NoAlpha    { static bool Test(const Pixel32& a, const Pixel32& b);   // one game-palette index
-                               static uint64_t Key(const Pixel32& p);
-                               static constexpr bool kKeyed = true; };
-struct IsSame32As16NoAlpha   { static bool Test(const Pixel32& a, const Pixel32& b);   // one 5:6:5 value
-                               static uint64_t Key(const Pixel32& p);
-                               static constexpr bool kKeyed = true; };
-struct IsSame32As8Alpha      { static bool Test(const Pixel32&, const Pixel32&) { return false; }
-                               static uint64_t Key(const Pixel32&) { return 0; }
-                               static constexpr bool kKeyed = false; };
-struct IsSame32As16Alpha     { static bool Test(const Pixel32& a, const Pixel32& b);   // 5:6:5 and alpha
-                               static uint64_t Key(const Pixel32& p);
-                               static constexpr bool kKeyed = true; };
-template <class T> struct IsSame { static bool Test(const T& a, const T& b) { return a == b; }
-                                   static uint64_t Key(const T& p) { return p; }
-                                   static constexpr bool kKeyed = false; };   // the pixel is its own key
+// Sameness tests: two pixels a fill may merge.
+struct IsSame32As8NoAlpha    { static bool Test(const Pixel32& a, const Pixel32& b); };  // one game-palette index
+struct IsSame32As16NoAlpha   { static bool Test(const Pixel32& a, const Pixel32& b); };  // one 5:6:5 value
+struct IsSame32As8Alpha      { static bool Test(const Pixel32&, const Pixel32&) { return false; } };
+struct IsSame32As16Alpha     { static bool Test(const Pixel32& a, const Pixel32& b); };  // 5:6:5 and alpha
+template <class T> struct IsSame { static bool Test(const T& a, const T& b) { return a == b; } };
 
 // Encodes a plain frame of Pixel in place as a run-length frame of kind Flag
 // (0x2 five-level, 0x4 8-bit alpha). The depth bits are kept.
