@@ -9,6 +9,7 @@
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
 #include "sound/SoundDevice.h"
+#include "sound/StreamSound.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ uint32_t rightClick = 0;
 uint32_t lastLeftDown = 0;
 uint32_t lastRightDown = 0;
 bool fakedRightMouseButton = false;
+CSaveOnQuit saveOnQuit = nullptr;
 
 const uint32_t kDoubleClickTicks = 300;
 
@@ -134,12 +136,16 @@ void ButtonUp(const SDL_MouseButtonEvent& event) {
         mouse->SetButtons(mouse->ReadButtons() & ~bits[button]);
 }
 
-// Ends the process at once without running static destructors, which would
-// tear down pools and stream buffers under live refill threads.
+// Ends the process at once: exit() would run static destructors, tearing down
+// pools and stream buffers under live refill threads. So the sounds stop and
+// the refill threads are joined first, and what must be kept is saved here.
 [[noreturn]] void Quit() {
     if (CSoundDevice* device = CSoundDevice::Instance())
         device->StopAllSounds();
+    CStreamSound::StopAll();
     CGameBase::SetGameIsShuttingDown();
+    if (saveOnQuit)
+        saveOnQuit();
     SDL_Quit();
     _exit(0);
 }
@@ -167,6 +173,12 @@ unsigned int ConvertKeyMods(unsigned int sdl) {
 }
 
 bool GetAppIsActive() { return AppIsActive; }
+
+CSaveOnQuit InstallSaveOnQuit(CSaveOnQuit save) {
+    const CSaveOnQuit previous = saveOnQuit;
+    saveOnQuit = save;
+    return previous;
+}
 
 void ProcessSystemEvents() {
     SDL_Event event;

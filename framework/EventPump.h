@@ -20,3 +20,8 @@ void            ProcessSystemEvents();
 unsigned int    fixUpKey(const SDL_Event& event);       // the engine key code of a key event
 unsigned int    ConvertKeyMods(unsigned int sdlModifiers);  // the classic modifier word
 bool            GetAppIsActive();                       // the application has the input focus
+
+// What the game keeps when a quit event ends the process (its statistics).
+// The shell installs it at start-up; with none installed nothing is saved.
+typedef void    (*CSaveOnQuit)();
+CSaveOnQuit     InstallSaveOnQuit(CSaveOnQuit save);    // the previous one
