@@ -28,14 +28,25 @@ CMouse* CMouse::Instance() {
     return &s_Mouse;
 }
 
+namespace {
+
+// Every pointer motion applies "hide" again; SDL takes a lock for each change
+// it is asked to make, so only a real change is asked for.
+void ShowSystemCursor(int show) {
+    if (SDL_ShowCursor(SDL_QUERY) != show)
+        SDL_ShowCursor(show);
+}
+
+} // namespace
+
 // The system's cursor shows while the system owns the pointer or the game has
 // no cursor of its own to draw.
 void CMouse::DoShow() {
-    SDL_ShowCursor(m_SystemUse || !m_pCursor ? SDL_ENABLE : SDL_DISABLE);
+    ShowSystemCursor(m_SystemUse || !m_pCursor ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void CMouse::DoHide() {
-    SDL_ShowCursor(m_SystemUse ? SDL_ENABLE : SDL_DISABLE);
+    ShowSystemCursor(m_SystemUse ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void CMouse::SetPosition(unsigned int x, unsigned int y) {

@@ -125,6 +125,38 @@ TEST_F(EventPump, TwoClicksWithin300MillisecondsMakeADoubleClick) {
     EXPECT_EQ(mouse->ReadButtons(), 0u);
 }
 
+// A typed-character hook that pumps the events itself on the first character,
+// as a handler that waits for input does.
+std::string g_HookSaw;
+bool g_HookPumps = false;
+bool PumpingHook(unsigned long, unsigned int c) {
+    if (!g_HookPumps)
+        return false;
+    g_HookSaw += char(c);
+    if (g_HookSaw.size() == 1)
+        ProcessSystemEvents();
+    return false;
+}
+
+TEST_F(EventPump, APumpFromInsideAHandlerGoesOnInTheQueuesOrder) {
+    static bool s_Installed = false;                    // hooks stay for the whole run
+    if (!s_Installed) {
+        CKeyboard::Instance()->InstallAsciiCharHook(PumpingHook, 0);
+        s_Installed = true;
+    }
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";   // more than one batch
+    for (char c : typed)
+        Key(SDL_KEYDOWN, SDLKey(c), uint16_t(c));
+    g_HookSaw.clear();
+    g_HookPumps = true;
+    ProcessSystemEvents();
+    g_HookPumps = false;
+    EXPECT_EQ(g_HookSaw, typed);
+    for (char c : typed)
+        EXPECT_TRUE(CKeyboard::Instance()->KeyWasPressed(uint8_t(c))) << c;
+    CKeyboard::Instance()->ClearAsciiCharBuffer(kFlushNoPump);
+}
+
 // The layers above keep their state through the seam; the saver leaves a
 // mark that the parent looks for.
 std::string g_SaveMark;
