@@ -35,19 +35,26 @@ const CKeyCode kKeyCodes[] = {
     {SDLK_PAGEUP, kKeyPageUp}, {SDLK_PAGEDOWN, kKeyPageDown}, {SDLK_F1, kKeyF1}, {SDLK_F2, kKeyF2},
     {SDLK_F4, kKeyF4}, {SDLK_F5, kKeyF5}, {SDLK_F6, kKeyF6}, {SDLK_F7, kKeyF7}, {SDLK_F8, kKeyF8},
     {SDLK_F9, kKeyF9}, {SDLK_F10, kKeyF10}, {SDLK_F11, kKeyF11},
+    {SDLK_LSHIFT, kKeyLeftShift}, {SDLK_RSHIFT, kKeyRightShift}, {SDLK_LCTRL, kKeyLeftControl},
+    {SDLK_RCTRL, kKeyRightControl}, {SDLK_LALT, kKeyLeftAlt}, {SDLK_RALT, kKeyRightAlt},
+    {SDLK_LMETA, kKeyLeftMeta}, {SDLK_RMETA, kKeyRightMeta},
 };
 
 // The table above by SDL key, 0 for keys that give their character; every
 // key event passes through it, so it is one look-up rather than a search.
 struct CKeyCodeLookup {
-    uint8_t     m_Codes[SDLK_LAST];
+    uint16_t    m_Codes[SDLK_LAST];
     constexpr CKeyCodeLookup() : m_Codes() {
         for (const CKeyCode& key : kKeyCodes)
-            m_Codes[key.m_SDLKey] = uint8_t(key.m_Code);
+            m_Codes[key.m_SDLKey] = key.m_Code;
     }
 };
 
 constexpr CKeyCodeLookup kKeyCodeLookup;
+
+// The code each key went down with. SDL reports no character with a key's
+// release, so a character key is released under the code of its press.
+uint16_t s_DownCodes[SDLK_LAST];
 
 void FocusChanged(const SDL_ActiveEvent& event) {
     if (!(event.state & SDL_APPINPUTFOCUS))
@@ -184,6 +191,13 @@ unsigned int fixUpKey(const SDL_Event& event) {
     return code ? code : event.key.keysym.unicode;
 }
 
+unsigned int SDLKeyOfKeyCode(unsigned int code) {
+    for (const CKeyCode& key : kKeyCodes)
+        if (key.m_Code == code)
+            return key.m_SDLKey;
+    return 0;
+}
+
 unsigned int ConvertKeyMods(unsigned int sdl) {
     unsigned int mods = 0;
     if (sdl & (KMOD_LSHIFT | KMOD_RSHIFT))  mods |= 0x200;
@@ -241,12 +255,22 @@ void ProcessSystemEvents() {
                 const unsigned int code = fixUpKey(event);
                 if (code >= 1 && code <= 255)
                     keyboard->PutInAsciiBuffer(code);
+                if (event.key.keysym.sym < SDLK_LAST)
+                    s_DownCodes[event.key.keysym.sym] = uint16_t(code < 0xFFFF ? code : 0);
                 keyboard->SetKeyDown(code);
             }
             break;
-        case SDL_KEYUP:
-            keyboard->SetKeyUp(fixUpKey(event));
+        case SDL_KEYUP: {
+            unsigned int code = fixUpKey(event);
+            if (event.key.keysym.sym < SDLK_LAST) {
+                uint16_t& downCode = s_DownCodes[event.key.keysym.sym];
+                if (downCode != 0)
+                    code = downCode;
+                downCode = 0;
+            }
+            keyboard->SetKeyUp(code);
             break;
+        }
         case SDL_MOUSEMOTION:
             mouse->SystemReportCurrentXY(event.motion.x, event.motion.y);
             mouse->UnlockSystemUse();

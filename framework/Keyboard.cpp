@@ -50,6 +50,42 @@ const CModifierKey kModifierKeys[] = {
     {42, KMOD_LSHIFT}, {54, KMOD_RSHIFT}, {29, KMOD_LCTRL}, {285, KMOD_RCTRL}, {56, KMOD_LMETA}, {312, KMOD_RMETA},
 };
 
+// The engine codes of the modifier keys, from kKeyFirstModifier on.
+const uint16_t kEngineModifiers[] = {
+    KMOD_LSHIFT, KMOD_RSHIFT, KMOD_LCTRL, KMOD_RCTRL, KMOD_LALT, KMOD_RALT, KMOD_LMETA, KMOD_RMETA,
+};
+static_assert(sizeof(kEngineModifiers) / sizeof(kEngineModifiers[0]) == kKeyLastModifier - kKeyFirstModifier + 1,
+              "one modifier bit per engine modifier code");
+
+// The name of a character code: the character itself, or the letter of a
+// control character typed with the control key held.
+const char* CharacterName(unsigned int code) {
+    static char s_Names[256][2];
+    if (code >= 33 && code <= 255 && code != 127 && (code < 128 || code >= 160)) {
+        s_Names[code][0] = char(code);
+        return s_Names[code];
+    }
+    if (code >= 1 && code <= 26) {
+        s_Names[code][0] = char('a' + code - 1);
+        return s_Names[code];
+    }
+    return nullptr;
+}
+
+const char* EngineKeyName(unsigned int code) {
+    if (const unsigned int key = SDLKeyOfKeyCode(code))
+        return SDL_GetKeyName(SDLKey(key));
+    switch (code) {
+    case 9:             return SDL_GetKeyName(SDLK_TAB);
+    case kKeyEscape:    return SDL_GetKeyName(SDLK_ESCAPE);
+    case kKeySpace:     return SDL_GetKeyName(SDLK_SPACE);
+    default:            break;
+    }
+    if (code >= 'a' && code <= 'z')
+        return SDL_GetKeyName(SDLKey(code));
+    return CharacterName(code);
+}
+
 } // namespace
 
 float HAL_GetRepeateDelay() { return 0.5f; }
@@ -140,12 +176,23 @@ void CKeyboard::FakeKeyPress(unsigned int code) {
         m_KeyStates[code] |= kPressed;
 }
 
-bool CKeyboard::ModifierKeyIsDown(unsigned int scanCode) {
-    if (scanCode == 0)
+bool CKeyboard::ModifierKeyIsDown(unsigned int code, CKeyCodeSpace space) {
+    if (code == 0)
         return true;
+    if (space == kEngineKeyCodes)
+        return IsModifierKey(code, space) && (SDL_GetModState() & kEngineModifiers[code - kKeyFirstModifier]) != 0;
     for (const CModifierKey& key : kModifierKeys)
-        if (key.m_ScanCode == scanCode)
+        if (key.m_ScanCode == code)
             return (SDL_GetModState() & key.m_Mod) != 0;
+    return false;
+}
+
+bool CKeyboard::IsModifierKey(unsigned int code, CKeyCodeSpace space) {
+    if (space == kEngineKeyCodes)
+        return code >= kKeyFirstModifier && code <= kKeyLastModifier;
+    for (const CModifierKey& key : kModifierKeys)
+        if (key.m_ScanCode == code)
+            return true;
     return false;
 }
 
@@ -210,9 +257,13 @@ void CKeyboard::InstallScanCodeKeyUpHook(Hook hook, unsigned long data) {
     m_KeyUpHooks.Add(CHookEntry{hook, data});
 }
 
-const char* CKeyboard::GetKeyName(unsigned int scanCode) {
+const char* CKeyboard::GetKeyName(unsigned int code, CKeyCodeSpace space) {
+    if (space == kEngineKeyCodes) {
+        const char* name = EngineKeyName(code);
+        return name ? name : NoKeyMappingString.GetCharPtr();
+    }
     for (const CScanCodeKey& key : kScanCodeKeys)
-        if (key.m_ScanCode == scanCode)
+        if (key.m_ScanCode == code)
             return SDL_GetKeyName(SDLKey(key.m_Key));
     return NoKeyMappingString.GetCharPtr();
 }

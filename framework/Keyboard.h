@@ -13,6 +13,14 @@ enum CFlushFlags : uint32_t {
     kFlushNoPump          = 1                           // the caller is the pump itself
 };
 
+// The two vocabularies of key codes: PC scan codes name keys for the modifier
+// queries and key names of older callers; the event pump's engine codes are
+// what the key states hold and what bindings store.
+enum CKeyCodeSpace : uint32_t {
+    kScanCodes      = 0,
+    kEngineKeyCodes = 1
+};
+
 class CKeyboard {
 public:
     typedef bool        (*Hook)(unsigned long data, unsigned int code);  // true consumes the event
@@ -34,7 +42,8 @@ public:
     unsigned int        AnyKeyWasPressed();
     unsigned int        AnyKeyWasPressedExcept(unsigned int code);  // the skipped code's flag is consumed too
     void                FakeKeyPress(unsigned int code);
-    static bool         ModifierKeyIsDown(unsigned int scanCode);   // 0 always true
+    static bool         ModifierKeyIsDown(unsigned int code, CKeyCodeSpace space = kScanCodes);  // 0 always true
+    static bool         IsModifierKey(unsigned int code, CKeyCodeSpace space = kScanCodes);
     static bool         AnyModifierKeyIsDown();
     static bool         DisableSCKeyWasPressed(bool disable);       // the previous setting
     unsigned int        GetAnAsciiChar();               // the oldest unread character, or 0
@@ -50,7 +59,7 @@ public:
     void                InstallScanCodeKeyDownHook(Hook hook, unsigned long data);
     void                InstallScanCodeKeyUpHook(Hook hook, unsigned long data);
 
-    static const char*  GetKeyName(unsigned int scanCode);  // SDL's name of the key, or "No Key Mapping"
+    static const char*  GetKeyName(unsigned int code, CKeyCodeSpace space = kScanCodes);  // or "No Key Mapping"
 
 private:
     struct CHookEntry {
