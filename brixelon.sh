@@ -12,7 +12,7 @@ cd "$top"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl1.2-dev libopenal-dev libfreetype-dev libjpeg62-turbo-dev
           libogg-dev libvorbis-dev zlib1g-dev libagg-dev
-          libgtest-dev libbenchmark-dev libpixman-1-dev xvfb zip unzip libxml2-utils xdg-utils
+          libgtest-dev libbenchmark-dev libpixman-1-dev libbox2d-dev xvfb zip unzip libxml2-utils xdg-utils
           clang libclang-rt-14-dev python3)
 
 install_missing() {

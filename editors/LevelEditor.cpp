@@ -2,10 +2,18 @@
 
 #include "foundation/LevelEditorHook.h"
 #include "foundation/Platform.h"
+#include "framework/LayeredSprite.h"
 
 bool IsLevelEditorActive() {
     return false;
 }
 
-// The layers below ask through their hook.
-static CKickStart s_InstallLevelEditorHook([] { SetLevelEditorActiveHook(&IsLevelEditorActive); });
+void LevelEditorDrawSpriteUnderlay(CFrameInterface*, CSprite*) {}
+
+void LevelEditorDrawSpriteOverlay(CFrameInterface*, CSprite*) {}
+
+// The layers below ask through their hooks.
+static CKickStart s_InstallLevelEditorHook([] {
+    SetLevelEditorActiveHook(&IsLevelEditorActive);
+    SetLevelEditorSpriteMarkHooks(&LevelEditorDrawSpriteUnderlay, &LevelEditorDrawSpriteOverlay);
+});

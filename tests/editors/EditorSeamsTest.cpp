@@ -8,6 +8,7 @@
 #include "editors/ObjectEditorHistory.h"
 #include "foundation/FileList.h"
 #include "foundation/VirtualTree.h"
+#include "framework/LayeredSprite.h"
 #include "objects/ObjectSaveHooks.h"
 
 namespace {
@@ -35,6 +36,13 @@ TEST(EditorSeams, TheLayersBelowAskTheLevelEditorWhetherItIsOpen) {
     EXPECT_TRUE(LevelEditorIsActive());
     SetLevelEditorActiveHook(installed);
     EXPECT_FALSE(LevelEditorIsActive());                // no editor window exists yet
+}
+
+TEST(EditorSeams, LayeredSpritesDrawTheLevelEditorsMarksThroughItsHooks) {
+    CSpriteEditorMarkHook underlay = nullptr, overlay = nullptr;
+    GetLevelEditorSpriteMarkHooks(&underlay, &overlay);
+    EXPECT_EQ(underlay, &LevelEditorDrawSpriteUnderlay);
+    EXPECT_EQ(overlay, &LevelEditorDrawSpriteOverlay);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
 
 TEST_F(ObjectFileListTest, LoadingRewritesOnlyLooseWritableFiles) {
     const std::string untidy = "CBackgroundDefinition\n{\nDraw Shadows=1\n}\n";
-    const std::string tidy = "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=1\r\n}\r\n";
+    const std::string tidy = "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=1\r\n\tShow Scoreboard=1\r\n}\r\n";
     MakeTree({{"Resources/Skies/Packed.Background", untidy}}, true);
     WriteBytes("Resources/Skies/Loose.Background", untidy);
     WriteBytes("Resources/Skies/Locked.Background", untidy);
