@@ -1,21 +1,93 @@
-// Streamed music's inner work: the Ogg reader decoding a 30-second song
+// Streamed music's inner work: the refill step while two streams cross-fade,
+// as a share of its 50 ms period; the Ogg reader decoding a 30-second song
 // against a plain vorbisfile decode loop of the same file (ov_fopen, ov_read,
-// as a command-line decoder does), and the blend of a second file into the
+// as a command-line decoder does); and the blend of a second file into the
 // first, in samples per second.
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "sound/SoundOpenAL.h"
 #include "sound/SoundReader.h"
+#include "sound/StreamSound.h"
 
 namespace {
 
+const int s_NullOutput = setenv("ALSOFT_DRIVERS", "null", 0);
+
 const std::string kSong = BRIX_SOURCE_DIR "/data/Music/Song Set Full Mix.ogg";
+const std::string kMedium = BRIX_SOURCE_DIR "/data/Music/Song Set Medium Mix.ogg";
+const std::string kAmbient = BRIX_SOURCE_DIR "/data/Music/Song Set Ambient Mix.ogg";
+
+// Ends a stream's refill thread: from then on the benchmark runs its steps.
+void TakeOverRefill(CStreamSound* stream) {
+    COpenALStreamSound* record = stream->GetRecord();
+    CStreamSound::LockStreams();
+    record->m_ThreadStop = 1;
+    SDL_Thread* thread = record->m_pThread;
+    record->m_pThread = nullptr;
+    CStreamSound::UnlockStreams();
+    if (thread)
+        SDL_WaitThread(thread, nullptr);
+}
+
+// The mixer's busiest moment: the main stream reads the full mix and blends
+// the medium mix in at a falling ratio, while a mixed-in song plays on a
+// second stream. Every 50 ms, as the refill threads do, each stream gets its
+// step on the null output (which plays in real time); each step is timed.
+// Counters: the worst and the mean step as a share of the 50 ms period.
+void RefillStepWhileCrossFading(benchmark::State& state) {
+    CSoundDeviceOpenAL* device = RegisterOpenALDevice();
+    if (!device->StartupSoundSystem()) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    {
+        CStreamSound main, mixedIn;
+        if (!main.Play(kSong.c_str(), 0, true) || !main.PlayMixed(kMedium.c_str(), 1.0f, false) ||
+            !mixedIn.Play(kAmbient.c_str(), 0, false)) {
+            state.SkipWithError("the song set does not play");
+            return;
+        }
+        TakeOverRefill(&main);
+        TakeOverRefill(&mixedIn);
+        CStreamSound* streams[] = {&main, &mixedIn};
+        std::vector<double> steps;
+        float ratio = 1.0f;
+        for (auto _ : state) {
+            double spent = 0.0;
+            for (CStreamSound* stream : streams) {
+                const auto start = std::chrono::steady_clock::now();
+                CStreamSound::TimeFunc(stream->GetRecord());
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                steps.push_back(seconds);
+                spent += seconds;
+            }
+            state.SetIterationTime(spent);
+            ratio = ratio > 0.02f ? ratio - 0.01f : 1.0f;
+            main.SetSecondBufferRatio(ratio);
+            SDL_Delay(50);
+        }
+        double sum = 0.0, worst = 0.0;
+        for (double step : steps) {
+            sum += step;
+            worst = std::max(worst, step);
+        }
+        state.counters["worst_%_of_50ms"] = worst / 0.05 * 100.0;
+        state.counters["mean_%_of_50ms"] = steps.empty() ? 0.0 : sum / double(steps.size()) / 0.05 * 100.0;
+        state.counters["steps"] = double(steps.size());
+    }
+    device->ShutdownSoundSystem();
+}
 
 void OggReaderDecode(benchmark::State& state) {
     std::vector<unsigned char> buffer(CStreamRingBufferList::kBufferSize);
@@ -70,6 +142,7 @@ void Blend(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(RefillStepWhileCrossFading)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(OggReaderDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(VorbisfileDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(Blend)->Unit(benchmark::kMicrosecond);

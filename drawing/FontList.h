@@ -11,3 +11,6 @@ public:
                         CFontList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CFont>(listName, autoBuildPath) {}
 };
+
+// The game's fonts; items are of class CFont or CFontBitmap, as their files say.
+extern CFontList        FontList;

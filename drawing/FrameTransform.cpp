@@ -18,6 +18,7 @@
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/TableMath.h"
 #include "images/Frame.h"
+#include "images/MipMapFrameProperty.h"
 #include "drawing/FrameTransform.h"
 
 uint32_t g_NumPixelsBlitted = 0;
@@ -152,6 +153,13 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
 int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     CBlitXParams& out = const_cast<CBlitXParams&>(params);
     CFrameInterface* source = const_cast<CFrameInterface*>(params.m_pSource);
+    // An image whose strongest pixel the colour would fade below visibility
+    // costs one property lookup.
+    if (source && ((CMaxAlphaFrameProperty::GetMaxAlphaFrameProperty(source)->GetMaxAlpha() *
+                    params.m_Color.GetAlpha()) >> 8) < 9) {
+        out.m_DrawnRect.SetRect(0, 0, 0, 0);
+        return 1;
+    }
     if (!source || source == this || !(params.m_ScaleX > 0.0f) || !(params.m_ScaleY > 0.0f)) {
         out.m_DrawnRect.SetRect(0, 0, 0, 0);
         return 0;
@@ -176,7 +184,18 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     }
     g_BlitTransColorBlend = params.m_Color.Get32();
     float scaleX = params.m_ScaleX, scaleY = params.m_ScaleY;
+    float pivotX = params.m_PivotX, pivotY = params.m_PivotY;
     const bool scaled = scaleX != 1.0f || scaleY != 1.0f;
+    if (scaled) {
+        // Reductions sample the smallest adequate half-size copy. The pivot is
+        // in the image's pixels: a copy's pixels are larger by the factor its
+        // scales grew.
+        const float wantedX = scaleX, wantedY = scaleY;
+        source = const_cast<CFrameInterface*>(
+            CMipMapFrameProperty::GetMipMapFrameProperty(source)->GetMipMapFrame(&scaleX, &scaleY));
+        pivotX *= wantedX / scaleX;
+        pivotY *= wantedY / scaleY;
+    }
     const uint32_t width = source->GetWidth(), height = source->GetHeight();
     const int offsetX = source->GetUpperLeftOffsetX(), offsetY = source->GetUpperLeftOffsetY();
     const bool transformed = scaled || std::fabs(params.m_Rotation) > 0.5f ||
@@ -225,7 +244,7 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
         scaleX = -scaleX;
     if (params.m_Mode & CBlitXParams::kMirrorY)
         scaleY = -scaleY;
-    DrawImage(this, source, x, y, params.m_PivotX - float(offsetX), params.m_PivotY - float(offsetY), scaleX, scaleY,
+    DrawImage(this, source, x, y, pivotX - float(offsetX), pivotY - float(offsetY), scaleX, scaleY,
               params.m_Rotation * 0.017453294f, params.m_Color.Get32(), (params.m_Mode & CBlitXParams::kAdditive) != 0,
               &out.m_DrawnRect, params.m_Draw != 0);
     s_BlitXAggMonitor.Exit();

@@ -1,11 +1,13 @@
 #pragma once
 // Proxy surfaces: surfaces without pixels that pass every drawing call on to a
-// target surface (never owned), moving, clipping or fading it on the way.
+// target surface (never owned), moving, clipping, fading or recording it on the way.
 // They are small, usually live on the stack for one draw, and chain.
 
 #include <cstdint>
 
 #include "images/FrameInterface.h"
+
+class CMemFileBuf;
 
 // Passes every operation on unchanged.
 class CProxyFrame : public CFrameInterface {
@@ -210,4 +212,76 @@ private:
     CColor                  Faded(const CColor& colour) const;
 
     float                   m_Opacity;
+};
+
+// Records the drawing calls made on it (blits, rectangle erases, fills,
+// lines, points, lookups through a palette) into a batch in memory, and plays
+// them onto its target later, as often as wanted. Equal calls give equal
+// bytes, so two frames' batches compare with one memory comparison. A batch
+// holds addresses: it is valid within the run that wrote it, and every surface,
+// blit type and palette it names must outlive its playback. Every other call
+// goes to the target at once.
+class CBatchedProxyFrame : public CProxyFrame {
+    DECLARE_CLASS_INFO(CBatchedProxyFrame)
+public:
+                            CBatchedProxyFrame();       // no target
+    explicit                CBatchedProxyFrame(CFrameInterface* target);
+                            ~CBatchedProxyFrame() override;
+
+    using CProxyFrame::Erase;
+
+    int                     Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect,
+                                 const CBlitType* blitType) override;  // 1; the rectangles are only read
+    void                    FillBox(const CRect* rect, const CColor& colour) override;
+    void                    Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& colour) override;
+    void                    LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) override;
+    void                    PSet(int32_t x, int32_t y, const CColor& colour) override;
+    void                    TransBox(const CRect* rect, CPalette* lookup) override;
+    virtual void            Erase(CRect* rect);         // recorded; played as the target's rectangle erase
+
+    void                    DeleteBatch();              // empty; the storage is kept
+    void                    TerminateBatch();           // appends the end mark
+    // From the start up to the first end mark. Playback stops early at the end
+    // of the recorded bytes or at an identifier that names no record. Not
+    // reentrant: the playback state is shared by every batched proxy.
+    void                    PlayBackBatch();
+    const CMemFileBuf*      GetBatch() const            { return m_pBatch; }
+
+    // Record identifiers: fixed and never all zero. 0 is the end mark.
+    enum : uint64_t {
+        kEndMark            = 0,
+        kRecordBlit         = 0x0000000042504201ull,
+        kRecordErase        = 0x0000000042504202ull,
+        kRecordFillBox      = 0x0000000042504203ull,
+        kRecordLine         = 0x0000000042504204ull,
+        kRecordLineFloat    = 0x0000000042504205ull,
+        kRecordPSet         = 0x0000000042504206ull,
+        kRecordTransBox     = 0x0000000042504207ull
+    };
+
+private:
+    void                    Init();
+
+    void                    WriteFunction(uint64_t identifier);
+    void                    WriteLong(int32_t value);
+    void                    WriteFloat(float value);
+    void                    WriteRect(const CRect* rect);
+    void                    WriteColor(const CColor& colour);
+    void                    WriteAddress(const void* address);
+    bool                    ReadFunction(uint64_t* identifier);     // false past the end
+    int32_t                 ReadLong();
+    float                   ReadFloat();
+    void                    ReadRect(CRect* rect);
+    const CColor&           ReadColor();                // the shared playback colour, alpha 255
+    void*                   ReadAddress();
+
+    void                    PlayBackBlit();
+    void                    PlayBackErase();
+    void                    PlayBackFillBox();
+    void                    PlayBackLine();
+    void                    PlayBackLineFloat();
+    void                    PlayBackPSet();
+    void                    PlayBackTransBox();
+
+    CMemFileBuf*            m_pBatch;                   // owned
 };

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "drawing/BlitType.h"
+#include "drawing/FontList.h"
+#include "drawing/FrameOverlayOptionsList.h"
 #include "drawing/ScreenFrame.h"
 #include "drawing/SystemSurfacePrinter.h"
 #include "foundation/DebugAids.h"
@@ -154,7 +156,11 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     CScreenFrame* screen = CScreenFrame::Instance();
     CSystemSurfacePrinter::Instance()->SetSurfaceWidthAndHeightAndEnable(screen->GetWidth(), screen->GetHeight());
 
+    // Frames first: overlay sets and bitmap fonts name frames of this list.
     DefaultFrameList.BuildObjectList(s_FrameListRegistered ? nullptr : "Frames", "Resources", 0);
+    FrameOverlayOptionsList.BuildObjectList(s_FrameListRegistered ? nullptr : "Frame Overlay Options", "Resources", 0);
+    // The TrueType list is found when a font first names its face.
+    FontList.BuildObjectList(s_FrameListRegistered ? nullptr : "Fonts", "Resources|Fonts", 0);
     s_FrameListRegistered = true;
     CFileListList::Instance().TellEachListToBuildItselfNowIfItHasAnAutoBuildFromPathSet();
     char palettes[] = "Palettes";

@@ -98,7 +98,8 @@ public:
     bool                    Collide(int32_t x, int32_t y) const;
     bool                    Collide(const CFrameInterface* image, int32_t x, int32_t y) const;
     // Pixel overlap of a's rectangle ra and b's rectangle rb (same size, each in
-    // its image's coordinates), copied into two scratch images at the default depth.
+    // its image's coordinates) at the default depth. An image that is run-length
+    // or of another depth is first drawn into one of two scratch images.
     static bool             CollideOnBits(const CFrameInterface* a, const CRect* ra, const CFrameInterface* b,
                                           const CRect* rb);
     static const CFrame*    GetCollideScratchImage(uint32_t i);     // 0 for a's, 1 for b's

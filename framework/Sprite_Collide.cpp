@@ -25,12 +25,22 @@ CFrame& TestCompressedHold() {
 
 uint32_t Larger(uint32_t a, uint32_t b) { return a > b ? a : b; }
 
+// Rows of pixels to compare: a scratch image's corner, or an image's own pixels.
+struct CPixelRows {
+    const uint8_t*  m_pBits;
+    const uint32_t* m_pRows;                            // row starts in pixels
+    int32_t         m_Left;
+    int32_t         m_Top;
+    uint32_t        m_BytesPerPixel;
+
+    const uint8_t*  Row(uint32_t y) const { return m_pBits + (size_t(m_pRows[m_Top + int32_t(y)]) + m_Left) * m_BytesPerPixel; }
+};
+
 // Copies the pixel rectangle of the image into the scratch image's corner,
 // skipping what BlitTrans skips over a cleared area.
-void CopyIntoScratch(CFrame& scratch, const CFrameInterface* image, const CRect& pixels) {
+CPixelRows CopyIntoScratch(CFrame& scratch, const CFrameInterface* image, const CRect& pixels, uint32_t depth) {
     const uint32_t width = uint32_t(pixels.Width());
     const uint32_t height = uint32_t(pixels.Height());
-    const uint32_t depth = CFrame::GetDefaultGraphicBitDepth();
     // A scratch image of another depth than the default is made again: the
     // default changes only with the video mode.
     if (scratch.GetWidth() < width || scratch.GetHeight() < height || scratch.GetBitDepth() != depth)
@@ -40,25 +50,52 @@ void CopyIntoScratch(CFrame& scratch, const CFrameInterface* image, const CRect&
         memset(scratch.GetBuffer() + size_t(scratch.GetYTable()[y]) * bytesPerPixel, 0, size_t(width) * bytesPerPixel);
     const CRect destination(0, 0, int32_t(width), int32_t(height));
     scratch.BlitFast(image, &pixels, &destination, &BlitTrans);
+    return CPixelRows{ scratch.GetBuffer(), scratch.GetYTable(), 0, 0, bytesPerPixel };
 }
 
-// When a pixel of a scratch image counts as set, by depth.
-struct CSet8  { typedef uint8_t  Pixel; static bool Test(const Pixel* p) { return *p != 0; } };
-struct CSet16 { typedef uint16_t Pixel; static bool Test(const Pixel* p) { return *p != 0; } };
-struct CSet24 { typedef uint8_t  Pixel[3]; static bool Test(const Pixel* p) { return ((*p)[0] | (*p)[1] | (*p)[2]) != 0; } };
-struct CSet32 { typedef uint32_t Pixel; static bool Test(const Pixel* p) { return *p != 0; } };
+// A plain image at the scratch depth needs no copy: BlitTrans onto a cleared
+// area would set exactly the pixels that are set in it (at 32 bits, those
+// with an alpha), so they are read where they are.
+bool ReadsInPlace(const CFrameInterface* image, uint32_t depth) {
+    return image->GetBitDepth() == depth && !(image->GetFlags() & kFrameRLEMask) && image->GetBuffer() &&
+           image->GetYTable() && BlitTrans.GetOpacity() == 1.0f;
+}
 
-template <class Set>
-bool AnyPixelSetInBoth(const CFrame& a, const CFrame& b, uint32_t width, uint32_t height) {
-    typedef typename Set::Pixel Pixel;
+// When a pixel counts as set, by depth: in a scratch image any non-zero
+// pixel; in a plain 32-bit image read in place, a non-zero alpha.
+struct CSet8      { typedef uint8_t  Pixel; static bool Test(const Pixel* p) { return *p != 0; } };
+struct CSet16     { typedef uint16_t Pixel; static bool Test(const Pixel* p) { return *p != 0; } };
+struct CSet24     { typedef uint8_t  Pixel[3]; static bool Test(const Pixel* p) { return ((*p)[0] | (*p)[1] | (*p)[2]) != 0; } };
+struct CSet32     { typedef uint32_t Pixel; static bool Test(const Pixel* p) { return *p != 0; } };
+struct CSet32Alpha { typedef uint32_t Pixel; static bool Test(const Pixel* p) { return (*p >> 24) != 0; } };
+
+template <class SetA, class SetB>
+bool AnyPixelSetInBoth(const CPixelRows& a, const CPixelRows& b, uint32_t width, uint32_t height) {
     for (uint32_t y = 0; y < height; ++y) {
-        const Pixel* rowA = reinterpret_cast<const Pixel*>(a.GetBuffer()) + a.GetYTable()[y];
-        const Pixel* rowB = reinterpret_cast<const Pixel*>(b.GetBuffer()) + b.GetYTable()[y];
+        const typename SetA::Pixel* rowA = reinterpret_cast<const typename SetA::Pixel*>(a.Row(y));
+        const typename SetB::Pixel* rowB = reinterpret_cast<const typename SetB::Pixel*>(b.Row(y));
         for (uint32_t x = 0; x < width; ++x)
-            if (Set::Test(rowA + x) && Set::Test(rowB + x))
+            if (SetA::Test(rowA + x) && SetB::Test(rowB + x))
                 return true;
     }
     return false;
+}
+
+typedef bool (*CCompareRows)(const CPixelRows&, const CPixelRows&, uint32_t, uint32_t);
+
+// The compare loop by depth and by where each side's pixels are read.
+CCompareRows GetCompareRows(uint32_t depth, bool aInPlace, bool bInPlace) {
+    static const CCompareRows k32[2][2] = {
+        { &AnyPixelSetInBoth<CSet32, CSet32>,      &AnyPixelSetInBoth<CSet32, CSet32Alpha> },
+        { &AnyPixelSetInBoth<CSet32Alpha, CSet32>, &AnyPixelSetInBoth<CSet32Alpha, CSet32Alpha> },
+    };
+    switch (depth) {
+    case 8:  return &AnyPixelSetInBoth<CSet8, CSet8>;
+    case 16: return &AnyPixelSetInBoth<CSet16, CSet16>;
+    case 24: return &AnyPixelSetInBoth<CSet24, CSet24>;
+    case 32: return k32[aInPlace][bInPlace];
+    default: return nullptr;
+    }
 }
 
 // The image's rectangle in its pixel coordinates, kept inside its pixels.
@@ -113,17 +150,16 @@ bool CSprite::CollideOnBits(const CFrameInterface* a, const CRect* ra, const CFr
     const int32_t height = pixelsA.Height() < pixelsB.Height() ? pixelsA.Height() : pixelsB.Height();
     pixelsA.SetSize(width, height);
     pixelsB.SetSize(width, height);
-    CFrame& holdA = ThisCompressedHold();
-    CFrame& holdB = TestCompressedHold();
-    CopyIntoScratch(holdA, a, pixelsA);
-    CopyIntoScratch(holdB, b, pixelsB);
-    switch (holdA.GetBitDepth()) {
-    case 8:  return AnyPixelSetInBoth<CSet8>(holdA, holdB, uint32_t(width), uint32_t(height));
-    case 16: return AnyPixelSetInBoth<CSet16>(holdA, holdB, uint32_t(width), uint32_t(height));
-    case 24: return AnyPixelSetInBoth<CSet24>(holdA, holdB, uint32_t(width), uint32_t(height));
-    case 32: return AnyPixelSetInBoth<CSet32>(holdA, holdB, uint32_t(width), uint32_t(height));
-    default: return false;
-    }
+    const uint32_t depth = CFrame::GetDefaultGraphicBitDepth();
+    const bool aInPlace = ReadsInPlace(a, depth), bInPlace = ReadsInPlace(b, depth);
+    const CCompareRows compare = GetCompareRows(depth, aInPlace, bInPlace);
+    if (!compare)
+        return false;
+    const CPixelRows rowsA = aInPlace ? CPixelRows{ a->GetBuffer(), a->GetYTable(), pixelsA.left, pixelsA.top, depth / 8 }
+                                      : CopyIntoScratch(ThisCompressedHold(), a, pixelsA, depth);
+    const CPixelRows rowsB = bInPlace ? CPixelRows{ b->GetBuffer(), b->GetYTable(), pixelsB.left, pixelsB.top, depth / 8 }
+                                      : CopyIntoScratch(TestCompressedHold(), b, pixelsB, depth);
+    return compare(rowsA, rowsB, uint32_t(width), uint32_t(height));
 }
 
 bool CSprite::Collide(const CRect* rect) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "drawing/Font.h"
 #include "foundation/JString.h"
 #include "objects/FloatProperty.h"
 #include "objects/IntProperty.h"
@@ -291,4 +292,14 @@ uint32_t CMusicMixer::GetDebugInfoLines(CJString* lines, uint32_t max) const {
         ++n;
     }
     return n;
+}
+
+void CMusicMixer::DrawDebugInfo(CFrameInterface* surface, CFont* font, int x, int y) const {
+    if (!surface || !font)
+        return;
+    CJString lines[10];
+    const uint32_t count = GetDebugInfoLines(lines, 10);
+    const int height = int(font->GetHeight());
+    for (uint32_t i = 0; i < count; ++i, y += height)
+        font->Print(surface, x, y, lines[i]);
 }

@@ -11,6 +11,8 @@
 #include "objects/ListProperty.h"
 #include "objects/Object.h"
 
+class CFont;
+class CFrameInterface;
 class CJString;
 class CStreamSound;
 
@@ -70,6 +72,7 @@ public:
     CStreamSound*           GetMainStream() const               { return m_pMainStream; }
     CStreamSound*           GetMixedInStream() const            { return m_pMixedInStream; }
     uint32_t                GetDebugInfoLines(CJString* lines, uint32_t max) const;  // the debug display's lines
+    void                    DrawDebugInfo(CFrameInterface* surface, CFont* font, int x, int y) const;  // a line per font height
 
 private:
     bool                    PlaySongDirectly(uint32_t song);

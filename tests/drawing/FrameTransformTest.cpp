@@ -12,6 +12,7 @@
 #include "drawing/BlitType.h"
 #include "drawing/VectorShapes.h"
 #include "images/Frame.h"
+#include "images/MipMapFrameProperty.h"
 #include "drawing/FrameTransform.h"
 #include "tests/common/GoldenPicture.h"
 
@@ -85,8 +86,10 @@ TEST(FrameBlitXTest, RefusalsCullingAndComputingOnly) {
     const std::vector<uint8_t> blank = Pixels(target);
     CBlitXParams zero = Params(&sprite, 10, 10, 0, 0.0f);
     EXPECT_EQ(target.BlitX(zero), 0);
-    CBlitXParams self = Params(&target, 10, 10, 0);
-    EXPECT_EQ(target.BlitX(self), 0);
+    CFrame visible;
+    MakeSprite(&visible, 10, 10);
+    CBlitXParams self = Params(&visible, 10, 10, 0);
+    EXPECT_EQ(visible.BlitX(self), 0);
     CBlitXParams culled = Params(&sprite, -500, 100, 10);
     culled.m_DrawnRect.SetRect(1, 2, 3, 4);
     EXPECT_EQ(target.BlitX(culled), 1);
@@ -99,6 +102,74 @@ TEST(FrameBlitXTest, RefusalsCullingAndComputingOnly) {
     target.BlitX(nearEdge);
     EXPECT_NE(Pixels(target), blank);
     EXPECT_LT(nearEdge.m_DrawnRect.left, 0);
+}
+
+TEST(FrameBlitXTest, AnImageTheColourFadesBelowVisibilityIsSkipped) {
+    CFrame faint, clear;
+    MakeSprite(&faint, 8, 8);
+    MakeSprite(&clear, 8, 8);
+    for (uint32_t i = 0; i < 64; ++i) {
+        faint.GetBuffer()[i * 4 + 3] = 20;
+        clear.GetBuffer()[i * 4 + 3] = 0;
+    }
+    // Skipped when the strongest alpha times the colour's alpha, over 256, is below 9.
+    const struct {
+        const char*     name;
+        const CFrame*   source;
+        uint32_t        alpha;
+        float           rotation;
+        bool            drawn;
+    } cases[] = {
+        {"opaque image, alpha 8", nullptr, 8, 0, false},
+        {"opaque image, alpha 10", nullptr, 10, 0, true},
+        {"alpha 20 image, alpha 115", &faint, 115, 0, false},
+        {"alpha 20 image, alpha 116", &faint, 116, 30, true},
+        {"clear image, opaque white", &clear, 255, 30, false},
+    };
+    CFrame opaque;
+    MakeSprite(&opaque, 8, 8);
+    for (const auto& c : cases) {
+        CFrame target;
+        target.Initialize(32, 32, 32);
+        const std::vector<uint8_t> blank = Pixels(target);
+        CBlitXParams params = Params(c.source ? c.source : &opaque, 10, 10, c.rotation, 1.0f, 0, true,
+                                     CColor(255, 255, 255, c.alpha));
+        params.m_DrawnRect.SetRect(1, 2, 3, 4);
+        EXPECT_EQ(target.BlitX(params), 1) << c.name;
+        if (c.drawn) {
+            EXPECT_NE(params.m_DrawnRect, CRect(0, 0, 0, 0)) << c.name;
+        } else {
+            EXPECT_EQ(params.m_DrawnRect, CRect(0, 0, 0, 0)) << c.name;
+            EXPECT_EQ(Pixels(target), blank) << c.name;
+        }
+    }
+}
+
+TEST(FrameBlitXTest, ReductionsDrawTheHalfSizeCopyAboutTheSamePivot) {
+    CFrame sprite;
+    MakeSprite(&sprite, 64, 64);
+    CFrame viaBlitX, direct;
+    viaBlitX.Initialize(100, 100, 32);
+    direct.Initialize(100, 100, 32);
+    // A quarter of the size is the second half-size copy at full scale.
+    CBlitXParams params(&sprite, 40, 40, 0, 0.25f, 0.25f, CFrameInterface::WHITE, 0, 32, 32, true);
+    EXPECT_EQ(viaBlitX.BlitX(params), 1);
+    EXPECT_EQ(params.m_DrawnRect, CRect(32, 32, 48, 48));      // the pivot, the image's centre, on (40, 40)
+    const CFrameInterface* level = CMipMapFrameProperty::GetMipMapFrameProperty(&sprite)->GetLevel(1);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->GetWidth(), 16u);
+    CRect drawn;
+    DrawImage(&direct, level, 40, 40, 8, 8, 1, 1, 0, CFrameInterface::WHITE.Get32(), false, &drawn, true);
+    EXPECT_EQ(Pixels(viaBlitX), Pixels(direct));
+    // Above half the size the image itself is sampled.
+    CFrame half, whole;
+    half.Initialize(100, 100, 32);
+    whole.Initialize(100, 100, 32);
+    CBlitXParams larger(&sprite, 40, 40, 0, 0.75f, 0.75f, CFrameInterface::WHITE, 0, 32, 32, true);
+    half.BlitX(larger);
+    EXPECT_EQ(larger.m_DrawnRect, CRect(16, 16, 64, 64));
+    DrawImage(&whole, &sprite, 40, 40, 32, 32, 0.75f, 0.75f, 0, CFrameInterface::WHITE.Get32(), false, &drawn, true);
+    EXPECT_EQ(Pixels(half), Pixels(whole));
 }
 
 TEST(FrameBlitXTest, ASixteenBitSourceIsConvertedInPlaceKeepingItsOffset) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/FontList.h"
+#include "drawing/FrameOverlayOptionsList.h"
 #include "drawing/ScreenFrame.h"
 #include "foundation/JString.h"
 #include "foundation/PathUtils.h"
@@ -24,6 +26,8 @@
 #include "images/FreeTypeFontFace.h"
 #include "foundation/File.h"
 #include "images/Frame.h"
+#include "images/FrameList.h"
+#include "objects/FileListList.h"
 #include "sound/SoundList.h"
 #include "foundation/File.h"
 #include "tests/sound/FakeSoundDevice.h"
@@ -186,6 +190,19 @@ TEST_F(GameBase, StartUpSeedsTheRandomGeneratorAndReadsTheDisplaySettings) {
     EXPECT_EQ(ReadINIInt(ini, "Options", "Display FPS", 7), 0);
     game.SetShowFrameRate(true);
     EXPECT_EQ(ReadINIInt(ini, "Options", "Display FPS", 7), 1);
+}
+
+TEST_F(GameBase, StartUpBuildsTheFrameOverlaySetAndFontListsInThatOrder) {
+    CLoopGame game;
+    CFileListList& lists = CFileListList::Instance();
+    const int frames = lists.GetListIndex(&DefaultFrameList);
+    const int overlays = lists.GetListIndex(&FrameOverlayOptionsList);
+    const int fonts = lists.GetListIndex(&FontList);
+    ASSERT_GE(frames, 0);
+    EXPECT_GT(overlays, frames);                        // overlay sets name frames
+    EXPECT_GT(fonts, overlays);
+    EXPECT_STREQ(lists.GetString(uint32_t(overlays)), "Frame Overlay Options");
+    EXPECT_STREQ(lists.GetString(uint32_t(fonts)), "Fonts");
 }
 
 TEST_F(GameBase, LossLessImagesAndTheImageCacheFollowTheSwitchesAndArtistFile) {

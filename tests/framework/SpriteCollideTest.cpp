@@ -128,19 +128,51 @@ TEST(SpriteCollide, TheCircleTestUsesRadius8AgainstA32By18Box) {
     }
 }
 
+TEST(SpriteCollide, RunLengthImagesAreComparedThroughTheScratchImagesAlike) {
+    // The same discs plain and run-length, read in place or drawn into scratch
+    // images first, in all four pairings: the same answers.
+    DefaultDepth scope(16);
+    std::unique_ptr<CSequence> packed(NewRunLengthSequence(1, 12, 12, 4));
+    std::unique_ptr<CFrame> plain(NewDiscFrame(12, 12, 16, 4));
+    const CFrame* kinds[] = { plain.get(), packed->GetpFrame(0) };
+    ASSERT_TRUE(kinds[1]->IsRunLength());
+    const struct { int32_t dx, dy; bool hit; } placements[] = {
+        { 11, 0, true }, { 9, 9, false }, { 8, 8, true }, { 10, 6, false }, { 10, 5, true }, { 0, -11, true },
+    };
+    for (const auto& p : placements)
+        for (const CFrame* a : kinds)
+            for (const CFrame* b : kinds) {
+                CRect boundsA, boundsB, overlap;
+                a->GetClippingRect(&boundsA);
+                b->GetClippingRect(&boundsB);
+                boundsB.OffsetRect(p.dx, p.dy);
+                ASSERT_TRUE(overlap.IntersectRect(&boundsA, &boundsB));
+                CRect inB(overlap);
+                inB.OffsetRect(-p.dx, -p.dy);
+                EXPECT_EQ(CSprite::CollideOnBits(a, &overlap, b, &inB), p.hit)
+                    << p.dx << "," << p.dy << (a->IsRunLength() ? " packed" : " plain")
+                    << (b->IsRunLength() ? " with packed" : " with plain");
+            }
+}
+
 TEST(SpriteCollide, TheScratchImagesOnlyGrow) {
     DefaultDepth scope(16);
-    std::unique_ptr<CFrame> big(NewSolidFrame(40, 30, 16, 1)), small(NewSolidFrame(3, 3, 16, 2));
-    const CRect bigArea(0, 0, 40, 30), smallArea(0, 0, 3, 3);
-    EXPECT_TRUE(CSprite::CollideOnBits(big.get(), &bigArea, big.get(), &bigArea));
-    EXPECT_TRUE(CSprite::CollideOnBits(small.get(), &smallArea, small.get(), &smallArea));
+    std::unique_ptr<CSequence> frames(NewRunLengthSequence(1, 40, 30, 1));
+    std::unique_ptr<CSequence> smallFrames(NewRunLengthSequence(1, 3, 3, 2));
+    const CFrame* big = frames->GetpFrame(0);
+    const CFrame* small = smallFrames->GetpFrame(0);
+    CRect bigArea, smallArea;
+    big->GetClippingRect(&bigArea);
+    small->GetClippingRect(&smallArea);
+    EXPECT_TRUE(CSprite::CollideOnBits(big, &bigArea, big, &bigArea));
+    EXPECT_TRUE(CSprite::CollideOnBits(small, &smallArea, small, &smallArea));
     for (uint32_t i = 0; i < 2; ++i) {
         EXPECT_GE(CSprite::GetCollideScratchImage(i)->GetWidth(), 40u);
         EXPECT_GE(CSprite::GetCollideScratchImage(i)->GetHeight(), 30u);
     }
-    EXPECT_FALSE(CSprite::CollideOnBits(nullptr, &smallArea, small.get(), &smallArea));
+    EXPECT_FALSE(CSprite::CollideOnBits(nullptr, &smallArea, small, &smallArea));
     const CRect outside(50, 50, 53, 53);                // past the image: nothing to compare
-    EXPECT_FALSE(CSprite::CollideOnBits(small.get(), &outside, small.get(), &smallArea));
+    EXPECT_FALSE(CSprite::CollideOnBits(small, &outside, small, &smallArea));
 }
 
 TEST(SpriteCollide, SweptPassesStartFromTheLastPositionAndTakeTheBouncedVelocity) {

@@ -14,9 +14,10 @@
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
-#include "framework/ParticleGeneratorInfoList.h"
 #include "drawing/FontList.h"
-#include "images/FrameOverlayOptionsList.h"
+#include "drawing/FrameOverlayOptionsList.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/ProgramInfo.h"
 #include "playfield/PowerUpTypeArray.h"
@@ -83,6 +84,9 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
         {"Fonts", "Resources|Fonts", &fonts},
         {"Frame Overlay Options", "Resources", &overlays},
     };
+    // Overlay sets and bitmap fonts name frames and fonts of the game's own lists.
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
     for (const CListCase& c : lists) {
         c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
         EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
@@ -99,6 +103,9 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_TRUE(backgrounds.GetObject("Skies/Blue")->GetDrawShadows());
     EXPECT_EQ(particles.GetObject("Particles/Sparks")->GetParticles(), 12u);
     EXPECT_STREQ(fonts.GetString(0), "Fonts/Default");
+    const CFrameOverlayOptions* completed = overlays.GetObject("Overlays/Completed Generic");
+    ASSERT_NE(completed, nullptr);
+    EXPECT_EQ(completed->GetTextFont(), FontList.GetObject("Fonts/Pixel"));
     const CTutorialDisplayOptions* display =
         TemplateSafeCast<CTutorialDisplayOptions>(general.GetObject("Tutorial Display Options"));
     ASSERT_NE(display, nullptr);

@@ -7,10 +7,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "drawing/Font.h"
 #include "foundation/FileEnum.h"
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
+#include "images/Frame.h"
+#include "images/FreeTypeFontFace.h"
 #include "sound/JukeBox.h"
 #include "sound/MusicMixer.h"
 #include "sound/SoundOpenAL.h"
@@ -150,4 +154,29 @@ TEST_F(MusicMixerTest, AMixedInSongHoldsRequestsUntilItEnds) {
     CJString lines[10];
     EXPECT_EQ(mixer->GetDebugInfoLines(lines, 10), 10u);
     EXPECT_STREQ(lines[1].GetCharPtr(), "Full: Song Set Full Mix.ogg");
+}
+
+TEST_F(MusicMixerTest, TheDebugDisplayPrintsItsLinesOneFontHeightApart) {
+    CFreeTypeFontFace::BuildTrueTypeFontList();
+    CMusicMixer* mixer = StartAtFullMix();
+    ASSERT_TRUE(mixer->SwitchToTrack(CMusicMixerData::kMediumMix));
+    mixer->Update(1.0f);
+    CJString lines[10];
+    ASSERT_EQ(mixer->GetDebugInfoLines(lines, 10), 10u);
+    EXPECT_STREQ(lines[2].GetCharPtr(), "Medium: Song Set Medium Mix.ogg");
+    EXPECT_STREQ(lines[7].GetCharPtr(), "Seconds Passed: 1.000000");
+
+    CFont font;
+    CFrame shown, expected;
+    shown.Initialize(420, 300, 32);
+    expected.Initialize(420, 300, 32);
+    const size_t bytes = size_t(shown.GetScanWidth()) * shown.GetHeight() * 4;
+    const std::vector<uint8_t> blank(shown.GetBuffer(), shown.GetBuffer() + bytes);
+    mixer->DrawDebugInfo(&shown, nullptr, 8, 6);                    // no font: nothing
+    EXPECT_EQ(0, memcmp(shown.GetBuffer(), blank.data(), bytes));
+    mixer->DrawDebugInfo(&shown, &font, 8, 6);
+    for (int i = 0; i < 10; ++i)
+        font.Print(&expected, 8, 6 + i * int(font.GetHeight()), lines[i]);
+    EXPECT_NE(0, memcmp(shown.GetBuffer(), blank.data(), bytes));
+    EXPECT_EQ(0, memcmp(shown.GetBuffer(), expected.GetBuffer(), bytes));
 }

@@ -26,6 +26,8 @@
 #include "sound/Sound.h"
 #include "sound/SoundList.h"
 #include "sound/SoundOpenAL.h"
+#include "sound/SoundReader.h"
+#include "sound/StreamSound.h"
 #include "tests/sound/SoundTestFiles.h"
 
 using namespace SoundTestFiles;
@@ -120,6 +122,49 @@ void MountDataFolder() {
     ForgetFolderListings();
 }
 
+// The 16-bit samples of the first seconds of a sound file, as a wave file in memory.
+bool DecodeStart(const std::string& path, double seconds, WaveFile* wave) {
+    CSoundReader* reader = CSoundReader::Open(path.c_str(), 0x410);
+    if (!reader)
+        return false;
+    CWaveFormatEx format;
+    reader->GetFormat(&format);
+    wave->channels = format.m_Channels;
+    wave->rate = format.m_SamplesPerSec;
+    wave->bits = format.m_BitsPerSample;
+    wave->data.resize(size_t(seconds * wave->rate) * wave->channels * 2);
+    uint32_t got = 0, n;
+    while (got < wave->data.size() &&
+           (n = reader->Read(reinterpret_cast<unsigned char*>(&wave->data[got]), uint32_t(wave->data.size() - got))) > 0)
+        got += n;
+    delete reader;
+    wave->data.resize(got);
+    return wave->bits == 16 && got > 0;
+}
+
+// The level of one tone over frames [first, last), window by window: the root
+// of the mean power of its 50 ms windows.
+double ToneLevel(const WaveFile& wave, uint64_t first, uint64_t last, double frequency) {
+    const uint64_t window = wave.rate / 20;
+    double sum = 0.0;
+    uint32_t count = 0;
+    for (uint64_t f = first; f + window <= last; f += window, ++count)
+        sum += TonePower(wave, f, f + window, frequency);
+    return count ? std::sqrt(sum / count) : 0.0;
+}
+
+// Seconds of sound queued on a stream's source and not yet played.
+double QueuedSeconds(CStreamSound* stream) {
+    CStreamSound::LockStreams();
+    const COpenALStreamSound* record = stream->GetRecord();
+    ALint queued = 0, offset = 0;
+    alGetSourcei(record->m_Source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(record->m_Source, AL_BYTE_OFFSET, &offset);        // from the head of the queue
+    const double rate = double(record->m_SampleRate);
+    CStreamSound::UnlockStreams();
+    return (double(queued) * COpenALStreamSound::kBufferBytes - double(offset)) / (rate * 4.0);
+}
+
 // Nanoseconds of output the device has mixed so far.
 int64_t DeviceClock(CSoundDeviceOpenAL* device) {
     auto getClock = reinterpret_cast<void (*)(ALCdevice*, ALCenum, ALCsizei, ALCint64SOFT*)>(
@@ -203,6 +248,10 @@ TEST(SoundOutputTest, TheMixerCrossFadesFromTheFullToTheMediumMix) {
     CMusicMixer* mixer = CMusicMixer::Instance();
     mixer->SetMusicMixerData(&set);
     CMusicMixer::SetStartupMixLevel(CMusicMixerData::kFullMix);
+    // While the cross-fade runs, the sound queued ahead of the ear is sampled:
+    // a ratio set now is heard that much later.
+    double queuedSum = 0.0;
+    uint32_t queuedSamples = 0;
     auto run = [&](double seconds) {
         auto last = std::chrono::steady_clock::now();
         const auto end = last + std::chrono::duration<double>(seconds);
@@ -211,6 +260,10 @@ TEST(SoundOutputTest, TheMixerCrossFadesFromTheFullToTheMediumMix) {
             const auto now = std::chrono::steady_clock::now();
             mixer->Update(float(std::chrono::duration<double>(now - last).count()));
             last = now;
+            if (mixer->GetSwitchTimer() < mixer->GetSecondsToSwitch()) {
+                queuedSum += QueuedSeconds(mixer->GetMainStream());
+                ++queuedSamples;
+            }
         }
     };
     mixer->Update(0.0f);
@@ -244,4 +297,43 @@ TEST(SoundOutputTest, TheMixerCrossFadesFromTheFullToTheMediumMix) {
     const double after = double(crossover - switchFrame) / wave.rate;
     EXPECT_GT(after, 0.1);
     EXPECT_LT(after, 1.0 + 0.6);
+
+    // Tightly: the two leads share one beat, so in every 50 ms window their
+    // levels, each over its mix's own lead level, give the share of the full
+    // mix that is heard. A line fitted through those shares (each window
+    // weighted by its loudness) crosses one half at the switch time plus half
+    // the cross-fade plus the sound that was queued ahead meanwhile, and falls
+    // at one over the cross-fade time.
+    WaveFile full, medium;
+    ASSERT_TRUE(DecodeStart(SampleSound("../Music/Song Set Full Mix.ogg"), 10.0, &full));
+    ASSERT_TRUE(DecodeStart(SampleSound("../Music/Song Set Medium Mix.ogg"), 10.0, &medium));
+    const double fullLead = ToneLevel(full, 0, full.data.size() / 4, 880.0);
+    const double mediumLead = ToneLevel(medium, 0, medium.data.size() / 4, 660.0);
+    ASSERT_GT(fullLead, 0.0);
+    ASSERT_GT(mediumLead, 0.0);
+    ASSERT_GT(queuedSamples, 10u);
+    const double queued = queuedSum / queuedSamples;
+    const double expected = 0.5 * set.m_SecondsToSwitch + queued;
+    double sw = 0.0, st = 0.0, sr = 0.0, stt = 0.0, str = 0.0;
+    for (uint64_t f = switchFrame; f + window <= endFrame; f += window) {
+        const double t = (double(f - switchFrame) + 0.5 * double(window)) / wave.rate;
+        if (std::fabs(t - expected) > 0.4 * set.m_SecondsToSwitch)
+            continue;
+        const double a = std::sqrt(TonePower(wave, f, f + window, 880.0)) / fullLead;
+        const double b = std::sqrt(TonePower(wave, f, f + window, 660.0)) / mediumLead;
+        if (a + b <= 0.0)
+            continue;
+        const double share = a / (a + b), weight = (a + b) * (a + b);
+        sw += weight;
+        st += weight * t;
+        sr += weight * share;
+        stt += weight * t * t;
+        str += weight * t * share;
+    }
+    ASSERT_GT(sw, 0.0);
+    const double slope = (sw * str - st * sr) / (sw * stt - st * st);
+    const double intercept = (sr - slope * st) / sw;
+    const double heard = (0.5 - intercept) / slope;
+    EXPECT_NEAR(heard, expected, 0.15) << "queued " << queued << " s, first window of the medium mix at " << after;
+    EXPECT_NEAR(slope, -1.0 / set.m_SecondsToSwitch, 0.25 / set.m_SecondsToSwitch);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The list of frame-overlay options, "Frame Overlay Options" under "Resources".
 
+#include "drawing/FrameOverlayOptions.h"
 #include "objects/ObjectArrayTemplate.h"
-#include "images/FrameOverlayOptions.h"
 
 class CFrameOverlayOptionsList : public CObjectArrayTemplate<CFrameOverlayOptions> {
 public:
@@ -10,3 +10,6 @@ public:
                         CFrameOverlayOptionsList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CFrameOverlayOptions>(listName, autoBuildPath) {}
 };
+
+// The game's overlay sets.
+extern CFrameOverlayOptionsList FrameOverlayOptionsList;

@@ -1,0 +1,3 @@
+#include "drawing/FontList.h"
+
+CFontList FontList;
