@@ -1,16 +1,22 @@
 // The plain-pixel blitters against a plain copy of the same bytes, SDL 1.2's
 // software blitter and pixman's compositing (SRC and OVER), on one 640 x 480
-// image per case. The last benchmark, Ratios, reports each case's Brixelon time
-// divided by each other's time (above 1: Brixelon is slower).
+// image per case. pixman is asked for the same work as ours: SRC where we convert
+// or copy, OVER where we blend by the source's alpha (and by the opacity through a
+// solid mask). The last benchmark, Ratios, reports each case's Brixelon time
+// divided by each other's time (above 1: Brixelon is slower), both the median
+// over the repetitions (--benchmark_repetitions), the statistic the report gives;
+// bench/ratio_table.py prints the same table from the JSON report.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "drawing/BlitTypes.h"
 #include "framework/RLEOverlay.h"
@@ -27,27 +33,37 @@ struct CCase {
     uint32_t    sourceDepth, destinationDepth;
     CBlitType*  blitType;
     float       opacity;
+    pixman_op_t pixmanOp;                                   // pixman's operator doing our work
 };
 
 const CCase kCases[] = {
-    { "16to16_copy", 16, 16, &BlitNormal, 1.0f },
-    { "32to16_convert", 32, 16, &BlitNormal, 1.0f },
-    { "32to32_pixel_alpha", 32, 32, &BlitTrans, 1.0f },
-    { "8to16_palette", 8, 16, &BlitNormal, 1.0f },
-    { "16to16_opacity_0.5", 16, 16, &BlitNormal, 0.5f },
+    { "16to16_copy", 16, 16, &BlitNormal, 1.0f, PIXMAN_OP_SRC },
+    { "32to16_convert", 32, 16, &BlitNormal, 1.0f, PIXMAN_OP_SRC },
+    { "32to32_pixel_alpha", 32, 32, &BlitTrans, 1.0f, PIXMAN_OP_OVER },
+    { "8to16_palette", 8, 16, &BlitNormal, 1.0f, PIXMAN_OP_SRC },
+    { "16to16_opacity_0.5", 16, 16, &BlitNormal, 0.5f, PIXMAN_OP_SRC },
 };
 
 // Paths with no like-for-like contender: timed on their own.
 const CCase kOwnCases[] = {
-    { "32to24_pixel_alpha", 32, 24, &BlitTrans, 1.0f },
-    { "32to24_opacity_0.5", 32, 24, &BlitTrans, 0.5f },
-    { "32to32_opacity_0.5", 32, 32, &BlitTrans, 0.5f },
-    { "16to16_alpha_plane", 16, 16, &BlitNormal, 1.0f },
+    { "32to24_pixel_alpha", 32, 24, &BlitTrans, 1.0f, PIXMAN_OP_OVER },
+    { "32to24_opacity_0.5", 32, 24, &BlitTrans, 0.5f, PIXMAN_OP_OVER },
+    { "32to32_opacity_0.5", 32, 32, &BlitTrans, 0.5f, PIXMAN_OP_OVER },
+    { "16to16_alpha_plane", 16, 16, &BlitNormal, 1.0f, PIXMAN_OP_OVER },
 };
 
-std::map<std::string, double>& Times() {
-    static std::map<std::string, double> times;
+// Seconds per iteration of each repetition of each benchmark.
+std::map<std::string, std::vector<double>>& Times() {
+    static std::map<std::string, std::vector<double>> times;
     return times;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
 }
 
 // Seconds per iteration of the timed loop, kept for the ratios.
@@ -58,7 +74,7 @@ void Timed(benchmark::State& state, const std::string& key, F body) {
         body();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (state.iterations())
-        Times()[key] = seconds / double(state.iterations());
+        Times()[key].push_back(seconds / double(state.iterations()));
 }
 
 // The same source and destination pictures for every contender.
@@ -184,7 +200,8 @@ pixman_image_t* MakePixmanImage(const CFrame& frame, pixman_indexed_t* indexed) 
     return image;
 }
 
-void Pixman(benchmark::State& state, const CCase& c, pixman_op_t op) {
+void Pixman(benchmark::State& state, const CCase& c) {
+    const pixman_op_t op = c.pixmanOp;
     CImages images(c);
     static pixman_indexed_t indexed;
     memset(&indexed, 0, sizeof(indexed));
@@ -200,7 +217,7 @@ void Pixman(benchmark::State& state, const CCase& c, pixman_op_t op) {
         const pixman_color_t half = { 0, 0, 0, uint16_t(c.opacity * 65535.0f) };
         mask = pixman_image_create_solid_fill(&half);
     }
-    Timed(state, std::string(c.name) + (op == PIXMAN_OP_SRC ? "/pixman_src" : "/pixman_over"), [&] {
+    Timed(state, std::string(c.name) + "/pixman", [&] {
         pixman_image_composite32(op, source, mask, destination, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         benchmark::ClobberMemory();
     });
@@ -214,9 +231,9 @@ void Pixman(benchmark::State& state, const CCase& c, pixman_op_t op) {
 void Ratios(benchmark::State& state, const CCase& c) {
     for (auto _ : state)
         benchmark::DoNotOptimize(Times().size());
-    const double own = Times()[std::string(c.name) + "/brixelon"];
-    for (const char* other : { "memcpy", "sdl", "pixman_src", "pixman_over" }) {
-        const double theirs = Times()[std::string(c.name) + "/" + other];
+    const double own = Median(Times()[std::string(c.name) + "/brixelon"]);
+    for (const char* other : { "memcpy", "sdl", "pixman" }) {
+        const double theirs = Median(Times()[std::string(c.name) + "/" + other]);
         state.counters[std::string("x_") + other] = theirs > 0.0 ? own / theirs : 0.0;
     }
 }
@@ -227,8 +244,7 @@ int RegisterAll() {
         benchmark::RegisterBenchmark((name + "/brixelon").c_str(), Brixelon, c);
         benchmark::RegisterBenchmark((name + "/memcpy").c_str(), Memcpy, c);
         benchmark::RegisterBenchmark((name + "/sdl").c_str(), Sdl, c);
-        benchmark::RegisterBenchmark((name + "/pixman_src").c_str(), Pixman, c, PIXMAN_OP_SRC);
-        benchmark::RegisterBenchmark((name + "/pixman_over").c_str(), Pixman, c, PIXMAN_OP_OVER);
+        benchmark::RegisterBenchmark((name + "/pixman").c_str(), Pixman, c);
     }
     for (const CCase& c : kOwnCases) {
         const bool plane = c.sourceDepth == 16 && c.destinationDepth == 16;

@@ -2,8 +2,12 @@
 // presented on the screen (SDL's dummy driver) two ways, side by side:
 // through the game buffer's dirty rectangles (erase, draw, copy the changes,
 // present the changed rectangles), and as a full redraw of the buffer followed
-// by a full copy to the screen and a full flip.
+// by a full copy to the screen and a full flip; beside them one memcpy of a whole
+// 800 x 600 x 32 screen. bench/ratio_table.py --ours DirtyRectangles prints the ratios.
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "drawing/ScreenFrame.h"
 #include "tests/drawing/SpriteScene.h"
@@ -49,7 +53,18 @@ void FullRedrawAndCopy(benchmark::State& state) {
     }
 }
 
+// The yardstick: one copy of a whole 800 x 600 x 32 screen. It takes the sprite
+// counts only so that bench/ratio_table.py sets it beside each frame.
+void OneScreenMemcpy(benchmark::State& state) {
+    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
+    for (auto _ : state) {
+        memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(DirtyRectangles)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneScreenMemcpy)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullRedrawAndCopy)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace

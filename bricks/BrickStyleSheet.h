@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ParticleGeneratorInfo.h"
 #include "objects/Object.h"
 
 // A brick style: how the bricks of one kind look and behave. Abstract; each
@@ -11,6 +12,11 @@ public:
                         ~CBrickStyleSheet() override        { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "BrickStyleSheet"; }
+
+    const CParticleTypesList& GetBreakParticleTypes() const { return m_BreakParticleTypes; }
+
+private:
+    CParticleTypesList  m_BreakParticleTypes;               // "Particles/Break Particle Types"
 };
 
 // The style of coin bricks.

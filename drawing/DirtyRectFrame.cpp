@@ -12,7 +12,7 @@ void CDirtyRectFrame::AddProperties() {}
 CDirtyRectFrame::CDirtyRectFrame()
     : m_EraseColor(0, 0, 0, 0), m_pEraseFrame(nullptr), m_CurrentBuffer(0), m_NumBuffers(0),
       m_pChangedGrids(nullptr), m_pLastCopiedGrids(nullptr), m_pRecordedGammas(nullptr), m_pClippingRect(nullptr),
-      m_DrawingMode(kNormal) {
+      m_DrawingMode(kNormal), m_KeptOutsideEraseGrid(true) {
     SetNumBuffers(3);
 }
 
@@ -57,6 +57,7 @@ void CDirtyRectFrame::SetNumBuffers(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i)
         m_pRecordedGammas[i] = 1.0f;
     SizeGrids();
+    m_KeptOutsideEraseGrid = true;              // clean grids over whatever the pixels are
 }
 
 void CDirtyRectFrame::SetEraseFrame(CFrameInterface* eraseFrame) {
@@ -103,10 +104,12 @@ void CDirtyRectFrame::MarkAllPages(const CRect& pixels) const {
 }
 
 void CDirtyRectFrame::MarkByMode(const CRect& pixels) const {
-    if (m_DrawingMode == kNormal)
+    if (m_DrawingMode == kNormal) {
         MarkCurrent(pixels);
-    else if (m_DrawingMode == kAllBuffers)
+    } else if (m_DrawingMode == kAllBuffers) {
         MarkAllPages(pixels);
+        m_KeptOutsideEraseGrid = true;          // drawn to stay: the erase grid does not know it
+    }
 }
 
 void CDirtyRectFrame::SetCurrentBufferDirty(const CRect* rect) {
@@ -117,6 +120,7 @@ void CDirtyRectFrame::SetAllBuffersDirty() {
     for (uint32_t i = 0; i < m_NumBuffers; ++i)
         m_pChangedGrids[i].SetDirty();
     m_EraseGrid.SetDirty();
+    m_KeptOutsideEraseGrid = false;             // the next erase covers everything
 }
 
 void CDirtyRectFrame::SetAllBuffersDirty(const CRect* rect) {
@@ -308,10 +312,35 @@ void CDirtyRectFrame::Erase() {
     EraseDirtyArreaAndSetClean();
 }
 
+void CDirtyRectFrame::EraseArea(CRect area, const CRect& clip) {
+    if (m_pEraseFrame) {
+        // The background shares this frame's coordinates; a smaller one
+        // is read only where it has pixels.
+        const CRect eraseBounds(0, 0, int32_t(m_pEraseFrame->GetWidth()), int32_t(m_pEraseFrame->GetHeight()));
+        if (!ClipRect(&clip, &area) || !ClipRect(&eraseBounds, &area) || area.left >= area.right ||
+            area.top >= area.bottom)
+            return;
+        CFrame::BlitFast(m_pEraseFrame, &area, &area, &BlitNormal);
+    } else {
+        area.OffsetRect(GetUpperLeftOffsetX(), GetUpperLeftOffsetY());
+        if (m_EraseColor.GetAlpha() != 0)
+            CFrame::FillBox(&area, m_EraseColor);
+        else
+            CFrame::Erase(&area);
+    }
+}
+
 void CDirtyRectFrame::EraseDirtyArreaWithoutSetingClean() {
     CRect clip;
     GetClippingRect(&clip);
     clip = ToPixels(&clip);
+    // Where every pixel outside the erase grid already shows what erasing would put
+    // there, erasing everything at once gives the same picture; it is done when the
+    // rectangles would cost more.
+    if (!m_KeptOutsideEraseGrid && CopyingRectsCostsMore(m_EraseGrid, GetWidth(), GetHeight())) {
+        EraseArea(CRect(0, 0, int32_t(GetWidth()), int32_t(GetHeight())), clip);
+        return;
+    }
     const uint32_t across = m_EraseGrid.GetCellsAcross();
     const uint32_t down = m_EraseGrid.GetCellsDown();
     for (uint32_t y = 0; y < down; ++y) {
@@ -320,22 +349,7 @@ void CDirtyRectFrame::EraseDirtyArreaWithoutSetingClean() {
                 continue;
             uint32_t left, top, right, bottom;
             m_EraseGrid.BuildDirtyRect(x, y, across, left, top, right, bottom);
-            CRect area{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
-            if (m_pEraseFrame) {
-                // The background shares this frame's coordinates; a smaller one
-                // is read only where it has pixels.
-                const CRect eraseBounds(0, 0, int32_t(m_pEraseFrame->GetWidth()), int32_t(m_pEraseFrame->GetHeight()));
-                if (!ClipRect(&clip, &area) || !ClipRect(&eraseBounds, &area) || area.left >= area.right ||
-                    area.top >= area.bottom)
-                    continue;
-                CFrame::BlitFast(m_pEraseFrame, &area, &area, &BlitNormal);
-            } else {
-                area.OffsetRect(GetUpperLeftOffsetX(), GetUpperLeftOffsetY());
-                if (m_EraseColor.GetAlpha() != 0)
-                    CFrame::FillBox(&area, m_EraseColor);
-                else
-                    CFrame::Erase(&area);
-            }
+            EraseArea(CRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)}, clip);
         }
     }
 }
@@ -347,6 +361,7 @@ void CDirtyRectFrame::EraseDirtyArreaAndSetClean() {
 
 void CDirtyRectFrame::DoneEreasing() {
     m_EraseGrid.SetClean();
+    m_KeptOutsideEraseGrid = true;              // what was drawn stays, unknown to the grid
 }
 
 void CDirtyRectFrame::BeginPreDraw(CFrameInterface* eraseFrame) {
@@ -354,12 +369,36 @@ void CDirtyRectFrame::BeginPreDraw(CFrameInterface* eraseFrame) {
     m_pEraseFrame = eraseFrame;
     EraseDirtyArreaAndSetClean();
     m_pEraseFrame = saved;
+    m_KeptOutsideEraseGrid = true;              // the other frame's pixels are not the erase frame's
     m_DrawingMode = kPreDraw;
 }
 
 void CDirtyRectFrame::EndPreDrawAndDoErase() {
     m_DrawingMode = kNormal;
     EraseDirtyArreaWithoutSetingClean();
+}
+
+namespace {
+
+// What a copy costs, in bytes of plain copying (measured on 800 x 600 frames, where
+// one streaming copy moves about 25 bytes a nanosecond): a row of a rectangle costs
+// a call and a cold start, a rectangle a blit with its clipping, look-ups and, on the
+// screen, its place among the rectangles to present.
+const uint32_t kRowCostBytes = 256;
+const uint32_t kRectCostBytes = 8192;
+
+} // namespace
+
+// Whether the grid's rectangles cost more to copy than the whole picture, limited
+// to width x height, in one rectangle.
+bool CDirtyRectFrame::CopyingRectsCostsMore(const CDirtyRects& grid, uint32_t width, uint32_t height) const {
+    if (width > GetWidth())
+        width = GetWidth();
+    if (height > GetHeight())
+        height = GetHeight();
+    const uint32_t pixelBytes = GetBytesPerPixel();
+    const uint64_t whole = uint64_t(height) * (uint64_t(width) * pixelBytes + kRowCostBytes) + kRectCostBytes;
+    return grid.EstimateCopyCost(pixelBytes, kRowCostBytes, kRectCostBytes, whole) > whole;
 }
 
 void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitType) {
@@ -381,6 +420,18 @@ void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitTyp
     const uint32_t down = m_CopyGrid.GetCellsDown();
     const uint32_t targetWidth = target->GetWidth();
     const uint32_t targetHeight = target->GetHeight();
+    // Where the rectangles would cost more than one copy of the whole picture, the
+    // whole picture goes: the unchanged parts of the page already hold the same pixels.
+    if (CopyingRectsCostsMore(m_CopyGrid, targetWidth, targetHeight)) {
+        CRect sourceRect{0, 0, int32_t(targetWidth < GetWidth() ? targetWidth : GetWidth()),
+                         int32_t(targetHeight < GetHeight() ? targetHeight : GetHeight())};
+        CRect destRect = sourceRect;
+        if (sourceRect.right > 0 && sourceRect.bottom > 0)
+            target->Blit(this, &sourceRect, &destRect, blitType);
+        lastCopied = changed;
+        changed.SetClean();
+        return;
+    }
     for (uint32_t y = 0; y < down; ++y) {
         for (uint32_t x = 0; x < across; ++x) {
             if (!m_CopyGrid.IsDirty(x, y))

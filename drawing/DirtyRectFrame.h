@@ -99,6 +99,8 @@ private:
                                                                    const CBlitType* blitType);
     void                    FillBoxOnlyIntoRectThatAreAlreadyDirty(const CRect* rect, const CColor& colour);
     void                    SizeGrids();
+    void                    EraseArea(CRect area, const CRect& clip);   // pixel coordinates
+    bool                    CopyingRectsCostsMore(const CDirtyRects& grid, uint32_t width, uint32_t height) const;
 
     CColor                  m_EraseColor;
     CFrameInterface*        m_pEraseFrame;
@@ -111,4 +113,5 @@ private:
     CDirtyRects             m_CopyGrid;
     CRect*                  m_pClippingRect;
     CDrawingMode            m_DrawingMode;
+    mutable bool            m_KeptOutsideEraseGrid;     // pixels outside the erase grid may differ from the erase
 };

@@ -193,6 +193,19 @@ CDirtyRects& CDirtyRects::operator=(const CDirtyRects& other) {
     return *this;
 }
 
+uint64_t CDirtyRects::EstimateCopyCost(uint32_t bytesPerPixel, uint32_t rowCost, uint32_t rectCost,
+                                       uint64_t limit) const {
+    const size_t count = m_pCells ? size_t(m_CellsAcross) * m_CellsDown : 0;
+    uint64_t cost = 0;
+    for (size_t i = 0; i < count && cost <= limit; ++i) {
+        const CCellInfo& cell = m_pCells[i];
+        if (cell.m_Dirty && cell.m_Right > cell.m_Left && cell.m_Bottom > cell.m_Top)
+            cost += uint64_t(cell.m_Bottom - cell.m_Top) * (uint64_t(cell.m_Right - cell.m_Left) * bytesPerPixel + rowCost) +
+                    rectCost;
+    }
+    return cost;
+}
+
 CDirtyRects& CDirtyRects::operator+=(const CDirtyRects& other) {
     if (this == &other || !SameSize(other))
         return *this;

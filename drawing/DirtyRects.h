@@ -55,6 +55,13 @@ public:
     void            BuildDirtyRect(uint32_t& x, uint32_t y, uint32_t xEnd, uint32_t& left, uint32_t& top,
                                    uint32_t& right, uint32_t& bottom) const;
 
+    // What copying the dirty parts would cost, counted as if each dirty cell were a
+    // rectangle of its own (joined cells cost less, never more): for each, its rows
+    // times (its width times bytesPerPixel plus rowCost), plus rectCost. Counting
+    // stops once the sum passes limit.
+    uint64_t        EstimateCopyCost(uint32_t bytesPerPixel, uint32_t rowCost, uint32_t rectCost,
+                                     uint64_t limit) const;
+
 private:
                     CDirtyRects(const CDirtyRects&) = delete;
     // The cell range a rectangle touches; false when it lies outside the grid.

@@ -5,8 +5,30 @@
 #include "drawing/BlendArithmetic.h"
 #include "drawing/BlitType.h"
 #include "drawing/StripFunctions.h"
+#include "foundation/CPUInfo.h"
 #include "images/Color.h"
 #include "images/Palette.h"
+
+EStripLevel GetBestStripLevel() {
+    if (CCPUInfo::Instance()->HasAVX2Support())
+        return kStripAVX2;
+#if BRIX_BLEND_SSE2
+    return kStripSSE2;
+#else
+    return kStripPlain;
+#endif
+}
+
+namespace {
+EStripLevel s_StripLevel = GetBestStripLevel();
+}
+
+EStripLevel GetStripLevel() { return s_StripLevel; }
+
+void SetStripLevel(EStripLevel level) {
+    const EStripLevel best = GetBestStripLevel();
+    s_StripLevel = level < best ? level : best;
+}
 
 const unsigned char* PaletteTableOfSize(const CPalette* palette, uint32_t size) {
     if (!palette || !palette->HasData() || GetPaletteSize(palette->GetKind()) < size)
@@ -36,11 +58,14 @@ void C16To15Strip::DoStrip(unsigned short* destination, const unsigned short* so
 void CNoBlend32To16Strip::DoStrip(unsigned short* destination, const Pixel32* source, unsigned int count,
                                   const unsigned char*, int, int) {
     uint8_t* d = reinterpret_cast<uint8_t*>(destination);
+    const EStripLevel level = s_StripLevel;
     unsigned i = 0;
+    if (level >= kStripAVX2)
+        i = CNoBlend32To16RowAVX2(d, reinterpret_cast<const uint32_t*>(source), count);
 #if BRIX_BLEND_SSE2
     // Each 32-bit word b, g, r, a gives r[7:3] g[7:2] b[7:3]; the shifts leave the fields in place.
     const __m128i red = _mm_set1_epi32(0xF800), green = _mm_set1_epi32(0x07E0), blue = _mm_set1_epi32(0x001F);
-    for (; i + 8 <= count; i += 8) {
+    for (; level >= kStripSSE2 && i + 8 <= count; i += 8) {
         __m128i w[2];
         for (int h = 0; h < 2; ++h) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 4 * h));
@@ -226,16 +251,28 @@ void C32To32StripMultBlend::DoStrip(Pixel32* destination, const Pixel32* source,
 void C32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,
                            const unsigned char*, int, int) {
     // Colour as the 24-bit sibling; the alpha byte composes source over destination.
+    const EStripLevel level = s_StripLevel;
     unsigned i = 0;
+    if (level >= kStripAVX2)
+        i = C32To32RowAVX2(reinterpret_cast<uint32_t*>(destination), reinterpret_cast<const uint32_t*>(source), count);
 #if BRIX_BLEND_SSE2
     // Two pixels to a register, a byte to a 16-bit lane, the source's alpha lane read as
     // 255. An alpha above 252 mixes by 255, which lands exactly on that source; 0 leaves d.
+    // Four alphas of 0 leave the destination; four above 252 are the source, alpha 255.
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u)), limit32 = _mm_set1_epi32(252);
     const __m128i limit = _mm_set1_epi16(252), full = _mm_set1_epi16(255);
-    for (; i + 4 <= count; i += 4) {
+    for (; level >= kStripSSE2 && i + 4 <= count; i += 4) {
         __m128i* dp = reinterpret_cast<__m128i*>(destination + i);
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpgt_epi32(alpha, limit32)) == 0xFFFF) {
+            _mm_storeu_si128(dp, _mm_or_si128(s, alphaByte));
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(dp);
         __m128i out[2];
         for (int h = 0; h < 2; ++h) {

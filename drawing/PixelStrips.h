@@ -16,6 +16,19 @@ struct Pixel32;
 // too short for a strip is treated as no table, and the strip draws nothing.
 const unsigned char* PaletteTableOfSize(const CPalette* palette, uint32_t size);
 
+// The instruction sets the strips with a wide form may use, widest last. They use
+// the widest the processor has; tests and benchmarks may narrow it to check or time
+// each path (a level the processor lacks is capped at the best it has).
+enum EStripLevel { kStripPlain, kStripSSE2, kStripAVX2 };
+EStripLevel GetBestStripLevel();
+EStripLevel GetStripLevel();
+void        SetStripLevel(EStripLevel level);
+
+// The AVX2 bodies (PixelStrips_AVX2.cpp): whole groups of a row, returning how many
+// pixels they did. Called only at kStripAVX2.
+unsigned    C32To32RowAVX2(uint32_t* destination, const uint32_t* source, unsigned count);
+unsigned    CNoBlend32To16RowAVX2(uint8_t* destination, const uint32_t* source, unsigned count);
+
 #define BRIX_PIXEL_STRIP(Name, Dest, Source) \
     class Name { public: static void DoStrip(Dest* destination, const Source* source, unsigned int count, \
                                              const unsigned char* lookup, int x, int y); }
@@ -29,12 +42,36 @@ BRIX_PIXEL_STRIP(CSingleAlpha32To32Strip, Pixel32, Pixel32);        // source al
 BRIX_PIXEL_STRIP(C32To32StripMultBlend, Pixel32, Pixel32);          // tinted by g_BlitTransColorBlend
 BRIX_PIXEL_STRIP(C32To32Strip, Pixel32, Pixel32);                   // blend by the source alpha, alpha composed
 
+// n bytes from s to d (not overlapping); up to 32 bytes in line, as two pairs of
+// words that overlap in the middle, rather than through a call.
+inline void CopyRowBytes(void* d, const void* s, size_t n) {
+    uint8_t* to = static_cast<uint8_t*>(d);
+    const uint8_t* from = static_cast<const uint8_t*>(s);
+    uint64_t a, b, c, e;
+    if (n > 32) {
+        memcpy(to, from, n);
+    } else if (n >= 16) {
+        memcpy(&a, from, 8), memcpy(&b, from + 8, 8), memcpy(&c, from + n - 16, 8), memcpy(&e, from + n - 8, 8);
+        memcpy(to, &a, 8), memcpy(to + 8, &b, 8), memcpy(to + n - 16, &c, 8), memcpy(to + n - 8, &e, 8);
+    } else if (n >= 8) {
+        memcpy(&a, from, 8), memcpy(&b, from + n - 8, 8);
+        memcpy(to, &a, 8), memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t x, y;
+        memcpy(&x, from, 4), memcpy(&y, from + n - 4, 4);
+        memcpy(to, &x, 4), memcpy(to + n - 4, &y, 4);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 // Plain copies and colour keys of one pixel type; rows of any type may start at any address.
 template <class T>
 class CMemCopyStrip {
 public:
     static void DoStrip(T* destination, const T* source, unsigned int count, const unsigned char*, int, int)
-                { memcpy(destination, source, size_t(count) * sizeof(T)); }
+                { CopyRowBytes(destination, source, size_t(count) * sizeof(T)); }
 };
 template <class T>
 class CSkipColor0Strip {                                // source value 0 leaves the destination

@@ -50,6 +50,13 @@ public:
                             destination->GetYTable()[destinationRect->top] + destinationRect->left;
         const uint32_t sourceStep = source->GetScanWidth();
         const uint32_t destinationStep = destination->GetScanWidth();
+        // Rows that follow one another in both surfaces make one long row: the strips
+        // read neither the position nor where a row ends.
+        if (sourceStep == uint32_t(width) && destinationStep == uint32_t(width)) {
+            Strip::DoStrip(destinationRow, sourceRow, uint32_t(width) * uint32_t(height), lookup,
+                           destinationRect->left, destinationRect->top);
+            return;
+        }
         for (int32_t y = destinationRect->top; y < destinationRect->bottom; ++y) {
             Strip::DoStrip(destinationRow, sourceRow, uint32_t(width), lookup, destinationRect->left, y);
             sourceRow += sourceStep;

@@ -17,6 +17,7 @@ public:
     bool        HasMMXSupport() const   { return false; }
     bool        HasSSESupport() const;
     bool        HasSSE2Support() const;
+    bool        HasAVX2Support() const;                 // asked of the processor itself
     bool        Has3DNOWSupport() const;
     bool        HasAltivecSupport() const;
 

@@ -28,6 +28,7 @@
 #include "framework/FrameRate.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/StandAloneFrame.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
 #include "objects/ClassInfo.h"
@@ -156,6 +157,7 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     CScreenFrame* screen = CScreenFrame::Instance();
     CSystemSurfacePrinter::Instance()->SetSurfaceWidthAndHeightAndEnable(screen->GetWidth(), screen->GetHeight());
 
+    MakeFrameListsOfStandAloneFrames();
     // Frames first: overlay sets and bitmap fonts name frames of this list.
     DefaultFrameList.BuildObjectList(s_FrameListRegistered ? nullptr : "Frames", "Resources", 0);
     FrameOverlayOptionsList.BuildObjectList(s_FrameListRegistered ? nullptr : "Frame Overlay Options", "Resources", 0);

@@ -7,8 +7,12 @@
 
 #include <cstdint>
 
+class CCollideInputs;
+class CCollideOutputs;
 class CFrameInterface;
 class CSprite;
+template <class T> class CPoint2DTemplate;
+typedef CPoint2DTemplate<float> CFPoint;
 
 class CSpriteList {
 public:
@@ -43,6 +47,32 @@ public:
     uint32_t                CountVisible() const;
     void                    CheckSync2();               // the count, then each sprite
     float                   QuickCheck() const;         // the count plus each sprite's
+
+    // Collision passes (SpriteList_Collide.cpp). Callbacks get the sprite of the list
+    // walked first; they may mark sprites dead but never unlink them.
+    typedef void            (*COverlapCallback)(CSprite* sprite, CSprite* other, int data);
+    typedef void            (*CPolygonCallback)(CSprite* mover, CSprite* obstacle, bool passable,
+                                                const CCollideOutputs& outputs);
+    // Each visible sprite of this list against every sprite of other that it overlaps
+    // (each pair once when other is this list): fnA(this one, other one, dataA), then fnB
+    // the other way round; either may be null. True when any pair overlapped.
+    bool                    Collide(COverlapCallback fnA, int dataA, CSpriteList* other, COverlapCallback fnB,
+                                    int dataB);
+    bool                    Collide(COverlapCallback fnA, int dataA, CSprite* single, COverlapCallback fnB,
+                                    int dataB);
+    // Only the nearest overlapping sprite of other, by the circle-and-rectangle test.
+    bool                    CollideCircleWithRect(COverlapCallback fnA, int dataA, CSpriteList* other,
+                                                  COverlapCallback fnB, int dataB);
+    // Every visible, live mover swept along its move of this step against this list's
+    // solid sprites; true when any mover was stopped.
+    bool                    CollidePolyons(CPolygonCallback fn, CSpriteList* movers);
+    bool                    AutoCollidePolygons(CPolygonCallback fn, CSprite* mover, CCollideOutputs* out);
+    // Up to five contacts a step; the fifth undoes the step and keeps the bounced velocity.
+    bool                    PolygonCollideDoBounce(CPolygonCallback fn, CFPoint* position, const CCollideInputs* in,
+                                                   CCollideOutputs* out, CSprite** hit, CSprite* mover);
+    // One sweep from position by in's move; out and hit optional. Also a query of its own.
+    bool                    PolygonCheckCollide(CPolygonCallback fn, CFPoint* position, const CCollideInputs* in,
+                                                CCollideOutputs* out, CSprite** hit, CSprite* mover);
 
 private:
     void                    Unlink(CSprite* sprite);    // a sprite known to be in the list

@@ -14,6 +14,10 @@ CFrame* CFrameList::Load(const char* folder, const char* file, CFrame**) {
     return CFrame::NewAndLoadAndBuildIfRequired(folder, file, &m_StartingFilter, true, 0, m_pFrameClass);
 }
 
+void CFrameList::SetFrameClass(CClassInfo* frameClass) {
+    m_pFrameClass = frameClass ? frameClass : CFrame::SGetClassInfo();
+}
+
 void CFrameList::SetStartingFrameFilter(const CFrameFilter* filter) {
     m_StartingFilter.RemoveAll();
     if (filter) {

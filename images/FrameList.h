@@ -17,6 +17,7 @@ public:
     void                SetStartingFrameFilter(const CFrameFilter* filter);    // a copy; null empties it
     CFrameFilter*       GetStartingFrameFilter()            { return &m_StartingFilter; }
     CClassInfo*         GetFrameClass() const               { return m_pFrameClass; }
+    void                SetFrameClass(CClassInfo* frameClass);  // null: CFrame; a higher layer's own kind
 
 private:
     CFrameFilter        m_StartingFilter;

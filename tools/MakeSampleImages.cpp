@@ -273,6 +273,71 @@ bool WriteJPEG(const std::string& path, const Bytes& rgb, uint32_t width, uint32
     return fclose(f) == 0;
 }
 
+// The spark sequences of the particle generators and the empty "!None"
+// sequence that holds index 0 of the sequence list ("no sequence").
+bool WriteParticleSequences(const std::string& root) {
+    const std::string resources = root + "/data/Resources/";
+    Picture empty;
+    empty.width = empty.height = 1;
+    empty.bgra.assign(4, 0);
+    bool ok = Write(resources + "-!None/None00.TGA", MakeTGA(empty, 32, true, false));
+    struct CSparkKind { const char* folder; uint32_t frames, size, grow; uint8_t blue, green, red, cool; };
+    static const CSparkKind kinds[] = {
+        {"Sequences/-Spark Small/", 4, 4, 2, 200, 255, 255, 40},    // white-yellow specks
+        {"Sequences/-Spark Blue/", 6, 6, 3, 255, 200, 90, 25},      // blue-cyan, cooling toward deep blue
+        {"Sequences/-Flame/", 6, 10, 2, 40, 170, 255, 28},          // orange, cooling toward red
+    };
+    for (const CSparkKind& kind : kinds)
+        for (uint32_t i = 0; ok && i < kind.frames; ++i) {
+            char name[32];
+            snprintf(name, sizeof(name), "Frame%02u.TGA", i);
+            const uint8_t fade = uint8_t(kind.cool * i);
+            ok = Write(resources + kind.folder + name,
+                       MakeTGA(Disc(kind.size + kind.grow * i, kind.blue, uint8_t(kind.green - fade / 2),
+                                    uint8_t(kind.red - fade / 4)), 32, true, false));
+        }
+    return ok;
+}
+
+// The two splash screens of the slide show, 640 x 480: a dusk gradient row by
+// row with flat bricks over it, so that the run-length TGA stays small.
+Picture Splash(uint32_t variant) {
+    Picture p;
+    p.width = 640;
+    p.height = 480;
+    p.bgra.resize(size_t(p.width) * p.height * 4);
+    static const uint8_t kBricks[4][3] = {{60, 70, 220}, {50, 180, 240}, {220, 160, 70}, {120, 200, 90}};
+    for (uint32_t y = 0; y < p.height; ++y)
+        for (uint32_t x = 0; x < p.width; ++x) {
+            uint8_t* px = &p.bgra[(size_t(y) * p.width + x) * 4];
+            px[0] = uint8_t(variant ? 40 + y / 4 : 90 + y / 6);
+            px[1] = uint8_t(variant ? 20 + y / 8 : 30 + y / 10);
+            px[2] = uint8_t(variant ? 60 + y / 5 : 20 + y / 12);
+            px[3] = 255;
+            // Rows of bricks, 64 x 24 with 4-pixel mortar, staggered.
+            const uint32_t top = variant ? 300 : 80;
+            if (y >= top && y < top + 4 * 28) {
+                const uint32_t row = (y - top) / 28;
+                const uint32_t shift = (row & 1) * 32 + variant * 16;
+                const bool mortar = (y - top) % 28 >= 24 || (x + shift) % 68 >= 64;
+                if (!mortar && x >= 32 && x < 608)
+                    for (int c = 0; c < 3; ++c)
+                        px[c] = kBricks[(row + variant + (x + shift) / 68) % 4][c];
+            }
+            // The ball.
+            const int dx = int(x) - (variant ? 460 : 180), dy = int(y) - (variant ? 200 : 330);
+            if (dx * dx + dy * dy < 18 * 18)
+                px[0] = px[1] = px[2] = 235;
+        }
+    return p;
+}
+
+bool WriteSplashFrames(const std::string& root) {
+    const std::string frames = root + "/data/Resources/Frames/";
+    return Write(frames + "Splash 1.TGA", MakeTGA(Splash(0), 24, true, true)) &&
+           Write(frames + "Splash 2.TGA", MakeTGA(Splash(1), 24, true, true));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -298,6 +363,7 @@ int main(int argc, char** argv) {
         ok = Write(spark + name, MakeTGA(Disc(8 + 4 * i, uint8_t(120 + 20 * i), uint8_t(255 - 30 * i), 255), 32,
                                          true, false));
     }
+    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

@@ -64,8 +64,36 @@ TEST_F(DirtyRectFrameTest, NewEraseFrameRestoresAndSendsEverything) {
     Pixel(&m_Frame, 100, 90) = 99;
     m_Frame.Erase();
     EXPECT_EQ(Pixel(&m_Frame, 100, 90), 7);
-    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 0,0,128,32 to 0,0,128,32", "Blit 0,32,128,64 to 0,32,128,64",
-                                                "Blit 0,64,128,96 to 0,64,128,96"}));
+    // Every cell changed: one copy of the whole picture costs less than a rectangle a cell row.
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 0,0,128,96 to 0,0,128,96"}));
+}
+
+// Many small marks cost more as rectangles than one whole erase and one whole copy;
+// the whole erase is used only while nothing outside the erase grid must stay.
+TEST_F(DirtyRectFrameTest, ManyMarksGoWholeUnlessSomethingDrawnToStayWouldBeErased) {
+    const auto scatter = [this](uint16_t value) {
+        m_Frame.Erase();
+        for (uint32_t y = 0; y < 96; y += 32)
+            for (uint32_t x = 0; x < 128; x += 32) {
+                const CRect mark{int32_t(x), int32_t(y), int32_t(x) + 24, int32_t(y) + 24};
+                Pixel(&m_Frame, x + 20, y + 20) = value;
+                m_Frame.SetCurrentBufferDirty(&mark);
+            }
+    };
+    // Nothing kept: the marks go out as one copy and the next erase restores them all.
+    scatter(0x55);
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 0,0,128,96 to 0,0,128,96"}));
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 52, 52), 7);
+    // A box drawn to stay (marked on the pages, not in the erase grid) survives the erase.
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kAllBuffers);
+    const CRect box(122, 90, 126, 94);
+    m_Frame.FillBox(&box, CColor(255, 255, 255, 255));
+    m_Frame.SetDrawingMode(CDirtyRectFrame::kNormal);
+    scatter(0x66);
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 52, 52), 7);
+    EXPECT_EQ(Pixel(&m_Frame, 123, 91), 0xFFFF);
 }
 
 TEST_F(DirtyRectFrameTest, OnlyIntoDirtyModeDrawsInsideErasedAreas) {

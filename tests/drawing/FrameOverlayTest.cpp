@@ -98,6 +98,11 @@ protected:
         const char* data = getenv("BRIX_DATA_DIR");
         const std::string source = std::string(data ? data : BRIX_SOURCE_DIR "/data") + "/Resources";
         std::filesystem::copy(source, "Resources", std::filesystem::copy_options::recursive);
+        // The frames' options files name the game's stand-alone frame class, which
+        // lives above this layer: here the frames load as plain frames.
+        for (const auto& entry : std::filesystem::directory_iterator("Resources/Frames"))
+            if (entry.path().extension() == ".txt")
+                std::filesystem::remove(entry.path());
         m_SavedDepth = CFrame::GetReferenceToDefaultGraphicBitDepth();
         CFreeTypeFontFace::BuildTrueTypeFontList();
         DefaultFrameList.SetStartingFrameFilter(CFrame::GetDefaultFilter());

@@ -259,3 +259,90 @@ TEST_F(PixelStripGoldens, KeysMinimaAndWideningKeepTheirSpecialValues) {
 }
 
 } // namespace
+
+namespace {
+
+// Source pixels whose alpha comes in runs of clear, solid (255 and 253) and mixed,
+// so whole groups of each kind meet the wide paths as well as groups that mix them.
+std::vector<Pixel32> AlphaRuns(std::mt19937& random, size_t count) {
+    std::vector<Pixel32> pixels(count);
+    size_t i = 0;
+    while (i < count) {
+        const uint32_t kind = random() % 4, run = 1 + random() % 19;
+        for (uint32_t k = 0; k < run && i < count; ++k, ++i) {
+            const uint32_t value = random();
+            const uint8_t alpha = kind == 0 ? 0 : kind == 1 ? (k & 1 ? 255 : 253) : uint8_t(value >> 24);
+            pixels[i] = Pixel32{ uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), alpha };
+        }
+    }
+    return pixels;
+}
+
+// Every instruction-set level the strips can use here, the plain one first.
+std::vector<EStripLevel> LevelsHere() {
+    std::vector<EStripLevel> levels;
+    for (int level = kStripPlain; level <= GetBestStripLevel(); ++level)
+        levels.push_back(EStripLevel(level));
+    return levels;
+}
+
+// Runs one strip over rows of 0 to 70 pixels at four alignments, once per level,
+// and checks each level's row (and the bytes around it) against the plain one's.
+template <class D, class Strip>
+void CheckEveryLevelAgainstPlain(uint32_t seed) {
+    std::mt19937 random(seed);
+    const size_t room = 80;
+    const EStripLevel saved = GetStripLevel();
+    for (unsigned offset = 0; offset < 4; ++offset) {
+        for (unsigned count = 0; count <= 70; ++count) {
+            const std::vector<Pixel32> source = AlphaRuns(random, room);
+            std::vector<D> before(room);
+            for (D& d : before)
+                for (size_t b = 0; b < sizeof(D); ++b)
+                    reinterpret_cast<uint8_t*>(&d)[b] = uint8_t(random());
+            std::vector<D> expected = before;
+            SetStripLevel(kStripPlain);
+            Strip::DoStrip(expected.data() + offset, source.data() + (3 - offset), count, nullptr, 0, 0);
+            for (EStripLevel level : LevelsHere()) {
+                std::vector<D> row = before;
+                SetStripLevel(level);
+                Strip::DoStrip(row.data() + offset, source.data() + (3 - offset), count, nullptr, 0, 0);
+                ASSERT_EQ(memcmp(row.data(), expected.data(), room * sizeof(D)), 0)
+                    << "level " << level << " offset " << offset << " count " << count;
+            }
+        }
+    }
+    SetStripLevel(saved);
+}
+
+} // namespace
+
+TEST_F(PixelStrips, WidePathsMatchThePlainStripOverEveryLengthAndAlignment) {
+    CheckEveryLevelAgainstPlain<Pixel32, C32To32Strip>(32);
+    CheckEveryLevelAgainstPlain<uint16_t, CNoBlend32To16Strip>(16);
+}
+
+TEST_F(PixelStrips, StripLevelIsCappedAtTheProcessorsBest) {
+    const EStripLevel saved = GetStripLevel();
+    SetStripLevel(kStripAVX2);
+    EXPECT_EQ(GetStripLevel(), GetBestStripLevel());
+    SetStripLevel(kStripPlain);
+    EXPECT_EQ(GetStripLevel(), kStripPlain);
+    SetStripLevel(saved);
+}
+
+TEST_F(PixelStrips, RowCopiesOfEveryShortLengthCopyExactlyTheirBytes) {
+    std::mt19937 random(5);
+    for (size_t offset = 0; offset < 4; ++offset) {
+        for (size_t n = 0; n <= 70; ++n) {
+            uint8_t source[80], row[80], before[80];
+            for (uint8_t& b : source) b = uint8_t(random());
+            for (uint8_t& b : before) b = uint8_t(random());
+            memcpy(row, before, sizeof row);
+            CopyRowBytes(row + offset, source + 3, n);
+            ASSERT_EQ(memcmp(row + offset, source + 3, n), 0) << offset << " " << n;
+            ASSERT_EQ(memcmp(row, before, offset), 0);
+            ASSERT_EQ(memcmp(row + offset + n, before + offset + n, sizeof row - offset - n), 0);
+        }
+    }
+}

@@ -10,62 +10,12 @@
 #include <unistd.h>
 
 #include "tests/common/PngWriter.h"
+#include "tests/common/XvfbWindow.h"
 #include "tests/drawing/SpriteScene.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 
 namespace {
-
-std::string FindInPath(const char* program) {
-    const char* path = getenv("PATH");
-    std::string list = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t end = list.find(':', start);
-        const std::string dir = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return "";
-}
-
-// Reads the window's pixels back from the X server into a 32-bit frame.
-bool GrabWindow(CFrame* out) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!x11)
-        return false;
-    typedef XImage* (*GetImageFunction)(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int);
-    typedef int (*SyncFunction)(Display*, Bool);
-    GetImageFunction getImage = reinterpret_cast<GetImageFunction>(dlsym(x11, "XGetImage"));
-    SyncFunction sync = reinterpret_cast<SyncFunction>(dlsym(x11, "XSync"));
-    if (!getImage || !sync)
-        return false;
-    info.info.x11.lock_func();
-    sync(info.info.x11.display, False);
-    XImage* image = getImage(info.info.x11.display, info.info.x11.window, 0, 0, 800, 600, ~0UL, ZPixmap);
-    info.info.x11.unlock_func();
-    if (!image)
-        return false;
-    out->Initialize(800, 600, 32);
-    for (uint32_t y = 0; y < 600; ++y) {
-        for (uint32_t x = 0; x < 800; ++x) {
-            const unsigned long pixel = image->f.get_pixel(image, int(x), int(y));
-            SpriteScene::PutPixel(out, x, y, (pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255);
-        }
-    }
-    image->f.destroy_image(image);
-    return true;
-}
 
 void DrawSceneInTheWindow() {
     char driver[32] = {};
@@ -91,7 +41,7 @@ void DrawSceneInTheWindow() {
         screen->Flip();
     }
     CFrame shot;
-    ASSERT_TRUE(GrabWindow(&shot));
+    ASSERT_TRUE(GrabScreenWindow(&shot));
     const std::string path = WriteTestPicture(&shot, "xvfb-screen-scene");
     ASSERT_FALSE(path.empty());
     printf("screenshot: %s\n", path.c_str());
@@ -115,21 +65,14 @@ void DrawSceneInTheWindow() {
 }
 
 TEST(ScreenUnderXvfb, RealWindowShowsTheSpriteScene) {
-    if (getenv("BRIX_XVFB_CHILD")) {
+    if (IsXvfbChild()) {
         DrawSceneInTheWindow();
         return;
     }
-    const std::string xvfbRun = FindInPath("xvfb-run");
-    if (xvfbRun.empty())
+    const int status = RunTestUnderXvfb("ScreenUnderXvfb.RealWindowShowsTheSpriteScene");
+    if (status == -1)
         GTEST_SKIP() << "xvfb-run is not installed: the real-window test does not run";
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    ASSERT_GT(length, 0);
-    const std::string command = xvfbRun + " -a -s '-screen 0 1024x768x24' env BRIX_XVFB_CHILD=1 SDL_VIDEODRIVER=x11 '" +
-                                std::string(self) + "' --gtest_filter=ScreenUnderXvfb.RealWindowShowsTheSpriteScene";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(status, 0);
     const char* home = getenv("HOME");
     const std::string picture = std::string(home && *home ? home : ".") + "/test-pictures/xvfb-screen-scene.png";
     EXPECT_EQ(access(picture.c_str(), R_OK), 0) << picture;

@@ -22,6 +22,7 @@
 #include "framework/EventPump.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/SlideShow.h"
 #include "drawing/Font.h"
 #include "images/FreeTypeFontFace.h"
 #include "foundation/File.h"
@@ -696,3 +697,13 @@ TEST_F(GameBase, TheFrameRateBoxAppearsAfterThirtyFramesInTheColourOfThePotentia
 }
 
 } // namespace
+
+TEST_F(GameBase, EachScreenfulTheSlideShowDrawsCountsAsADrawnFrame) {
+    CLoopGame game;
+    CSlideShow show;
+    const uint32_t before = game.GetDrawCount();
+    show.DrawToScreenAndFlip();
+    show.DrawToScreenAndFlip();
+    EXPECT_EQ(game.GetDrawCount(), before + 2);
+    EXPECT_EQ(game.m_Draws, 0u);                        // the game itself drew nothing
+}

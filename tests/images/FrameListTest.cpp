@@ -75,8 +75,12 @@ TEST_F(FrameListTest, AnItemWithoutUsableSourceIsNoFrame) {
 TEST_F(FrameListTest, EveryFrameOfTheDataFolderLoads) {
     const std::string frames = DataFolder() + "/Resources/Frames";
     ASSERT_TRUE(std::filesystem::is_directory(frames)) << frames;
-    std::filesystem::create_directories("Resources");
-    std::filesystem::copy(frames, "Resources/Frames", std::filesystem::copy_options::recursive);
+    // The source images only: the options files beside them belong to the
+    // game's own kind of frame, which the framework suite loads them with.
+    std::filesystem::create_directories("Resources/Frames");
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+        if (entry.path().extension() != ".txt")
+            std::filesystem::copy(entry.path(), "Resources/Frames/" + entry.path().filename().string());
     CFrameList list;
     list.BuildObjectList("Frames", "Resources", 0);
     ASSERT_GE(list.GetNumItems(), 3u);
@@ -87,6 +91,7 @@ TEST_F(FrameListTest, EveryFrameOfTheDataFolderLoads) {
         EXPECT_GT(frame->GetWidth(), 0u) << list.GetString(i);
     }
     for (const auto& entry : std::filesystem::directory_iterator(frames))
-        EXPECT_EQ(ReadBytes(entry.path().string()),
-                  ReadBytes("Resources/Frames/" + entry.path().filename().string())) << "the source was rewritten";
+        if (entry.path().extension() != ".txt")
+            EXPECT_EQ(ReadBytes(entry.path().string()),
+                      ReadBytes("Resources/Frames/" + entry.path().filename().string())) << "the source was rewritten";
 }

@@ -14,6 +14,7 @@
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
+#include "framework/Sequence.h"
 #include "drawing/FontList.h"
 #include "drawing/FrameOverlayOptionsList.h"
 #include "framework/ParticleGeneratorInfoList.h"
@@ -78,7 +79,7 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
         {"Rounds", "Resources", &rounds},
         {"Round Sets", "Resources", &roundSets},
         {"Background Definition", "Resources", &backgrounds},
-        {"Particle Generators", "Resources", &particles},
+        {"Particle Generators", "Resources/Particles", &particles},
         {"Skin Themes", "Resources", &skins},
         {"Tutorial", "Resources", &tutorials},
         {"Fonts", "Resources|Fonts", &fonts},
@@ -87,6 +88,8 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     // Overlay sets and bitmap fonts name frames and fonts of the game's own lists.
     DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
     FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
+    // Particle kinds name the sequences they play.
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
     for (const CListCase& c : lists) {
         c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
         EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
@@ -101,7 +104,9 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_EQ(powerUps.GetObject("!None")->GetCollectionScore(), 0);
     EXPECT_EQ(bricks.GetObject("Bricks/Normal")->GetScoreValue(), 3);
     EXPECT_TRUE(backgrounds.GetObject("Skies/Blue")->GetDrawShadows());
-    EXPECT_EQ(particles.GetObject("Particles/Sparks")->GetParticles(), 12u);
+    EXPECT_EQ(particles.GetObject("Sparks")->GetParticles(), 12u);
+    EXPECT_EQ(particles.GetObject("Ball Hit Brick")->GetParticleTypes().GetCount(), 3u);
+    EXPECT_EQ(styles.GetObject("Coin")->GetBreakParticleTypes().GetTotalWeight(), 30u);
     EXPECT_STREQ(fonts.GetString(0), "Fonts/Default");
     const CFrameOverlayOptions* completed = overlays.GetObject("Overlays/Completed Generic");
     ASSERT_NE(completed, nullptr);
@@ -114,5 +119,6 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     ASSERT_NE(product, nullptr);
     EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
 
+    DefaultSequenceList.DeleteAll();
     EXPECT_EQ(Snapshot(data), before);
 }
