@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "framework/EventPump.h"
 
 inline void PushKey(uint8_t type, SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
     SDL_Event event = {};
@@ -44,4 +48,23 @@ inline void PushQuit() {
     SDL_Event event = {};
     event.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+// The exit code of a child process that runs prepare, then quits through the
+// event pump as the player would; -1 when it did not exit by itself.
+template <class Prepare>
+int ExitCodeOfQuittingChild(Prepare prepare) {
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        prepare();
+        PushQuit();
+        ProcessSystemEvents();
+        _exit(3);                                       // not reached: quitting ends the process
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }

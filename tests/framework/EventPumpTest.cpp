@@ -174,18 +174,7 @@ TEST_F(EventPump, AQuitEventSavesThroughTheSeamAndEndsTheProcessWithCodeZero) {
         {MarkingSaver, true},
     };
     for (const auto& c : cases) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            InstallSaveOnQuit(c.saver);
-            PushQuit();
-            ProcessSystemEvents();
-            _exit(3);                                   // not reached
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ExitCodeOfQuittingChild([&] { InstallSaveOnQuit(c.saver); }), 0);
         EXPECT_EQ(access(g_SaveMark.c_str(), F_OK) == 0, c.saved);
         unlink(g_SaveMark.c_str());
     }

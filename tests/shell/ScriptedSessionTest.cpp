@@ -179,23 +179,15 @@ TEST_F(ScriptedSession, InputReachesTheEngineAndQuittingKeepsTheStatistics) {
 
     // Quitting with music playing: the stream is stopped and joined, the
     // statistics are written, and the process ends with code 0.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        CStats::InstallSaveOnQuit();
-        CStats::Instance();
-        RegisterOpenALDevice()->StartupSoundSystem();
-        CStreamSound music;
-        if (!music.Play((DataFolder() + "/Music/Theme.ogg").c_str(), 0, true))
-            _exit(4);
-        PushQuit();
-        ProcessSystemEvents();
-        _exit(3);                                       // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ExitCodeOfQuittingChild([] {
+                  CStats::InstallSaveOnQuit();
+                  CStats::Instance();
+                  RegisterOpenALDevice()->StartupSoundSystem();
+                  CStreamSound* music = new CStreamSound;   // still playing when the player quits
+                  if (!music->Play((DataFolder() + "/Music/Theme.ogg").c_str(), 0, true))
+                      _exit(4);
+              }),
+              0);
     const std::string saved = ReadBytes("Stats.dat");
     ASSERT_NE(saved, "<missing>");
     EXPECT_EQ(saved[0], 1);                             // a compression record

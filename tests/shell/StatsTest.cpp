@@ -31,21 +31,13 @@ TEST_F(StatsTest, TheFileIsACompressedObjectFileSavedEvenOverAReadOnlyOne) {
 
 TEST_F(StatsTest, QuittingSavesOnlyStatisticsThatWereLoaded) {
     for (bool loaded : {false, true}) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SDL_Init(SDL_INIT_VIDEO);
-            CStats::InstallSaveOnQuit();
-            if (loaded)
-                CStats::Instance();
-            PushQuit();
-            ProcessSystemEvents();
-            _exit(3);                                   // not reached
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ExitCodeOfQuittingChild([&] {
+                      SDL_Init(SDL_INIT_VIDEO);
+                      CStats::InstallSaveOnQuit();
+                      if (loaded)
+                          CStats::Instance();
+                  }),
+                  0);
         EXPECT_EQ(access("Stats.dat", F_OK) == 0, loaded);
     }
 }
