@@ -40,7 +40,7 @@ inline CPolygon2D* NewBox(float left, float top, float right, float bottom) {
 class CBoxSprite : public CSprite {
 public:
     CBoxSprite(float x, float y, float half, CSpriteAI* ai, float vx = 0, float vy = 0)
-        : m_pOutline(NewBox(-half, -half, half, half)), m_Half(half) {
+        : m_pOutline(NewBox(-half, -half, half, half)), m_HalfX(half), m_HalfY(half) {
         SetPosition(x, y);
         m_Velocity = CFPoint(vx, vy);
         m_Damping = 1.0f;
@@ -48,17 +48,24 @@ public:
         m_pFirstAI = ai;
     }
     ~CBoxSprite() override                      { delete m_pOutline; }
+    void Resize(float halfX, float halfY) {
+        delete m_pOutline;
+        m_pOutline = NewBox(-halfX, -halfY, halfX, halfY);
+        m_HalfX = halfX;
+        m_HalfY = halfY;
+    }
     CPolygon2D* GetCollisionPolygon() override  { return m_pOutline; }
     CFPoint GetLastPosition() const override    { return m_Position - m_Velocity; }
     bool Collide(CSprite* other) override {
         const CBoxSprite* o = static_cast<const CBoxSprite*>(other);
-        return std::fabs(m_Position.x - o->m_Position.x) < m_Half + o->m_Half &&
-               std::fabs(m_Position.y - o->m_Position.y) < m_Half + o->m_Half;
+        return std::fabs(m_Position.x - o->m_Position.x) < m_HalfX + o->m_HalfX &&
+               std::fabs(m_Position.y - o->m_Position.y) < m_HalfY + o->m_HalfY;
     }
     bool CollideCircleWithRect(CSprite* other) override { return Collide(other); }
 
     CPolygon2D* m_pOutline;
-    float       m_Half;
+    float       m_HalfX;
+    float       m_HalfY;
 };
 
 // An AI that logs its updates under its tag.
