@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,11 +78,67 @@ CFileBuf* CreateFile(const char* path, bool append) {
 
 bool SameText(const char* a, const char* b) { return !strcmp(a, b); }
 
+// What a disk read into memory found at a path.
+enum CDiskRead { kDiskMissing, kDiskRead, kDiskFailed, kDiskNotPlain };
+
+// A plain file read whole: one open, its size, one read, one close. Like
+// OpenExistingFile, a name missing as written is tried again resolved ignoring
+// case, and a folder counts as missing. Devices and pipes are left to streams.
+CDiskRead ReadWholeDiskFile(const char* path, CMemFileBuf** out) {
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        char resolved[kMaxPathLength];
+        if (strlen(path) >= sizeof(resolved))
+            return kDiskMissing;
+        strcpy(resolved, path);
+        if (!findFileCase(resolved) || !strcmp(resolved, path))
+            return kDiskMissing;
+        fd = open(resolved, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return kDiskMissing;
+    }
+    struct stat info;
+    CDiskRead result = kDiskNotPlain;
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        result = kDiskMissing;
+    } else if (S_ISREG(info.st_mode)) {
+        // Lengths are 32-bit in the file layer, as a stream's would be cut.
+        const uint32_t length = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(info.st_size);
+        unsigned char* data = new unsigned char[length ? length : 1];
+        uint32_t got = 0;
+        while (got < length) {
+            const ssize_t n = read(fd, data + got, length - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += uint32_t(n);
+        }
+        if (got == length) {
+            *out = new CMemFileBuf(data, length, true);
+            result = kDiskRead;
+        } else {
+            delete[] data;
+            result = kDiskFailed;           // a stream's read would have come back short too
+        }
+    }
+    close(fd);
+    return result;
+}
+
 } // namespace
 
+// Both take the name as saving does: below the data folder unless it is native.
+bool CFile::MayHaveAbandonedSave(const char* name) {
+    char path[kMaxPathLength];
+    MakeDiskPathName(path, name, 0);
+    return CFileBuf::MayHaveAbandonedReplacement(path);
+}
+
 void CFile::DropAbandonedSave(const char* name) {
-    char resolved[kMaxPathLength];
-    if (ResolvePathForWriting(resolved, name))
+    char path[kMaxPathLength], resolved[kMaxPathLength];
+    MakeDiskPathName(path, name, 0);
+    if (CFileBuf::MayHaveAbandonedReplacement(path) && ResolvePathForWriting(resolved, path))
         CFileBuf::DropAbandonedReplacement(resolved);
 }
 
@@ -118,6 +175,42 @@ CFileBuf* CFileBuf::NewOpen(const char* name, unsigned int flags) {
     if (buffer)
         buffer->m_OwnsStream = 1;
     return buffer;
+}
+
+// NewOpen's lookup for a read of the whole file: an archive member is read from
+// the archive's open handle, a disk file in one read without a stream.
+CMemFileBuf* CFileBuf::NewReadWhole(const char* name, unsigned int flags) {
+    const bool archives = CFile::ArchivesApply(flags);
+    CArchiveLookup* lookup = ArchiveLookup();
+    if (!(flags & kFileNoLoadOrderLog) && CFile::ShouldPrintToLoadOrderLog())
+        LoadOrderLogAddFile(name);
+    CFileBuf* opened = nullptr;
+    if (archives)
+        opened = lookup->OpenAFileWithinArchive(name, flags | kFileEnumeratedOnly);
+    if (!opened && !(flags & kFileArchivesOnly)) {
+        CMemFileBuf* read = nullptr;
+        char path[kMaxPathLength];
+        CFile::MakeDiskPathName(path, name, flags);
+        CDiskRead found = kDiskMissing;
+        if (!(flags & kFileNativePath))
+            found = ReadWholeDiskFile(path, &read);
+        if (found == kDiskMissing)
+            found = ReadWholeDiskFile(name, &read);
+        if (found == kDiskRead)
+            return read;
+        if (found == kDiskFailed)
+            return nullptr;
+        if (found == kDiskNotPlain)
+            opened = ProtectedOpen(name, flags);
+    }
+    if (!opened && archives)
+        opened = lookup->OpenAFileWithinArchive(name, flags & ~kFileEnumeratedOnly);
+    if (!opened)
+        return nullptr;
+    opened->m_OwnsStream = 1;
+    CFile file;
+    file.Open(opened, flags);
+    return CMemFileBuf::CreateFromFile(&file);
 }
 
 CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
@@ -184,16 +277,17 @@ void CFile::ResetCounters() {
     m_ReadFellShort = 0;
 }
 
-void CFile::CheckHasUnicodeHeader() {
+// The mark is looked at where the file stands, which a fresh open without
+// appending knows to be its start; the buffer's position does not move.
+void CFile::CheckHasUnicodeHeader(bool atStart) {
     m_IsUnicode = 0;
     if (!m_pBuffer)
         return;
-    const int32_t at = m_pBuffer->GetPosition();
+    const int32_t at = atStart ? 0 : m_pBuffer->GetPosition();
     unsigned char mark[2];
-    const uint32_t got = m_pBuffer->Read(mark, 2);
+    const uint32_t got = m_pBuffer->ReadAt(mark, 2, uint32_t(at < 0 ? 0 : at));
     // 0xFEFF as one little-endian unit.
     m_IsUnicode = got == 2 && mark[0] == 0xFF && mark[1] == 0xFE ? 1 : 0;
-    m_pBuffer->SeekAbsolute(at < 0 ? 0 : at);
 }
 
 int CFile::Open(CFileBuf* buffer, unsigned int flags) {
@@ -246,7 +340,13 @@ int CFile::Open(const char* name, unsigned int flags) {
     }
 
     if (flags & kFileReadIntoMemory) {
-        CMemFileBuf* buffer = CMemFileBuf::CreateFromFile(name, flags & ~kFileReadIntoMemory);
+        // Plain reads take the whole file at once; anything else goes through a buffer first.
+        const unsigned int inner = flags & ~kFileReadIntoMemory;
+        CMemFileBuf* buffer = nullptr;
+        if (name && *name && (inner & (kFileRead | kFileWrite | kFileCreate | kFileAppend | kFileCompressed)) == kFileRead)
+            buffer = CFileBuf::NewReadWhole(name, inner | GetAdditionalFlagsFromPathName(name));
+        else
+            buffer = CMemFileBuf::CreateFromFile(name, inner);
         if (!Open(buffer, flags))
             return 0;
         m_Name = name;
@@ -264,7 +364,7 @@ int CFile::Open(const char* name, unsigned int flags) {
     m_OpenFlags = flags;
     if (++m_CurNumFilesOpen > m_MaxNumFilesOpen)
         m_MaxNumFilesOpen = m_CurNumFilesOpen;
-    CheckHasUnicodeHeader();
+    CheckHasUnicodeHeader(!(flags & kFileAppend));
     return 1;
 }
 

@@ -139,6 +139,7 @@ public:
     // Static operations on named files
     static int          Exists(const char* name, unsigned int flags = 0);
     static void         DropAbandonedSave(const char* name);    // a killed save's temporary of this file goes
+    static bool         MayHaveAbandonedSave(const char* name); // false: this file certainly has no such temporary
     static int          IsWritable(const char* name, unsigned int flags = 0);
     static int          Delete(const char* name, unsigned int flags = 0);
     static int          DeleteDirIfEmptyRecursive(const char* name);
@@ -201,7 +202,7 @@ public:
     static int32_t      m_ShouldPrintToLoadOrderLog;
 
 private:
-    void                CheckHasUnicodeHeader();
+    void                CheckHasUnicodeHeader(bool atStart = false);
     void                ResetCounters();
     void                WriteIndent();
     bool                FinishCompressedWrite();

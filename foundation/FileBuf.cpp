@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "foundation/File.h"
 #include "foundation/JString.h"
 #include "foundation/PathUtils.h"
+#include "foundation/TextHelpers.h"
 
 namespace {
 
@@ -108,6 +110,11 @@ int32_t CFileBuf::GetPosition() {
 uint32_t CFileBuf::GetLength() const {
     if (!m_pStream)
         return 0;
+    // A plain file nothing was written to is as long as the system says; written
+    // bytes may still wait in the stream's buffer, so then ask the stream.
+    struct stat info;
+    if (!m_Written && fstat(fileno(m_pStream), &info) == 0 && S_ISREG(info.st_mode))
+        return info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(info.st_size);
     const long here = ftell(m_pStream);
     if (here < 0 || fseek(m_pStream, 0, SEEK_END) != 0)
         return 0;
@@ -144,6 +151,33 @@ void CFileBuf::Discard() {
     if (m_pTargetPath)
         DropReplacement();
     Close();
+}
+
+// One positioned read beside the stream: its position and buffer stay as they
+// were. Buffers of other kinds, and a stream with writes that may not have
+// reached the file yet, seek there, read and seek back.
+uint32_t CFileBuf::ReadAt(void* data, unsigned int count, uint32_t position) {
+    if (!count)
+        return 0;
+    if (!m_pStream || m_Written) {
+        const int32_t at = GetPosition();
+        const uint32_t got = at >= 0 && SeekAbsolute(int(position)) ? Read(data, count) : 0;
+        if (at >= 0)
+            SeekAbsolute(at);
+        return got;
+    }
+    const int fd = fileno(m_pStream);
+    unsigned char* at = static_cast<unsigned char*>(data);
+    uint32_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(fd, at + got, count - got, off_t(position) + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += uint32_t(n);
+    }
+    return got;
 }
 
 int CFileBuf::GetCanDoVirtualRead() const { return 0; }
@@ -307,10 +341,25 @@ void CFileBuf::MakeTemporaryPath(char* out, const char* path) {
     snprintf(out, kMaxPathLength, "%.*s.%s.saving", folderLength, path, name);
 }
 
+// Almost always there is none: a plain file (not a link, whose temporary would
+// lie beside its target) whose cached folder listing holds no temporary has none.
+bool CFileBuf::MayHaveAbandonedReplacement(const char* path) {
+    if (!path || !*path || strlen(path) + 8 >= kMaxPathLength)
+        return true;
+    char folder[kMaxPathLength], temporary[kMaxPathLength];
+    FolderOfPath(folder, path);
+    MakeTemporaryPath(temporary, path);
+    const char* names[2] = { GetFileNameFromPathName(path), GetFileNameFromPathName(temporary) };
+    int types[2];
+    return !LookUpListedEntries(folder, names, types, 2) || types[0] != DT_REG || types[1] != kListedAbsent;
+}
+
 // A save that is skipped (the file already holds what it would write) still
 // clears away the temporary a killed save left; a live writer's is left alone.
 void CFileBuf::DropAbandonedReplacement(const char* path) {
     if (!path || !*path || strlen(path) + 8 >= kMaxPathLength)
+        return;
+    if (!MayHaveAbandonedReplacement(path))
         return;
     char target[kMaxPathLength];
     strcpy(target, path);
@@ -414,8 +463,12 @@ CJString CFileBuf::GetFileBufAsFileName(CFileBuf* buffer, const char* name) {
     return text;
 }
 
+bool CFileBuf::IsFileBufFileName(const char* name) {
+    return name && !strncmp(name, kFileBufNamePrefix, kFileBufNamePrefixLen);
+}
+
 CFileBuf* CFileBuf::GetFileBufFromFileName(const char* name) {
-    if (!name || strncmp(name, kFileBufNamePrefix, kFileBufNamePrefixLen) != 0)
+    if (!IsFileBufFileName(name))
         return nullptr;
     const char* digits = name + kFileBufNamePrefixLen;
     uint32_t id = 0;

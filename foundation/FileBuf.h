@@ -12,6 +12,7 @@
 
 class CFile;
 class CJString;
+class CMemFileBuf;
 
 // A file on disk reached through a C stream. Every operation on a buffer without
 // a stream does nothing and answers its neutral value.
@@ -23,6 +24,7 @@ public:
     virtual int         IsBuffered();                           // 1 for memory buffers
     virtual uint32_t    Write(const void* data, unsigned int count);    // bytes written
     virtual uint32_t    Read(void* data, unsigned int count);           // bytes read
+    virtual uint32_t    ReadAt(void* data, unsigned int count, uint32_t position);  // bytes read; the position stays
     virtual int         SeekRelative(int offset);               // 1 on success
     virtual int         SeekAbsolute(int position);             // 1 on success
     virtual int32_t     GetPosition();                          // -1 without stream
@@ -46,6 +48,7 @@ public:
     // Opening by name: the lookup of the file layer (archives, data folder, disk).
     static CFileBuf*    NewOpen(const char* name, unsigned int flags);
     static CFileBuf*    ProtectedOpen(const char* name, unsigned int flags);   // disk only
+    static CMemFileBuf* NewReadWhole(const char* name, unsigned int flags);    // the same lookup for reading, into memory
 
     // Replacing a file safely: the bytes go to a temporary file beside the path,
     // and Close checks every write, flushes and syncs it, renames it over the
@@ -55,10 +58,12 @@ public:
     bool                IsReplacing() const                     { return m_pTargetPath != nullptr; }
     static void         MakeTemporaryPath(char* out, const char* path);    // the one temporary name of a path
     static void         DropAbandonedReplacement(const char* path);        // removes a dead save's temporary
+    static bool         MayHaveAbandonedReplacement(const char* path);     // false: certainly none, from the folder listing
 
     // Pseudo names that stand for a live buffer, "~CFileBuf 0x%08X/name". The
     // number is a registry id, never an address; an unknown id names nothing.
     static CJString     GetFileBufAsFileName(CFileBuf* buffer, const char* name);
+    static bool         IsFileBufFileName(const char* name);        // has the form of a pseudo name
     static CFileBuf*    GetFileBufFromFileName(const char* name);   // null when not a live buffer's name
     static void         DeleteFileBufReferencedInFileName(const char* name);
     static CFileBuf*    TakeFileBufFromFileName(const char* name);  // as Get, and the name stops naming it

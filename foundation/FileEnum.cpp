@@ -178,6 +178,15 @@ void ResolveFolder(char* out, const char* base) {
     findFileCase(out);
 }
 
+// What an entry of a folder being read is, following links as stat does. The
+// entry is looked up in the open folder, not walked to from the root again.
+bool StatEntry(DIR* dir, const dirent* entry, struct stat* info) {
+    return fstatat(dirfd(dir), entry->d_name, info, 0) == 0;
+}
+
+// A kind the folder's listing states for sure: no link, no file system that leaves it open.
+bool ListedAs(const dirent* entry, unsigned char type) { return entry->d_type == type; }
+
 bool FolderHoldsExtension(const char* folder, const char* extension) {
     DIR* dir = opendir(folder);
     if (!dir)
@@ -186,10 +195,8 @@ bool FolderHoldsExtension(const char* folder, const char* extension) {
     while (const dirent* entry = readdir(dir)) {
         if (!FileNameHasExtension(entry->d_name, extension) || !strrchr(entry->d_name, '.'))
             continue;
-        char path[kMaxPathLength];
-        MakePathName(path, folder, entry->d_name);
         struct stat info;
-        if (stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (StatEntry(dir, entry, &info) && S_ISREG(info.st_mode)) {
             found = true;
             break;
         }
@@ -217,6 +224,7 @@ void BuildFileList(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, u
     const bool folders = inputs->GetFilesOrFolders() == kEnumerateFolders;
     const char* folderPrefix = inputs->GetpFolderPrefix() ? inputs->GetpFolderPrefix() : "";
     const size_t folderPrefixLength = strlen(folderPrefix);
+    const bool sizes = callback->GetWantsFileSizes();
 
     for (uint32_t e = 0; e < inputs->GetNumExtensions(); ++e) {
         const char* extension = inputs->GetpExtension(e);
@@ -231,15 +239,19 @@ void BuildFileList(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, u
                 continue;
             if (*extension && (!strrchr(name, '.') || !FileNameHasExtension(name, extension)))
                 continue;
-            char path[kMaxPathLength];
-            MakePathName(path, folder, name);
+            if (!folders && ListedAs(entry, DT_DIR))
+                continue;
             struct stat info;
-            if (stat(path, &info) != 0)
+            if (!folders && !sizes && ListedAs(entry, DT_REG))
+                info.st_size = 0;           // a file, and no one reads its size
+            else if (!StatEntry(dir, entry, &info) || S_ISDIR(info.st_mode) != folders)
                 continue;
-            if (S_ISDIR(info.st_mode) != folders)
-                continue;
-            if (folders && subExtension && !FolderHoldsExtension(path, subExtension))
-                continue;
+            if (folders && subExtension) {
+                char path[kMaxPathLength];
+                MakePathName(path, folder, name);
+                if (!FolderHoldsExtension(path, subExtension))
+                    continue;
+            }
             char reported[kMaxPathLength];
             if (inputs->GetPathAndNameFlag() == kReportNameOnly)
                 snprintf(reported, sizeof(reported), "%s", name);
@@ -270,10 +282,8 @@ void BuildFileList(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, u
             continue;
         if (zipSearch && !strcasecmp(name, "cache"))
             continue;
-        char path[kMaxPathLength];
-        MakePathName(path, folder, name);
         struct stat info;
-        if (stat(path, &info) != 0 || !S_ISDIR(info.st_mode))
+        if (ListedAs(entry, DT_REG) || (!ListedAs(entry, DT_DIR) && (!StatEntry(dir, entry, &info) || !S_ISDIR(info.st_mode))))
             continue;
         char subLook[kMaxPathLength];
         if (uint32_t(snprintf(subLook, sizeof(subLook), "%s%s/", base, name)) >= sizeof(subLook))

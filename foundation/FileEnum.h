@@ -66,6 +66,8 @@ public:
     virtual uint32_t    GetCount() const = 0;
     virtual int         ProcessFileCallBack(const char* name, CFileInfo* info) = 0;
     virtual int         IsFileNameInList(const char* name) = 0;
+    // A receiver that never reads the sizes spares the disk walk a look at every file.
+    virtual bool        GetWantsFileSizes() const               { return true; }
 
     int                 ProcessFile(const char* name, uint32_t size, uint64_t time);  // 1 when taken
 

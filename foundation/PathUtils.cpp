@@ -23,7 +23,7 @@ namespace {
 const uint64_t kTicksPerSecond = 10000000ull;
 const int64_t kSecondsFrom1601To1970 = 11644473600ll;
 const uint32_t kCopyBlockSize = 10240;
-const uint32_t kMaxCachedFolders = 32;
+const uint32_t kMaxCachedFolders = 256;
 const time_t kRacyListingSeconds = 2;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
@@ -76,23 +76,30 @@ struct CFolderListing {
     time_t              m_ListedAt = 0;
     char*               m_pNames = nullptr;
     CArrayPOD<uint32_t> m_Sorted;                       // offsets into m_pNames
+    CArrayPOD<unsigned char> m_Types;                   // the entries' kinds as the listing gave them, by m_Sorted
     uint32_t            m_LastUse = 0;
 
     ~CFolderListing() { delete[] m_pNames; }
 
-    // The entry equal to name ignoring case; the one with the very same case when there are several.
-    const char* Find(const char* name) const {
+    bool IsRacy() const { return m_ListedAt - m_Modified.tv_sec < kRacyListingSeconds; }
+
+    // The first entry not below name, ignoring case.
+    uint32_t LowerBound(const char* name) const {
         uint32_t lo = 0, hi = m_Sorted.GetCount();
         while (lo < hi) {
             const uint32_t mid = (lo + hi) / 2;
-            const int d = CompareNoCase(m_pNames + m_Sorted[mid], name);
-            if (d < 0)
+            if (CompareNoCase(m_pNames + m_Sorted[mid], name) < 0)
                 lo = mid + 1;
             else
                 hi = mid;
         }
+        return lo;
+    }
+
+    // The entry equal to name ignoring case; the one with the very same case when there are several.
+    const char* Find(const char* name) const {
         const char* found = nullptr;
-        for (uint32_t i = lo; i < m_Sorted.GetCount(); ++i) {
+        for (uint32_t i = LowerBound(name); i < m_Sorted.GetCount(); ++i) {
             const char* entry = m_pNames + m_Sorted[i];
             if (CompareNoCase(entry, name) != 0)
                 break;
@@ -103,11 +110,27 @@ struct CFolderListing {
         }
         return found;
     }
+
+    // The kind of the entry named exactly name; kListedAbsent when there is none.
+    int FindExactType(const char* name) const {
+        for (uint32_t i = LowerBound(name); i < m_Sorted.GetCount(); ++i) {
+            const char* entry = m_pNames + m_Sorted[i];
+            if (CompareNoCase(entry, name) != 0)
+                break;
+            if (!strcmp(entry, name))
+                return m_Types[i];
+        }
+        return kListedAbsent;
+    }
 };
 
-int CompareListedNames(const void* a, const void* b, void* names) {
+// Listed entries sort as (name offset, kind) pairs, the offset in the low word.
+int CompareListedPairs(const void* a, const void* b, void* names) {
     const char* base = static_cast<const char*>(names);
-    return CompareNoCase(base + *static_cast<const uint32_t*>(a), base + *static_cast<const uint32_t*>(b));
+    uint64_t x, y;
+    memcpy(&x, a, sizeof(x));
+    memcpy(&y, b, sizeof(y));
+    return CompareNoCase(base + uint32_t(x), base + uint32_t(y));
 }
 
 class CFolderListingCache {
@@ -124,26 +147,66 @@ public:
     // without its time moving on (file times are coarse), so a miss in such a
     // listing lists the folder again.
     const char* Find(const char* folder, const char* name, bool* listed) {
+        bool fresh;
+        CFolderListing* listing = Listing(folder, &fresh);
+        *listed = listing != nullptr;
+        if (!listing)
+            return nullptr;
+        const char* stored = listing->Find(name);
+        if (stored || fresh || !listing->IsRacy())
+            return stored;
+        if (!Relist(listing, folder))
+            *listed = false;
+        return *listed ? listing->Find(name) : nullptr;
+    }
+
+    // The kinds of entries named exactly as given, with the same rule for misses.
+    bool FindExactTypes(const char* folder, const char* const* names, int* types, uint32_t count) {
+        bool fresh;
+        CFolderListing* listing = Listing(folder, &fresh);
+        if (!listing)
+            return false;
+        bool missed = false;
+        for (uint32_t i = 0; i < count; ++i)
+            missed |= (types[i] = listing->FindExactType(names[i])) == kListedAbsent;
+        if (missed && !fresh && listing->IsRacy()) {
+            if (!Relist(listing, folder))
+                return false;
+            for (uint32_t i = 0; i < count; ++i)
+                types[i] = listing->FindExactType(names[i]);
+        }
+        return true;
+    }
+
+    void ForgetAll() {
+        m_pLast = nullptr;
+        m_Listings.DestroyAll();
+        m_Listings.RemoveAll();
+    }
+
+private:
+    // The current listing of folder, listed now when there is none or the folder
+    // changed (*fresh then); null when folder is not a folder that can be listed.
+    CFolderListing* Listing(const char* folder, bool* fresh) {
         struct stat info;
-        *listed = false;
+        *fresh = false;
         if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
             return nullptr;
         ++m_Clock;
+        // Files are mostly looked up folder by folder: the last folder asked is tried first.
         CFolderListing* listing = nullptr;
-        for (uint32_t i = 0; i < m_Listings.GetCount(); ++i)
-            if (m_Listings[i]->m_Folder.Compare(folder) == 0) {
+        if (m_pLast && m_pLast->m_Folder.Compare(folder) == 0)
+            listing = m_pLast;
+        for (uint32_t i = 0; !listing && i < m_Listings.GetCount(); ++i)
+            if (m_Listings[i]->m_Folder.Compare(folder) == 0)
                 listing = m_Listings[i];
-                break;
-            }
         const bool current = listing && listing->m_Device == info.st_dev && listing->m_Inode == info.st_ino &&
                              listing->m_Modified.tv_sec == info.st_mtim.tv_sec &&
                              listing->m_Modified.tv_nsec == info.st_mtim.tv_nsec;
         if (current) {
             listing->m_LastUse = m_Clock;
-            const char* stored = listing->Find(name);
-            *listed = true;
-            if (stored || listing->m_ListedAt - info.st_mtim.tv_sec >= kRacyListingSeconds)
-                return stored;
+            m_pLast = listing;
+            return listing;
         }
         if (!listing)
             listing = NewSlot();
@@ -151,29 +214,31 @@ public:
         listing->m_Device = info.st_dev;
         listing->m_Inode = info.st_ino;
         listing->m_Modified = info.st_mtim;
-        listing->m_ListedAt = time(nullptr);
         listing->m_LastUse = m_Clock;
-        if (!Fill(listing, folder)) {
-            Forget(listing);
-            *listed = false;
+        *fresh = true;
+        if (!Relist(listing, folder))
             return nullptr;
-        }
-        *listed = true;
-        return listing->Find(name);
+        m_pLast = listing;
+        return listing;
     }
 
-    void ForgetAll() {
-        m_Listings.DestroyAll();
-        m_Listings.RemoveAll();
+    // Reads the folder again; a folder that cannot be read loses its listing.
+    bool Relist(CFolderListing* listing, const char* folder) {
+        listing->m_ListedAt = time(nullptr);
+        if (Fill(listing, folder))
+            return true;
+        Forget(listing);
+        return false;
     }
 
-private:
     CFolderListing* NewSlot() {
         if (m_Listings.GetCount() >= kMaxCachedFolders) {
             uint32_t oldest = 0;
             for (uint32_t i = 1; i < m_Listings.GetCount(); ++i)
                 if (m_Listings[i]->m_LastUse < m_Listings[oldest]->m_LastUse)
                     oldest = i;
+            if (m_pLast == m_Listings[oldest])
+                m_pLast = nullptr;
             m_Listings.DestroyByIndex(oldest);
         }
         CFolderListing* listing = new CFolderListing;
@@ -182,6 +247,8 @@ private:
     }
 
     void Forget(CFolderListing* listing) {
+        if (m_pLast == listing)
+            m_pLast = nullptr;
         const uint32_t i = m_Listings.Find(listing);
         if (i != kArrayAbsent)
             m_Listings.DestroyByIndex(i);
@@ -193,11 +260,13 @@ private:
             return false;
         CArrayPOD<char> names;
         CArrayPOD<uint32_t> offsets;
+        CArrayPOD<unsigned char> types;
         while (const dirent* entry = readdir(dir)) {
             if (!strcmp(entry->d_name, ".") || !strcmp(entry->d_name, ".."))
                 continue;
             const uint32_t n = uint32_t(strlen(entry->d_name)) + 1;
             offsets.Add(names.GetCount());
+            types.Add(entry->d_type);
             const uint32_t at = names.GetCount();
             names.GrowToFit(at + n);
             names.SetNumItems(at + n);
@@ -208,14 +277,27 @@ private:
         listing->m_pNames = new char[names.GetCount() ? names.GetCount() : 1];
         if (names.GetCount())
             memcpy(listing->m_pNames, names.GetItems(), names.GetCount());
-        listing->m_Sorted.Set(offsets.GetItems(), offsets.GetCount());
-        if (offsets.GetCount() > 1)
-            SortArrayItems(listing->m_Sorted.GetItems(), offsets.GetCount(), sizeof(uint32_t),
-                           CompareListedNames, listing->m_pNames);
+        // The kinds travel with their names: sort (offset, kind) pairs packed in one word.
+        const uint32_t count = offsets.GetCount();
+        CArrayPOD<uint64_t> pairs;
+        pairs.GrowToSize(count);
+        for (uint32_t i = 0; i < count; ++i)
+            pairs.Add(uint64_t(offsets[i]) | uint64_t(types[i]) << 32);
+        if (count > 1)
+            SortArrayItems(pairs.GetItems(), count, sizeof(uint64_t), CompareListedPairs, listing->m_pNames);
+        listing->m_Sorted.SetNumItems(0);
+        listing->m_Types.SetNumItems(0);
+        listing->m_Sorted.GrowToSize(count);
+        listing->m_Types.GrowToSize(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            listing->m_Sorted.Add(uint32_t(pairs[i]));
+            listing->m_Types.Add((unsigned char)(pairs[i] >> 32));
+        }
         return true;
     }
 
     CArrayPOD<CFolderListing*> m_Listings;
+    CFolderListing*            m_pLast = nullptr;       // the listing found last
     uint32_t                   m_Clock = 0;
 };
 
@@ -339,6 +421,10 @@ int ChdirToPrefPath() {
 // ---------------------------------------------------------------- case-insensitive resolution
 
 void ForgetFolderListings() { CFolderListingCache::Instance()->ForgetAll(); }
+
+bool LookUpListedEntries(const char* folder, const char* const* names, int* types, uint32_t count) {
+    return CFolderListingCache::Instance()->FindExactTypes(*folder ? folder : ".", names, types, count);
+}
 
 int searchForCase(char* path) {
     char folder[kMaxPathLength];

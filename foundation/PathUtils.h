@@ -22,6 +22,11 @@ int         ChdirToPrefPath();                              // chdir's result; -
 int         searchForCase(char* path);                      // 1 when the last component was found
 int         findFileCase(char* path);                       // 1 when the whole path resolves
 void        ForgetFolderListings();                         // drops the cached folder listings
+// The kinds (dirent d_type values) of the entries of folder named exactly as
+// given, from its cached listing; kListedAbsent for a name it does not hold.
+// False when the folder cannot be listed.
+constexpr int kListedAbsent = -1;
+bool        LookUpListedEntries(const char* folder, const char* const* names, int* types, uint32_t count);
 bool        ResolvePathForWriting(char* out, const char* path);    // the file as stored, else its folder resolved
 bool        FileExists(const char* path);
 bool        FolderExists(const char* path);                 // "" is the working folder

@@ -116,12 +116,18 @@ uint32_t CZipFileBuf::Read(void* data, unsigned int count) {
     const uint32_t n = count < left ? count : left;
     if (!n)
         return 0;
-    CFile* file = File();
-    if (!file->SeekAbsolute(int(m_pEntry->m_DataStart + m_Position)))
-        return 0;
-    const uint32_t got = file->Read(data, n);
+    const uint32_t got = File()->GetFileBuf()->ReadAt(data, n, m_pEntry->m_DataStart + m_Position);
     m_Position += got;
     return got;
+}
+
+uint32_t CZipFileBuf::ReadAt(void* data, unsigned int count, uint32_t position) {
+    if (!m_pEntry)
+        return 0;
+    const uint32_t size = m_pEntry->m_Record.m_UncompressedSize;
+    const uint32_t left = position < size ? size - position : 0;
+    const uint32_t n = count < left ? count : left;
+    return n ? File()->GetFileBuf()->ReadAt(data, n, m_pEntry->m_DataStart + position) : 0;
 }
 
 uint32_t CZipFileBuf::Write(const void* data, unsigned int count) {
@@ -270,7 +276,7 @@ CFileBuf* ZipFileOpenCreateAppendToArchive(const char* archive, const char* memb
 // ---------------------------------------------------------------- archives
 
 CZipArchive::CZipArchive()
-    : m_DirectoryRead(0), m_Changed(0), m_KeepOpen(0), m_OpenForWriting(0), m_pFile(nullptr), m_pPath(nullptr),
+    : m_DirectoryRead(0), m_Changed(0), m_OpenForWriting(0), m_pFile(nullptr), m_pPath(nullptr),
       m_pPrefix(nullptr), m_PrefixLength(0), m_OpenCount(0), m_PrivateOpenCount(0), m_FileFlags(0),
       m_EndSignature(kZipEndSignature), m_Writable(0), m_LastCommitSucceeded(1) {}
 
@@ -288,7 +294,6 @@ int CZipArchive::OpenArchive(const char* path, CWriteOption writable, const char
     m_FileFlags = fileFlags;
     if (readLater)
         return 1;
-    m_KeepOpen = 1;
     return ReadCentralDirector() ? 1 : 0;
 }
 
@@ -303,7 +308,7 @@ void CZipArchive::CloseArchive() {
     delete[] m_pPrefix;
     m_pPath = m_pPrefix = nullptr;
     m_PrefixLength = 0;
-    m_DirectoryRead = m_Changed = m_KeepOpen = m_OpenForWriting = 0;
+    m_DirectoryRead = m_Changed = m_OpenForWriting = 0;
     m_OpenCount = m_PrivateOpenCount = 0;
     m_EndSignature = kZipEndSignature;
 }
@@ -373,10 +378,6 @@ bool CZipArchive::ReadCentralDirector() {
     }
     m_DirectoryRead = 1;
     Sort();
-    if (!m_KeepOpen && !m_OpenCount) {
-        delete m_pFile;
-        m_pFile = nullptr;
-    }
     return true;
 }
 
@@ -472,7 +473,8 @@ bool CZipArchive::ResolveDataStart(CFileEntry* entry, CFile* file) {
         return true;
     unsigned char header[kLocalHeaderSize];
     const uint32_t offset = entry->m_Record.m_LocalHeaderOffset;
-    if (!file || !file->SeekAbsolute(int(offset)) || file->Read(header, kLocalHeaderSize) != kLocalHeaderSize ||
+    if (!file || !file->GetFileBuf() ||
+        file->GetFileBuf()->ReadAt(header, kLocalHeaderSize, offset) != kLocalHeaderSize ||
         LoadLE32(header) != kZipLocalSignature || LoadLE16(header + 8) != entry->m_Record.m_Method)
         return false;
     const uint64_t start = uint64_t(offset) + kLocalHeaderSize + LoadLE16(header + 26) + LoadLE16(header + 28);
@@ -578,12 +580,9 @@ bool CZipArchive::DecrementOpenFileCount() {
     bool ok = true;
     if (m_Changed)
         ok = CommitChangesAndDisableWrites();
-    if (!m_OpenCount && !m_KeepOpen) {
-        if (m_OpenForWriting)
-            ok = CommitChangesAndDisableWrites() && ok;
-        delete m_pFile;
-        m_pFile = nullptr;
-    }
+    // The reading handle stays open for the next member; a rewrite ends with its last member.
+    if (!m_OpenCount && m_OpenForWriting)
+        ok = CommitChangesAndDisableWrites() && ok;
     return ok;
 }
 

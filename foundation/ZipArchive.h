@@ -66,6 +66,7 @@ public:
 
     uint32_t            Write(const void* data, unsigned int count) override;
     uint32_t            Read(void* data, unsigned int count) override;
+    uint32_t            ReadAt(void* data, unsigned int count, uint32_t position) override;   // member positions
     int                 SeekRelative(int offset) override;      // inside [0, size) only
     int                 SeekAbsolute(int position) override;    // 0 through size
     int32_t             GetPosition() override;                 // -1 without an entry
@@ -171,7 +172,6 @@ private:
 
     int32_t             m_DirectoryRead;
     int32_t             m_Changed;
-    int32_t             m_KeepOpen;
     int32_t             m_OpenForWriting;
     CFile*              m_pFile;
     char*               m_pPath;

@@ -31,6 +31,7 @@ public:
                             return int(m_pNames->Add(CJString(name)));
                         }
     int                 IsFileNameInList(const char*) override  { return 0; }
+    bool                GetWantsFileSizes() const override      { return false; }
 
 private:
     CArrayNonPOD<CJString>* m_pNames;

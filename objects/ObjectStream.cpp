@@ -33,6 +33,15 @@ bool IsAlone(const CJString& trimmedLine, char brace) {
     return trimmedLine.GetCharElse0(0) == (unsigned char)brace && trimmedLine.GetCharElse0(1) == 0;
 }
 
+// The text a save puts into memory before it touches the file.
+void WriteTextToMemory(const CObject* object, CObjectStream* text, bool references) {
+    text->Open(new CMemFileBuf, kFileWrite | kFileCreate,
+               references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff);
+    text->SetIndentingEnabled(object->GetIndentAsciiFiles());
+    object->WriteAscii(text, true);
+    text->Flush();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -151,11 +160,7 @@ bool CObject::WriteAscii(const char* file, uint32_t flags) const {
     }
 
     CObjectStream text;
-    text.Open(new CMemFileBuf, kFileWrite | kFileCreate,
-              references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff);
-    text.SetIndentingEnabled(GetIndentAsciiFiles());
-    WriteAscii(&text, true);
-    text.Flush();
+    WriteTextToMemory(this, &text, references);
 
     if (!references) {
         CFile existing;
@@ -364,8 +369,9 @@ CClassInfo* CObject::GetClassInfoFromFlatMemoryBlock(const unsigned char* data, 
 
 namespace {
 
-// The shared body of both loaders; the stream is open for reading.
-CObject* LoadFromStream(CObjectStream& stream, CObject** out) {
+// The shared body of both loaders; the stream is open for reading. With kept
+// given, a file read whole into memory leaves its bytes there.
+CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept = nullptr) {
     CJString className;
     // An empty or blank file names no class: a failed read, not an unknown class.
     if (!stream.ReadLineSkippingBlankLines(&className))
@@ -376,6 +382,10 @@ CObject* LoadFromStream(CObjectStream& stream, CObject** out) {
     if (out)
         *out = object;
     const bool ok = object->ReadAscii(&stream);
+    if (kept && stream.GetFileBuf()->IsBuffered()) {
+        const uint32_t length = stream.GetLength();
+        kept->Open(stream.DetachBuffer(), length);
+    }
     stream.Close();
     if (ok)
         return object;
@@ -383,6 +393,34 @@ CObject* LoadFromStream(CObjectStream& stream, CObject** out) {
         *out = nullptr;
     delete object;
     return nullptr;
+}
+
+// Writing back on load tidies the designer's own files; installed data and
+// archive members are never rewritten just because they were read. The save
+// compares its text with the file; when the bytes just read are that file's
+// text as the save would read it, they answer without a second read.
+void WriteBack(const CObject* object, const char* file, uint32_t flags, const CMemFileBuf& read) {
+    if (CFile::IsFileInAnArchive(file, flags))
+        return;
+    // The save reads the same name with no flags of its own, uncompressing a
+    // compression record; a plain read of one would not match a text anyway.
+    const bool comparable = read.GetData() && !(flags & ~(kFileCompressed | kFileNoLoadOrderLog)) &&
+                            !(object->GetAdditionalWriteAsciiFileFlags() & ~kFileCreateFolders) &&
+                            !object->GetShouldEnableReferencesWhenSaving();
+    if (comparable) {
+        CObjectStream text;
+        WriteTextToMemory(object, &text, false);
+        const CMemFileBuf* written = static_cast<const CMemFileBuf*>(text.GetFileBuf());
+        if (written->GetLength() == read.GetLength() &&
+            !memcmp(written->GetData(), read.GetData(), read.GetLength())) {
+            // Unchanged: the save would only clear a killed save's temporary.
+            if (CFile::MayHaveAbandonedSave(file) && CFile::IsLooseWritableFile(file, flags))
+                CFile::DropAbandonedSave(file);
+            return;
+        }
+    }
+    if (CFile::IsLooseWritableFile(file, flags))
+        object->WriteAscii(file, 0);
 }
 
 }  // namespace
@@ -393,11 +431,10 @@ CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, 
                      references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff))
         return nullptr;
     CLastFileScope last(file->GetCharPtr());
-    CObject* object = LoadFromStream(stream, out);
-    // Writing back on load tidies the designer's own files; installed data and
-    // archive members are never rewritten just because they were read.
-    if (object && resave && CFile::IsLooseWritableFile(file->GetCharPtr(), flags))
-        object->WriteAscii(file->GetCharPtr(), 0);
+    CMemFileBuf read;
+    CObject* object = LoadFromStream(stream, out, resave ? &read : nullptr);
+    if (object && resave)
+        WriteBack(object, file->GetCharPtr(), flags, read);
     return object;
 }
 

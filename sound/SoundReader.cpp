@@ -8,6 +8,7 @@
 
 #include "foundation/ByteOrder.h"
 #include "foundation/File.h"
+#include "foundation/FileBuf.h"
 #include "foundation/PerformanceMonitor.h"
 
 CPerformanceMonitor g_SoundLoadMonitor("SoundLoad");
@@ -20,9 +21,13 @@ CSoundReader* CSoundReader::Open(const char* fileName, unsigned long openFlags) 
         delete file;
         return nullptr;
     }
+    // A look at the start that leaves the file where it is, so the reader's own
+    // first read is the file's first. The buffer of a pseudo name may stand
+    // anywhere: the readers start at its start.
     unsigned char header[12] = {};
-    const uint32_t got = file->Read(header, sizeof header);
-    file->SeekAbsolute(0);
+    const uint32_t got = file->GetFileBuf()->ReadAt(header, sizeof header, 0);
+    if (CFileBuf::IsFileBufFileName(fileName))
+        file->SeekAbsolute(0);
     const bool wave = got == sizeof header && !memcmp(header, "RIFF", 4) && !memcmp(header + 8, "WAVE", 4);
     CSoundReader* reader = wave ? static_cast<CSoundReader*>(new CWaveSoundReader) : new COggSoundReader;
     if (!reader->Open(file)) {

@@ -221,13 +221,19 @@ TEST_F(CFileTest, NativeNamesAddTheirFlags) {
         EXPECT_EQ(CFile::GetAdditionalFlagsFromPathName(c.name), c.flags) << c.name;
 }
 
+// Reading through a stream and reading the whole file into memory find the same file.
+const unsigned int kReadModes[] = { kFileRead, kFileRead | kFileReadIntoMemory };
+
 TEST_F(CFileTest, OpeningFailsCleanly) {
     CFile file;
-    EXPECT_FALSE(file.Open("", kFileRead));
-    EXPECT_FALSE(file.Open(static_cast<const char*>(nullptr), kFileRead));
-    EXPECT_FALSE(file.Open("missing.txt", kFileRead));
     mkdir("folder", 0700);
-    EXPECT_FALSE(file.Open("folder", kFileRead));       // a folder is not a file
+    for (const unsigned int read : kReadModes) {
+        EXPECT_FALSE(file.Open("", read));
+        EXPECT_FALSE(file.Open(static_cast<const char*>(nullptr), read));
+        EXPECT_FALSE(file.Open("missing.txt", read));
+        EXPECT_FALSE(file.Open("folder", read));        // a folder is not a file
+        EXPECT_FALSE(file.Open("FOLDER", read));
+    }
     EXPECT_FALSE(file.Open("x.txt", 0));                // neither read nor write
     EXPECT_FALSE(file.Open("a.zip;b.txt", kFileCreate | kFileWrite));
     EXPECT_FALSE(OnDisk("a.zip;b.txt"));
@@ -238,24 +244,37 @@ TEST_F(CFileTest, OpeningFailsCleanly) {
 
 TEST_F(CFileTest, NamesResolveIgnoringCaseAndTheDataFolderComesFirst) {
     WriteBytes("Data/Frames/Ball.txt", "in data");
-    CFile file;
-    ASSERT_TRUE(file.Open("data/FRAMES/ball.TXT", kFileRead));
-    CJString line;
-    file.ReadLine(&line);
-    EXPECT_EQ(line.Compare("in data"), 0);
-
-    // A relative name is tried below the data folder first, then as given.
     WriteBytes("x.txt", "beside");
     WriteBytes("Data/x.txt", "below data");
-    strcpy(pDataDir, "Data");
-    ASSERT_TRUE(file.Open("x.txt", kFileRead));
-    file.ReadLine(&line);
-    EXPECT_EQ(line.Compare("below data"), 0);
-    ASSERT_TRUE(file.Open("./x.txt", kFileRead));        // native: never below the data folder
-    file.ReadLine(&line);
-    EXPECT_EQ(line.Compare("beside"), 0);
-    ASSERT_TRUE(file.Open("frames/ball.txt", kFileRead));
-    file.Close();
+    WriteBytes("only beside.txt", "as given");
+    mkdir("Data/Folder.txt", 0700);
+    WriteBytes("Folder.txt", "a file beside a folder of its name");
+    CFile file;
+    CJString line;
+    for (const unsigned int read : kReadModes) {
+        strcpy(pDataDir, ".");
+        ASSERT_TRUE(file.Open("data/FRAMES/ball.TXT", read));
+        file.ReadLine(&line);
+        EXPECT_EQ(line.Compare("in data"), 0);
+
+        // A relative name is tried below the data folder first, then as given.
+        strcpy(pDataDir, "Data");
+        ASSERT_TRUE(file.Open("x.txt", read));
+        file.ReadLine(&line);
+        EXPECT_EQ(line.Compare("below data"), 0);
+        ASSERT_TRUE(file.Open("./x.txt", read));         // native: never below the data folder
+        file.ReadLine(&line);
+        EXPECT_EQ(line.Compare("beside"), 0);
+        ASSERT_TRUE(file.Open("ONLY BESIDE.txt", read));
+        file.ReadLine(&line);
+        EXPECT_EQ(line.Compare("as given"), 0);
+        ASSERT_TRUE(file.Open("folder.txt", read));      // the folder below the data folder is passed over
+        file.ReadLine(&line);
+        EXPECT_EQ(line.Compare("a file beside a folder of its name"), 0);
+        ASSERT_TRUE(file.Open("frames/ball.txt", read));
+        EXPECT_EQ(file.GetLength(), 7u);
+        file.Close();
+    }
 
     // Creating writes below the data folder, into the folder as stored.
     ASSERT_TRUE(file.Open("FRAMES/new.txt", kFileCreate | kFileWrite));
@@ -406,25 +425,31 @@ protected:
 };
 
 TEST_F(CFileLookup, MarkedEntriesThenDiskThenEveryArchive) {
-    m_Archives.m_Marked = true;
-    EXPECT_EQ(ReadFirstLine("shared.txt", kFileRead), "from archive");
-    m_Archives.m_Marked = false;
-    EXPECT_EQ(ReadFirstLine("shared.txt", kFileRead), "from disk");
-    EXPECT_EQ(ReadFirstLine("shared.txt", kFileRead | kFileArchivesOnly), "from archive");
-    std::remove("shared.txt");
-    EXPECT_EQ(ReadFirstLine("shared.txt", kFileRead), "from archive");
-    EXPECT_EQ(ReadFirstLine("other.txt", kFileRead | kFileArchivesOnly), "<none>");
+    for (const unsigned int read : kReadModes) {
+        UsingZipFile = 1;
+        WriteBytes("shared.txt", "from disk");
+        m_Archives.m_Marked = true;
+        EXPECT_EQ(ReadFirstLine("shared.txt", read), "from archive");
+        m_Archives.m_Marked = false;
+        m_Archives.m_Asked.clear();
+        EXPECT_EQ(ReadFirstLine("shared.txt", read), "from disk");
+        EXPECT_EQ(m_Archives.m_Asked, std::vector<unsigned int>{kFileRead | kFileEnumeratedOnly});
+        EXPECT_EQ(ReadFirstLine("shared.txt", read | kFileArchivesOnly), "from archive");
+        std::remove("shared.txt");
+        EXPECT_EQ(ReadFirstLine("shared.txt", read), "from archive");
+        EXPECT_EQ(ReadFirstLine("other.txt", read | kFileArchivesOnly), "<none>");
 
-    WriteBytes("shared.txt", "from disk");
-    m_Archives.m_Marked = true;
-    m_Archives.m_Asked.clear();
-    EXPECT_EQ(ReadFirstLine("./shared.txt", kFileRead), "from disk");     // native: archives skipped
-    EXPECT_EQ(ReadFirstLine("shared.txt", kFileRead | kFileNativePath), "from disk");
-    EXPECT_TRUE(m_Archives.m_Asked.empty());
+        WriteBytes("shared.txt", "from disk");
+        m_Archives.m_Marked = true;
+        m_Archives.m_Asked.clear();
+        EXPECT_EQ(ReadFirstLine("./shared.txt", read), "from disk");      // native: archives skipped
+        EXPECT_EQ(ReadFirstLine("shared.txt", read | kFileNativePath), "from disk");
+        EXPECT_TRUE(m_Archives.m_Asked.empty());
 
-    UsingZipFile = 0;
-    EXPECT_EQ(ReadFirstLine("shared.txt", kFileRead), "from disk");
-    EXPECT_TRUE(m_Archives.m_Asked.empty());
+        UsingZipFile = 0;
+        EXPECT_EQ(ReadFirstLine("shared.txt", read), "from disk");
+        EXPECT_TRUE(m_Archives.m_Asked.empty());
+    }
 }
 
 TEST_F(CFileLookup, StaticQuestionsAskTheArchivesToo) {

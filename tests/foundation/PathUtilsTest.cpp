@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <ctime>
@@ -78,6 +80,27 @@ TEST_F(PathUtils, CachedListingsSeeNewEntries) {
     char path[kMaxPathLength] = "FOLDER/Twin.txt";
     ASSERT_EQ(findFileCase(path), 1);
     EXPECT_STREQ(path, "Folder/Twin.txt");
+}
+
+TEST_F(PathUtils, ListedEntriesGiveTheirKindsByExactName) {
+    WriteBytes("Folder/File.txt", "");
+    mkdir("Folder/Sub", 0700);
+    ASSERT_EQ(symlink("File.txt", "Folder/Link.txt"), 0);
+    const char* names[] = { "File.txt", "Sub", "Link.txt", "file.txt", "Missing.txt" };
+    int types[5];
+    ASSERT_TRUE(LookUpListedEntries("Folder", names, types, 5));
+    EXPECT_EQ(types[0], DT_REG);
+    EXPECT_EQ(types[1], DT_DIR);
+    EXPECT_EQ(types[2], DT_LNK);
+    EXPECT_EQ(types[3], kListedAbsent);                 // exact names only
+    EXPECT_EQ(types[4], kListedAbsent);
+    EXPECT_FALSE(LookUpListedEntries("Missing", names, types, 1));
+    EXPECT_FALSE(LookUpListedEntries("Folder/File.txt", names, types, 1));
+
+    // An entry made behind the cache's back, maybe in the same clock tick, is seen.
+    WriteBytes("Folder/Missing.txt", "");
+    ASSERT_TRUE(LookUpListedEntries("Folder", names + 4, types, 1));
+    EXPECT_EQ(types[0], DT_REG);
 }
 
 class PrefPath : public TempFolderTest {

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/FileEnum.h"
 #include "foundation/Platform.h"
@@ -74,6 +77,42 @@ TEST_F(ZipArchiveTest, MembersReadBackWhenLocalAndDirectoryExtraFieldsDiffer) {
     ASSERT_TRUE(file.ReadLine(&line));
     EXPECT_STREQ(line.GetCharPtr(), "second");
     EXPECT_FALSE(file.ReadLine(&line));
+}
+
+// How many of this process's open files are the given file.
+int HandlesOn(const std::string& path) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::equivalent(std::filesystem::read_symlink(entry.path(), error), path, error))
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(ZipArchiveTest, MembersAreReadFromTheOneOpenArchive) {
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int i = 0; i < 20; ++i)
+        members.push_back({"m" + std::to_string(i) + ".txt", std::string(size_t(i) * 37, char('a' + i))});
+    MakeZip("t.zip", "src", members);
+    CZipArchive archive;
+    ASSERT_TRUE(archive.OpenArchive(AbsolutePath("t.zip").c_str(), CZipArchive::kWritable, "", true,
+                                    kFileNativePath));
+    EXPECT_EQ(HandlesOn(AbsolutePath("t.zip")), 0);     // mounted to be read later
+    for (int round = 0; round < 2; ++round)
+        for (const auto& member : members) {
+            EXPECT_EQ(ReadAll(archive.OpenAFileWithinArchive(member.first.c_str(), kFileRead)), member.second);
+            EXPECT_EQ(HandlesOn(AbsolutePath("t.zip")), 1) << member.first;
+        }
+
+    // A rewrite replaces the file: the members read afterwards come from the new one.
+    CFile file;
+    ASSERT_TRUE(file.Open(archive.OpenAFileWithinArchive("m3.txt", kFileCreate | kFileWrite), kFileWrite));
+    file.WriteString("rewritten");
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(ReadAll(archive.OpenAFileWithinArchive("m3.txt", kFileRead)), "rewritten");
+    EXPECT_EQ(ReadAll(archive.OpenAFileWithinArchive("m19.txt", kFileRead)), members[19].second);
+    EXPECT_EQ(HandlesOn(AbsolutePath("t.zip")), 1);
 }
 
 TEST_F(ZipArchiveTest, MemberBufferSeeksStayInsideTheMember) {

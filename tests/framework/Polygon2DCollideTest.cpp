@@ -286,8 +286,9 @@ TEST(CollideHelpers, FatEdgeFindsTheSideTheEndsAndWhatAlreadyTouches) {
         EXPECT_NEAR(r, c.r, 1e-6f) << c.name;
         EXPECT_NEAR(n.x, c.n.x, 1e-6f) << c.name;
         EXPECT_NEAR(n.y, c.n.y, 1e-6f) << c.name;
-        if (c.hit)
+        if (c.hit) {
             EXPECT_NEAR(m.x, std::max(c.r, 0.0f) * c.move.x, 1e-5f) << c.name;
+        }
     }
 }
 

@@ -338,8 +338,9 @@ TEST_F(DrawBlockTest, TheFrameTakesTheBitsOfTheLastIndexAndPositionsAreClamped) 
         EXPECT_EQ(stream.ReadAndTranslateListIndexBits(&DefaultSequenceList), c.sequence);
         EXPECT_EQ(stream.ReadIntAsBits(-190, 830), c.readX);
         EXPECT_EQ(stream.ReadIntAsBits(-190, 830), c.readY);
-        if (c.bits)
+        if (c.bits) {
             EXPECT_EQ(stream.ReadBits(c.bits), c.frame);
+        }
         EXPECT_EQ(stream.ReadBits(8), 0xA5u) << c.sequence;
         EXPECT_EQ(MMGetNumBitsUsed(Sequence(c.sequence)->GetTotalFrames() - 1), c.bits);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -176,6 +177,89 @@ TEST_F(RLEStreamTest, ThirtyTwoBitSamenessFollowsTheTargetDepth) {
         EXPECT_EQ(block[4], c.firstOp);
         EXPECT_EQ(Bytes(block.begin() + 5, block.begin() + 9), Bytes({ 8, 4, 8, 200 }));  // the first pixel as stored
         EXPECT_EQ(block.size(), c.firstOp < 0x40 ? 9u : 4u + 1 + 40);
+    }
+}
+
+// The ops of one row as the encoding rules give them, every sameness asked of
+// the two pixels themselves: the reference for the encoder's shortcuts.
+template <class Same>
+Bytes ReferenceRow(const std::vector<Pixel32>& row, uint32_t minFill) {
+    Bytes out;
+    const uint32_t width = uint32_t(row.size());
+    auto put = [&out](const Pixel32& p) { out.insert(out.end(), { p.blue, p.green, p.red, p.alpha }); };
+    for (uint32_t x = 0; x < width;) {
+        if (!row[x].alpha) {
+            uint32_t count = 1;
+            while (count < kRLEMaxSkip && x + count < width && !row[x + count].alpha)
+                ++count;
+            out.push_back(uint8_t(kRLESkipOp + count));
+            x += count;
+            continue;
+        }
+        uint32_t runEnd = x + 1;
+        while (runEnd < width && row[runEnd].alpha)
+            ++runEnd;
+        while (x < runEnd) {
+            uint32_t same = 1;
+            while (same < std::min<uint32_t>(runEnd - x, kRLEMaxRun) && Same::Test(row[x], row[x + same]))
+                ++same;
+            if (same > minFill) {
+                out.push_back(uint8_t(same));
+                put(row[x]);
+                x += same;
+                continue;
+            }
+            uint32_t p = x + 1;
+            for (; p < runEnd && p - x < kRLEMaxRun && minFill < kRLEMaxRun; ++p) {
+                uint32_t count = 1;
+                while (count < std::min(minFill, runEnd - p) && Same::Test(row[p], row[p + count]))
+                    ++count;
+                if (count >= minFill)
+                    break;
+            }
+            if (minFill >= kRLEMaxRun)
+                p = std::min<uint32_t>(runEnd, x + kRLEMaxRun);
+            out.push_back(uint8_t(kRLECopyOp + (p - x)));
+            for (uint32_t i = x; i < p; ++i)
+                put(row[i]);
+            x = p;
+        }
+    }
+    return out;
+}
+
+TEST_F(RLEStreamTest, ThirtyTwoBitEncodingsMatchThePairwiseRulesOverRandomRows) {
+    // Few colours and alphas, so runs, near-same colours and gaps of every length occur.
+    const Pixel32 palette[] = { P32(0, 0, 0, 0), P32(8, 4, 8, 200), P32(9, 4, 9, 200), P32(9, 4, 9, 255),
+                                P32(200, 30, 7, 255), P32(0, 0, 0, 0), P32(201, 31, 6, 255) };
+    CRand random;
+    random.Seed(55);
+    for (uint32_t minFill : { 1u, 2u, 3u, 5u, 8u, 62u, 63u, 64u }) {
+        CFilterRLEColor0::SetMinFillSize(minFill);
+        for (int trial = 0; trial < 40; ++trial) {
+            const uint32_t width = 1 + random.Rand(300);
+            const uint32_t stretch = 1 + random.Rand(80);   // how long a colour tends to last
+            std::vector<Pixel32> row(width);
+            for (uint32_t x = 0; x < width; ++x)
+                row[x] = x && random.Rand(stretch) ? row[x - 1] : palette[random.Rand(7)];
+            SCOPED_TRACE(testing::Message() << "min fill " << minFill << ", width " << width);
+            struct Case {
+                int (*compress)(CFrame*);
+                Bytes expected;
+            } cases[] = {
+                { &CCompress32As16::Compress, ReferenceRow<IsSame32As16NoAlpha>(row, minFill) },
+                { &CCompress32As16Alpha::Compress, ReferenceRow<IsSame32As16Alpha>(row, minFill) },
+                { &CCompress32As8Alpha::Compress, ReferenceRow<IsSame32As8Alpha>(row, minFill) },
+            };
+            for (const Case& c : cases) {
+                CFrame frame;
+                frame.Initialize(width, 1, 32);
+                std::copy(row.begin(), row.end(), Row<Pixel32>(frame, 0));
+                ASSERT_EQ(c.compress(&frame), 1);
+                const Bytes block = BlockBytes(frame);
+                ASSERT_EQ(Bytes(block.begin() + 4, block.end()), c.expected);
+            }
+        }
     }
 }
 

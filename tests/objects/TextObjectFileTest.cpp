@@ -790,6 +790,30 @@ TEST_F(TextObjectFiles, NewAndLoadRewritesOnlyAChangedText) {
     delete loaded;
 }
 
+// Below a data folder that is not the working folder, as in the program.
+TEST_F(TextObjectFiles, NewAndLoadOfAnUnchangedFileClearsAKilledSavesTemporary) {
+    strcpy(pDataDir, "Data");
+    CTestTextNode node;
+    node.m_Count = 3;
+    ASSERT_TRUE(node.WriteAscii("hand.txt", kFileCreateFolders));
+    const std::string text = ReadBytes("Data/hand.txt");
+    WriteBytes("Data/.hand.txt.saving", "left by a save that was killed");
+    const CJString name("hand.txt");
+    CObject* loaded = CObject::NewAndLoad(&name, 0, false, nullptr, false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(OnDisk("Data/.hand.txt.saving"));       // no write-back asked
+    delete loaded;
+
+    MakeOld("Data/hand.txt");
+    const auto old = TimeOf("Data/hand.txt");
+    loaded = CObject::NewAndLoad(&name, 0, true, nullptr, false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(OnDisk("Data/.hand.txt.saving"));
+    EXPECT_EQ(ReadBytes("Data/hand.txt"), text);
+    EXPECT_EQ(TimeOf("Data/hand.txt"), old);
+    delete loaded;
+}
+
 TEST_F(TextObjectFiles, NewAndLoadFailures) {
     WriteBytes("cut.txt", "CTestTextNode\n{\nCount=3\n");
     WriteBytes("empty.txt", "\n  \n");
