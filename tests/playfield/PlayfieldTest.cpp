@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "playfield/DemoRecorder.h"
 #include "playfield/PlayfieldServices.h"
 #include "tests/common/PlayfieldFixtures.h"
+#include "tests/common/SpriteFixtures.h"
 
 using namespace PlayfieldFixtures;
 
@@ -180,6 +183,30 @@ TEST_F(Playfield, AStepMovesTheListsThenRunsTheTenPassesInOrder) {
     // The polygon pass bounced the ball off the brick's face.
     EXPECT_LT(m_pBall->m_Velocity.x, 0.0f);
     EXPECT_NE(CPlayfield::TickCountOfLastUpdate, 0u);
+}
+
+TEST_F(Playfield, TheBallMeetsTheShipByItsPixelsAt32Bits) {
+    std::unique_ptr<CSequence> ballArt(SpriteFixtures::NewSequence(1, 12, 12, 32, 1));
+    std::unique_ptr<CSequence> shipArt(SpriteFixtures::NewSequence(1, 80, 16, 32, 5));
+    const struct { float ballY; bool hit; } cases[] = {{552, true}, {540, false}};
+    for (const auto& c : cases) {
+        Log().clear();
+        CSprite* ball = new CSprite;
+        ball->SetFrameSequence(ballArt.get());
+        ball->m_Flags = kSpriteDefaultFlags;
+        ball->m_pFirstAI = new CLogBallAI("ball");
+        ball->SetPosition(320, c.ballY);
+        CSprite* ship = new CSprite;
+        ship->SetFrameSequence(shipArt.get());
+        ship->m_Flags = kSpriteDefaultFlags;
+        ship->m_pFirstAI = new CLogPlayerAI;
+        ship->SetPosition(320, 560);
+        m_Playfield.GetBallList()->Add(ball);
+        m_Playfield.GetShipList()->Add(ship);
+        m_Playfield.Update(kStep);
+        EXPECT_EQ(std::count(Log().begin(), Log().end(), "ball>ship"), c.hit ? 1 : 0) << c.ballY;
+        m_Playfield.DestryAllSprites();
+    }
 }
 
 TEST_F(Playfield, APendingGameOverOnlyCountsItsDelayDown) {
