@@ -95,6 +95,7 @@ public:
     virtual bool        IsGamePaused();
     virtual bool        GetIgnoreOptionalPauseRequests()                { return false; }
     virtual CControlConfiguration* GetPlayerControls(unsigned int)      { return nullptr; }
+    virtual void        ChangeMenuAnimation(const char* /*name*/)        {}    // the menu round behind the main menu moves on
     virtual void        ChangedAntiAliasing()                           {}
     virtual void        ModalDialogCallMeAnyTime()                      {}
     virtual void        MusicVolumeChangedNotification()                {}

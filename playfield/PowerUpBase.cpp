@@ -4,7 +4,7 @@
 
 #include "objects/IntProperty.h"
 
-DEFINE_CLASS_INFO(CPowerUpBase, CObject, 0.0f, false)
+DEFINE_CLASS_INFO(CPowerUpBase, CSpriteAI, 0.0f, false)
 void CPowerUpBase::AddProperties() {
     AddProperty2(new CBoolProperty("Is A Level Breaker", offsetof(CPowerUpBase, m_IsALevelBreaker), sizeof(bool), (bool*)nullptr,
                                    CProperty::kEditable, false, nullptr), __FILE__, __LINE__);

@@ -1,19 +1,27 @@
 #pragma once
 
-#include "objects/Object.h"
+#include "framework/SpriteAI.h"
 
-// A power-up type: an object file of the power-up list, and the capsule a
-// brick drops. Only what the data files hold so far.
-class CPowerUpBase : public CObject {
+class CBallAI;
+
+// A power-up type: an object file of the power-up list, and, cloned onto a
+// falling capsule, that capsule's AI. Only what the data files hold so far.
+class CPowerUpBase : public CSpriteAI {
     DECLARE_CLASS_INFO(CPowerUpBase)
 public:
-                        CPowerUpBase()                      { InitProperties(); }
+                        CPowerUpBase() : CSpriteAI(1, 1)    { InitProperties(); }
                         ~CPowerUpBase() override            { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "PowerUp"; }
 
     bool                GetIsALevelBreaker() const          { return m_IsALevelBreaker; }
     int                 GetCollectionScore() const          { return m_CollectionScore; }
+
+    void                Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
+    void                CheckSync2() override               { CSpriteAI::CheckSync2(); }
+    // The capsule touched the ship or a ball; the kinds of power-up answer.
+    virtual void        HitPaddle(CSprite* /*ship*/)        {}
+    virtual void        HitBall(CBallAI* /*ball*/)          {}
 
 private:
     bool                m_IsALevelBreaker;                  // "Is A Level Breaker"

@@ -1,0 +1,10 @@
+#include "bricks/BrickBase.h"
+
+#include "framework/Sprite.h"
+
+DEFINE_CLASS_INFO(CBrickBase, CSpriteAI, 1.0f, true)
+void CBrickBase::AddProperties() {}
+
+bool CBrickBase::IsDestroyed() const {
+    return !m_pOwnerSprite || m_pOwnerSprite->IsDead();
+}

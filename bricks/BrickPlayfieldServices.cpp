@@ -1,0 +1,55 @@
+#include "bricks/BrickPlayfieldServices.h"
+
+#include "bricks/BrickBase.h"
+#include "bricks/BrickLayer.h"
+#include "bricks/BrickNameCache.h"
+#include "bricks/ScriptReferenceToTarget.h"
+#include "framework/LayeredSprite.h"
+#include "framework/Sprite.h"
+#include "playfield/PlayfieldServices.h"
+
+namespace {
+
+class CBrickPlayfieldServices : public CPlayfieldBrickServices {
+public:
+    CBrickLayer* FindBrickLayer() override                          { return m_pLayer; }
+    void StartLayingBricks(CBrickLayer* layer, CBrickLayout* layout) override { layer->StartLayingBricks(layout); }
+    void UpdateLayer(CBrickLayer* layer) override                   { layer->Update(); }
+    bool IsStillLaying(CBrickLayer* layer) override                 { return layer->IsStillLaying(); }
+    void CancelLaying(CBrickLayer* layer) override                  { layer->Cancel(); }
+
+    CBrickBase* GetBrick(CSprite* sprite) override {
+        CSpriteAI* ai = sprite ? sprite->m_pFirstAI : nullptr;
+        return ai && ai->IsA(CBrickBase::SGetClassInfo()) ? static_cast<CBrickBase*>(ai) : nullptr;
+    }
+    bool NeedToDestroyToWin(CBrickBase* brick) override             { return brick->NeedToDestroyToWin(); }
+    void HitPaddle(CBrickBase* brick, CSprite* ship) override {
+        brick->HitPaddle(static_cast<CLayeredSprite*>(ship));
+    }
+    bool ScriptingNameIs(CBrickBase* brick, const CJString& name) override {
+        return brick->GetScriptingName().CompareNoCase(name) == 0;
+    }
+
+    const char* GetReferenceName(const CScriptReferenceToTarget& reference) override {
+        return reference.GetName().GetCharPtr();
+    }
+    bool CheckForMatch(const CScriptReferenceToTarget& reference, CBrickBase* brick) override {
+        return reference.CheckForMatch(brick);
+    }
+    bool FindInNameCache(const char* name, CBrickBase** brick) override { return BrickNameCache.Find(name, brick); }
+    void AddToNameCache(const char* name, CBrickBase* brick) override   { BrickNameCache.Add(name, brick); }
+
+    CBrickLayer* m_pLayer = nullptr;
+};
+
+CBrickPlayfieldServices s_Services;
+
+}  // namespace
+
+void InstallBrickPlayfieldServices() {
+    CPlayfieldBrickServices::Install(&s_Services);
+}
+
+void SetBrickLayerForPlayfield(CBrickLayer* layer) {
+    s_Services.m_pLayer = layer;
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The world of one game: the nine sprite lists that hold every ball, brick,
+// shot, capsule, the ship and the effects, the current round and background,
+// and the fixed step that moves it all and runs the collision passes in their
+// fixed order. The game object owns the one playfield; the rest of the game
+// reaches it through Instance().
+//
+// Sources: Playfield.cpp (lists, fields, queries); Playfield_Update.cpp (the
+// step, its collision callbacks, the resume count-down).
+
+#include <cstdint>
+
+#include "foundation/Array.h"
+#include "foundation/Point.h"
+
+class CBackgroundDefinition;
+class CBrickBase;
+class CBrickLayer;
+class CClassInfo;
+class CCollideOutputs;
+class CFrame;
+class CJString;
+class CScriptReferenceToTarget;
+class CSequence;
+class CSprite;
+class CSpriteList;
+
+class CPlayfield {
+public:
+    static constexpr uint32_t kNoRound          = uint32_t(-1);
+    static constexpr uint32_t kSpriteListCount  = 9;
+    enum : uint32_t {                                   // the lists' numbers in streams and calls
+        kBackEffects = 0, kMiddleEffects, kFrontEffects, kCapsules, kShots, kBricks, kTrappedBalls, kShip, kBalls
+    };
+
+                            CPlayfield();               // installed as Instance() when none is
+                            ~CPlayfield();
+                            CPlayfield(const CPlayfield&) = delete;
+    CPlayfield&             operator=(const CPlayfield&) = delete;
+
+    static CPlayfield*      Instance()                  { return s_pInstance; }
+
+    // The step
+    void                    Update(float dt);
+    void                    StartCountdownToResume();
+    bool                    CharTyped(unsigned int key);    // Return or space cancels the laying
+    void                    DestryAllSprites();
+
+    // Queries
+    bool                    IsBrickLayerStillLaying() const;
+    bool                    GetAMenuLevelIsPlaying() const;
+    CSprite*                FindADestructableBrick() const;
+    bool                    AllBrickesAreDestroyed() const  { return FindADestructableBrick() == nullptr; }
+    bool                    PowerupIsInMidAir(const CClassInfo* kind) const;
+    void                    StopAllBalls();
+    void                    RecordBallSpeed(float speed);
+    CBrickBase*             FindBrickByScriptingName(const CScriptReferenceToTarget& reference) const;
+    CBrickBase*             FindBrickByScriptingNameNoCache(const CScriptReferenceToTarget& reference) const;
+    void                    FindBricksByScriptingName(const CScriptReferenceToTarget& reference,
+                                                      CArrayPOD<CBrickBase*>* bricks) const;
+    void                    FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* bricks) const;
+    uint32_t                GetSpriteListNumber(const CSpriteList* list) const;  // 0 for a foreign list
+    CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
+
+    // The round's steps that the round logic fills in
+    void                    RoundComplete();
+    void                    BeginEndRoundCelebration();
+    bool                    EndRoundDeleteABall();
+    void                    CheckForLostBalls();
+    void                    FinishGameOver();
+
+    // Collision callbacks of the step's passes; the first sprite is from the list walked.
+    static void             BallHitBrickCollideFunction(CSprite* ball, CSprite* brick, bool passable,
+                                                        const CCollideOutputs& outputs);
+    static void             BallHitPaddleCollideFunction(CSprite* ball, CSprite* ship, int data);
+    static void             BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, int data);
+    static void             PowerUpHitPaddleCollideFunction(CSprite* capsule, CSprite* ship, int data);
+    static void             PowerUpHitBallCollideFunction(CSprite* capsule, CSprite* ball, int data);
+    static void             PlayerShotHitBrickCollideFunction(CSprite* shot, CSprite* brick, int data);
+    static void             PlayerShotHitBallCollideFunction(CSprite* shot, CSprite* ball, int data);
+
+    // The lists
+    CSpriteList*            GetBallList() const         { return m_pBallList; }
+    CSpriteList*            GetTrappedBallList() const  { return m_pTrappedBallList; }
+    CSpriteList*            GetShotList() const         { return m_pShotList; }
+    CSpriteList*            GetShipList() const         { return m_pShipList; }
+    CSpriteList*            GetCapsuleList() const      { return m_pCapsuleList; }
+    CSpriteList*            GetBrickList() const        { return m_pBrickList; }
+    CSpriteList*            GetBackEffectsList() const  { return m_pBackEffectsList; }
+    CSpriteList*            GetMiddleEffectsList() const { return m_pMiddleEffectsList; }
+    CSpriteList*            GetFrontEffectsList() const { return m_pFrontEffectsList; }
+
+    // State
+    void                    SetBackground(CBackgroundDefinition* background, bool showScoreboard);
+    CBackgroundDefinition*  GetBackground() const       { return m_pBackground; }
+    bool                    GetShowScoreboard() const   { return m_ShowScoreboard != 0; }
+    const CRect&            GetClipRect() const         { return m_ClipRect; }
+    void                    SetBrickLayer(CBrickLayer* layer) { m_pBrickLayer = layer; }
+    CBrickLayer*            GetBrickLayer() const       { return m_pBrickLayer; }
+    uint32_t                GetRoundNumber() const      { return m_RoundNumber; }
+    uint32_t                GetMenuRoundIndex() const   { return m_MenuRoundIndex; }
+    void                    SetMenuRoundIndex(uint32_t index) { m_MenuRoundIndex = index; }
+    void                    SetStateGameOver(float delay) { m_GameOverPending = 1; m_GameOverDelay = delay; }
+    bool                    IsGameOverPending() const   { return m_GameOverPending != 0; }
+    float                   GetGameOverDelay() const    { return m_GameOverDelay; }
+    float                   GetRoundTime() const        { return m_RoundTime; }
+    bool                    IsRoundComplete() const     { return m_RoundComplete != 0; }
+    float                   GetLastBallSpeed() const    { return m_LastBallSpeed; }
+    float                   GetResumeCountDown() const  { return m_ResumeCountDown; }
+    void                    SetFramesUntilCelebration(uint32_t frames) { m_FramesUntilCelebration = frames; }
+    void                    SetFramesUntilNextEndStep(uint32_t frames) { m_FramesUntilNextEndStep = frames; }
+    uint32_t                GetRingsThisRound() const   { return m_RingsThisRound; }
+    void                    AddRing()                   { ++m_RingsThisRound; }
+
+    static uint32_t         TickCountOfLastUpdate;      // at the start of the latest Update; 0 before the first
+
+private:
+    void                    UpdateAllLists();
+    void                    RunCollisionPasses();
+    CSpriteList*            ListOfNumber(uint32_t number) const;
+
+    static CPlayfield*      s_pInstance;
+
+    CSpriteList*            m_pBallList;                // owned, each of the nine
+    CSpriteList*            m_pTrappedBallList;
+    CSpriteList*            m_pShotList;
+    CSpriteList*            m_pShipList;
+    CSpriteList*            m_pCapsuleList;
+    CSpriteList*            m_pBrickList;
+    CSpriteList*            m_pBackEffectsList;
+    CSpriteList*            m_pMiddleEffectsList;
+    CSpriteList*            m_pFrontEffectsList;
+    CFrame*                 m_pForegroundFrame;         // "Layers/Foreground Image", or null
+    CSequence*              m_pMidgroundSequence;       // "Layers/Midground Image", or null
+    CFrame*                 m_pBackgroundFrame;         // "Layers/Background Image", or null
+    uint32_t                m_ShowScoreboard;           // copy of the background's "Layers/Show Scoreboard"
+    CBackgroundDefinition*  m_pBackground;              // not owned
+    uint32_t                m_RoundNumber;              // kNoRound while a menu round plays
+    uint32_t                m_MenuRoundIndex;           // kNoRound while a round of the round set plays
+    CBrickLayer*            m_pBrickLayer;              // not owned: the general object "Brick Layer"
+    uint32_t                m_LivesLeft;
+    uint32_t                m_GameOverPending;
+    float                   m_GameOverDelay;            // seconds before the game-over screen
+    float                   m_RoundTime;                // seconds; stops while laying and once complete
+    uint32_t                m_RingsThisRound;
+    uint32_t                m_FramesUntilCelebration;   // 0: idle
+    uint32_t                m_FramesUntilNextEndStep;   // 0: idle
+    uint32_t                m_AnnounceBonus;
+    uint32_t                m_RoundComplete;
+    uint32_t                m_RoundNewlyCompleted;
+    float                   m_LastBallSpeed;            // pixels per update
+    CRect                   m_ClipRect;                 // right and bottom exclusive
+    float                   m_ResumeCountDown;          // seconds; above 0 only the ship moves
+    uint32_t                m_ReturnToEditor;
+    uint32_t                m_ShowMarkers;
+    uint32_t                m_CaptureThumbnailPending;
+};
