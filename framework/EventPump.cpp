@@ -9,6 +9,7 @@
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
 #include "sound/SoundDevice.h"
+#include "sound/StreamSound.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ uint32_t rightClick = 0;
 uint32_t lastLeftDown = 0;
 uint32_t lastRightDown = 0;
 bool fakedRightMouseButton = false;
+CSaveOnQuit saveOnQuit = nullptr;
 
 const uint32_t kDoubleClickTicks = 300;
 
@@ -37,6 +39,18 @@ const CKeyCode kKeyCodes[] = {
     {SDLK_RCTRL, kKeyRightControl}, {SDLK_LALT, kKeyLeftAlt}, {SDLK_RALT, kKeyRightAlt},
     {SDLK_LMETA, kKeyLeftMeta}, {SDLK_RMETA, kKeyRightMeta},
 };
+
+// The table above by SDL key, 0 for keys that give their character; every
+// key event passes through it, so it is one look-up rather than a search.
+struct CKeyCodeLookup {
+    uint16_t    m_Codes[SDLK_LAST];
+    constexpr CKeyCodeLookup() : m_Codes() {
+        for (const CKeyCode& key : kKeyCodes)
+            m_Codes[key.m_SDLKey] = key.m_Code;
+    }
+};
+
+constexpr CKeyCodeLookup kKeyCodeLookup;
 
 // The code each key went down with. SDL reports no character with a key's
 // release, so a character key is released under the code of its press.
@@ -91,10 +105,26 @@ bool HotKey(const SDL_keysym& key) {
     return false;
 }
 
+// SDL's events carry no time, so a press is timed when the pump takes it. All
+// events of one drain were queued before it began, so one reading of the tick,
+// taken at the first press, times them all as well as a reading each would.
+class CDrainClock {
+public:
+    uint32_t    Now() {
+        if (!m_Read) {
+            m_Tick = GetSystemTickCount();
+            m_Read = true;
+        }
+        return m_Tick;
+    }
+
+private:
+    uint32_t    m_Tick = 0;
+    bool        m_Read = false;
+};
+
 // Counts a press towards a double click; the second within 300 ms sets the bit.
-void CountClick(uint32_t* clicks, uint32_t* lastDown, uint32_t doubleClickBit) {
-    const uint32_t now = GetSystemTickCount();
-    CMouse* mouse = CMouse::Instance();
+void CountClick(CMouse* mouse, uint32_t now, uint32_t* clicks, uint32_t* lastDown, uint32_t doubleClickBit) {
     if (now - *lastDown < kDoubleClickTicks + 1) {
         if (++*clicks > 1) {
             *clicks = 0;
@@ -106,8 +136,7 @@ void CountClick(uint32_t* clicks, uint32_t* lastDown, uint32_t doubleClickBit) {
     *lastDown = now;
 }
 
-void ButtonDown(const SDL_MouseButtonEvent& event) {
-    CMouse* mouse = CMouse::Instance();
+void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& event) {
     uint8_t button = event.button;
     if (button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_CTRL)) {
         button = SDL_BUTTON_RIGHT;
@@ -115,11 +144,11 @@ void ButtonDown(const SDL_MouseButtonEvent& event) {
     }
     switch (button) {
     case SDL_BUTTON_LEFT:
-        CountClick(&leftClick, &lastLeftDown, 1);
+        CountClick(mouse, clock->Now(), &leftClick, &lastLeftDown, 1);
         mouse->SetButtons(mouse->ReadButtons() | 1);
         break;
     case SDL_BUTTON_RIGHT:
-        CountClick(&rightClick, &lastRightDown, 2);
+        CountClick(mouse, clock->Now(), &rightClick, &lastRightDown, 2);
         mouse->SetButtons(mouse->ReadButtons() | 2);
         break;
     case SDL_BUTTON_MIDDLE:     mouse->SetButtons(mouse->ReadButtons() | 4); break;
@@ -129,24 +158,27 @@ void ButtonDown(const SDL_MouseButtonEvent& event) {
     }
 }
 
-void ButtonUp(const SDL_MouseButtonEvent& event) {
-    CMouse* mouse = CMouse::Instance();
+void ButtonUp(CMouse* mouse, const SDL_MouseButtonEvent& event) {
     uint8_t button = event.button;
     if (button == SDL_BUTTON_LEFT && fakedRightMouseButton) {
         button = SDL_BUTTON_RIGHT;
         fakedRightMouseButton = false;
     }
-    const uint32_t bits[] = {0, 1, 4, 2};               // by SDL button: left, middle, right
+    static const uint32_t kBits[] = {0, 1, 4, 2};       // by SDL button: left, middle, right
     if (button >= 1 && button <= 3)
-        mouse->SetButtons(mouse->ReadButtons() & ~bits[button]);
+        mouse->SetButtons(mouse->ReadButtons() & ~kBits[button]);
 }
 
-// Ends the process at once without running static destructors, which would
-// tear down pools and stream buffers under live refill threads.
+// Ends the process at once: exit() would run static destructors, tearing down
+// pools and stream buffers under live refill threads. So the sounds stop and
+// the refill threads are joined first, and what must be kept is saved here.
 [[noreturn]] void Quit() {
     if (CSoundDevice* device = CSoundDevice::Instance())
         device->StopAllSounds();
+    CStreamSound::StopAll();
     CGameBase::SetGameIsShuttingDown();
+    if (saveOnQuit)
+        saveOnQuit();
     SDL_Quit();
     _exit(0);
 }
@@ -154,10 +186,9 @@ void ButtonUp(const SDL_MouseButtonEvent& event) {
 } // namespace
 
 unsigned int fixUpKey(const SDL_Event& event) {
-    for (const CKeyCode& key : kKeyCodes)
-        if (key.m_SDLKey == event.key.keysym.sym)
-            return key.m_Code;
-    return event.key.keysym.unicode;
+    const unsigned int sym = event.key.keysym.sym;
+    const unsigned int code = sym < SDLK_LAST ? kKeyCodeLookup.m_Codes[sym] : 0;
+    return code ? code : event.key.keysym.unicode;
 }
 
 unsigned int SDLKeyOfKeyCode(unsigned int code) {
@@ -182,9 +213,39 @@ unsigned int ConvertKeyMods(unsigned int sdl) {
 
 bool GetAppIsActive() { return AppIsActive; }
 
+CSaveOnQuit InstallSaveOnQuit(CSaveOnQuit save) {
+    const CSaveOnQuit previous = saveOnQuit;
+    saveOnQuit = save;
+    return previous;
+}
+
 void ProcessSystemEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    // Events are taken from SDL's queue a batch at a time: one pump of the
+    // system and one lock of the queue serve many events. The batch is shared,
+    // so a call made from inside an event's handling (a hook that flushes the
+    // keyboard) goes on with the same batch and the order stays the queue's.
+    static SDL_Event s_Batch[16];
+    static int s_Count = 0;
+    static int s_Next = 0;
+    CKeyboard* keyboard = nullptr;
+    CMouse* mouse = nullptr;
+    CDrainClock clock;
+    for (;;) {
+        if (s_Next == s_Count) {
+            SDL_PumpEvents();
+            s_Next = 0;
+            s_Count = SDL_PeepEvents(s_Batch, int(sizeof(s_Batch) / sizeof(s_Batch[0])), SDL_GETEVENT,
+                                     SDL_ALLEVENTS);
+            if (s_Count <= 0) {
+                s_Count = 0;
+                break;
+            }
+        }
+        if (!keyboard) {
+            keyboard = CKeyboard::Instance();
+            mouse = CMouse::Instance();
+        }
+        const SDL_Event event = s_Batch[s_Next++];     // a copy: a nested call may refill the batch
         switch (event.type) {
         case SDL_ACTIVEEVENT:
             FocusChanged(event.active);
@@ -193,10 +254,10 @@ void ProcessSystemEvents() {
             if (!HotKey(event.key.keysym)) {
                 const unsigned int code = fixUpKey(event);
                 if (code >= 1 && code <= 255)
-                    CKeyboard::Instance()->PutInAsciiBuffer(code);
+                    keyboard->PutInAsciiBuffer(code);
                 if (event.key.keysym.sym < SDLK_LAST)
                     s_DownCodes[event.key.keysym.sym] = uint16_t(code < 0xFFFF ? code : 0);
-                CKeyboard::Instance()->SetKeyDown(code);
+                keyboard->SetKeyDown(code);
             }
             break;
         case SDL_KEYUP: {
@@ -207,18 +268,18 @@ void ProcessSystemEvents() {
                     code = downCode;
                 downCode = 0;
             }
-            CKeyboard::Instance()->SetKeyUp(code);
+            keyboard->SetKeyUp(code);
             break;
         }
         case SDL_MOUSEMOTION:
-            CMouse::Instance()->SystemReportCurrentXY(event.motion.x, event.motion.y);
-            CMouse::Instance()->UnlockSystemUse();
+            mouse->SystemReportCurrentXY(event.motion.x, event.motion.y);
+            mouse->UnlockSystemUse();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            ButtonDown(event.button);
+            ButtonDown(mouse, &clock, event.button);
             break;
         case SDL_MOUSEBUTTONUP:
-            ButtonUp(event.button);
+            ButtonUp(mouse, event.button);
             break;
         case SDL_QUIT:
             Quit();

@@ -27,3 +27,8 @@ unsigned int    fixUpKey(const SDL_Event& event);       // the engine key code o
 unsigned int    SDLKeyOfKeyCode(unsigned int code);     // the SDL key of a special code; 0 for a character
 unsigned int    ConvertKeyMods(unsigned int sdlModifiers);  // the classic modifier word
 bool            GetAppIsActive();                       // the application has the input focus
+
+// What the game keeps when a quit event ends the process (its statistics).
+// The shell installs it at start-up; with none installed nothing is saved.
+typedef void    (*CSaveOnQuit)();
+CSaveOnQuit     InstallSaveOnQuit(CSaveOnQuit save);    // the previous one

@@ -130,11 +130,11 @@ void CKeyboard::PutInAsciiBuffer(unsigned int ch) {
     if (ch == 0 || CallHooks(m_AsciiHooks, ch))
         return;
     m_Typed[m_Write] = uint8_t(ch);
-    m_Write = (m_Write + 1) % kRingSize;
+    m_Write = m_Write + 1 < kRingSize ? m_Write + 1 : 0;
     if (m_Unread + 1 < kRingSize)
         ++m_Unread;
     else
-        m_Read = (m_Read + 1) % kRingSize;          // full: the oldest goes
+        m_Read = m_Read + 1 < kRingSize ? m_Read + 1 : 0;   // full: the oldest goes
 }
 
 bool CKeyboard::KeyIsDown(unsigned int code) {

@@ -1,11 +1,17 @@
 #pragma once
 // The pointer's state for the whole engine: position, buttons, double clicks,
 // a fractional wheel, a grab inside the window with the movement since the
-// grab, and whose cursor shows. While the system owns the pointer (the
-// application is in the background) its own cursor is shown; otherwise the
-// game draws a software cursor and the system's stays hidden.
+// grab, and the software cursor: an animation sequence the game draws at the
+// pointer, with an optional extra frame behind it. While the system owns the
+// pointer (the application is in the background) its own cursor is shown;
+// otherwise the game draws the software cursor and the system's stays hidden.
 
 #include <cstdint>
+
+#include "foundation/Point.h"
+
+class CFrameInterface;
+class CSequence;
 
 class CMouse {
 public:
@@ -13,8 +19,12 @@ public:
 
     // Position in window pixels.
     void                Read(int* x, int* y) const      { *x = m_X; *y = m_Y; }
+    void                Read(CPoint* out) const         { out->Set(m_X, m_Y); }
+    void                Read(CFPoint* out) const        { out->Set(float(m_X), float(m_Y)); }
+    CPoint              GetPosition() const             { return CPoint(m_X, m_Y); }
     void                SetPosition(unsigned int x, unsigned int y);   // also warps the system pointer
     void                SystemReportCurrentXY(int x, int y);           // while grabbed, adds to the delta
+    bool                HasChanged();                   // moved since the previous call (first: since 0, 0)
 
     // Buttons: bit 1 left, 2 right, 4 middle.
     uint32_t            ReadButtons() const             { return m_Buttons; }
@@ -32,7 +42,7 @@ public:
     void                LockToWindow();
     void                UnlockFromWindow();
     bool                IsLockedToWindow() const        { return m_LockedToWindow; }
-    void                GetDeltaSinceLock(int* dx, int* dy) const { *dx = m_DeltaX; *dy = m_DeltaY; }
+    void                GetDeltaSinceLock(CPoint* out) const { out->Set(m_DeltaX, m_DeltaY); }
 
     // Who owns the pointer, and the software cursor's visibility.
     void                LockSystemUse();                // the system's cursor, no grab
@@ -43,14 +53,34 @@ public:
     bool                SetIsVisible(bool visible);     // only on a change; the previous visibility
     bool                GetIsVisible() const            { return m_Visible; }
     void                Reset();                        // applies show or hide again
-    void                SetHasCursor(bool hasCursor)    { m_HasCursor = hasCursor; }  // a software cursor is set
+
+    // The software cursor. A null sequence means none: the system's cursor stands in.
+    CSequence*          SetSequence(CSequence* sequence, bool loop = true, bool reverse = false);  // the previous one
+    CSequence*          GetSequence() const             { return m_pCursor; }
+    void                ResetCurFrame();                // the last frame in reverse, else 0
+    void                SetAdditionalFrameToDraw(CFrameInterface* frame, float opacity);   // drawn under; not owned
+    CFrameInterface*    GetCurFrame() const;            // null without a sequence
+    float               GetCurFramePosition() const     { return m_CurFrame; }
+    bool                GetFinished() const             { return m_Finished; }
+    void                Update(float seconds);          // the animation
+    void                Draw(CFrameInterface* target);  // hot spot on the pointer; only while visible
+    bool                GetBoundingRect(CRect* out) const;  // the drawn frame's rectangle; false when none
+
+    // The pointer as a stick around centre: out is (0, 0) inside the dead
+    // radius and reaches length 1 at range beyond it; a pointer further out is
+    // warped back onto that circle. The angle, when asked for, is in [0, 2 pi).
+    void                ReadAsJoyStick(CFPoint* out, float* angle, const CPoint* centre, unsigned int deadRadius,
+                                       unsigned int range);
 
 private:
                         CMouse();
     void                DoShow();
     void                DoHide();
 
-    bool                m_HasCursor;
+    CSequence*          m_pCursor;                      // not owned
+    CFrameInterface*    m_pExtraFrame;                  // not owned
+    float               m_ExtraFrameOpacity;
+    float               m_CurFrame;
     bool                m_SystemUse;
     bool                m_Visible;
     int32_t             m_X;
@@ -58,9 +88,13 @@ private:
     uint32_t            m_Buttons;
     uint32_t            m_DoubleClicks;
     float               m_Wheel;
+    bool                m_Loop;
+    bool                m_Finished;
+    bool                m_Reverse;
     bool                m_LockedToWindow;
     int32_t             m_LastX;
     int32_t             m_LastY;
     int32_t             m_DeltaX;
     int32_t             m_DeltaY;
+    CPoint              m_SeenPosition;                 // HasChanged's memory
 };

@@ -28,6 +28,10 @@ unsigned char* DataBuffer() {
     return aldatabuffer;
 }
 
+// Every stream of the process, so that quitting can silence them all; made
+// and destroyed on the main thread only.
+CStreamSound*           liveStreams = nullptr;
+
 const unsigned int kStreamOpenFlags = 0x410;
 const int kRefillMilliseconds = 50;
 const uint32_t kMinRefillBytes = 4 * COpenALStreamSound::kBufferBytes;
@@ -94,7 +98,9 @@ float CStreamSound::GainForVolume(int volume) {
     return combined > -3333 ? float(combined + 3333) * 0.00030003f : 0.0f;
 }
 
-CStreamSound::CStreamSound(bool) : m_pRecord(static_cast<COpenALStreamSound*>(calloc(1, sizeof(COpenALStreamSound)))) {
+CStreamSound::CStreamSound(bool)
+    : m_pRecord(static_cast<COpenALStreamSound*>(calloc(1, sizeof(COpenALStreamSound)))), m_pNextLive(liveStreams) {
+    liveStreams = this;
     if (!mutex)
         mutex = SDL_CreateMutex();      // first made on the main thread, before any refill thread
     DataBuffer();
@@ -105,20 +111,18 @@ CStreamSound::CStreamSound(bool) : m_pRecord(static_cast<COpenALStreamSound*>(ca
 }
 
 CStreamSound::~CStreamSound() {
+    for (CStreamSound** link = &liveStreams; *link; link = &(*link)->m_pNextLive)
+        if (*link == this) {
+            *link = m_pNextLive;
+            break;
+        }
     if (!m_pRecord)
         return;
     Stop();
-    COpenALStreamSound* r = m_pRecord;
     // A stream that ended by itself still has its refill thread until the next
     // Update; it must be gone before the record is freed.
-    {
-        CStreamLock lock;
-        r->m_ThreadStop = 1;
-    }
-    if (r->m_pThread) {
-        SDL_WaitThread(r->m_pThread, nullptr);
-        r->m_pThread = nullptr;
-    }
+    JoinRefillThread();
+    COpenALStreamSound* r = m_pRecord;
     {
         CStreamLock lock;
         alSourceStop(r->m_Source);
@@ -130,6 +134,26 @@ CStreamSound::~CStreamSound() {
         m_pRecord = nullptr;
     }
     free(r);
+}
+
+void CStreamSound::JoinRefillThread() {
+    COpenALStreamSound* r = m_pRecord;
+    {
+        CStreamLock lock;
+        r->m_ThreadStop = 1;
+    }
+    if (r->m_pThread) {
+        SDL_WaitThread(r->m_pThread, nullptr);
+        r->m_pThread = nullptr;
+    }
+}
+
+void CStreamSound::StopAll() {
+    for (CStreamSound* stream = liveStreams; stream; stream = stream->m_pNextLive)
+        if (stream->m_pRecord) {
+            stream->Stop();
+            stream->JoinRefillThread();
+        }
 }
 
 bool CStreamSound::Play(const char* fileName, uint32_t startOffset, bool loop) {

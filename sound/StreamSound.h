@@ -78,7 +78,11 @@ public:
     static void         TimeFunc(COpenALStreamSound* record);   // one refill step
     static void         LockStreams();                          // recursive
     static void         UnlockStreams();
+    static void         StopAll();                              // every stream stopped, every refill thread joined
 
 private:
+    void                JoinRefillThread();
+
     COpenALStreamSound* m_pRecord;                              // owned
+    CStreamSound*       m_pNextLive;                            // the chain of every stream in the process
 };

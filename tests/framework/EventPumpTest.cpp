@@ -11,6 +11,7 @@
 #include "foundation/Platform.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "tests/common/PushedEvents.h"
 
 namespace {
 
@@ -33,21 +34,9 @@ protected:
         SetTickSource(m_PreviousTick);
     }
     static void Key(uint8_t type, SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
-        SDL_Event event = {};
-        event.type = type;
-        event.key.type = type;
-        event.key.keysym.sym = sym;
-        event.key.keysym.unicode = unicode;
-        event.key.keysym.mod = mod;
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
+        PushKey(type, sym, unicode, mod);
     }
-    static void Button(uint8_t type, uint8_t button) {
-        SDL_Event event = {};
-        event.type = type;
-        event.button.type = type;
-        event.button.button = button;
-        ASSERT_EQ(SDL_PushEvent(&event), 0);
-    }
+    static void Button(uint8_t type, uint8_t button) { PushButton(type, button); }
     TickSource m_PreviousTick = nullptr;
 };
 
@@ -136,20 +125,61 @@ TEST_F(EventPump, TwoClicksWithin300MillisecondsMakeADoubleClick) {
     EXPECT_EQ(mouse->ReadButtons(), 0u);
 }
 
-TEST_F(EventPump, AQuitEventEndsTheProcessAtOnceWithCodeZero) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SDL_Event event = {};
-        event.type = SDL_QUIT;
-        SDL_PushEvent(&event);
+// A typed-character hook that pumps the events itself on the first character,
+// as a handler that waits for input does.
+std::string g_HookSaw;
+bool g_HookPumps = false;
+bool PumpingHook(unsigned long, unsigned int c) {
+    if (!g_HookPumps)
+        return false;
+    g_HookSaw += char(c);
+    if (g_HookSaw.size() == 1)
         ProcessSystemEvents();
-        _exit(3);                                       // not reached
+    return false;
+}
+
+TEST_F(EventPump, APumpFromInsideAHandlerGoesOnInTheQueuesOrder) {
+    static bool s_Installed = false;                    // hooks stay for the whole run
+    if (!s_Installed) {
+        CKeyboard::Instance()->InstallAsciiCharHook(PumpingHook, 0);
+        s_Installed = true;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";   // more than one batch
+    for (char c : typed)
+        Key(SDL_KEYDOWN, SDLKey(c), uint16_t(c));
+    g_HookSaw.clear();
+    g_HookPumps = true;
+    ProcessSystemEvents();
+    g_HookPumps = false;
+    EXPECT_EQ(g_HookSaw, typed);
+    for (char c : typed)
+        EXPECT_TRUE(CKeyboard::Instance()->KeyWasPressed(uint8_t(c))) << c;
+    CKeyboard::Instance()->ClearAsciiCharBuffer(kFlushNoPump);
+}
+
+// The layers above keep their state through the seam; the saver leaves a
+// mark that the parent looks for.
+std::string g_SaveMark;
+void MarkingSaver() {
+    if (FILE* mark = fopen(g_SaveMark.c_str(), "w"))
+        fclose(mark);
+}
+
+TEST_F(EventPump, AQuitEventSavesThroughTheSeamAndEndsTheProcessWithCodeZero) {
+    char folder[] = "/tmp/brix-quit-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    g_SaveMark = std::string(folder) + "/saved";
+    const struct { CSaveOnQuit saver; bool saved; } cases[] = {
+        {nullptr, false},                               // nothing installed: nothing kept
+        {MarkingSaver, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExitCodeOfQuittingChild([&] { InstallSaveOnQuit(c.saver); }), 0);
+        EXPECT_EQ(access(g_SaveMark.c_str(), F_OK) == 0, c.saved);
+        unlink(g_SaveMark.c_str());
+    }
+    rmdir(folder);
+    EXPECT_EQ(InstallSaveOnQuit(nullptr), nullptr);     // the parent's seam untouched
 }
 
 } // namespace

@@ -18,27 +18,9 @@
 #include "objects/FloatProperty.h"
 #include "objects/ObjectStream.h"
 #include "tests/foundation/TempFolder.h"
+#include "tests/common/ObjectText.h"
 
 namespace {
-
-std::string Text(const CObject& object) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    CObjectStream stream;
-    stream.Open(buffer, kFileWrite | kFileCreate);
-    object.WriteAscii(&stream, true);
-    stream.Flush();
-    return std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetLength());
-}
-
-bool ReadText(CObject* object, const std::string& text) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    unsigned char* bytes = new unsigned char[text.size()];
-    memcpy(bytes, text.data(), text.size());
-    buffer->Open(bytes, text.size());
-    CObjectStream stream;
-    stream.Open(buffer, kFileRead);
-    return object->ReadAscii(&stream);
-}
 
 std::string DataFolder() {
     if (const char* data = getenv("BRIX_DATA_DIR"))
@@ -102,7 +84,7 @@ TEST(ParticleGenerator, ConeFromOneDegreeShortOfAFullTurnCountsAsAllAround) {
     };
     for (const auto& c : cases) {
         CParticleGeneratorInfo generator;
-        ASSERT_TRUE(ReadText(&generator, "CParticleGeneratorInfo\n{\n\tCone Angle=" + std::to_string(c.cone) +
+        ASSERT_TRUE(ReadAsciiText(&generator, "CParticleGeneratorInfo\n{\n\tCone Angle=" + std::to_string(c.cone) +
                                              "\n}\n"));
         EXPECT_EQ(generator.IsAllAround(), c.all) << c.cone;
     }
@@ -156,7 +138,7 @@ TEST_F(ParticleGeneratorFiles, KindsReadFromTextAndWriteBackTheSame) {
     DefaultSequenceList.Add(CJString("!None"));
     DefaultSequenceList.Add(CJString("Sequences/Spark"));
     CParticleGeneratorInfo generator;
-    ASSERT_TRUE(ReadText(&generator, text));
+    ASSERT_TRUE(ReadAsciiText(&generator, text));
     EXPECT_EQ(generator.GetParticles(), 6u);
     EXPECT_EQ(generator.GetVelocity(), 90.0f);
     EXPECT_FALSE(generator.IsAllAround());
@@ -167,10 +149,10 @@ TEST_F(ParticleGeneratorFiles, KindsReadFromTextAndWriteBackTheSame) {
     EXPECT_EQ(kinds[1].GetSequence(), 0u);
     EXPECT_EQ(kinds.GetTotalWeight(), 35u);
 
-    const std::string written = Text(generator);
+    const std::string written = AsciiText(generator);
     CParticleGeneratorInfo again;
-    ASSERT_TRUE(ReadText(&again, written));
-    EXPECT_EQ(Text(again), written);
+    ASSERT_TRUE(ReadAsciiText(&again, written));
+    EXPECT_EQ(AsciiText(again), written);
     EXPECT_EQ(again.GetParticleTypes().GetTotalWeight(), 35u);
 }
 

@@ -11,27 +11,9 @@
 #include "framework/SequenceOfCoordinates.h"
 #include "objects/ObjectProperty.h"
 #include "objects/ObjectStream.h"
+#include "tests/common/ObjectText.h"
 
 namespace {
-
-std::string Text(const CObject& object) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    CObjectStream stream;
-    stream.Open(buffer, kFileWrite | kFileCreate);
-    object.WriteAscii(&stream, true);
-    stream.Flush();
-    return std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetLength());
-}
-
-bool ReadText(CObject* object, const std::string& text) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    unsigned char* bytes = new unsigned char[text.size()];
-    memcpy(bytes, text.data(), text.size());
-    buffer->Open(bytes, text.size());
-    CObjectStream stream;
-    stream.Open(buffer, kFileRead);
-    return object->ReadAscii(&stream);
-}
 
 } // namespace
 
@@ -86,15 +68,15 @@ TEST(SequenceOfCoordinates, PointsTravelWithTheSequenceSettings) {
     CSequenceOfCoordinates* list = CSequenceOfCoordinates::GetSequenceOfCoordinates(&sequence);
     ASSERT_NE(list, nullptr);
     list->SetCoordinate(1, CPoint(10, 20), 3);
-    const std::string written = Text(sequence);
+    const std::string written = AsciiText(sequence);
     EXPECT_NE(written.find("Sequence of Coordinates"), std::string::npos) << written;
 
     CSequence again;
-    ASSERT_TRUE(ReadText(&again, written));
+    ASSERT_TRUE(ReadAsciiText(&again, written));
     CSequenceOfCoordinates* read = CSequenceOfCoordinates::GetSequenceOfCoordinates(&again);
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetCount(), 3u);
     EXPECT_EQ(read->GetCoordinate(1).x, 10);
     EXPECT_EQ(read->GetCoordinate(1).y, 20);
-    EXPECT_EQ(Text(again), written);
+    EXPECT_EQ(AsciiText(again), written);
 }

@@ -18,6 +18,7 @@
 #include "objects/ObjectStream.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
+#include "tests/common/ObjectText.h"
 
 using namespace ImageBytes;
 
@@ -30,25 +31,6 @@ CFrame* NewFrame(uint32_t width, uint32_t height, int x = 0, int y = 0) {
     frame->Initialize(width, height, 32);
     frame->SetUpperLeftOffset(x, y);
     return frame;
-}
-
-std::string Text(const CObject& object) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    CObjectStream stream;
-    stream.Open(buffer, kFileWrite | kFileCreate);
-    object.WriteAscii(&stream, true);
-    stream.Flush();
-    return std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetLength());
-}
-
-bool ReadText(CObject* object, const std::string& text) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    unsigned char* bytes = new unsigned char[text.size()];
-    memcpy(bytes, text.data(), text.size());
-    buffer->Open(bytes, text.size());
-    CObjectStream stream;
-    stream.Open(buffer, kFileRead);
-    return object->ReadAscii(&stream);
 }
 
 bool ReadBinary(CSequence* sequence, const std::string& bytes) {
@@ -192,7 +174,7 @@ TEST(Sequence, InitializeCutsAStripIntoEqualFrames) {
 
 TEST(Sequence, SettingsFileReadAndWritten) {
     CSequence sequence;
-    ASSERT_TRUE(ReadText(&sequence, "CSequence\n{\n\tFrames Per Second=24\n\tBlit Type=Normal\n\tX Offset=3\n"
+    ASSERT_TRUE(ReadAsciiText(&sequence, "CSequence\n{\n\tFrames Per Second=24\n\tBlit Type=Normal\n\tX Offset=3\n"
                                     "\tUse Every=2\n\tAlways Include Last Frame=1\n\tDo Dither=0\n\tLoss Less 2=1\n"
                                     "\tJPEG Quality 2=55\n\tQuality=7\n\tDither=1\n}\n"));
     EXPECT_FLOAT_EQ(sequence.GetStoredFPS(), 24.0f);
@@ -204,23 +186,23 @@ TEST(Sequence, SettingsFileReadAndWritten) {
     EXPECT_EQ(sequence.GetFlags(), (kSeqDefaultFlags & ~kSeqDoDither) | kSeqLossLess);
     EXPECT_EQ(sequence.GetJPEGQuality(), 55u);
 
-    const std::string text = Text(sequence);
+    const std::string text = AsciiText(sequence);
     for (const char* line : { "Frames Per Second=24", "Blit Type=Normal", "X Offset=3", "Use Every=2",
                               "Do Dither=0", "Loss Less 2=1", "JPEG Quality 2=55", "Crop Clor 0=1" })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("=\n"), std::string::npos) << "an unnamed value was written:\n" << text;
     CSequence again;
-    ASSERT_TRUE(ReadText(&again, text));
+    ASSERT_TRUE(ReadAsciiText(&again, text));
     EXPECT_TRUE(again.IsSame(&sequence));
 
     // A read starts from the defaults; "Load Black Bias" picks the black-bias blit; 0 is ignored.
     CSequence defaults;
-    ASSERT_TRUE(ReadText(&defaults, "CSequence\n{\n\tLoad Black Bias=0\n}\n"));
+    ASSERT_TRUE(ReadAsciiText(&defaults, "CSequence\n{\n\tLoad Black Bias=0\n}\n"));
     EXPECT_EQ(defaults.GetFlags(), kSeqDefaultFlags);
     EXPECT_EQ(defaults.GetBlitType(), &BlitTrans);
     EXPECT_EQ(defaults.GetJPEGQuality(), 80u);
     EXPECT_FLOAT_EQ(defaults.GetFPS(), 15.0f);
-    ASSERT_TRUE(ReadText(&defaults, "CSequence\n{\n\tLoad Black Bias=1\n}\n"));
+    ASSERT_TRUE(ReadAsciiText(&defaults, "CSequence\n{\n\tLoad Black Bias=1\n}\n"));
     EXPECT_EQ(defaults.GetBlitType(), &BlackBiasBlit);
 }
 
@@ -283,7 +265,7 @@ protected:
 
 TEST_F(SequenceFiles, BinaryDataRoundTripWithMissingAndEmptyFrames) {
     CSequence sequence;
-    ASSERT_TRUE(ReadText(&sequence, "CSequence\n{\n\tFrames Per Second=12\n}\n"));
+    ASSERT_TRUE(ReadAsciiText(&sequence, "CSequence\n{\n\tFrames Per Second=12\n}\n"));
     CFrame* first = NewFrame(6, 4, -3, -2);
     first->PSet(1, 1, CColor(200, 100, 50, 255));
     sequence.AddFrame(first);
@@ -317,7 +299,7 @@ TEST_F(SequenceFiles, BinaryDataRoundTripWithMissingAndEmptyFrames) {
         EXPECT_EQ(damaged.GetTotalFrames(), 0u) << length;
     }
     CSequence reference;
-    ASSERT_TRUE(ReadText(&reference, "CSequence\n{\n\tFrames Per Second=12\n}\n"));
+    ASSERT_TRUE(ReadAsciiText(&reference, "CSequence\n{\n\tFrames Per Second=12\n}\n"));
     reference.AddFrame(NewFrame(1, 1));
     ASSERT_TRUE(reference.Save("One.bin"));
     std::string huge = ReadBytes("One.bin");

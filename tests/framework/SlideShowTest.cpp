@@ -143,8 +143,9 @@ TEST_F(SlideShowScreen, ImagesAreCentredWithHalvesTowardZero) {
         image->SetUpperLeftOffset(0, 0);
         const int32_t x = c.x < 0 ? 0 : c.x;
         EXPECT_EQ(ScreenPixel(x, c.y), image->PPoint(x - c.x, 0)) << c.width;
-        if (c.x > 0)
+        if (c.x > 0) {
             EXPECT_EQ(ScreenPixel(c.x - 1, c.y), 0u) << c.width;
+        }
         EXPECT_EQ(m_pScreen->GetFadeFactor(), 1.0f);
         EXPECT_EQ(show.GetCurrentFrame(), image);
     }
@@ -240,8 +241,9 @@ TEST_F(SlideShowScreen, SharedOrRunLengthImagesAreShownFromAPlainCopy) {
             EXPECT_EQ(shown->GetWidth(), 40u) << c.name;
         }
         // What the screen shows is the image's pixel.
-        if (!c.runLength && c.depth == 16)
+        if (!c.runLength && c.depth == 16) {
             EXPECT_EQ(ScreenPixel(380 + 5, 285 + 5), corner) << c.name;
+        }
         show.FadeOutLast();
         if (!c.owned)
             delete image;

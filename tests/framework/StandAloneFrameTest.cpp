@@ -23,20 +23,11 @@
 #include "tests/common/FrameFixtures.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
+#include "tests/common/ObjectText.h"
 
 using namespace ImageBytes;
 
 namespace {
-
-bool ReadText(CObject* object, const std::string& text) {
-    CMemFileBuf* buffer = new CMemFileBuf;
-    unsigned char* bytes = new unsigned char[text.size()];
-    memcpy(bytes, text.data(), text.size());
-    buffer->Open(bytes, text.size());
-    CObjectStream stream;
-    stream.Open(buffer, kFileRead);
-    return object->ReadAscii(&stream);
-}
 
 // The chain's filter types; the one depth-change node counts as 12 when it dithers.
 std::set<int> Types(const CFrameFilter& chain) {
@@ -79,7 +70,7 @@ bool ListedFramePath(const CObject* object, CJString* path) {
     return true;
 }
 
-bool CountSave(const CObject* object, bool& result) {
+bool CountSave(const CObject* object, bool& /*result*/) {
     if (object == g_pListedFrame)
         ++g_Saves;
     return false;                       // the text writer still saves it
@@ -108,7 +99,7 @@ TEST(StandAloneFrame, NewFrameHoldsThePropertyDefaults) {
     // Old option names are read and dropped; older files that only set the
     // black-bias flag get the black-bias blit type.
     CStandAloneFrame old;
-    ASSERT_TRUE(ReadText(&old, "CStandAloneFrame\n{\n\tDither=0\n\tJPEG Quality=12\n\tFinal Bit Depth=8\n"
+    ASSERT_TRUE(ReadAsciiText(&old, "CStandAloneFrame\n{\n\tDither=0\n\tJPEG Quality=12\n\tFinal Bit Depth=8\n"
                                "\tLoad Black Biased=1\n}\n"));
     EXPECT_EQ(old.GetOptionFlags(), 0x11Eu | kSAFLoadBlackBiased);
     EXPECT_EQ(old.GetQuality(), 80u);

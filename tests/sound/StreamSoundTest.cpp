@@ -191,3 +191,20 @@ TEST_F(StreamSoundTest, GainTakesTheMasterVolumeButNotTheEffectsRatioAndMuteKeep
     stream.Update();
     EXPECT_FALSE(stream.IsPlaying());
 }
+
+TEST_F(StreamSoundTest, StopAllEndsEveryStreamAndJoinsEveryRefillThread) {
+    const std::string song = Write("song.wav", Stereo16(200000, 8000));
+    const std::string blip = Write("blip.wav", Stereo16(4000, 8000));
+    CStreamSound looping, ended, idle;
+    ASSERT_TRUE(looping.Play(song.c_str(), 0, true));
+    ASSERT_TRUE(ended.Play(blip.c_str(), 0, false));
+    SDL_Delay(300);                                         // the blip ends unserved: its thread lives on
+    ASSERT_NE(ended.GetRecord()->m_pThread, nullptr);
+    CStreamSound::StopAll();
+    for (CStreamSound* stream : {&looping, &ended, &idle}) {
+        EXPECT_FALSE(stream->IsPlaying());
+        EXPECT_EQ(stream->GetRecord()->m_pThread, nullptr);
+    }
+    ASSERT_TRUE(looping.Play(song.c_str(), 0, false));      // a stopped stream plays again
+    EXPECT_NE(looping.GetRecord()->m_pThread, nullptr);
+}
