@@ -10,6 +10,8 @@
 
 namespace {
 
+const uint32_t kLastStripCharacter = 255;       // "Bitmap/Last ASCII" at most
+
 // A strip pixel counts as drawn when it is not transparent, whatever form the
 // frame list left the strip in (plain 32-bit, run-length with alpha layers).
 bool IsDrawn(const CFrameInterface* strip, int32_t x, int32_t y) {
@@ -83,6 +85,10 @@ CFrame* CFontBitmap::GetFrame(unsigned int c) {
 
 int CFontBitmap::BuildFromFrame(const CFrameInterface* strip) {
     const int32_t H = int32_t(strip->GetHeight()), W = int32_t(strip->GetWidth());
+    // The range is a byte's, as the properties say; a binary font object is
+    // read without that check, so a wider range is cut to it here.
+    if (m_LastCharacter > kLastStripCharacter)
+        m_LastCharacter = kLastStripCharacter;
     const uint32_t count = m_LastCharacter >= m_FirstCharacter ? m_LastCharacter - m_FirstCharacter + 1 : 0;
     if (!count || H < 1)
         return 1;

@@ -28,7 +28,7 @@ struct CKeyCode {
     uint16_t    m_Code;
 };
 
-const CKeyCode kKeyCodes[] = {
+constexpr CKeyCode kKeyCodes[] = {
     {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_RETURN, kKeyReturn}, {SDLK_KP_ENTER, kKeyReturn},
     {SDLK_DELETE, kKeyDelete}, {SDLK_UP, kKeyUp}, {SDLK_DOWN, kKeyDown}, {SDLK_RIGHT, kKeyRight},
     {SDLK_LEFT, kKeyLeft}, {SDLK_INSERT, kKeyInsert}, {SDLK_HOME, kKeyHome}, {SDLK_END, kKeyEnd},

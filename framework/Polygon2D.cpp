@@ -13,6 +13,9 @@ namespace {
 
 const char kPolyTag[7] = {'P', 'O', 'L', 'Y', '2', 'D', 0};
 const int8_t kPolyVersion = 7;
+// Bounds and sweeps are whole pixels: a damaged record's point far outside any
+// playfield (or not a number) would overflow them, so such a record is refused.
+const float kMostCoordinate = 1048576.0f;
 const float kPi = 3.1415927f;
 const float kTwoPi = 6.2831855f;
 const float kFarAway = 100000000.0f;                // squared distances this large never win a search
@@ -615,6 +618,9 @@ bool CPolygon2D::Load(CFile* file) {
         return true;
     if (file->Read(pCreateList, count * sizeof(CFPoint)) != count * sizeof(CFPoint))
         return false;
+    for (uint32_t i = 0; i < count; ++i)
+        if (!(std::fabs(pCreateList[i].x) <= kMostCoordinate && std::fabs(pCreateList[i].y) <= kMostCoordinate))
+            return false;
     BuildFromCreateList(count);
     return true;
 }

@@ -111,7 +111,12 @@ uint32_t COggSoundReader::Read(unsigned char* buffer, uint32_t bytes) {
 uint32_t COggSoundReader::GetPosition() {
     if (!m_Open || !m_pFormat)
         return 0;
-    return uint32_t(ov_time_tell(m_pState) * double(m_pFormat->m_AvgBytesPerSec));
+    // A damaged stream's granule positions can put the time before the start
+    // or past any size: the position is kept within the bytes a reader can count.
+    const double bytes = ov_time_tell(m_pState) * double(m_pFormat->m_AvgBytesPerSec);
+    if (!(bytes > 0.0))
+        return 0;
+    return bytes < 4294967295.0 ? uint32_t(bytes) : 0xFFFFFFFFu;
 }
 
 void COggSoundReader::Seek(uint32_t position) {

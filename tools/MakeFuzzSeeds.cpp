@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <cstring>
 #include <string>
 
@@ -18,11 +20,16 @@ extern "C" {
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "fuzz/BitStreamBlocks.h"
+#include "drawing/FontBitmap.h"
+#include "framework/ParticleGeneratorInfo.h"
 #include "framework/Sequence.h"
+#include "framework/SequenceOfCoordinates.h"
 #include "fuzz/FuzzArrays.h"
 #include "fuzz/FuzzObjects.h"
 #include "images/Color.h"
+#include "foundation/PathUtils.h"
 #include "images/Frame.h"
+#include "images/FreeTypeFontFace.h"
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
@@ -641,6 +648,264 @@ bool Sequences() {
     return ok;
 }
 
+// A file of the project's "Data" folder, whole.
+std::string DataFile(const char* name) {
+    std::ifstream in(std::string(BRIX_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool SaveLead(const char* harness, const char* name, int lead, const std::string& body) {
+    const std::string bytes = std::string(1, char(lead)) + body;
+    return !body.empty() && Save(harness, name, bytes.data(), bytes.size());
+}
+
+// An object read from its text and written back in the binary form.
+bool SaveBinaryOf(const char* harness, const char* name, CObject* object, const std::string& text) {
+    CObjectStream in;
+    unsigned char* bytes = new unsigned char[text.size()];
+    std::memcpy(bytes, text.data(), text.size());
+    in.Open(new CMemFileBuf(bytes, uint32_t(text.size()), true), kFileRead);
+    if (!object->ReadAscii(&in))
+        return false;
+    CObjectStream out;
+    CMemFileBuf* buffer = new CMemFileBuf;
+    out.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+    object->WriteBin(&out);
+    out.Flush();
+    return Save(harness, name, *buffer, 1);
+}
+
+// Particle generators (see fuzz/framework_particles.cpp): the data folder's
+// own, and one with kinds, in both forms.
+bool Particles() {
+    const char* h = "framework_particles";
+    const std::string kinds =
+        "CParticleGeneratorInfo\n{\n\tParticles=6\n\tVelocity=90\n\tCone Angle=1.5\n"
+        "\tParticle Types=Array\n\t{\n\t\tArray Count=2\n"
+        "\t\tItem=CParticleType\n\t\t{\n\t\t\tParticle Type=Sequences/Spark\n\t\t\tWeight=30\n\t\t}\n"
+        "\t\tItem=CParticleType\n\t\t{\n\t\t\tWeight=5\n\t\t}\n\t}\n}\n";
+    char scratch[] = "/tmp/brix-seeds-XXXXXX";                      // adding a missing name writes its settings
+    if (!mkdtemp(scratch))
+        return false;
+    std::strcpy(pDataDir, scratch);
+    ForgetFolderListings();
+    DefaultSequenceList.Add(CJString("!None"));
+    DefaultSequenceList.Add(CJString("Sequences/Spark"));
+    CParticleGeneratorInfo info;
+    return SaveLead(h, "sparks", 0, DataFile("Resources/Particles/Sparks.PGen")) &&
+           SaveLead(h, "ship-thruster", 0, DataFile("Resources/Particles/Ship Thruster.PGen")) &&
+           SaveLead(h, "kinds", 0, kinds) && SaveBinaryOf(h, "kinds-binary", &info, kinds);
+}
+
+// Coordinate sequences (see fuzz/framework_coordinates.cpp), in both forms.
+bool Coordinates() {
+    const char* h = "framework_coordinates";
+    CSequenceOfCoordinates coordinates;
+    coordinates.SetCoordinate(0, CPoint(3, -4), 3);
+    coordinates.SetCoordinate(2, CPoint(-120, 65), 3);
+    bool ok = true;
+    {
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        coordinates.WriteAscii(&stream, true);
+        stream.Flush();
+        ok &= Save(h, "text", *buffer, 0);
+    }
+    {
+        CObjectStream stream;
+        CMemFileBuf* buffer = new CMemFileBuf;
+        stream.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+        coordinates.WriteBin(&stream);
+        stream.Flush();
+        ok &= Save(h, "binary", *buffer, 1);
+    }
+    return ok;
+}
+
+// Bitmap fonts (see fuzz/drawing_fontbitmap.cpp): the data folder's font
+// objects, and strips with markers and with fixed cells.
+bool BitmapFonts() {
+    const char* h = "drawing_fontbitmap";
+    std::strcpy(pDataDir, BRIX_SOURCE_DIR "/data");                 // "Font Family" names the folder's faces
+    ForgetFolderListings();
+    CFreeTypeFontFace::BuildTrueTypeFontList();
+    CFontBitmap font;
+    bool ok = SaveLead(h, "digits", 0, DataFile("Resources/Fonts/Digits.FONT.TXT")) &&
+              SaveLead(h, "pixel", 0, DataFile("Resources/Fonts/Pixel.FONT.TXT")) &&
+              SaveBinaryOf(h, "digits-binary", &font, DataFile("Resources/Fonts/Digits.FONT.TXT"));
+    for (int fixed = 0; fixed < 2; ++fixed) {
+        const uint32_t width = 13, height = 6;
+        std::string strip;
+        strip.push_back(char(2));
+        strip.push_back('0');
+        strip.push_back('2');
+        strip.push_back(char(fixed));
+        strip.push_back(char(width));
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x) {
+                const bool marker = !fixed && ((x == 0 && (y == 0 || y == 4)) ||
+                                               (y == height - 1 && (x == 4 || x == 8 || x == 12)));
+                const bool ink = x % 4 != 0 && y < height - 1 && (x + y) % 3 != 0;
+                const uint8_t alpha = marker || ink ? 255 : 0;
+                const char pixel[4] = { char(ink ? 40 : 0), char(ink ? 200 : 0), char(marker ? 255 : 250), char(alpha) };
+                strip.append(pixel, 4);
+            }
+        ok = ok && Save(h, fixed ? "strip-fixed" : "strip-markers", strip.data(), strip.size());
+    }
+    return ok;
+}
+
+void PutFloat(std::string* out, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    Put32(out, bits);
+}
+
+// POLY2D records (see fuzz/framework_polygon.cpp): a closed square, an open
+// triangle, a concave outline and an empty record.
+bool Polygons() {
+    const char* h = "framework_polygon";
+    static const float kSquare[] = { 0, 0, 10, 0, 10, 10, 0, 10, 0, 0 };
+    static const float kTriangle[] = { 0, 0, 8, 2, 3, 9 };
+    static const float kConcave[] = { 0, 0, 12, 0, 12, 12, 6, 4, 0, 12, 0, 0 };
+    static const struct { const char* name; const float* points; uint32_t count; } kShapes[] = {
+        { "square", kSquare, 5 }, { "triangle", kTriangle, 3 }, { "concave", kConcave, 6 }, { "empty", nullptr, 0 },
+    };
+    bool ok = true;
+    for (const auto& shape : kShapes) {
+        std::string record("POLY2D\0\x07", 8);
+        Put32(&record, shape.count);
+        for (uint32_t i = 0; i < shape.count * 2; ++i)
+            PutFloat(&record, shape.points[i]);
+        ok = ok && Save(h, shape.name, record.data(), record.size());
+    }
+    return ok;
+}
+
+// A small RIFF WAVE file of PCM samples.
+std::string MakeWave(uint16_t channels, uint16_t bits, uint32_t rate, uint32_t frames) {
+    const uint32_t block = channels * bits / 8, bytes = frames * block;
+    std::string wave("RIFF");
+    Put32(&wave, 36 + bytes);
+    wave += "WAVEfmt ";
+    Put32(&wave, 16);
+    Put16(&wave, 1); Put16(&wave, channels); Put32(&wave, rate); Put32(&wave, rate * block);
+    Put16(&wave, block); Put16(&wave, bits);
+    wave += "data";
+    Put32(&wave, bytes);
+    for (uint32_t i = 0; i < bytes; ++i)
+        wave.push_back(char((i * 37) ^ (i >> 3)));
+    return wave;
+}
+
+// Sound files (see fuzz/sound_readers.cpp: bit 0 of the lead picks Ogg, bit 1
+// the stream reads).
+bool Sounds() {
+    const char* h = "sound_readers";
+    const std::string spark = DataFile("Sounds/Default Spark.wav");
+    const std::string ogg = DataFile("Sounds/Completed Game.ogg");
+    return SaveLead(h, "wave-spark", 0, spark) && SaveLead(h, "wave-spark-stream", 2, spark) &&
+           SaveLead(h, "wave-8bit-mono", 0, MakeWave(1, 8, 11025, 40)) &&
+           SaveLead(h, "wave-16bit-stereo-stream", 2, MakeWave(2, 16, 22050, 30)) &&
+           SaveLead(h, "ogg-completed", 1, ogg) && SaveLead(h, "ogg-completed-stream", 3, ogg);
+}
+
+// Control bindings as settings store them (see fuzz/framework_controls.cpp).
+bool Controls() {
+    const char* h = "framework_controls";
+    static const char kBindings[] = "37,0,0,0\n39,16,1,0\n0,0,0,4\n32,17,12,1\n300,0,0,0\n80,0,0,16\n-1,2,3\n";
+    static const char kLoose[] = "13,0,0,0\n 9 , 0,0,0\n0x20,0,0,0\n";
+    return Save(h, "bindings", kBindings, sizeof(kBindings) - 1) && Save(h, "loose", kLoose, sizeof(kLoose) - 1);
+}
+
+void PutBE16(std::string* out, uint32_t v) {
+    out->push_back(char(v >> 8));
+    out->push_back(char(v));
+}
+
+void PutBE32(std::string* out, uint32_t v) {
+    PutBE16(out, v >> 16);
+    PutBE16(out, v & 0xFFFF);
+}
+
+// The smallest TrueType file FreeType opens: an empty glyph 0 and one square
+// outline that 'A' to 'Z' map to, with the tables a face reads its metrics
+// and outlines from.
+std::string MakeTrueType() {
+    std::string glyph;
+    PutBE16(&glyph, 1);                                         // one contour
+    PutBE16(&glyph, 100); PutBE16(&glyph, 0); PutBE16(&glyph, 900); PutBE16(&glyph, 700);
+    PutBE16(&glyph, 3);                                         // its last point
+    PutBE16(&glyph, 0);                                         // no instructions
+    for (int i = 0; i < 4; ++i)
+        glyph.push_back(char(0x01));                            // on the curve, 16-bit coordinates
+    const int16_t xs[4] = { 100, 800, 0, -800 }, ys[4] = { 0, 0, 700, 0 };
+    for (int16_t x : xs) PutBE16(&glyph, uint16_t(x));
+    for (int16_t y : ys) PutBE16(&glyph, uint16_t(y));
+    std::string head;
+    PutBE32(&head, 0x00010000); PutBE32(&head, 0x00010000); PutBE32(&head, 0); PutBE32(&head, 0x5F0F3CF5);
+    PutBE16(&head, 0x000B); PutBE16(&head, 1000);               // flags, units per em
+    for (int i = 0; i < 4; ++i) PutBE32(&head, 0);              // created, modified
+    PutBE16(&head, 0); PutBE16(&head, 0); PutBE16(&head, 1000); PutBE16(&head, 800);
+    PutBE16(&head, 0); PutBE16(&head, 8); PutBE16(&head, 2);    // style, smallest size, direction
+    PutBE16(&head, 1); PutBE16(&head, 0);                       // long offsets, glyph format
+    std::string hhea;
+    PutBE32(&hhea, 0x00010000); PutBE16(&hhea, 800); PutBE16(&hhea, uint16_t(-200)); PutBE16(&hhea, 0);
+    PutBE16(&hhea, 1000); PutBE16(&hhea, 0); PutBE16(&hhea, 0); PutBE16(&hhea, 900);
+    PutBE16(&hhea, 1); PutBE16(&hhea, 0); PutBE16(&hhea, 0);
+    for (int i = 0; i < 5; ++i) PutBE16(&hhea, 0);
+    PutBE16(&hhea, 2);                                          // metrics for both glyphs
+    std::string hmtx;
+    PutBE16(&hmtx, 500); PutBE16(&hmtx, 0); PutBE16(&hmtx, 1000); PutBE16(&hmtx, 100);
+    std::string maxp;
+    PutBE32(&maxp, 0x00010000); PutBE16(&maxp, 2); PutBE16(&maxp, 4); PutBE16(&maxp, 1);
+    for (int i = 0; i < 3; ++i) PutBE16(&maxp, 0);
+    PutBE16(&maxp, 2);                                          // zones
+    for (int i = 0; i < 6; ++i) PutBE16(&maxp, 0);
+    std::string loca;
+    PutBE32(&loca, 0); PutBE32(&loca, 0); PutBE32(&loca, uint32_t(glyph.size()));
+    std::string cmap;
+    PutBE16(&cmap, 0); PutBE16(&cmap, 1);
+    PutBE16(&cmap, 3); PutBE16(&cmap, 1); PutBE32(&cmap, 12);  // Windows Unicode
+    PutBE16(&cmap, 4); PutBE16(&cmap, 32); PutBE16(&cmap, 0);  // format 4, its length
+    PutBE16(&cmap, 4); PutBE16(&cmap, 4); PutBE16(&cmap, 1); PutBE16(&cmap, 0);
+    PutBE16(&cmap, 'Z'); PutBE16(&cmap, 0xFFFF); PutBE16(&cmap, 0);
+    PutBE16(&cmap, 'A'); PutBE16(&cmap, 0xFFFF);
+    PutBE16(&cmap, uint16_t(1 - 'A')); PutBE16(&cmap, 1);
+    PutBE16(&cmap, 0); PutBE16(&cmap, 0);
+    const struct { const char* tag; const std::string* body; } tables[] = {
+        { "cmap", &cmap }, { "glyf", &glyph }, { "head", &head }, { "hhea", &hhea },
+        { "hmtx", &hmtx }, { "loca", &loca }, { "maxp", &maxp },
+    };
+    const uint32_t count = sizeof(tables) / sizeof(tables[0]);
+    std::string font;
+    PutBE32(&font, 0x00010000); PutBE16(&font, count); PutBE16(&font, 64); PutBE16(&font, 2); PutBE16(&font, 48);
+    uint32_t offset = 12 + 16 * count;
+    std::string bodies;
+    for (const auto& table : tables) {
+        std::string body = *table.body;
+        while (body.size() % 4) body.push_back('\0');
+        uint32_t sum = 0;
+        for (size_t i = 0; i < body.size(); i += 4)
+            sum += uint32_t(uint8_t(body[i])) << 24 | uint32_t(uint8_t(body[i + 1])) << 16 |
+                   uint32_t(uint8_t(body[i + 2])) << 8 | uint8_t(body[i + 3]);
+        font.append(table.tag, 4);
+        PutBE32(&font, sum); PutBE32(&font, offset); PutBE32(&font, uint32_t(table.body->size()));
+        offset += uint32_t(body.size());
+        bodies += body;
+    }
+    return font + bodies;
+}
+
+// TrueType faces (see fuzz/images_truetype.cpp: the lead is the point size).
+bool TrueType() {
+    return SaveLead("images_truetype", "square-12pt", 8, MakeTrueType()) &&
+           SaveLead("images_truetype", "square-40pt", 36, MakeTrueType());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -650,7 +915,8 @@ int main(int argc, char** argv) {
     mkdir(g_Root.c_str(), 0755);
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
-                    Sequences() && Jpeg();
+                    Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
+                    Polygons() && Sounds() && Controls() && TrueType();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

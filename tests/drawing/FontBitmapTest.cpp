@@ -48,6 +48,20 @@ TEST_F(FontBitmapTest, FixedLayoutCutsEqualCellsAndLeavesTheRestUnused) {
     }
 }
 
+// A binary font object carries its range unchecked: a last character past a
+// byte's range is cut to 255 rather than cutting billions of glyphs.
+TEST_F(FontBitmapTest, RangeBeyondAByteIsCutTo255) {
+    CFrame strip;
+    MakeStrip(&strip, 40, 6);
+    CFontBitmap font;
+    font.SetFixedWidth(true);
+    font.SetCharacterRange(250, 0xC8D3FFFFu);
+    EXPECT_EQ(font.BuildFromFrame(&strip), 1);
+    EXPECT_EQ(font.GetLastCharacter(), 255u);
+    for (uint32_t c = 250; c <= 255; ++c)
+        ASSERT_NE(font.GetFrame(c), nullptr) << c;
+}
+
 TEST_F(FontBitmapTest, MarkerLayoutCutsBetweenMarkersAndSetsTheLinePitch) {
     // Three characters 'A'..'C': top line row 2, baseline row 9, glyph markers
     // in the bottom row at columns 5, 9 and 16.

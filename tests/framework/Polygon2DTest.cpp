@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -180,6 +181,18 @@ const CExample kExamples[] = {
          return std::vector<float>{float(loaded), float(p.GetNumPoints()), float(p.GetBoundsRect().right)};
      },
      {0, 0, 0}},
+    {"a POLY2D record with a point far outside any playfield or not a number is refused",
+     [] {
+         std::vector<float> loaded;
+         for (const float bad : {3.0e9f, -2.0e6f, std::nanf(""), INFINITY}) {
+             std::string bytes = Saved(Square(4));
+             memcpy(&bytes[12 + 8 + 4], &bad, 4);            // the second point's y
+             CPolygon2D p = Square(8);
+             loaded.push_back(float(LoadFrom(bytes, &p)) + float(p.GetNumPoints()));
+         }
+         return loaded;
+     },
+     {0, 0, 0, 0}},
     {"a polygon without points saves 12 bytes",
      [] { return std::vector<float>{float(Saved(CPolygon2D()).size())}; },
      {12}},

@@ -1,0 +1,61 @@
+// TrueType faces from outside, opened over a memory file as a font in a mounted
+// archive is. The first byte picks the point size; the rest is the font file.
+// A file FreeType will not open is a refusal (the game ends on a missing
+// font); a face opened renders a handful of characters, each either a 32-bit
+// frame or nothing.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/FileBuf.h"
+#include "fuzz/FuzzRefusal.h"
+#include "images/Color.h"
+#include "images/Frame.h"
+#include "images/FreeTypeFontFace.h"
+
+namespace {
+
+// Reachable from here while the face is opened, so a refusal abandons nothing.
+CFreeTypeFontFace*  g_pFace = nullptr;
+CFrame*             g_pFrame = nullptr;
+
+const unsigned short kCharacters[] = { 'A', 'g', '0', ' ', '~', 0xE9, 0x20AC, 0xFFFF };
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 0x40000u)
+        return 0;
+    const float pointSize = float(4 + data[0] % 60);
+    BrixFuzz::RunLeakCheckedUnlessRefused(
+        [&] {
+            unsigned char* bytes = new unsigned char[size];        // exact; the buffer frees it
+            std::memcpy(bytes, data + 1, size - 1);
+            g_pFace = new CFreeTypeFontFace(new CMemFileBuf(bytes, uint32_t(size - 1), true), "fuzz.ttf", pointSize);
+            CColor colour(250, 200, 40, 255);
+            volatile uint32_t sum = 0;
+            for (unsigned short c : kCharacters) {
+                g_pFrame = new CFrame;
+                if (g_pFace->Generate32BitCharFrame(g_pFrame, c, colour)) {
+                    if (g_pFrame->GetBitDepth() != 32 && g_pFrame->GetWidth())
+                        std::abort();
+                    if (const uint8_t* pixels = g_pFrame->GetBuffer()) {
+                        const size_t n = size_t(g_pFrame->GetWidth()) * g_pFrame->GetHeight() * 4;
+                        for (size_t i = 0; i < n; i += 4)
+                            sum = sum + pixels[i + 3];
+                    }
+                }
+                delete g_pFrame;
+                g_pFrame = nullptr;
+            }
+            sum = sum + uint32_t(g_pFace->GetAscenderHeight());
+        },
+        [&] {
+            delete g_pFrame;
+            g_pFrame = nullptr;
+            delete g_pFace;
+            g_pFace = nullptr;
+        });
+    return 0;
+}
