@@ -4,6 +4,7 @@
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickNameCache.h"
 #include "bricks/ScriptReferenceToTarget.h"
+#include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
 #include "playfield/PlayfieldServices.h"
@@ -49,6 +50,9 @@ CBrickPlayfieldServices s_Services;
 void InstallBrickPlayfieldServices() {
     CPlayfieldBrickServices::Install(&s_Services);
 }
+
+// The playfield reaches the bricks from the start.
+static CKickStart s_InstallBrickPlayfieldServicesAtStartUp(InstallBrickPlayfieldServices);
 
 void SetBrickLayerForPlayfield(CBrickLayer* layer) {
     s_Services.m_pLayer = layer;

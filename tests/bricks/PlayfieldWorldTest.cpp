@@ -78,6 +78,12 @@ public:
     void Update() override { Log().push_back("layer"); }
 };
 
+TEST(BrickPlayfieldServices, TheBricksAreReachedFromTheStart) {
+    CPlayfieldBrickServices* installed = CPlayfieldBrickServices::Install(nullptr);
+    EXPECT_NE(installed, nullptr);                      // null: the quiet services were in place
+    CPlayfieldBrickServices::Install(installed);
+}
+
 class PlayfieldWorld : public testing::Test {
 protected:
     void SetUp() override {
