@@ -45,7 +45,9 @@ void DirectDrawing(benchmark::State& state) {
     }
 }
 
-void RecordCompareAndPlay(benchmark::State& state) {
+// A window redrawn into a batch and compared with the last one; played back
+// onto the target too when play is set (the drawing changed).
+void RecordAndCompare(benchmark::State& state, bool play) {
     CWindowScene scene;
     CBatchedProxyFrame previous(&scene.m_Target), current(&scene.m_Target);
     scene.Draw(&previous);
@@ -55,27 +57,16 @@ void RecordCompareAndPlay(benchmark::State& state) {
         scene.Draw(&current);
         current.TerminateBatch();
         benchmark::DoNotOptimize(current.GetBatch()->IsTheSameAs(previous.GetBatch()));
-        current.PlayBackBatch();
-        benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
+        if (play) {
+            current.PlayBackBatch();
+            benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
+        }
     }
     state.counters["batch_bytes"] = double(current.GetBatch()->GetLength());
-}
-
-void RecordAndCompareOnly(benchmark::State& state) {
-    CWindowScene scene;
-    CBatchedProxyFrame previous(&scene.m_Target), current(&scene.m_Target);
-    scene.Draw(&previous);
-    previous.TerminateBatch();
-    for (auto _ : state) {
-        current.DeleteBatch();
-        scene.Draw(&current);
-        current.TerminateBatch();
-        benchmark::DoNotOptimize(current.GetBatch()->IsTheSameAs(previous.GetBatch()));
-    }
 }
 
 } // namespace
 
 BENCHMARK(DirectDrawing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RecordCompareAndPlay)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RecordAndCompareOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RecordAndCompare, AndPlay, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RecordAndCompare, Only, false)->Unit(benchmark::kMicrosecond);
