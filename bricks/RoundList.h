@@ -1,5 +1,5 @@
 #pragma once
-// The list of rounds, "Rounds" under "Resources".
+// The list of rounds, "Rounds" under "Resources"; round files are "Brixelon".
 
 #include "objects/ObjectArrayTemplate.h"
 #include "bricks/BrickLayout.h"
@@ -9,4 +9,6 @@ public:
                         CRoundList() {}
                         CRoundList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CBrickLayout>(listName, autoBuildPath) {}
+
+    static CRoundList&  Instance();                         // made on first use
 };

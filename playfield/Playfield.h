@@ -20,6 +20,8 @@ class CClassInfo;
 class CCollideOutputs;
 class CFrame;
 class CJString;
+class CParticleGeneratorInfo;
+class CParticleTypesList;
 class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
@@ -61,6 +63,14 @@ public:
     void                    FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* bricks) const;
     uint32_t                GetSpriteListNumber(const CSpriteList* list) const;  // 0 for a foreign list
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
+
+    // Score and effects (Playfield_Effects.cpp)
+    void                    AddToScore(int points);     // the running game's score
+    void                    CreateExplosion(const CSprite* where, CSequence* sequence);    // once, in the front list
+    // The generator's burst over a brick sprite, of the given particle kinds
+    // (a brick style's), or of the generator's own when there are none.
+    void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
+                                             const CParticleTypesList* types);
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();

@@ -44,6 +44,7 @@ class CPlayfieldGameServices {
 public:
     virtual                 ~CPlayfieldGameServices() {}
     virtual void            AddSecondsPlayed(float)                             {}  // the running game's "Seconds Played"
+    virtual void            AddToScore(int /*points*/)                          {}  // the running game's score
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }
     static CPlayfieldGameServices* Install(CPlayfieldGameServices* services);
