@@ -54,9 +54,11 @@ void CBrickStyleSheet::AddProperties() {
     AddProperty2(new CBrickServiceListProperty("Hit Tutorial", offsetof(CBrickStyleSheet, m_HitTutorial),
                                                &CBrickServiceListProperty::TutorialList, CProperty::kEditable, nullptr),
                  __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
     AddProperty2(new CBrickServiceListProperty("Destroyed Tutorial", offsetof(CBrickStyleSheet, m_DestroyedTutorial),
                                                &CBrickServiceListProperty::TutorialList, CProperty::kEditable, nullptr),
                  __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
     AddProperty2(NewParticleTypesProperty("Particles/Break Particle Types",
                                           offsetof(CBrickStyleSheet, m_BreakParticleTypes), "m_BreakParticleTypes"),
                  __FILE__, __LINE__);

@@ -1,11 +1,20 @@
 #include "shell/Stats.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
 #include "framework/EventPump.h"
+#include "objects/IntProperty.h"
+
+DEFINE_CLASS_INFO(CGameStats, CObject, 1.0f, false)
+void CGameStats::AddProperties() {
+    AddProperty2(new CUintProperty("Bricks Destroyed", offsetof(CGameStats, m_BricksDestroyed), sizeof(uint32_t),
+                                   nullptr, CProperty::kEditable, 0, nullptr, 0, 0),
+                 __FILE__, __LINE__);
+}
 
 DEFINE_CLASS_INFO(CStats, CObject, 1.0f, false)
 void CStats::AddProperties() {

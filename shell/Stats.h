@@ -5,6 +5,20 @@
 
 #include "objects/Object.h"
 
+// The statistics of one game.
+class CGameStats : public CObject {
+    DECLARE_CLASS_INFO(CGameStats)
+public:
+                        CGameStats()                    { InitProperties(); }
+                        ~CGameStats() override          { FreeProperties(); }
+
+    uint32_t            GetBricksDestroyed() const      { return m_BricksDestroyed; }
+    void                AddBrickDestroyed()             { ++m_BricksDestroyed; }
+
+private:
+    uint32_t            m_BricksDestroyed;              // "Bricks Destroyed"
+};
+
 class CStats : public CObject {
     DECLARE_CLASS_INFO(CStats)
 public:
@@ -17,4 +31,9 @@ public:
     bool                Save() const;                   // false when the file could not be written
 
     static void         InstallSaveOnQuit();            // a quit event saves the statistics when loaded
+
+    CGameStats*         GetCurrentGameStats()           { return &m_CurrentGameStats; }   // the running game's
+
+private:
+    CGameStats          m_CurrentGameStats;             // not stored with the statistics
 };

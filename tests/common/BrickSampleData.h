@@ -1,0 +1,69 @@
+#pragma once
+// The game's own data folder mounted for the bricks' tests, with the lists the
+// bricks read built over it (frames, sequences, sounds on a fake sound device,
+// particle generators, power-ups, brick styles, rounds and legacy bricks), so
+// a test plays the shipped styles and rounds. Everything is let go at the end.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bricks/BrickInfoList.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "bricks/RoundList.h"
+#include "foundation/File.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "framework/Sequence.h"
+#include "images/Frame.h"
+#include "images/FrameList.h"
+#include "playfield/PowerUpTypeArray.h"
+#include "sound/SoundList.h"
+#include "tests/sound/FakeSoundDevice.h"
+
+class CBrickSampleData {
+public:
+    CBrickSampleData() : m_SavedDepth(CFrame::GetDefaultGraphicBitDepth()) {
+        const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
+        CFile::CloseDataPath();
+        CFile::SetDataPathFrom(data.parent_path().c_str(), "", data.filename().c_str(), CFile::kDontUseDatFile);
+        CFrame::SetDefaultGraphicBitDepth(32);
+        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+        SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+        ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
+        CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
+        CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+        CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
+        BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
+    }
+    ~CBrickSampleData() {
+        BrickInfoList.UnloadAllItems();
+        CRoundList::Instance().UnloadAllItems();
+        CBrickStyleSheetArray::Instance().UnloadAllItems();
+        CPowerUpTypeArray::Instance().UnloadAllItems();
+        ParticleGeneratorInfoList.UnloadAllItems();
+        SoundList.FreeList();
+        DefaultSequenceList.DeleteAll();
+        DefaultFrameList.UnloadAllItems();
+        CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
+        CFile::CloseDataPath();
+    }
+
+    uint32_t Style(const char* name) const {
+        const int index = CBrickStyleSheetArray::Instance().Find(name);
+        EXPECT_GT(index, 0) << name;
+        return uint32_t(index);
+    }
+    // How many times the sound of the name has been started.
+    int Starts(const char* name) {
+        CFakeSound* sound = static_cast<CFakeSound*>(SoundList.GetSound(name));
+        return sound ? sound->m_Starts : -1;
+    }
+
+    CScopedFakeSoundDevice  m_Device;
+
+private:
+    uint32_t                m_SavedDepth;
+};
