@@ -49,6 +49,11 @@ public:
     uint32_t            GetPowerUpWeight(uint32_t type) const;  // 0 past the list
     uint32_t            GetPowerUp(uint32_t value) const;   // the type whose range holds value; 0 when none
     void                GivePlayerAutomaticPowerUps(CLayeredSprite* ship) const;
+    void                AddAutomaticPowerUp(uint32_t type)          { m_AutomaticPowerUps.Add(type); }
+    void                AddDisallowedPowerUp(uint32_t type)         { m_PowerUpBlackList.Add(type); }
+    void                SetDisallowAutomaticPowerUps(bool disallow) { m_DisallowAutomaticPowerUps = disallow; }
+    void                SetDisallowAllLevelBreakers(bool disallow)  { m_DisallowAllLevelBreakers = disallow; }
+    void                SetAdditionalExtraLifeChance(uint32_t chance) { m_AdditionalExtraLifeChance = chance; }
 
     // Fixes made after reading
     void                FixBrickTypes();                    // no null, no style 0, each brick of its style's kind

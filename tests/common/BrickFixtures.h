@@ -12,6 +12,7 @@
 #include "bricks/BrickBase.h"
 #include "bricks/BrickPlugIn.h"
 #include "bricks/BrickServices.h"
+#include "foundation/TypedDynamicList.h"
 #include "framework/LayeredSprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/HitterOfBricks.h"
@@ -36,6 +37,18 @@ public:
     int                     m_BricksDestroyed = 0;
     std::vector<uint32_t>   m_Tutorials;
     uint32_t                m_DetailLevel = 2;
+};
+
+// The theme names of the sample data, for suites below the backgrounds: rounds
+// name their theme, and a name the list lacks is fatal.
+class CThemeNames : public CBrickBackgroundServices {
+public:
+    CThemeNames() {
+        m_Names.Add("Backgrounds/Common");
+        m_Names.Add("Water/Deep Water");
+    }
+    CVirtualArray* GetBackgroundList() override { return &m_Names; }
+    CDynamicList    m_Names;
 };
 
 // Logs the names of the messages its brick hears.
@@ -65,11 +78,18 @@ protected:
     void SetUp() override {
         m_PreviousGame = CPlayfieldGameServices::Install(&m_Game);
         m_PreviousBricks = CBrickGameServices::Install(&m_Bricks);
+        // The backgrounds layer installs the real themes; below it only their names are known.
+        if (CBrickBackgroundServices::Get()->GetBackgroundList()->GetNumItems() == 0)
+            m_PreviousThemes = CBrickBackgroundServices::Install(&m_ThemeNames);
+        else
+            m_KeepThemes = true;
     }
     void TearDown() override {
         m_Playfield.DestryAllSprites();
         CPlayfieldGameServices::Install(m_PreviousGame);
         CBrickGameServices::Install(m_PreviousBricks);
+        if (!m_KeepThemes)
+            CBrickBackgroundServices::Install(m_PreviousThemes);
     }
     // A brick of the style at a layout position, in the brick list.
     template <class T>
@@ -94,6 +114,9 @@ protected:
     CRecordingBrickServices     m_Bricks;
     CPlayfieldGameServices*     m_PreviousGame = nullptr;
     CBrickGameServices*         m_PreviousBricks = nullptr;
+    CThemeNames                 m_ThemeNames;
+    CBrickBackgroundServices*   m_PreviousThemes = nullptr;
+    bool                        m_KeepThemes = false;
     CPlayfield                  m_Playfield;
     CTestHitter                 m_Hitter;
 };
