@@ -137,6 +137,14 @@ void CBackgroundDefinition::AddProperties() {
                  __FILE__, __LINE__);
 }
 
+CBackgroundDefinition::CBackgroundDefinition() {
+    InitProperties();
+    ResetThisLevelsProperties();
+    // Resetting makes music of the default class; a new theme has none until it is read.
+    delete m_pMusicTracks;
+    m_pMusicTracks = nullptr;
+}
+
 void CBackgroundDefinition::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {
     CObject::PostReadCleanUp(owner);
     AutoSelectBrickFolderName();

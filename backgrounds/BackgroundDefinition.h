@@ -30,7 +30,7 @@ extern CCodeTableList       LayerTable;
 class CBackgroundSpriteGenerator : public CObject {
     DECLARE_CLASS_INFO(CBackgroundSpriteGenerator)
 public:
-                        CBackgroundSpriteGenerator()        { InitProperties(); }
+                        CBackgroundSpriteGenerator()        { InitProperties(); ResetThisLevelsProperties(); }
                         CBackgroundSpriteGenerator(const CBackgroundSpriteGenerator& other) : CObject()
                                                             { InitProperties(); Copy(&other); }
                         ~CBackgroundSpriteGenerator() override { FreeProperties(); }
@@ -52,7 +52,7 @@ class CBackgroundSpriteGeneratorList : public CList<CBackgroundSpriteGenerator> 
 class CBackgroundDefinition : public CObject {
     DECLARE_CLASS_INFO(CBackgroundDefinition)
 public:
-                        CBackgroundDefinition()             { InitProperties(); }
+                        CBackgroundDefinition();            // the defaults; no music until read
                         ~CBackgroundDefinition() override   { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "Background"; }

@@ -64,6 +64,7 @@ CBrickBase::CBrickBase()
     : CSpriteAI(1, 1), m_pOwnerSprite(nullptr), m_Velocity(0.0f, 0.0f), m_Fuse(0), m_Moving(false),
       m_PlugInsStarted(false) {
     InitProperties();
+    ResetThisLevelsProperties();
     BrickNameCache.Flush();
 }
 

@@ -17,7 +17,7 @@
 class CBrickStyleSheetBasicDestructible : public CBrickStyleSheet {
     DECLARE_CLASS_INFO(CBrickStyleSheetBasicDestructible)
 public:
-                        CBrickStyleSheetBasicDestructible()         { InitProperties(); }
+                        CBrickStyleSheetBasicDestructible()         { InitProperties(); ResetThisLevelsProperties(); }
                         ~CBrickStyleSheetBasicDestructible() override { FreeProperties(); }
 
     bool                ConvertFromBrickInfo(const CBrickInfo* info) override;  // the common fields; false
@@ -55,7 +55,7 @@ public:
 class CBrickStyleSheetNearlyIndestructible : public CBrickStyleSheetBasicDestructible {
     DECLARE_CLASS_INFO(CBrickStyleSheetNearlyIndestructible)
 public:
-                        CBrickStyleSheetNearlyIndestructible()      { InitProperties(); }
+                        CBrickStyleSheetNearlyIndestructible()      { InitProperties(); ResetThisLevelsProperties(); }
                         ~CBrickStyleSheetNearlyIndestructible() override { FreeProperties(); }
     bool                ConvertFromBrickInfo(const CBrickInfo* info) override;  // type "Indestructible"
     CClassInfo*         GetBrickClass() const override;
@@ -69,7 +69,7 @@ private:
 class CBrickStyleSheetShredder : public CBrickStyleSheetBasicDestructible {
     DECLARE_CLASS_INFO(CBrickStyleSheetShredder)
 public:
-                        CBrickStyleSheetShredder()                  { InitProperties(); }
+                        CBrickStyleSheetShredder()                  { InitProperties(); ResetThisLevelsProperties(); }
                         ~CBrickStyleSheetShredder() override        { FreeProperties(); }
     bool                ConvertFromBrickInfo(const CBrickInfo* info) override;  // type "Brick Shredder"
     CClassInfo*         GetBrickClass() const override;
@@ -85,7 +85,7 @@ private:
 class CBrickBasicDestructible : public CBrickBase {
     DECLARE_CLASS_INFO(CBrickBasicDestructible)
 public:
-                        CBrickBasicDestructible()                   { InitProperties(); }
+                        CBrickBasicDestructible()                   { InitProperties(); ResetThisLevelsProperties(); }
                         ~CBrickBasicDestructible() override         { FreeProperties(); }
 
     bool                CanBeChangedToDifferentTypeByChangerBricks() override { return true; }

@@ -28,7 +28,7 @@ extern CCodeTableList       BrickTypeList;
 class CBrickInfo : public CObject {
     DECLARE_CLASS_INFO(CBrickInfo)
 public:
-                        CBrickInfo()                        { InitProperties(); }
+                        CBrickInfo()                        { InitProperties(); ResetThisLevelsProperties(); }
                         ~CBrickInfo() override              { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "Brick"; }
@@ -66,7 +66,7 @@ private:
 class CFloatingBrick : public CObject {
     DECLARE_CLASS_INFO(CFloatingBrick)
 public:
-                        CFloatingBrick()                    { InitProperties(); }
+                        CFloatingBrick()                    { InitProperties(); ResetThisLevelsProperties(); }
                         ~CFloatingBrick() override          { FreeProperties(); }
 
     void                GetPosition(CFPoint* out) const;    // the screen position: the layout's plus (34, 23)

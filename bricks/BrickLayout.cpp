@@ -156,6 +156,7 @@ void CBrickLayout::AddProperties() {
 CBrickLayout::CBrickLayout() : m_pThumbnailFrame(nullptr), m_pCompressedThumbnail(nullptr), m_CompressedThumbnailSize(0) {
     m_CaptureCenter = CPoint(0, 0);
     InitProperties();
+    ResetThisLevelsProperties();
 }
 
 void CBrickLayout::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {

@@ -18,7 +18,7 @@ class CFrame;
 class CBrickStyleSheet : public CObject {
     DECLARE_CLASS_INFO(CBrickStyleSheet)
 public:
-                        CBrickStyleSheet()                  { InitProperties(); m_BackgroundSet = 0; }
+                        CBrickStyleSheet()                  { InitProperties(); ResetThisLevelsProperties(); m_BackgroundSet = 0; }
                         ~CBrickStyleSheet() override        { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "BrickStyleSheet"; }

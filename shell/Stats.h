@@ -9,7 +9,7 @@
 class CGameStats : public CObject {
     DECLARE_CLASS_INFO(CGameStats)
 public:
-                        CGameStats()                    { InitProperties(); }
+                        CGameStats()                    { InitProperties(); ResetThisLevelsProperties(); }
                         ~CGameStats() override          { FreeProperties(); }
 
     uint32_t            GetBricksDestroyed() const      { return m_BricksDestroyed; }
