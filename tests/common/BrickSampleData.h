@@ -61,6 +61,11 @@ public:
         CFakeSound* sound = static_cast<CFakeSound*>(SoundList.GetSound(name));
         return sound ? sound->m_Starts : -1;
     }
+    // The sound has played out, so the next play starts it again.
+    void Finish(const char* name) {
+        if (CFakeSound* sound = static_cast<CFakeSound*>(SoundList.GetSound(name)))
+            sound->m_Playing = false;
+    }
 
     CScopedFakeSoundDevice  m_Device;
 
