@@ -108,9 +108,11 @@ void CBackgroundDefinition::AddProperties() {
                  __FILE__, __LINE__);
     AddProperty2(NewBool("Layers/Show Scoreboard", offsetof(C, m_ShowScoreboard), true, CProperty::kEditable),
                  __FILE__, __LINE__);
+    // No default object: the song lists have no "none" item, so a default set of
+    // songs would name the music folder's first song three times over.
     CPObjectProperty* music = new CPObjectProperty("Music Tracks", offsetof(C, m_pMusicTracks), sizeof(CMusicMixerData*),
                                                    nullptr, CMusicMixerData::SGetClassInfo(), CProperty::kEditable,
-                                                   CMusicMixerData::SGetClassInfo(), nullptr);
+                                                   nullptr, nullptr);
     music->ShowDelete(false);
     AddProperty2(music, __FILE__, __LINE__);
     typedef CList<CBackgroundSpriteGenerator> CGenerators;
@@ -137,12 +139,9 @@ void CBackgroundDefinition::AddProperties() {
                  __FILE__, __LINE__);
 }
 
-CBackgroundDefinition::CBackgroundDefinition() {
+CBackgroundDefinition::CBackgroundDefinition() {   // no music until one is read
     InitProperties();
     ResetThisLevelsProperties();
-    // Resetting makes music of the default class; a new theme has none until it is read.
-    delete m_pMusicTracks;
-    m_pMusicTracks = nullptr;
 }
 
 void CBackgroundDefinition::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {

@@ -52,7 +52,7 @@ class CBackgroundSpriteGeneratorList : public CList<CBackgroundSpriteGenerator> 
 class CBackgroundDefinition : public CObject {
     DECLARE_CLASS_INFO(CBackgroundDefinition)
 public:
-                        CBackgroundDefinition();            // the defaults; no music until read
+                        CBackgroundDefinition();            // the defaults
                         ~CBackgroundDefinition() override   { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "Background"; }

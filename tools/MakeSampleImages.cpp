@@ -280,7 +280,9 @@ bool WriteParticleSequences(const std::string& root) {
     Picture empty;
     empty.width = empty.height = 1;
     empty.bgra.assign(4, 0);
-    bool ok = Write(resources + "-!None/None00.TGA", MakeTGA(empty, 32, true, false));
+    // "!None" leads the frame and sequence lists: their item 0 stands for no picture.
+    bool ok = Write(resources + "-!None/None00.TGA", MakeTGA(empty, 32, true, false)) &&
+              Write(resources + "!None.TGA", MakeTGA(empty, 32, true, false));
     struct CSparkKind { const char* folder; uint32_t frames, size, grow; uint8_t blue, green, red, cool; };
     static const CSparkKind kinds[] = {
         {"Sequences/-Spark Small/", 4, 4, 2, 200, 255, 255, 40},    // white-yellow specks

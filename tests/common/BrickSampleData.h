@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -25,9 +26,18 @@
 class CBrickSampleData {
 public:
     CBrickSampleData() : m_SavedDepth(CFrame::GetDefaultGraphicBitDepth()) {
-        const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
-        CFile::CloseDataPath();
-        CFile::SetDataPathFrom(data.parent_path().c_str(), "", data.filename().c_str(), CFile::kDontUseDatFile);
+        // The data folder is read where it lies (its image caches go into its
+        // "Cache" folder, which the repository ignores); the working folder is a
+        // scratch one, as the game's is the preferences folder.
+        char scratch[] = "/tmp/brix-bricks-XXXXXX";
+        EXPECT_NE(mkdtemp(scratch), nullptr);
+        m_Scratch = scratch;
+        m_PreviousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(m_Scratch);
+        strcpy(m_PreviousDataDir, pDataDir);
+        const std::string data = std::getenv("BRIX_DATA_DIR");
+        EXPECT_LT(data.size(), sizeof(pDataDir));
+        strcpy(pDataDir, data.c_str());
         CFrame::SetDefaultGraphicBitDepth(32);
         DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
@@ -48,7 +58,10 @@ public:
         DefaultSequenceList.DeleteAll();
         DefaultFrameList.UnloadAllItems();
         CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
-        CFile::CloseDataPath();
+        strcpy(pDataDir, m_PreviousDataDir);
+        std::filesystem::current_path(m_PreviousFolder);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Scratch, ignored);
     }
 
     uint32_t Style(const char* name) const {
@@ -71,4 +84,7 @@ public:
 
 private:
     uint32_t                m_SavedDepth;
+    std::string             m_Scratch;
+    std::filesystem::path   m_PreviousFolder;
+    char                    m_PreviousDataDir[sizeof(pDataDir)];
 };
