@@ -62,7 +62,7 @@ void CBrickBase::AddProperties() {
 
 CBrickBase::CBrickBase()
     : CSpriteAI(1, 1), m_pOwnerSprite(nullptr), m_Velocity(0.0f, 0.0f), m_Fuse(0), m_Moving(false),
-      m_PlugInsStarted(false) {
+      m_PlugInsStarted(false), m_pStyleCache(nullptr), m_StyleCacheIndex(0), m_StyleCacheGeneration(0) {
     InitProperties();
     ResetThisLevelsProperties();
     BrickNameCache.Flush();
@@ -137,7 +137,13 @@ void CBrickBase::Draw(CSprite*, CFrameInterface* frame) {
 // ---- Style -------------------------------------------------------------------------
 
 CBrickStyleSheet* CBrickBase::GetBaseStyleSheet() const {
-    return CBrickStyleSheetArray::Instance().GetObject(m_StyleSheetIndex);
+    const uint32_t generation = CBrickStyleSheetArray::GetGeneration();
+    if (!m_pStyleCache || m_StyleCacheIndex != m_StyleSheetIndex || m_StyleCacheGeneration != generation) {
+        m_pStyleCache = CBrickStyleSheetArray::Instance().GetObject(m_StyleSheetIndex);
+        m_StyleCacheIndex = m_StyleSheetIndex;
+        m_StyleCacheGeneration = generation;
+    }
+    return m_pStyleCache;
 }
 
 bool CBrickBase::CanUseThisStyleSheet(const CBrickStyleSheet* style) const {

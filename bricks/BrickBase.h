@@ -157,6 +157,11 @@ private:
     bool                    m_Moving;                   // ApplyMovement's re-entry guard
     CBrickPlugInSimultaneous m_PlugIns;                 // "PlugIns"
     bool                    m_PlugInsStarted;
+    // The style last looked up: moving bricks ask for the outlines of every
+    // brick ahead of them each step, and a list look-up reads the clock.
+    mutable CBrickStyleSheet* m_pStyleCache;
+    mutable uint32_t        m_StyleCacheIndex;
+    mutable uint32_t        m_StyleCacheGeneration;
 };
 
 // The constant answers of every brick kind, one row per kind in one table,

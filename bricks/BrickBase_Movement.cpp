@@ -21,6 +21,16 @@ const int32_t kWallTop          = 9;
 const int32_t kWallRight        = 626;              // bounds right of this are out
 const int32_t kWallBottom       = 600;
 
+// The outlines' bounds, placed, are further apart than any touch test looks:
+// most bricks of a round are, and this answers for them without the exact test.
+const float kTouchSlack = 6.0f;                     // the touch test's widest margin, and rounding
+bool Apart(const CRect& a, const CFPoint& atA, const CRect& b, const CFPoint& atB) {
+    return atA.x + float(a.right) + kTouchSlack < atB.x + float(b.left) ||
+           atB.x + float(b.right) + kTouchSlack < atA.x + float(a.left) ||
+           atA.y + float(a.bottom) + kTouchSlack < atB.y + float(b.top) ||
+           atB.y + float(b.bottom) + kTouchSlack < atA.y + float(a.top);
+}
+
 void PlaceSprite(CSprite* sprite, const CFPoint& at) {
     sprite->SetPosition(at.x, at.y);
 }
@@ -97,17 +107,16 @@ void CBrickBase::ApplyMovement(const CFPoint& delta, bool shove, bool collide, b
     CPlayfield* playfield = CPlayfield::Instance();
     if (outline && playfield && CollidesWithBricks()) {
         for (CSprite* other = playfield->GetBrickList()->GetFirst(); other; other = other->m_pNext) {
-            if (other == sprite)
-                continue;
-            CBrickBase* brick = TemplateSafeCast<CBrickBase>(other->m_pFirstAI);
-            if (!brick || brick->IsDestroyed() || !brick->CollidesWithBricks())
-                continue;
             // Only bricks ahead of or beside the move can be met, never those behind it.
             const CFPoint d(other->m_Position.x - start.x, other->m_Position.y - start.y);
-            if (d.x * delta.x + d.y * delta.y < 0.0f)
+            if (other == sprite || d.x * delta.x + d.y * delta.y < 0.0f)
                 continue;
             const CPolygon2D* theirs = other->GetCollisionPolygon();
-            if (!theirs || !outline->IsTouching(&moved, theirs, &other->m_Position))
+            if (!theirs || Apart(outline->GetBoundsRect(), moved, theirs->GetBoundsRect(), other->m_Position))
+                continue;
+            CBrickBase* brick = TemplateSafeCast<CBrickBase>(other->m_pFirstAI);
+            if (!brick || brick->IsDestroyed() || !brick->CollidesWithBricks() ||
+                !outline->IsTouching(&moved, theirs, &other->m_Position))
                 continue;
             brick->WasHitByBrick(this, delta, shove);
             if (IsDestroyed())

@@ -3,9 +3,21 @@
 #include "bricks/BrickBase.h"
 #include "framework/LayeredSprite.h"
 
+uint32_t CBrickStyleSheetArray::s_Generation = 0;
+
 CBrickStyleSheetArray& CBrickStyleSheetArray::Instance() {
     static CBrickStyleSheetArray s_List("BrickStyleSheet", "Resources/Brick Style Sheets");
     return s_List;
+}
+
+void CBrickStyleSheetArray::UnloadItem(uint32_t i) {
+    ++s_Generation;
+    CObjectArrayTemplate<CBrickStyleSheet>::UnloadItem(i);
+}
+
+void CBrickStyleSheetArray::FreeList() {
+    ++s_Generation;
+    CObjectArrayTemplate<CBrickStyleSheet>::FreeList();
 }
 
 // Items were renamed; data written before still names them the old way.

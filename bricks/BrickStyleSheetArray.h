@@ -16,6 +16,11 @@ public:
                             : CObjectArrayTemplate<CBrickStyleSheet>(listName, autoBuildPath) {}
 
     static CBrickStyleSheetArray& Instance();               // made on first use
+    // Changes whenever a style object of the list may have gone, so that bricks
+    // may keep a style they looked up until then.
+    static uint32_t     GetGeneration()                     { return s_Generation; }
+    void                UnloadItem(uint32_t i) override;
+    void                FreeList() override;
 
     void                AddLegacyNames();                   // the earlier names of items that exist
     // A new sprite carrying a new brick of the style's kind, bound to the style
@@ -23,4 +28,7 @@ public:
     // style names no brick class.
     CLayeredSprite*     CreateNewBrickUsingStyleSheet(uint32_t index);
     CJString            GetDisplayString(uint32_t index);   // the style's local name, else the item name
+
+private:
+    static uint32_t     s_Generation;
 };
