@@ -141,7 +141,7 @@ void CBackgroundDefinition::AddProperties() {
 
 CBackgroundDefinition::CBackgroundDefinition() {   // no music until one is read
     InitProperties();
-    ResetThisLevelsProperties();
+    ResetThisLevelsProperties(this);
 }
 
 void CBackgroundDefinition::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {

@@ -12,6 +12,7 @@
 #include "foundation/List.h"
 #include "foundation/Point.h"
 #include "objects/Object.h"
+#include "bricks/ObjectDefaults.h"
 
 class CBrickBase;
 class CFrameInterface;
@@ -30,7 +31,7 @@ extern CCodeTableList       LayerTable;
 class CBackgroundSpriteGenerator : public CObject {
     DECLARE_CLASS_INFO(CBackgroundSpriteGenerator)
 public:
-                        CBackgroundSpriteGenerator()        { InitProperties(); ResetThisLevelsProperties(); }
+                        CBackgroundSpriteGenerator()        { InitProperties(); ResetThisLevelsProperties(this); }
                         CBackgroundSpriteGenerator(const CBackgroundSpriteGenerator& other) : CObject()
                                                             { InitProperties(); Copy(&other); }
                         ~CBackgroundSpriteGenerator() override { FreeProperties(); }

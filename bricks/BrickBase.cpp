@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "bricks/BrickNameCache.h"
+#include "bricks/ObjectDefaults.h"
 #include "bricks/BrickServices.h"
 #include "bricks/BrickStyleSheet.h"
 #include "bricks/BrickStyleSheetArray.h"
@@ -64,7 +65,7 @@ CBrickBase::CBrickBase()
     : CSpriteAI(1, 1), m_pOwnerSprite(nullptr), m_Velocity(0.0f, 0.0f), m_Fuse(0), m_Moving(false),
       m_PlugInsStarted(false), m_pStyleCache(nullptr), m_StyleCacheIndex(0), m_StyleCacheGeneration(0) {
     InitProperties();
-    ResetThisLevelsProperties();
+    ResetThisLevelsProperties(this);
     BrickNameCache.Flush();
 }
 

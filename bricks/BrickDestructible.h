@@ -11,13 +11,14 @@
 
 #include "bricks/BrickBase.h"
 #include "bricks/BrickStyleSheet.h"
+#include "bricks/ObjectDefaults.h"
 
 // ---- Style sheets ------------------------------------------------------------------
 
 class CBrickStyleSheetBasicDestructible : public CBrickStyleSheet {
     DECLARE_CLASS_INFO(CBrickStyleSheetBasicDestructible)
 public:
-                        CBrickStyleSheetBasicDestructible()         { InitProperties(); ResetThisLevelsProperties(); }
+                        CBrickStyleSheetBasicDestructible()         { InitProperties(); ResetThisLevelsProperties(this); }
                         ~CBrickStyleSheetBasicDestructible() override { FreeProperties(); }
 
     bool                ConvertFromBrickInfo(const CBrickInfo* info) override;  // the common fields; false
@@ -55,7 +56,7 @@ public:
 class CBrickStyleSheetNearlyIndestructible : public CBrickStyleSheetBasicDestructible {
     DECLARE_CLASS_INFO(CBrickStyleSheetNearlyIndestructible)
 public:
-                        CBrickStyleSheetNearlyIndestructible()      { InitProperties(); ResetThisLevelsProperties(); }
+                        CBrickStyleSheetNearlyIndestructible()      { InitProperties(); ResetThisLevelsProperties(this); }
                         ~CBrickStyleSheetNearlyIndestructible() override { FreeProperties(); }
     bool                ConvertFromBrickInfo(const CBrickInfo* info) override;  // type "Indestructible"
     CClassInfo*         GetBrickClass() const override;
@@ -69,7 +70,7 @@ private:
 class CBrickStyleSheetShredder : public CBrickStyleSheetBasicDestructible {
     DECLARE_CLASS_INFO(CBrickStyleSheetShredder)
 public:
-                        CBrickStyleSheetShredder()                  { InitProperties(); ResetThisLevelsProperties(); }
+                        CBrickStyleSheetShredder()                  { InitProperties(); ResetThisLevelsProperties(this); }
                         ~CBrickStyleSheetShredder() override        { FreeProperties(); }
     bool                ConvertFromBrickInfo(const CBrickInfo* info) override;  // type "Brick Shredder"
     CClassInfo*         GetBrickClass() const override;
@@ -85,7 +86,7 @@ private:
 class CBrickBasicDestructible : public CBrickBase {
     DECLARE_CLASS_INFO(CBrickBasicDestructible)
 public:
-                        CBrickBasicDestructible()                   { InitProperties(); ResetThisLevelsProperties(); }
+                        CBrickBasicDestructible()                   { InitProperties(); ResetThisLevelsProperties(this); }
                         ~CBrickBasicDestructible() override         { FreeProperties(); }
 
     bool                CanBeChangedToDifferentTypeByChangerBricks() override { return true; }

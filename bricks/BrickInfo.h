@@ -12,6 +12,7 @@
 #include "framework/ParticleGeneratorInfo.h"
 #include "framework/Polygon2D.h"
 #include "objects/Object.h"
+#include "bricks/ObjectDefaults.h"
 
 class CCodeTableList;
 
@@ -28,7 +29,7 @@ extern CCodeTableList       BrickTypeList;
 class CBrickInfo : public CObject {
     DECLARE_CLASS_INFO(CBrickInfo)
 public:
-                        CBrickInfo()                        { InitProperties(); ResetThisLevelsProperties(); }
+                        CBrickInfo()                        { InitProperties(); ResetThisLevelsProperties(this); }
                         ~CBrickInfo() override              { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "Brick"; }
@@ -66,7 +67,7 @@ private:
 class CFloatingBrick : public CObject {
     DECLARE_CLASS_INFO(CFloatingBrick)
 public:
-                        CFloatingBrick()                    { InitProperties(); ResetThisLevelsProperties(); }
+                        CFloatingBrick()                    { InitProperties(); ResetThisLevelsProperties(this); }
                         ~CFloatingBrick() override          { FreeProperties(); }
 
     void                GetPosition(CFPoint* out) const;    // the screen position: the layout's plus (34, 23)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bricks/BrickBase.h"
+#include "bricks/ObjectDefaults.h"
 #include "bricks/BrickServices.h"
 #include "bricks/BrickStyleSheet.h"
 #include "bricks/BrickStyleSheetArray.h"
@@ -156,7 +157,7 @@ void CBrickLayout::AddProperties() {
 CBrickLayout::CBrickLayout() : m_pThumbnailFrame(nullptr), m_pCompressedThumbnail(nullptr), m_CompressedThumbnailSize(0) {
     m_CaptureCenter = CPoint(0, 0);
     InitProperties();
-    ResetThisLevelsProperties();
+    ResetThisLevelsProperties(this);
 }
 
 void CBrickLayout::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {

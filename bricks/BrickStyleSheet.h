@@ -11,6 +11,7 @@
 #include "framework/ParticleGeneratorInfo.h"
 #include "framework/Polygon2D.h"
 #include "objects/Object.h"
+#include "bricks/ObjectDefaults.h"
 
 class CBrickInfo;
 class CFrame;
@@ -18,7 +19,7 @@ class CFrame;
 class CBrickStyleSheet : public CObject {
     DECLARE_CLASS_INFO(CBrickStyleSheet)
 public:
-                        CBrickStyleSheet()                  { InitProperties(); ResetThisLevelsProperties(); m_BackgroundSet = 0; }
+                        CBrickStyleSheet()                  { InitProperties(); ResetThisLevelsProperties(this); m_BackgroundSet = 0; }
                         ~CBrickStyleSheet() override        { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "BrickStyleSheet"; }

@@ -238,14 +238,6 @@ void CObject::InitProperties() {
         classInfo->GetProperty(i)->Init(InstanceDataOf(this));
 }
 
-// For constructors that start their objects at the defaults: like InitProperties,
-// one level at a time, while the object's class is that level's.
-void CObject::ResetThisLevelsProperties() {
-    const CClassInfo* classInfo = GetClassInfo();
-    for (uint32_t i = classInfo->GetBasePropertyCount(); i < classInfo->GetPropertyCount(); ++i)
-        classInfo->GetProperty(i)->ResetToDefault(InstanceDataOf(this));
-}
-
 void CObject::FreeProperties() {
     const CClassInfo* classInfo = GetClassInfo();
     for (uint32_t i = classInfo->GetBasePropertyCount(); i < classInfo->GetPropertyCount(); ++i)

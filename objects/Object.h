@@ -72,7 +72,6 @@ public:
     virtual bool            PostReadCleanUp();                  // false
 
     void                    InitProperties();                   // Init of this level's own properties
-    void                    ResetThisLevelsProperties();        // this level's own properties to their defaults
     void                    FreeProperties();                   // Free of the same range
     CObject*                NewObject(const char* file, unsigned line) const;   // a default object of this class
     CObject*                CloneObject(const char* file, unsigned line) const; // null when creation fails

@@ -65,7 +65,7 @@ public:
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
 
     // Score and effects (Playfield_Effects.cpp)
-    void                    AddToScore(int points);     // the running game's score
+    void                    AddToScore(int points);     // the running game's "Points Scored"
     void                    CreateExplosion(const CSprite* where, CSequence* sequence);    // once, in the front list
     // The generator's burst over a brick sprite, of the given particle kinds
     // (a brick style's), or of the generator's own when there are none.

@@ -27,7 +27,8 @@ CSprite* NewEffectSprite(const CFPoint& at, CSequence* sequence) {
 }
 
 void CPlayfield::AddToScore(int points) {
-    CPlayfieldGameServices::Get()->AddToScore(points);
+    CPlayfieldGameServices* game = CPlayfieldGameServices::Get();
+    game->SetGameStat(kStatPointsScored, game->GetGameStat(kStatPointsScored) + points);
 }
 
 void CPlayfield::CreateExplosion(const CSprite* where, CSequence* sequence) {

@@ -38,7 +38,7 @@ namespace {
 
 class CGameBrickServices : public CBrickGameServices {
 public:
-    void AddBrickDestroyed() override           { CStats::Instance()->GetCurrentGameStats()->AddBrickDestroyed(); }
+    void AddBrickDestroyed() override           { ++CStats::Instance()->GetCurrentGameStats()->m_BricksDestroyed; }
     CVirtualArray* GetTutorialList() override   { return &CTutorialArray::Instance(); }
     uint32_t GetBackgroundDetailLevel() override { return ::GetBackgroundDetailLevel(); }
 };

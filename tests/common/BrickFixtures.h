@@ -22,9 +22,16 @@
 
 namespace BrickFixtures {
 
+// Keeps the game's figures as the quiet services do, counting the times points are added.
 class CRecordingGameServices : public CPlayfieldGameServices {
 public:
-    void AddToScore(int points) override        { m_Score += points; ++m_ScoreCalls; }
+    void SetGameStat(CGameStat stat, int64_t value) override {
+        if (stat == kStatPointsScored) {
+            m_Score = int(value);
+            ++m_ScoreCalls;
+        }
+        CPlayfieldGameServices::SetGameStat(stat, value);
+    }
     int  m_Score = 0;
     int  m_ScoreCalls = 0;
 };

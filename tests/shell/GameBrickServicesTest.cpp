@@ -17,10 +17,10 @@ TEST_F(GameBrickServices, DestroyedBricksCountInTheRunningGame) {
     // The statistics save themselves at exit: a child keeps them out of this program.
     EXPECT_EQ(RunInChild([] {
                   CGameStats* game = CStats::Instance()->GetCurrentGameStats();
-                  const uint32_t before = game->GetBricksDestroyed();
+                  const uint32_t before = game->m_BricksDestroyed;
                   CBrickGameServices::Get()->AddBrickDestroyed();
                   CBrickGameServices::Get()->AddBrickDestroyed();
-                  return game->GetBricksDestroyed() == before + 2 ? 0 : 1;
+                  return game->m_BricksDestroyed == before + 2 ? 0 : 1;
               }),
               0);
     EXPECT_EQ(CBrickGameServices::Get()->GetTutorialList(), &CTutorialArray::Instance());
