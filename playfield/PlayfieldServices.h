@@ -3,8 +3,11 @@
 // its brick services and the game shell its game services at start-up; with
 // nothing installed there are no bricks, no brick layer and no statistics.
 
+#include "foundation/Point.h"
+
 class CBrickBase;
 class CBrickLayer;
+class CHitterOfBricks;
 class CBrickLayout;
 class CJString;
 class CScriptReferenceToTarget;
@@ -26,6 +29,15 @@ public:
     virtual bool            NeedToDestroyToWin(CBrickBase*)                     { return false; }
     virtual void            HitPaddle(CBrickBase*, CSprite* /*ship*/)           {}
     virtual bool            ScriptingNameIs(CBrickBase*, const CJString&)       { return false; }  // ignoring case
+
+    // What the ship's shots do to a brick
+    virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
+    virtual bool            WasHit(CBrickBase*, CHitterOfBricks*, const CFPoint& /*normal*/) { return false; }
+    virtual bool            DestroyAndExplodeNeighbors(CBrickBase*, float /*scale*/, float /*fuse*/) { return false; }
+    virtual void            AddVelocity(CBrickBase*, const CFPoint&)            {}
+
+    // A lost starfish goes to the ball nearest the point (any ball for null); false when every ball has one.
+    virtual bool            AttachStarfishToNearestBall(const CFPoint*)         { return false; }
 
     // Script references and the name cache
     virtual const char*     GetReferenceName(const CScriptReferenceToTarget&)   { return ""; }
