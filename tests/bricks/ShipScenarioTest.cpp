@@ -21,6 +21,7 @@
 #include "tests/common/PushedEvents.h"
 #include "tests/common/SpriteFixtures.h"
 #include "tests/common/TestGame.h"
+#include "tests/foundation/TempFolder.h"
 #include "tests/playfield/ShipFixtures.h"
 
 namespace {
@@ -67,12 +68,15 @@ const CRow kCourse[] = {
 #include "tests/bricks/ShipScenarioCourse.inc"
 };
 
-class ShipScenario : public testing::Test {
+class ShipScenario : public TempFolderTest {
 protected:
     void SetUp() override {
+        // The data folder's resources and sounds are read in place, linked into a
+        // temporary data folder that takes the built sequence caches.
+        TempFolderTest::SetUp();
         const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
-        CFile::CloseDataPath();
-        CFile::SetDataPathFrom(data.parent_path().c_str(), "", data.filename().c_str(), CFile::kDontUseDatFile);
+        std::filesystem::create_directory_symlink(data / "Resources", "Resources");
+        std::filesystem::create_directory_symlink(data / "Sounds", "Sounds");
         ASSERT_GT(SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg"), 2u);
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
         ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
@@ -93,6 +97,7 @@ protected:
         SoundList.FreeList();
         DefaultSequenceList.DeleteAll();
         ParticleGeneratorInfoList.FreeList();
+        TempFolderTest::TearDown();
     }
 
     void AddBrick(float x, float y) {

@@ -24,16 +24,20 @@
 #include "playfield/PlayfieldActors.h"
 #include "sound/SoundList.h"
 #include "tests/common/PlayfieldFixtures.h"
+#include "tests/foundation/TempFolder.h"
 #include "tests/sound/FakeSoundDevice.h"
 
 namespace ShipFixtures {
 
-class ShipTest : public testing::Test {
+class ShipTest : public TempFolderTest {
 protected:
     void SetUp() override {
+        // The data folder's resources and sounds are read in place, linked into a
+        // temporary data folder that takes the built sequence caches.
+        TempFolderTest::SetUp();
         const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
-        CFile::CloseDataPath();
-        CFile::SetDataPathFrom(data.parent_path().c_str(), "", data.filename().c_str(), CFile::kDontUseDatFile);
+        std::filesystem::create_directory_symlink(data / "Resources", "Resources");
+        std::filesystem::create_directory_symlink(data / "Sounds", "Sounds");
         ASSERT_GT(SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg"), 2u);
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
         ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
@@ -47,6 +51,7 @@ protected:
         SoundList.FreeList();
         DefaultSequenceList.DeleteAll();
         ParticleGeneratorInfoList.FreeList();
+        TempFolderTest::TearDown();
     }
 
     // The ship at (320, 560), steered by player 0's controls, or a preview ship without them.
