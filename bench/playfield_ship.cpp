@@ -25,6 +25,7 @@
 #include "playfield/PlayerAI.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldActors.h"
+#include "sound/SoundDevice.h"
 #include "sound/SoundList.h"
 
 namespace {
@@ -49,6 +50,8 @@ void Prepare() {
     strcpy(pDataDir, ".");
     ForgetFolderListings();
     CFrame::SetDefaultGraphicBitDepth(16);
+    CSoundDevice::Instance()->StartupSoundSystem();     // the null output: the electric loops play silently
+    atexit([] { CSoundDevice::Instance()->ShutdownSoundSystem(); });
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
     ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
