@@ -153,7 +153,8 @@ void CPlayerAI::Update(CSprite* sprite, unsigned int a) {
     ship->m_Velocity = CFPoint(0.0f, 0.0f);
     if (m_pControls) {
         // Where the player points, 0 .. 1 across the screen; no dead zone, no speed limit.
-        float u = -1.0f;
+        float u = 0.0f;
+        bool pointed = true;
         if (CJoyStick* stick = m_pControls->GetJoystick()) {
             stick->SetDeadZone(0.0f, 0.0f);
             u = (stick->GetX() + 1.0f) * 0.5f;
@@ -161,10 +162,11 @@ void CPlayerAI::Update(CSprite* sprite, unsigned int a) {
             int x, y;
             CMouse::Instance()->Read(&x, &y);
             const uint32_t width = CScreenFrame::Instance()->GetWidth();
-            if (width)
+            pointed = width != 0;                   // no screen yet: the ship stays where it is
+            if (pointed)
                 u = float(x) / float(width);
         }
-        if (u >= -0.5f) {       // a screen without width gives no position
+        if (pointed) {
             if (m_ReversedControls)
                 u = 1.0f - u;
             MoveToPosition(ship, float(RoundSpriteCoordinate(u * float(kSteeringRange)) + kSteeringLeft));
