@@ -20,6 +20,7 @@ class CClassInfo;
 class CCollideOutputs;
 class CFrame;
 class CJString;
+class CParticleGeneratorInfo;
 class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
@@ -61,6 +62,11 @@ public:
     void                    FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* bricks) const;
     uint32_t                GetSpriteListNumber(const CSpriteList* list) const;  // 0 for a foreign list
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
+
+    // Effects: a burst of the generator's sparks over the rectangle centre ± (w, h), flying
+    // towards direction (radians) within its cone, into list (null: the front effects).
+    void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
+                                             CParticleGeneratorInfo* generator, CSpriteList* list);
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();
