@@ -216,7 +216,7 @@ void CSeaWeedAI::AddProperties() {
                  __FILE__, __LINE__);
 }
 
-CSeaWeedAI::CSeaWeedAI() : CSpriteAIBackground(1, 1), m_Active(0) {
+CSeaWeedAI::CSeaWeedAI() : m_Active(0) {
     InitProperties();
 }
 

@@ -178,7 +178,7 @@ void CSmokeGeneratorAI::AddProperties() {
                  __FILE__, __LINE__);
 }
 
-CSmokeGeneratorAI::CSmokeGeneratorAI() : CSpriteAIBackground(1, 1), m_Active(0) {
+CSmokeGeneratorAI::CSmokeGeneratorAI() : m_Active(0) {
     InitProperties();
 }
 
