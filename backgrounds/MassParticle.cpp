@@ -4,6 +4,75 @@
 
 #include "foundation/TableMath.h"
 
+// The relaxation's inner loops are built twice, for processors with fused
+// multiply-add and for those without; both give the same bits, fmaf being
+// exact either way, but the first does it in one instruction instead of a call.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define BRIX_FMA_CLONES __attribute__((target_clones("fma", "default")))
+#else
+#define BRIX_FMA_CLONES
+#endif
+
+namespace {
+
+// Moves every corrected particle by the mean of its corrections and clears
+// them all; answers the largest squared move.
+BRIX_FMA_CLONES float MoveByMeanCorrections(CMassParticle* particles, uint32_t n) {
+    float largest = 0.0f;
+    for (uint32_t i = 0; i < n; ++i) {
+        CMassParticle& p = particles[i];
+        if (const uint32_t count = p.m_DisplacementCount) {
+            float dx, dy;
+            // A particle on a rope has one or two corrections: dividing by a
+            // power of two is multiplying by its exact reciprocal, same bits.
+            if (!(count & (count - 1))) {
+                const float reciprocal = 1.0f / float(count);
+                dx = p.m_DisplacementSum.x * reciprocal;
+                dy = p.m_DisplacementSum.y * reciprocal;
+            } else {
+                dx = p.m_DisplacementSum.x / float(count);
+                dy = p.m_DisplacementSum.y / float(count);
+            }
+            p.m_Position.x += dx;
+            p.m_Position.y += dy;
+            const float squared = fmaf(dx, dx, dy * dy);
+            if (squared > largest)
+                largest = squared;
+        }
+        p.m_DisplacementSum.Set(0.0f, 0.0f);
+        p.m_DisplacementCount = 0;
+    }
+    return largest;
+}
+
+BRIX_FMA_CLONES void ApplyFriction(CMassParticle* particles, uint32_t n, float k) {
+    for (uint32_t i = 0; i < n; ++i) {
+        particles[i].m_Position.x = fmaf(-k, particles[i].m_Velocity.x, particles[i].m_Position.x);
+        particles[i].m_Position.y = fmaf(-k, particles[i].m_Velocity.y, particles[i].m_Position.y);
+    }
+}
+
+BRIX_FMA_CLONES void GatherStickCorrection(CMassParticle& a, CMassParticle& b, float rest) {
+    const CFPoint d = b.m_Position - a.m_Position;
+    const float length = MMSqrt(fmaf(d.x, d.x, d.y * d.y));
+    const float weights = a.m_Weight + b.m_Weight;
+    // Coinciding ends have no direction to correct along, and two pinned ends
+    // cannot move: either would divide by zero and spread NaN along the rope.
+    if (length == 0.0f || weights == 0.0f)
+        return;
+    const float s = (length - rest) / (length * weights);
+    const float sa = a.m_Weight * s;
+    const float sb = -(b.m_Weight * s);
+    a.m_DisplacementSum.x = fmaf(d.x, sa, a.m_DisplacementSum.x);
+    a.m_DisplacementSum.y = fmaf(d.y, sa, a.m_DisplacementSum.y);
+    b.m_DisplacementSum.x = fmaf(d.x, sb, b.m_DisplacementSum.x);
+    b.m_DisplacementSum.y = fmaf(d.y, sb, b.m_DisplacementSum.y);
+    ++a.m_DisplacementCount;
+    ++b.m_DisplacementCount;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // CMassParticleSystem
 
@@ -23,22 +92,7 @@ void CMassParticleSystem::Initialize(unsigned int n) {
 }
 
 float CMassParticleSystem::EndIterationAndGetLargestConstraintDisplacementSquared() {
-    float largest = 0.0f;
-    for (CMassParticle& p : m_Particles) {
-        if (p.m_DisplacementCount) {
-            const float count = float(p.m_DisplacementCount);
-            const float dx = p.m_DisplacementSum.x / count;
-            const float dy = p.m_DisplacementSum.y / count;
-            p.m_Position.x += dx;
-            p.m_Position.y += dy;
-            const float squared = fmaf(dx, dx, dy * dy);
-            if (squared > largest)
-                largest = squared;
-        }
-        p.m_DisplacementSum.Set(0.0f, 0.0f);
-        p.m_DisplacementCount = 0;
-    }
-    return largest;
+    return MoveByMeanCorrections(m_Particles.GetItems(), m_Particles.GetCount());
 }
 
 void CMassParticleSystem::EndConstraints() {
@@ -74,11 +128,7 @@ void CMassParticleGravity::Apply(CMassParticleSystem* system) const {
 }
 
 void CMassParticleFriction::Apply(CMassParticleSystem* system) const {
-    CMassParticle* p = system->GetParticles();
-    for (uint32_t i = 0, n = system->GetNumParticles(); i < n; ++i) {
-        p[i].m_Position.x = fmaf(-m_K, p[i].m_Velocity.x, p[i].m_Position.x);
-        p[i].m_Position.y = fmaf(-m_K, p[i].m_Velocity.y, p[i].m_Position.y);
-    }
+    ApplyFriction(system->GetParticles(), system->GetNumParticles(), m_K);
 }
 
 void CMassParticleAcceleration::Apply(CMassParticleSystem* system) const {
@@ -98,24 +148,7 @@ float CMassParticleStickConstraint::GetLength(const CMassParticleSystem* system)
 }
 
 void CMassParticleStickConstraint::Apply(CMassParticleSystem* system) const {
-    CMassParticle& a = system->GetParticle(m_A);
-    CMassParticle& b = system->GetParticle(m_B);
-    const CFPoint d = b.m_Position - a.m_Position;
-    const float length = MMSqrt(fmaf(d.x, d.x, d.y * d.y));
-    const float weights = a.m_Weight + b.m_Weight;
-    // Coinciding ends have no direction to correct along, and two pinned ends
-    // cannot move: either would divide by zero and spread NaN along the rope.
-    if (length == 0.0f || weights == 0.0f)
-        return;
-    const float s = (length - m_RestLength) / (length * weights);
-    const float sa = a.m_Weight * s;
-    const float sb = -(b.m_Weight * s);
-    a.m_DisplacementSum.x = fmaf(d.x, sa, a.m_DisplacementSum.x);
-    a.m_DisplacementSum.y = fmaf(d.y, sa, a.m_DisplacementSum.y);
-    b.m_DisplacementSum.x = fmaf(d.x, sb, b.m_DisplacementSum.x);
-    b.m_DisplacementSum.y = fmaf(d.y, sb, b.m_DisplacementSum.y);
-    ++a.m_DisplacementCount;
-    ++b.m_DisplacementCount;
+    GatherStickCorrection(system->GetParticle(m_A), system->GetParticle(m_B), m_RestLength);
 }
 
 // ---------------------------------------------------------------------------

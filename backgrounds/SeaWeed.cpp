@@ -94,6 +94,9 @@ void CSeaWeed::PostReadCleanUp(CGenericTypedCObjectPointer*) {
 }
 
 void CSeaWeed::Initialize(float buoyancy, unsigned int numPieces, const CPoint& position, float length) {
+    // The count comes from theme files: a damaged one must not ask for gigabytes.
+    if (numPieces > kMaxPieces)
+        numPieces = kMaxPieces;
     m_Buoyancy = buoyancy;
     m_NumPieces = numPieces;
     m_Position = position;

@@ -23,6 +23,7 @@ public:
     static constexpr float kFullTurn = 6.2831855f;      // 2 pi, the default ending angle
     static constexpr float kTolerance = 0.001f;         // the chain's relaxation tolerance, pixels
     static constexpr unsigned int kMaxIterations = 100;
+    static constexpr unsigned int kMaxPieces = 1000;    // far taller than the screen at the shortest length
 
                         CSeaWeed();                     // Buoyancy 0, one piece, Length 20 until set
                         CSeaWeed(float buoyancy, unsigned int numPieces, const CPoint& position, float length);
@@ -33,7 +34,8 @@ public:
     virtual void        Update(float seconds);          // tide and current, then the physics in 1/60 s steps
     virtual void        Draw(CFrameInterface* frame, bool editor);  // editor: the angle range's guide lines too
 
-    // Stores the four values and rebuilds the chain straight from the anchor.
+    // Stores the four values and rebuilds the chain straight from the anchor;
+    // more than kMaxPieces pieces are cut to that many.
     void                Initialize(float buoyancy, unsigned int numPieces, const CPoint& position, float length);
 
     // These rebuild the chain.

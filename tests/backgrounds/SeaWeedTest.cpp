@@ -60,6 +60,15 @@ TEST(SeaWeed, AChainIsBuiltStraightFromItsAnchor) {
     EXPECT_EQ(fresh.GetRandomCurrentStrength(), 0.04f);
 }
 
+TEST(SeaWeed, APieceCountFromADamagedFileIsCut) {
+    CSeaWeed weed;
+    ASSERT_TRUE(ReadAsciiText(&weed, "CSeaWeed\n{\n\tNum Pieces=4000000000\n}\n"));
+    EXPECT_EQ(weed.GetNumPieces(), CSeaWeed::kMaxPieces);
+    EXPECT_EQ(weed.GetPhysics()->GetNumParticles(), CSeaWeed::kMaxPieces);
+    EXPECT_EQ(weed.SetNumPieces(1001), CSeaWeed::kMaxPieces);
+    EXPECT_EQ(weed.SetNumPieces(1000), 1000u);
+}
+
 TEST(SeaWeed, ZeroPiecesBuildNothingAndDrawNothing) {
     CSeaWeed weed(0.2f, 0, CPoint(100, 100), 10.0f);
     EXPECT_EQ(weed.GetPhysics()->GetNumParticles(), 0u);
