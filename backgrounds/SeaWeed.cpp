@@ -116,7 +116,7 @@ void CSeaWeed::Initialize(float buoyancy, unsigned int numPieces, const CPoint& 
     const float direction = buoyancy > 0.0f ? -1.0f : 1.0f;    // floating strands grow upward
     for (unsigned int i = 0; i < numPieces; ++i) {
         CMassParticle& p = m_pPhysics->GetParticle(i);
-        p.m_Position.Set(anchor.x, anchor.y + float(i) * length * direction);
+        p.m_Position.Set(anchor.x, fmaf(float(i) * length, direction, anchor.y));
         p.m_PreviousPosition = p.m_Position;
         p.m_Velocity.Set(0.0f, 0.0f);
         p.m_DisplacementSum.Set(0.0f, 0.0f);
@@ -190,7 +190,7 @@ void CSeaWeed::Draw(CFrameInterface* frame, bool editor) {
                 a -= kFullTurn;
             if (CFrame* image = sequence->GetpFrame(GetFrameIndexForAngle(a, frames))) {
                 // Pieces stand at fixed heights above the anchor and sway only sideways.
-                const float y = float(m_Position.y) - float(i) * m_Length;
+                const float y = fmaf(-float(i), m_Length, float(m_Position.y));
                 frame->Blit(image, RoundSpriteCoordinate(p.x),
                             RoundSpriteCoordinate(y), sequence->GetBlitType());
             }
@@ -198,9 +198,9 @@ void CSeaWeed::Draw(CFrameInterface* frame, bool editor) {
     }
     if (editor && (m_StartingAngle > 0.0f || m_EndingAngle < 6.2831860f)) {
         const float x = float(m_Position.x), y = float(m_Position.y), reach = 30.0f;
-        frame->LineFloat(x, y, x + reach * MMCos(m_StartingAngle), y + reach * MMSin(m_StartingAngle),
+        frame->LineFloat(x, y, fmaf(reach, MMCos(m_StartingAngle), x), fmaf(reach, MMSin(m_StartingAngle), y),
                          CColor(200, 200, 255, 255), 1.0f);
-        frame->LineFloat(x, y, x + reach * MMCos(m_EndingAngle), y + reach * MMSin(m_EndingAngle),
+        frame->LineFloat(x, y, fmaf(reach, MMCos(m_EndingAngle), x), fmaf(reach, MMSin(m_EndingAngle), y),
                          CColor(200, 255, 200, 255), 1.0f);
     }
 }

@@ -90,13 +90,13 @@ void CSmokeGenerator::Update(float seconds, const CPoint& origin) {
 
     const float jitterX = fabsf(m_VelocityVariance.x * seconds);
     const float jitterY = fabsf(m_VelocityVariance.y * seconds);
-    const float frames = sequence->GetFPS() * seconds;
+    const float fps = sequence->GetFPS();
     for (CSmokePuff& puff : m_Puffs) {
         puff.m_VelocityX += LocalRand.Rand(-jitterX, jitterX);
         puff.m_VelocityY += LocalRand.Rand(-jitterY, jitterY);
         puff.m_X = fmaf(puff.m_VelocityX, seconds, puff.m_X);
         puff.m_Y = fmaf(puff.m_VelocityY, seconds, puff.m_Y);
-        puff.m_FramePosition += frames;
+        puff.m_FramePosition = fmaf(fps, seconds, puff.m_FramePosition);
     }
 
     const float last = float(sequence->GetTotalFrames());
