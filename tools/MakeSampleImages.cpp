@@ -4,6 +4,7 @@
 //   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -ljpeg -o /tmp/make-images && /tmp/make-images .
 // run from the repository root (the argument is the root).
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -302,6 +303,77 @@ bool WriteParticleSequences(const std::string& root) {
     return ok;
 }
 
+// A frond of seaweed turned to one of 16 directions: a leaf from the hot spot
+// (the frame's centre) along the direction, so that a strand of them joins
+// up, darker at the rim and along its middle vein. The strand's direction
+// picks the frame whose sixteenth of the turn contains it, so each frond is
+// drawn at the middle of its sixteenth. Alpha is straight (not blended with black).
+Picture Frond(uint32_t index) {
+    const uint32_t size = 32;
+    Picture p;
+    p.width = p.height = size;
+    p.bgra.assign(size_t(size) * size * 4, 0);
+    const float angle = (float(index) + 0.5f) * 6.2831855f / 16.0f;
+    const float ux = cosf(angle), uy = sinf(angle);
+    const float centre = float(size) * 0.5f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) + 0.5f - centre, dy = float(y) + 0.5f - centre;
+            const float along = dx * ux + dy * uy - 6.0f;      // from the leaf's middle
+            const float across = -dx * uy + dy * ux;
+            const float d = (along * along) / (9.5f * 9.5f) + (across * across) / (4.4f * 4.4f);
+            if (d >= 1.0f)
+                continue;
+            const float vein = fabsf(across) < 0.6f ? 0.75f : 1.0f;
+            const float light = (1.0f - 0.45f * d) * vein;
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            px[0] = uint8_t(40.0f * light);
+            px[1] = uint8_t((140.0f + 50.0f * (along + 9.5f) / 19.0f) * light);
+            px[2] = uint8_t(60.0f * light);
+            px[3] = d < 0.75f ? 255 : uint8_t(255.0f * (1.0f - d) / 0.25f);
+        }
+    return p;
+}
+
+// A puff of smoke at age i of count: a soft grey disc that swells and thins out.
+Picture Puff(uint32_t i, uint32_t count) {
+    const uint32_t size = 14 + 4 * i;
+    Picture p;
+    p.width = p.height = size;
+    p.bgra.assign(size_t(size) * size * 4, 0);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    const float opacity = 0.75f * (1.0f - float(i) / float(count));
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float d = (dx * dx + dy * dy) / (centre * centre);
+            if (d >= 1.0f)
+                continue;
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            const uint8_t grey = uint8_t(200 - 8 * i + 30.0f * (1.0f - d));
+            px[0] = px[1] = px[2] = grey;
+            px[3] = uint8_t(255.0f * opacity * (1.0f - d) * (1.0f - d));
+        }
+    return p;
+}
+
+// The ambient creatures' sequences: the seaweed's 16 fronds and the smoke's 8 puffs.
+bool WriteAmbientSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    bool ok = true;
+    for (uint32_t i = 0; ok && i < 16; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Frond%02u.TGA", i);
+        ok = Write(sequences + "-Sea Weed/" + name, MakeTGA(Frond(i), 32, true, false));
+    }
+    for (uint32_t i = 0; ok && i < 8; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Puff%02u.TGA", i);
+        ok = Write(sequences + "-Smoke Puff/" + name, MakeTGA(Puff(i, 8), 32, true, false));
+    }
+    return ok;
+}
+
 // The two splash screens of the slide show, 640 x 480: a dusk gradient row by
 // row with flat bricks over it, so that the run-length TGA stays small.
 Picture Splash(uint32_t variant) {
@@ -507,7 +579,8 @@ int main(int argc, char** argv) {
         ok = Write(spark + name, MakeTGA(Disc(8 + 4 * i, uint8_t(120 + 20 * i), uint8_t(255 - 30 * i), 255), 32,
                                          true, false));
     }
-    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteShipSequences(root);
+    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteShipSequences(root) &&
+         WriteAmbientSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&
