@@ -143,20 +143,20 @@ inline __attribute__((always_inline)) void MixRun(uint8_t* d, const uint8_t* sou
                                                   unsigned count) {
     const __m256i fill8 = _mm256_set1_epi32(int(fill & 0xFFFFFF));
     const uint64_t one = uint64_t(runAlpha & 0xFF) * 0x0101010101010101ull;
-    unsigned i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const uint64_t alphas = AlphasOf8<Kind>(alpha + i, row, one);
+    // Pointers step (not an index), so the loop carries no index arithmetic.
+    const uint8_t* const end = d + 4 * (count & ~7u);
+    for (; d != end; d += 32, source += FromRow ? 24 : 0, alpha += Kind == kOneAlpha ? 0 : 8) {
+        const uint64_t alphas = AlphasOf8<Kind>(alpha, row, one);
         if (alphas == 0)
             continue;                                   // a zero alpha leaves the pixel as it is
-        __m256i* p = reinterpret_cast<__m256i*>(d + 4 * i);
-        const __m256i s = FromRow ? Load8Pixels24(source + 3 * i) : fill8;
+        __m256i* p = reinterpret_cast<__m256i*>(d);
+        const __m256i s = FromRow ? Load8Pixels24(source) : fill8;
         _mm256_storeu_si256(p, Mix8(_mm256_loadu_si256(p), s, alphas));
     }
     // The last few in part-filled registers.
-    if (const unsigned rest = count - i) {
-        uint8_t* p = d + 4 * i;
-        const __m256i s = FromRow ? LoadPartPixels24(source + 3 * i, rest) : fill8;
-        StorePartWords(p, Mix8(LoadPartWords(p, rest), s, PartAlphas<Kind>(alpha + i, row, one, rest)), rest);
+    if (const unsigned rest = count & 7) {
+        const __m256i s = FromRow ? LoadPartPixels24(source, rest) : fill8;
+        StorePartWords(d, Mix8(LoadPartWords(d, rest), s, PartAlphas<Kind>(alpha, row, one, rest)), rest);
     }
 }
 
@@ -164,16 +164,22 @@ inline __attribute__((always_inline)) void PutRun(uint8_t* d, const uint8_t* sou
                                                   unsigned count) {
     const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i fill8 = _mm256_set1_epi32(int(fill & 0xFFFFFF));
-    unsigned i = 0;
-    for (; i + 8 <= count; i += 8) {
-        __m256i* p = reinterpret_cast<__m256i*>(d + 4 * i);
-        const __m256i s = source ? Load8Pixels24(source + 3 * i) : fill8;
-        _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep), s));
+    const uint8_t* const end = d + 4 * (count & ~7u);
+    if (source) {
+        for (; d != end; d += 32, source += 24) {
+            __m256i* p = reinterpret_cast<__m256i*>(d);
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep),
+                                                   Load8Pixels24(source)));
+        }
+    } else {
+        for (; d != end; d += 32) {
+            __m256i* p = reinterpret_cast<__m256i*>(d);
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep), fill8));
+        }
     }
-    if (const unsigned rest = count - i) {
-        uint8_t* p = d + 4 * i;
-        const __m256i s = source ? LoadPartPixels24(source + 3 * i, rest) : fill8;
-        StorePartWords(p, _mm256_or_si256(_mm256_and_si256(LoadPartWords(p, rest), keep), s), rest);
+    if (const unsigned rest = count & 7) {
+        const __m256i s = source ? LoadPartPixels24(source, rest) : fill8;
+        StorePartWords(d, _mm256_or_si256(_mm256_and_si256(LoadPartWords(d, rest), keep), s), rest);
     }
 }
 
