@@ -1,18 +1,21 @@
 #pragma once
-// The sprite AI of anything that hits bricks: a ball or a shot. Bricks learn
-// from it which sprite hit them and how hard.
+// The sprite AI of anything that hits bricks: the balls and the ship's shots.
+// A brick asks a hitter only how much of one hit it is worth and which sprite
+// carries it, so bricks never need to know whether a ball or a shot hit them.
 
 #include "framework/SpriteAI.h"
 
 class CHitterOfBricks : public CSpriteAI {
+    DECLARE_CLASS_INFO(CHitterOfBricks)
 public:
                             CHitterOfBricks() : CSpriteAI(1, 1) {}
+                            ~CHitterOfBricks() override = 0;
 
-    virtual CSprite*        GetOwnerSprite() const      { return m_pHitterSprite; }
-    virtual float           GetHitterStrength() const   { return 1.0f; }   // the damage of one hit
-
+    void                    CheckSync2() override       {}
     void                    AttachedMessage(CSprite* sprite) override   { m_pHitterSprite = sprite; }
+    virtual float           GetHitterStrength()         { return 1.0f; }    // a fraction of one hit
+    virtual CSprite*        GetOwnerSprite()            { return m_pHitterSprite; }
 
 private:
-    CSprite*                m_pHitterSprite = nullptr;  // not owned
+    CSprite*                m_pHitterSprite = nullptr;  // not owned: the sprite owns its AI chain
 };

@@ -71,6 +71,10 @@ public:
     // (a brick style's), or of the generator's own when there are none.
     void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
                                              const CParticleTypesList* types);
+    // Effects: a burst of the generator's sparks over the rectangle centre ± (w, h), flying
+    // towards direction (radians) within its cone, into list (null: the front effects).
+    void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
+                                             CParticleGeneratorInfo* generator, CSpriteList* list);
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();

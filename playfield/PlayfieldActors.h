@@ -1,7 +1,8 @@
 #pragma once
-// The sprite AIs the playfield's collision callbacks talk to: the ball, the
-// ship and the ship's shots. Here is what the world step calls of them; their
-// behaviour is grown by the ball, ship and shot code.
+// The ball's sprite AI as the playfield's collision callbacks, the ship and
+// its shots talk to it. Here is what the world step calls of it; its behaviour
+// is grown by the ball code. The ship is CPlayerAI (PlayerAI.h), its shots
+// derive from CShotAI (ShotAI.h).
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "framework/SpriteAI.h"
 
 class CBrickBase;
+class CLayeredSprite;
 
 class CBallAI : public CSpriteAI {
 public:
@@ -26,39 +28,32 @@ public:
     bool                    IsBoostWaiting() const                              { return m_BoostFactor != 0.0f; }
     uint32_t                GetBoostUpdatesLeft() const                         { return m_BoostUpdatesLeft; }
 
+    // ---- What the ship, its guns and its shots ask of the ball -------------------------
+    void                    AttachedMessage(CSprite* sprite) override           { m_pOwnerSprite = sprite; }
+    CSprite*                GetOwnerSprite() const                              { return m_pOwnerSprite; }
+    bool                    IsSmall() const                                     { return m_Small; }
+    void                    EnableSmallMode()                                   { m_Small = true; }
+    bool                    GetBouncedSinceLaunch() const                       { return m_BouncedSinceLaunch; }
+    void                    SetBouncedSinceLaunch(bool bounced)                 { m_BouncedSinceLaunch = bounced; }
+    bool                    IsTrapped() const                                   { return m_Trapped; }
+    void                    SetTrapped(bool trapped)                            { m_Trapped = trapped; }
+    // Off the shield at the stored speed, leaning to the side of the paddle centre the ball is on; the angle.
+    float                   SetVelocityFromPaddle(CLayeredSprite* ship);
+    void                    AdjustSpeed(float factor);                          // not at 25 pixels per update or faster
+    void                    HitByObject(CSprite* other);                        // pushed; the speed kept
+    void                    Multiply(unsigned int count, unsigned int particleGenerator, unsigned int particleFrames);
+
+    float                   m_Speed = 0.0f;             // the cruising speed, pixels per update
+    // -------------------------------------------------------------------------------------
+
 private:
+    CSprite*                m_pOwnerSprite = nullptr;   // not owned
+    bool                    m_Small = false;
+    bool                    m_BouncedSinceLaunch = false;
+    bool                    m_Trapped = false;
     float                   m_BoostFactor = 0.0f;       // 0: no boost waiting for the next update
     uint32_t                m_BoostUpdates = 0;
     float                   m_BoostTargetSpeed = 0.0f;  // the speed the boost returns to
     float                   m_BoostStep = 0.0f;         // speed gained each update
     uint32_t                m_BoostUpdatesLeft = 0;
-};
-
-class CPlayerAI : public CSpriteAI {
-public:
-                            CPlayerAI() : CSpriteAI(1, 1) {}
-
-    void                    Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
-    void                    CheckSync2() override                               { CSpriteAI::CheckSync2(); }
-
-    virtual bool            IsHoldingBall(const CSprite* ball) const            { return ball && ball == m_pHeldBall; }
-    // True when the ship took the ball onto its shield.
-    virtual bool            TryToCatchBall(CSprite* ship, CSprite* ball);
-
-    CSprite*                GetHeldBall() const                                 { return m_pHeldBall; }
-    void                    SetHeldBall(CSprite* ball)                          { m_pHeldBall = ball; }
-
-private:
-    CSprite*                m_pHeldBall = nullptr;      // not owned: in the ball list
-};
-
-class CShotAI : public CSpriteAI {
-public:
-                            CShotAI() : CSpriteAI(1, 1) {}
-
-    void                    Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
-    void                    CheckSync2() override                               { CSpriteAI::CheckSync2(); }
-
-    virtual void            HitBrick(CSpriteAI* brick) = 0;
-    virtual void            HitBall(CBallAI* ball) = 0;
 };

@@ -22,10 +22,11 @@
 #include "objects/GeneralObjectArray.h"
 #include "objects/ProgramInfo.h"
 #include "playfield/PowerUpTypeArray.h"
-#include "sound/SoundList.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
+#include "sound/SoundList.h"
 #include "tests/foundation/TempFolder.h"
+#include "tests/sound/FakeSoundDevice.h"
 #include "windows/SkinThemeList.h"
 
 namespace {
@@ -90,9 +91,11 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
     FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
     // Particle kinds name the sequences they play; brick styles and legacy bricks
-    // name sounds and the game's particle generators; rounds name the game's
-    // styles and power-ups.
+    // name sounds and the game's particle generators; guns name the sounds they
+    // fire with and the sparks of split balls; rounds name the game's styles and
+    // power-ups.
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    CScopedFakeSoundDevice device;
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
     CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
@@ -147,6 +150,7 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     CPowerUpTypeArray::Instance().UnloadAllItems();
     ParticleGeneratorInfoList.UnloadAllItems();
     SoundList.FreeList();
+    ParticleGeneratorInfoList.FreeList();
     DefaultSequenceList.DeleteAll();
     EXPECT_EQ(Snapshot(data), before);
 }
