@@ -1,47 +1,23 @@
 #include "playfield/PlayfieldActors.h"
 
-#include <cmath>
-
+#include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
 
-namespace {
-float Length(const CFPoint& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float CPlayerAI::GetPaddleXPos(CLayeredSprite* ship) const {
+    const float offset = ship->GetNumLayers() > kShieldLayer ? ship->GetLayer(kShieldLayer)->m_FloatOffset.x : 0.0f;
+    return ship->m_Position.x + offset;
 }
 
-void CBallAI::Update(CSprite* sprite, unsigned int a) {
-    if (m_BoostFactor != 0.0f) {
-        // The boost starts from the speed the ball has now.
-        m_BoostTargetSpeed = Length(sprite->m_Velocity);
-        m_BoostStep = m_BoostTargetSpeed * (1.0f - m_BoostFactor) / float(m_BoostUpdates ? m_BoostUpdates : 1);
-        m_BoostUpdatesLeft = m_BoostUpdates;
-        sprite->m_Velocity.x *= m_BoostFactor;
-        sprite->m_Velocity.y *= m_BoostFactor;
-        m_BoostFactor = 0.0f;
-    } else if (m_BoostUpdatesLeft) {
-        --m_BoostUpdatesLeft;
-        const float speed = Length(sprite->m_Velocity);
-        if (speed > 0.0f) {
-            const float wanted = m_BoostUpdatesLeft ? speed + m_BoostStep : m_BoostTargetSpeed;
-            sprite->m_Velocity.x = sprite->m_Velocity.x * wanted / speed;
-            sprite->m_Velocity.y = sprite->m_Velocity.y * wanted / speed;
-        }
-    }
-    UpdateNext(sprite, a);
-}
-
-void CBallAI::HitBrick(CSprite*, CSprite*, bool, const CFPoint&) {
-    // The polygon pass has already bounced the ball; the after-bounce turns belong to the ball's own code.
-}
-
-void CBallAI::HitPaddle(CSprite* ball, CSprite*) {
-    // A ball coming down leaves the shield going up.
-    if (ball->m_Velocity.y > 0.0f)
-        ball->m_Velocity.y = -ball->m_Velocity.y;
-}
-
-void CBallAI::GiveSpeedBoost(float factor, uint32_t updates) {
-    m_BoostFactor = factor > 0.0f ? factor : 0.0f;
-    m_BoostUpdates = updates;
+void CPlayerAI::ShieldWasHitByBall(CLayeredSprite* ship, CLayeredSprite* ball) {
+    if (ship->GetNumLayers() <= kShieldLayer)
+        return;
+    const CBallAI* ai = static_cast<const CBallAI*>(ball->GetFirstAI());
+    CSpriteLayer* shield = ship->GetLayer(kShieldLayer);
+    float y = shield->m_FloatOffset.y + (ai && ai->IsSmall() ? kShieldBumpDistanceSmall : kShieldBumpDistanceNormal);
+    if (y > kMaxShildBumpedBackDistance)
+        y = kMaxShildBumpedBackDistance;
+    shield->m_FloatOffset.y = y;
+    shield->m_Offset.y = int32_t(y);
 }
 
 bool CPlayerAI::TryToCatchBall(CSprite*, CSprite*) {

@@ -1,41 +1,26 @@
 #pragma once
-// The sprite AIs the playfield's collision callbacks talk to: the ball, the
-// ship and the ship's shots. Here is what the world step calls of them; their
-// behaviour is grown by the ball, ship and shot code.
+// The sprite AIs the playfield's collision callbacks talk to: the ball (its
+// own room, BallAI.h), the ship and the ship's shots. Here is what the world
+// step and the ball call of the ship and the shots; their behaviour is grown
+// by the ship and shot code.
 
 #include <cstdint>
 
 #include "foundation/Point.h"
 #include "framework/SpriteAI.h"
+#include "playfield/BallAI.h"
+#include "playfield/HitterOfBricks.h"
 
 class CBrickBase;
-
-class CBallAI : public CSpriteAI {
-public:
-                            CBallAI() : CSpriteAI(1, 1) {}
-
-    void                    Update(CSprite* sprite, unsigned int a) override;   // the speed boost, then the next AI
-    void                    CheckSync2() override                               { CSpriteAI::CheckSync2(); }
-
-    // After the bricks list's polygon pass has bounced the ball; normal from the brick to the ball.
-    virtual void            HitBrick(CSprite* ball, CSprite* brick, bool passable, const CFPoint& normal);
-    virtual void            HitPaddle(CSprite* ball, CSprite* ship);
-    // The ball restarts at factor of its speed and regains it over the given updates.
-    virtual void            GiveSpeedBoost(float factor, uint32_t updates);
-
-    bool                    IsBoostWaiting() const                              { return m_BoostFactor != 0.0f; }
-    uint32_t                GetBoostUpdatesLeft() const                         { return m_BoostUpdatesLeft; }
-
-private:
-    float                   m_BoostFactor = 0.0f;       // 0: no boost waiting for the next update
-    uint32_t                m_BoostUpdates = 0;
-    float                   m_BoostTargetSpeed = 0.0f;  // the speed the boost returns to
-    float                   m_BoostStep = 0.0f;         // speed gained each update
-    uint32_t                m_BoostUpdatesLeft = 0;
-};
+class CLayeredSprite;
 
 class CPlayerAI : public CSpriteAI {
 public:
+    enum CPlayerShipLayers : uint32_t { kHullLayer = 0, kShieldLayer = 1 };
+    static constexpr float  kShieldBumpDistanceNormal   = 3.5f;
+    static constexpr float  kShieldBumpDistanceSmall    = 1.5f;
+    static constexpr float  kMaxShildBumpedBackDistance = 10.0f;
+
                             CPlayerAI() : CSpriteAI(1, 1) {}
 
     void                    Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
@@ -45,6 +30,11 @@ public:
     // True when the ship took the ball onto its shield.
     virtual bool            TryToCatchBall(CSprite* ship, CSprite* ball);
 
+    // The shield's x: the ship's plus the shield layer's offset; the ball aims its bounce by it.
+    float                   GetPaddleXPos(CLayeredSprite* ship) const;
+    // A ball bounced off the shield: the shield is pushed down a little.
+    void                    ShieldWasHitByBall(CLayeredSprite* ship, CLayeredSprite* ball);
+
     CSprite*                GetHeldBall() const                                 { return m_pHeldBall; }
     void                    SetHeldBall(CSprite* ball)                          { m_pHeldBall = ball; }
 
@@ -52,13 +42,16 @@ private:
     CSprite*                m_pHeldBall = nullptr;      // not owned: in the ball list
 };
 
-class CShotAI : public CSpriteAI {
+// The base of the ship's shots: hitters of bricks in the playfield's shot list.
+class CShotAI : public CHitterOfBricks {
 public:
-                            CShotAI() : CSpriteAI(1, 1) {}
-
+    void                    AttachedMessage(CSprite* sprite) override           { m_pOwnerSprite = sprite; }
     void                    Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
-    void                    CheckSync2() override                               { CSpriteAI::CheckSync2(); }
+    CSprite*                GetOwnerSprite() const override                     { return m_pOwnerSprite; }
 
     virtual void            HitBrick(CSpriteAI* brick) = 0;
     virtual void            HitBall(CBallAI* ball) = 0;
+
+private:
+    CSprite*                m_pOwnerSprite = nullptr;   // not owned: the sprite owns this AI
 };

@@ -3,12 +3,16 @@
 // its brick services and the game shell its game services at start-up; with
 // nothing installed there are no bricks, no brick layer and no statistics.
 
+class CBallAI;
 class CBrickBase;
 class CBrickLayer;
 class CBrickLayout;
 class CJString;
+class CHitterOfBricks;
 class CScriptReferenceToTarget;
 class CSprite;
+template <class T> class CPoint2DTemplate;
+typedef CPoint2DTemplate<float> CFPoint;
 
 class CPlayfieldBrickServices {
 public:
@@ -26,6 +30,15 @@ public:
     virtual bool            NeedToDestroyToWin(CBrickBase*)                     { return false; }
     virtual void            HitPaddle(CBrickBase*, CSprite* /*ship*/)           {}
     virtual bool            ScriptingNameIs(CBrickBase*, const CJString&)       { return false; }  // ignoring case
+
+    // A ball or shot hitting a brick; the answers are the brick's own
+    virtual bool            WasHit(CBrickBase*, CHitterOfBricks*, const CFPoint& /*normal*/) { return false; }
+    virtual bool            Destroy(CBrickBase*, CHitterOfBricks*)              { return false; }
+    virtual bool            DestroyAndExplodeNeighbors(CBrickBase*, float /*scale*/, float /*fuse*/) { return false; }
+    virtual bool            IsDestroyed(CBrickBase*)                            { return false; }
+    virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
+    virtual bool            IsAnIndestructibleObstacle(CBrickBase*)             { return false; }
+    virtual bool            AboutToInfect(CBrickBase*, CBallAI*)                { return true; }  // true: refused
 
     // Script references and the name cache
     virtual const char*     GetReferenceName(const CScriptReferenceToTarget&)   { return ""; }

@@ -8,6 +8,7 @@
 #include "framework/GameBase.h"
 #include "framework/Polygon2D.h"
 #include "framework/Keyboard.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/DemoRecorder.h"
@@ -145,8 +146,11 @@ void CPlayfield::StartCountdownToResume() {
 
 void CPlayfield::BallHitBrickCollideFunction(CSprite* ball, CSprite* brick, bool passable,
                                              const CCollideOutputs& outputs) {
+    // Balls, bricks and the ship are layered sprites.
     if (ball->m_pFirstAI)
-        static_cast<CBallAI*>(ball->m_pFirstAI)->HitBrick(ball, brick, passable, outputs.m_Normal);
+        static_cast<CBallAI*>(ball->m_pFirstAI)->HitBrick(static_cast<CLayeredSprite*>(ball),
+                                                          static_cast<CLayeredSprite*>(brick), passable,
+                                                          outputs.m_Normal);
 }
 
 void CPlayfield::BallHitPaddleCollideFunction(CSprite* ball, CSprite* ship, int) {
@@ -154,7 +158,8 @@ void CPlayfield::BallHitPaddleCollideFunction(CSprite* ball, CSprite* ship, int)
     if (player && (player->IsHoldingBall(ball) || player->TryToCatchBall(ship, ball)))
         return;
     if (ball->m_pFirstAI)
-        static_cast<CBallAI*>(ball->m_pFirstAI)->HitPaddle(ball, ship);
+        static_cast<CBallAI*>(ball->m_pFirstAI)->HitPaddle(static_cast<CLayeredSprite*>(ball),
+                                                           static_cast<CLayeredSprite*>(ship));
 }
 
 void CPlayfield::BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, int) {
