@@ -29,7 +29,7 @@ public:
     static constexpr uint32_t kSpark = 3;               // index of "Spark"
     static constexpr uint32_t kShip  = 4;
 
-    explicit CBallArt(uint32_t particles = 0) {
+    explicit CBallArt(uint32_t particles = 0) : m_Depth(32) {
         DefaultSequenceList.RemoveAll();
         ParticleGeneratorInfoList.RemoveAll();
         DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(1, 1, 1), "!None");
@@ -57,6 +57,9 @@ public:
         ReadAsciiText(generator, text);
         return generator;
     }
+
+private:
+    DefaultDepth    m_Depth;                            // the art's own: pixels meet pixels as they are
 };
 
 // The millisecond tick, as the test sets it.
