@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "playfield/Playfield.h"
 #include "tests/common/BallFixtures.h"
 #include "tests/common/FakeSurface.h"
+#include "tests/foundation/TempFolder.h"
 
 using namespace BallFixtures;
 
@@ -521,6 +524,49 @@ TEST_F(Ball, WallSparksComeFromTheBallsEdgeTowardsTheWall) {
     ASSERT_NE(spark, nullptr);
     EXPECT_NEAR(spark->m_Position.x, 22.1f - 11.0f, 1e-4f);
     EXPECT_NEAR(spark->m_Position.y, 300.0f, 1e-4f);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The shipped art
+
+namespace {
+
+class BallData : public TempFolderTest {};
+
+TEST_F(BallData, TheDataFolderHoldsTheBallsArtAndSparks) {
+    const char* env = getenv("BRIX_DATA_DIR");
+    const std::string data = env ? env : std::string(BRIX_SOURCE_DIR) + "/data";
+    char saved[sizeof(pDataDir)];
+    strcpy(saved, pDataDir);
+    ASSERT_LT(data.size(), sizeof(pDataDir));
+    strcpy(pDataDir, data.c_str());
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
+    {
+        CPlayfield playfield;
+        CLayeredSprite* ball = NewBall(playfield.GetBallList(), 300, 300, 0, -5);
+        const CSequence* art = ball->GetLayer(0)->m_pSequence;
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(art->GetTotalFrames(), 8u);
+        const CFrame* frame = ball->GetCurFrame();
+        ASSERT_NE(frame, nullptr);
+        CRect bounds;
+        frame->GetClippingRect(&bounds);
+        EXPECT_EQ(bounds.right - bounds.left, 18);      // the collision circle's size
+        BallOf(ball)->EnableSmallMode();
+        EXPECT_EQ(ball->GetLayer(0)->m_pSequence->GetTotalFrames(), 4u);
+        // Every spark generator the ball asks for is there; a wall bounce makes its burst.
+        ball->SetPosition(15, 300);
+        ball->m_Velocity.Set(-3, 0);
+        BallOf(ball)->DisableSpecialMode2();
+        playfield.Update(1.0f / 60);
+        EXPECT_GT(playfield.GetFrontEffectsList()->GetNum(), 0u);
+    }
+    DefaultSequenceList.RemoveAll();
+    ParticleGeneratorInfoList.RemoveAll();
+    strcpy(pDataDir, saved);
 }
 
 }  // namespace
