@@ -515,6 +515,21 @@ TEST_F(Ball, TheArtPlugInTrailsBehindAMovingBallOnly) {
     EXPECT_EQ(front->GetNum(), 0u);
 }
 
+TEST_F(Ball, TheArtPlugInDrawsItsOverlayOverTheBall) {
+    const struct { uint32_t overlay; size_t blits; } cases[] = {{0, 1}, {CBallArt::kSpark, 2}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CLayeredSprite> ball(NewBall(nullptr, 300, 300, 0, -kNormal));
+        CBallPlugInType1* art = new CBallPlugInType1;
+        art->ResetToDefault();
+        art->SetPrimarySequence(uint32_t(DefaultSequenceList.Find("Ball")));
+        art->SetOverlaySequence(c.overlay);
+        BallOf(ball.get())->AddPlugIn(art);
+        CFakeSurface surface(0x40, 32, 800, 600);
+        ball->Draw(&surface);
+        EXPECT_EQ(surface.m_Calls.size(), c.blits) << c.overlay;     // the ball's layer, then the overlay
+    }
+}
+
 TEST_F(Ball, WallSparksComeFromTheBallsEdgeTowardsTheWall) {
     CBallArt art(1);
     SeedWithoutRandomTurns(1);
