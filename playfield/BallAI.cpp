@@ -1,15 +1,12 @@
 #include "playfield/BallAI.h"
 
-#include "foundation/Rand.h"
 #include "framework/LayeredSprite.h"
 #include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Polygon2D.h"
 #include "framework/Sequence.h"
-#include "framework/SpriteList.h"
 #include "objects/Message.h"
 #include "playfield/BallPlugIn.h"
 #include "playfield/Playfield.h"
-#include "playfield/PlayfieldServices.h"
 
 DEFINE_CLASS_INFO(CBallAI, CHitterOfBricks, 1.0f, true)
 void CBallAI::AddProperties() {}
@@ -33,8 +30,6 @@ CPolygon2D* NewCircle(float radius, uint32_t points) {
     polygon->Close();
     return polygon;
 }
-
-CPlayfieldBrickServices* Bricks() { return CPlayfieldBrickServices::Get(); }
 
 }  // namespace
 
