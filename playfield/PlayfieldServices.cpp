@@ -19,3 +19,15 @@ CPlayfieldGameServices* CPlayfieldGameServices::Install(CPlayfieldGameServices* 
     s_pInstalled = services ? services : &s_QuietGameServices;
     return previous;
 }
+
+CPlayfieldGameServices::CPlayfieldGameServices() : m_Stats(), m_SecondsPlayed(0.0f) {}
+
+void CPlayfieldGameServices::BeginNewGame() {
+    for (int64_t& stat : m_Stats)
+        stat = 0;
+    m_SecondsPlayed = 0.0f;
+}
+
+void CPlayfieldGameServices::GetCareerFigures(CCareerFigures* figures) {
+    *figures = CCareerFigures{0, 0, 0, 0.0f, 0, 0.0f};
+}

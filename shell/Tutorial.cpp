@@ -3,9 +3,23 @@
 #include <cstddef>
 
 #include "objects/IntProperty.h"
+#include "shell/Stats.h"
 
 DEFINE_CLASS_INFO(CTutorial, CObject, 1.0f, false)
 void CTutorial::AddProperties() {
+}
+
+unsigned int CTutorial::s_LastDisplayed = 0;
+
+bool CTutorial::Display(unsigned int index, bool force) {
+    if (index == 0)
+        return false;
+    CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
+    if (!player->MarkTutorialSeen(index) && !force)
+        return false;
+    // The tutorial window shows the page; until it opens, the page waits here.
+    s_LastDisplayed = index;
+    return true;
 }
 
 DEFINE_CLASS_INFO(CTutorialDisplayOptions, CObject, 1.0f, false)

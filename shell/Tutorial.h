@@ -10,6 +10,14 @@ public:
                         ~CTutorial() override               { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "Tutorial.txt"; }
+
+    // Shows page index of the tutorial list to the current player, once per
+    // player unless forced; index 0 is none. False when nothing is shown.
+    static bool         Display(unsigned int index, bool force);
+    static unsigned int GetLastDisplayed()                  { return s_LastDisplayed; }  // 0 before the first
+
+private:
+    static unsigned int s_LastDisplayed;
 };
 
 // How tutorial pages are shown; a general object named "Tutorial Display Options".
