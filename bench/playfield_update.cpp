@@ -29,8 +29,13 @@ public:
 
 class CQuietShotAI : public CShotAI {
 public:
-    void HitBrick(CSpriteAI*) override {}
+    void HitBrick(CBrickBase*) override {}
     void HitBall(CBallAI*) override {}
+};
+
+class CQuietPlayerAI : public CPlayerAI {
+public:
+    void Update(CSprite* sprite, unsigned int a) override { UpdateNext(sprite, a); }
 };
 
 CCountingBox* AddBox(CSpriteList* list, float x, float y, float hx, float hy, CSpriteAI* ai, float vx = 0,
@@ -72,7 +77,7 @@ void BM_PlayfieldUpdate(benchmark::State& state) {
         ai->Initialize(ball, nullptr, false);
         ball->m_Velocity.Set(3.0f - float(i % 7), -4.0f);
     }
-    AddBox(playfield.GetShipList(), 320, 560, 40, 8, new CPlayerAI);
+    AddBox(playfield.GetShipList(), 320, 560, 40, 8, new CQuietPlayerAI);
     for (int i = 0; i < shots; ++i)
         AddBox(playfield.GetShotList(), 100.0f + float(i) * 20.0f, 500, 2, 4, new CQuietShotAI);
     for (int i = 0; i < effects; ++i)

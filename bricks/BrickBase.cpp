@@ -1,5 +1,7 @@
 #include "bricks/BrickBase.h"
 
+#include <cmath>
+
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/HitterOfBricks.h"
@@ -18,6 +20,20 @@ namespace {
 const float kBlastHalfWidth  = 40.0f;                // of the ellipse a destroyed brick blasts, at scale 1
 const float kBlastHalfHeight = 24.0f;
 const uint32_t kLongestFuse  = 99;                   // updates
+
+float AddAxis(float current, float added) {
+    if ((current < 0.0f) != (added < 0.0f))
+        return current + added;
+    return std::fabs(added) > std::fabs(current) ? added : current;
+}
+}
+
+void CBrickBase::Update(CSprite* sprite, unsigned int a) {
+    if (m_Fuse && --m_Fuse == 0) {
+        CDestroyParams params = {nullptr, 0};
+        Destroy(&params);
+    }
+    UpdateNext(sprite, a);
 }
 
 bool CBrickBase::WasHit(CHitterOfBricks* hitter, const CFPoint& normal) {
@@ -71,7 +87,7 @@ void CBrickBase::ExplodeNeighbors(float rx, float ry, float fuse) {
 
 void CBrickBase::ExplodeNeighbors(CSprite* centre, float rx, float ry, float fuse) {
     CPlayfield* playfield = CPlayfield::Instance();
-    if (!playfield || rx <= 0.0f || ry <= 0.0f)
+    if (!playfield || !centre || rx <= 0.0f || ry <= 0.0f)
         return;
     for (CSprite* sprite = playfield->GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext) {
         CSpriteAI* ai = sprite->m_pFirstAI;
@@ -102,4 +118,11 @@ void CBrickBase::SetFuse(float seconds) {
     if (updates > int32_t(kLongestFuse))
         updates = int32_t(kLongestFuse);
     m_Fuse = uint32_t(updates);
+}
+
+void CBrickBase::AddVelocity(const CFPoint& velocity) {
+    if (!m_pOwnerSprite)
+        return;
+    CFPoint& v = m_pOwnerSprite->m_Velocity;
+    v = CFPoint(AddAxis(v.x, velocity.x), AddAxis(v.y, velocity.y));
 }

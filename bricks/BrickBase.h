@@ -20,7 +20,7 @@ public:
                         CBrickBase() : CSpriteAI(1, 1), m_pOwnerSprite(nullptr) {}
 
     void                AttachedMessage(CSprite* sprite) override   { m_pOwnerSprite = sprite; }
-    void                Update(CSprite* sprite, unsigned int a) override { UpdateNext(sprite, a); }
+    void                Update(CSprite* sprite, unsigned int a) override;   // a burning fuse, then the next AI
     void                CheckSync2() override                       { CSpriteAI::CheckSync2(); }
 
     CSprite*            GetOwnerSprite() const                      { return m_pOwnerSprite; }   // null when detached
@@ -59,6 +59,9 @@ public:
     uint32_t            GetFuse() const                             { return m_Fuse; }
     virtual bool        HitterShouldPass(const CHitterOfBricks*)    { return false; }
     virtual bool        IsAnIndestructibleObstacle()                { return false; }
+    virtual bool        CanBeDestroyedByShootingFrom(const CFPoint&) { return NeedToDestroyToWin(); }
+    // Per axis: opposite signs add, the same sign keeps the larger magnitude.
+    void                AddVelocity(const CFPoint& velocity);
     virtual void        AboutToInfect(CInfectParams*)               {}
 
 protected:
@@ -69,7 +72,7 @@ protected:
 
 private:
     float               m_PartialHits = 0.0f;                       // below 1.0 between counted hits
-    uint32_t            m_Fuse = 0;                                 // updates before it blows; 0 none
+    uint32_t            m_Fuse = 0;                                 // updates before it blows; 0: none burning
     // ---- End of hits, passing and destruction --------------------------------------
 
     CSprite*            m_pOwnerSprite;                             // not owned: the sprite owns this AI

@@ -30,7 +30,6 @@ public:
     bool ScriptingNameIs(CBrickBase* brick, const CJString& name) override {
         return brick->GetScriptingName().CompareNoCase(name) == 0;
     }
-
     bool WasHit(CBrickBase* brick, CHitterOfBricks* hitter, const CFPoint& normal) override {
         return brick->WasHit(hitter, normal);
     }
@@ -51,6 +50,7 @@ public:
         brick->AboutToInfect(&params);
         return params.m_Refused != 0;
     }
+    void AddVelocity(CBrickBase* brick, const CFPoint& velocity) override { brick->AddVelocity(velocity); }
 
     const char* GetReferenceName(const CScriptReferenceToTarget& reference) override {
         return reference.GetName().GetCharPtr();

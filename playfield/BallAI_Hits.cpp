@@ -11,7 +11,7 @@
 #include "playfield/BallPlugIn.h"
 #include "playfield/BallPlugInKinds.h"
 #include "playfield/Playfield.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/PlayerAI.h"
 #include "playfield/PlayfieldServices.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteAI.h"
 #include "framework/SpriteList.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
+#include "playfield/PlayerAI.h"
 #include "playfield/PlayfieldServices.h"
 
 CPlayfield* CPlayfield::s_pInstance = nullptr;

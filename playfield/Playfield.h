@@ -73,6 +73,9 @@ public:
     // At the ball's rim towards direction (a point) with fromEdge, else over a disc of radius.
     void                    SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge, float direction,
                                              CParticleGeneratorInfo* generator);
+    // SpawnSparks2 over the rectangle centre ± (w, h), from the ship's thrusters and missiles.
+    void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
+                                             CParticleGeneratorInfo* generator, CSpriteList* list);
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();

@@ -51,6 +51,10 @@ public:
     virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
     virtual bool            IsAnIndestructibleObstacle(CBrickBase*)             { return false; }
     virtual bool            AboutToInfect(CBrickBase*, CBallAI*)                { return true; }  // true: refused
+    virtual void            AddVelocity(CBrickBase*, const CFPoint&)            {}
+
+    // A lost starfish goes to the ball nearest the point (any ball for null); false when every ball has one.
+    virtual bool            AttachStarfishToNearestBall(const CFPoint*)         { return false; }
 
     // Script references and the name cache
     virtual const char*     GetReferenceName(const CScriptReferenceToTarget&)   { return ""; }

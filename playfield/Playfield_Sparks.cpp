@@ -104,3 +104,9 @@ void CPlayfield::SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge
         SpawnSparks2(&ball->m_Position, kSparksDisc, float(radius), 0.0f, direction, generator, m_pFrontEffectsList);
     }
 }
+
+void CPlayfield::SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
+                                  CParticleGeneratorInfo* generator, CSpriteList* list) {
+    if (centre)
+        SpawnSparks2(centre, kSparksRectangle, w, h, direction, generator, list);
+}

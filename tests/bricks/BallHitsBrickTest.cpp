@@ -292,7 +292,7 @@ public:
             const float dx = ball->m_Position.x + m_Aim - ship->m_Position.x;
             ship->SetPosition(ship->m_Position.x + (dx > 12 ? 12 : dx < -12 ? -12 : dx), ship->m_Position.y);
         }
-        CPlayerAI::Update(ship, a);
+        UpdateNext(ship, a);                        // the test steers: none of the player's own steering
     }
     CSpriteList*    m_pBalls;
     float           m_Aim = 0.0f;                           // off-centre hits send the ball sideways

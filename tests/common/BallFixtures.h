@@ -15,7 +15,7 @@
 #include "framework/Sequence.h"
 #include "framework/SpriteList.h"
 #include "playfield/BallAI.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/PlayerAI.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/SpriteFixtures.h"
 
@@ -88,6 +88,13 @@ inline CLayeredSprite* NewBall(CSpriteList* list, float x, float y, float vx, fl
 }
 
 inline CBallAI* BallOf(CSprite* sprite)         { return static_cast<CBallAI*>(sprite->GetFirstAI()); }
+
+// A ship that holds still and steers nothing: the ship the ball aims its bounces by.
+class CStillShipAI : public CPlayerAI {
+public:
+                    CStillShipAI()                                  {}
+    void            Update(CSprite* sprite, unsigned int a) override { UpdateNext(sprite, a); }
+};
 
 // A ship of a hull and a shield layer ("Ship" both), its AI given.
 inline CLayeredSprite* NewShip(CSpriteList* list, float x, float y, CPlayerAI* ai) {

@@ -23,6 +23,7 @@
 #include "playfield/EffectSpriteAI.h"
 #include "playfield/HitterOfBricks.h"
 #include "playfield/Playfield.h"
+#include "playfield/ShotAI.h"
 #include "tests/common/BallFixtures.h"
 #include "tests/common/FakeSurface.h"
 #include "tests/foundation/TempFolder.h"
@@ -76,12 +77,12 @@ TEST(HitterOfBricks, IsAbstractAndShotsHitWithAWholeHit) {
     EXPECT_EQ(CHitterOfBricks::SGetClassInfo()->New(__FILE__, __LINE__), nullptr);
     EXPECT_EQ(CBallAI::SGetClassInfo()->New(__FILE__, __LINE__), nullptr);
     struct CShot : public CShotAI {
-        void HitBrick(CSpriteAI*) override {}
+        void HitBrick(CBrickBase*) override {}
         void HitBall(CBallAI*) override {}
     };
     CSprite sprite;
     CShot* shot = new CShot;
-    sprite.AttachAI(shot);
+    shot->Initialize(&sprite);
     EXPECT_EQ(shot->GetHitterStrength(), 1.0f);
     EXPECT_EQ(shot->GetOwnerSprite(), &sprite);
 }
@@ -116,7 +117,7 @@ TEST_F(Ball, EveryKindOfBounceGainsTheSameOnNormal) {
     EXPECT_FLOAT_EQ(BallOf(wall)->GetSpeed(), kNormal + 0.0125f);
     EXPECT_FLOAT_EQ(m_Playfield.GetLastBallSpeed(), 60.0f * (kNormal + 0.0125f));
 
-    CPlayerAI* player = new CPlayerAI;
+    CPlayerAI* player = new CStillShipAI;
     CLayeredSprite* ship = NewShip(nullptr, 300, 560, player);
     CLayeredSprite* paddle = NewBall(Balls(), 300, 540, 0, kNormal);
     BallOf(paddle)->HitPaddle(paddle, ship);
@@ -233,7 +234,7 @@ TEST_F(Ball, BouncesOffTheShipByWhereItMeetsIt) {
         {"y 546.5 left: down at 45", -10, 546.5f, kNormal, -kNormal * s, kNormal * s},
         {"moving up: nothing", 10, 540, -kNormal, 0, -kNormal},
     };
-    CPlayerAI* player = new CPlayerAI;
+    CPlayerAI* player = new CStillShipAI;
     std::unique_ptr<CLayeredSprite> ship(NewShip(nullptr, 300, 560, player));
     for (const auto& c : cases) {
         std::unique_ptr<CLayeredSprite> ball(NewBall(nullptr, 300 + c.dx, c.y, 0, c.vy));
@@ -249,15 +250,15 @@ TEST_F(Ball, BouncesOffTheShipByWhereItMeetsIt) {
 }
 
 TEST_F(Ball, TheShieldIsPushedDownAndAimedByItsOffset) {
-    CPlayerAI* player = new CPlayerAI;
+    CPlayerAI* player = new CStillShipAI;
     std::unique_ptr<CLayeredSprite> ship(NewShip(nullptr, 300, 560, player));
-    ship->GetLayer(CPlayerAI::kShieldLayer)->m_FloatOffset.x = 5.0f;
+    ship->GetLayer(kShipShield)->m_FloatOffset.x = 5.0f;
     EXPECT_EQ(player->GetPaddleXPos(ship.get()), 305.0f);
     std::unique_ptr<CLayeredSprite> normal(NewBall(nullptr, 305, 540, 0, kNormal));
     std::unique_ptr<CLayeredSprite> small(NewBall(nullptr, 305, 540, 0, kNormal, true));
     BallOf(normal.get())->HitPaddle(normal.get(), ship.get());
     EXPECT_NEAR(normal->m_Velocity.x, 0.0f, 1e-5f);
-    const CSpriteLayer* shield = ship->GetLayer(CPlayerAI::kShieldLayer);
+    const CSpriteLayer* shield = ship->GetLayer(kShipShield);
     EXPECT_EQ(shield->m_FloatOffset.y, 3.5f);
     BallOf(small.get())->HitPaddle(small.get(), ship.get());
     EXPECT_EQ(shield->m_FloatOffset.y, 5.0f);
@@ -268,7 +269,7 @@ TEST_F(Ball, TheShieldIsPushedDownAndAimedByItsOffset) {
 }
 
 TEST_F(Ball, TheShipReleasesATrappedBallIntoANewBallAtTheLeadSpeed) {
-    CPlayerAI* player = new CPlayerAI;
+    CPlayerAI* player = new CStillShipAI;
     std::unique_ptr<CLayeredSprite> ship(NewShip(nullptr, 300, 560, player));
     NewBall(Balls(), 100, 100, 0, -7.0f);
     BallOf(Balls()->GetFirst())->SetSpeed(7.0f);
