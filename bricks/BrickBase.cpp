@@ -206,6 +206,14 @@ bool CBrickBase::WasHit(CHitterOfBricks* hitter, const CFPoint& point) {
     return result == 1 || result == 2;
 }
 
+bool CBrickBase::AddPartialHit(const CHitterOfBricks* hitter) {
+    m_PartialHits += hitter ? hitter->GetHitterStrength() : 1.0f;
+    if (m_PartialHits < 1.0f)
+        return false;
+    m_PartialHits -= 1.0f;
+    return true;
+}
+
 bool CBrickBase::Destroy(CDestroyParams* params) {
     if (IsDestroyed())
         return true;

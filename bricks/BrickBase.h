@@ -45,6 +45,10 @@ int                         sign(float value);          // -1, 0 or 1
 class CBrickBase : public CSpriteAI {
     DECLARE_CLASS_INFO(CBrickBase)
 public:
+    // WasHitByHitter's answers, and DoDestroy's.
+    enum : int { kHitAbsorbed = 0, kHitCounted = 1, kHitDestroy = 2 };
+    enum : int { kDestroyed = 0, kDestroyedQuietly = 1, kDestroyRefused = 2 };
+
     struct CDestroyParams {
         CSpriteAI*          m_pDestroyer;               // the ball, shot or brick that destroys it; may be null
         uint32_t            m_NoEffects;                // no sound, explosion or particles
@@ -145,6 +149,9 @@ public:
 
 protected:
     CLayeredSprite*         GetLayeredSprite() const;   // the owner, which is layered whenever Initialize made it
+    // Adds the hitter's strength to the partial hits; true once a whole hit is made.
+    bool                    AddPartialHit(const CHitterOfBricks* hitter);
+    float                   GetPartialHits() const                      { return m_PartialHits; }
 
 private:
     CSprite*                m_pOwnerSprite;             // not owned: the sprite owns this AI
@@ -154,6 +161,7 @@ private:
     CJString                m_ScriptingName;            // "Name"
     CFPoint                 m_Velocity;                 // pixels per step, damped every update
     uint32_t                m_Fuse;                     // steps left; 0: none
+    float                   m_PartialHits = 0.0f;       // below 1.0 between counted hits
     bool                    m_Moving;                   // ApplyMovement's re-entry guard
     CBrickPlugInSimultaneous m_PlugIns;                 // "PlugIns"
     bool                    m_PlugInsStarted;

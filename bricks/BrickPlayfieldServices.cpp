@@ -7,6 +7,7 @@
 #include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
+#include "playfield/HitterOfBricks.h"
 #include "playfield/PlayfieldServices.h"
 
 namespace {
@@ -30,14 +31,25 @@ public:
     bool ScriptingNameIs(CBrickBase* brick, const CJString& name) override {
         return brick->GetScriptingName().CompareNoCase(name) == 0;
     }
-    bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
-        return brick->HitterShouldPass(hitter);
-    }
     bool WasHit(CBrickBase* brick, CHitterOfBricks* hitter, const CFPoint& normal) override {
         return brick->WasHit(hitter, normal);
     }
+    bool Destroy(CBrickBase* brick, CHitterOfBricks* hitter) override {
+        CBrickBase::CDestroyParams params = {hitter, 0};
+        return brick->Destroy(&params) != 0;
+    }
     bool DestroyAndExplodeNeighbors(CBrickBase* brick, float scale, float fuse) override {
         return brick->DestroyAndExplodeNeighbors(scale, fuse);
+    }
+    bool IsDestroyed(CBrickBase* brick) override                    { return brick->IsDestroyed(); }
+    bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
+        return brick->HitterShouldPass(hitter);
+    }
+    bool IsAnIndestructibleObstacle(CBrickBase* brick) override     { return brick->IsAnIndestructibleObstacle(); }
+    bool AboutToInfect(CBrickBase* brick, CBallAI* ball) override {
+        CBrickBase::CInfectParams params = {ball, 0};
+        brick->AboutToInfect(&params);
+        return params.m_Refuse != 0;
     }
     void AddVelocity(CBrickBase* brick, const CFPoint& velocity) override { brick->AddVelocity(velocity); }
 

@@ -11,4 +11,4 @@ public:
                             : CObjectArrayTemplate<CParticleGeneratorInfo>(listName, autoBuildPath) {}
 };
 
-extern CParticleGeneratorInfoList ParticleGeneratorInfoList;   // "Particle Generators" under "Resources/Particles"
+extern CParticleGeneratorInfoList ParticleGeneratorInfoList;   // the game's, filled at start-up

@@ -26,6 +26,7 @@ class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
 class CSpriteList;
+enum CSpawnSparksShape : uint32_t;
 
 class CPlayfield {
 public:
@@ -71,8 +72,16 @@ public:
     // (a brick style's), or of the generator's own when there are none.
     void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
                                              const CParticleTypesList* types);
-    // Effects: a burst of the generator's sparks over the rectangle centre ± (w, h), flying
-    // towards direction (radians) within its cone, into list (null: the front effects).
+    // Sparks and effects (Playfield_Sparks.cpp); a null list means the front effects
+    CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
+                                                      CSpriteList* list, const CFPoint* velocity,
+                                                      const CFPoint* acceleration, float animationSpeed);
+    void                    SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, float w, float h,
+                                         float direction, CParticleGeneratorInfo* generator, CSpriteList* list);
+    // At the ball's rim towards direction (a point) with fromEdge, else over a disc of radius.
+    void                    SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge, float direction,
+                                             CParticleGeneratorInfo* generator);
+    // SpawnSparks2 over the rectangle centre ± (w, h), from the ship's thrusters and missiles.
     void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
                                              CParticleGeneratorInfo* generator, CSpriteList* list);
 
@@ -123,6 +132,8 @@ public:
     float                   GetResumeCountDown() const  { return m_ResumeCountDown; }
     void                    SetFramesUntilCelebration(uint32_t frames) { m_FramesUntilCelebration = frames; }
     void                    SetFramesUntilNextEndStep(uint32_t frames) { m_FramesUntilNextEndStep = frames; }
+    uint32_t                GetDifficultyType() const   { return m_DifficultyType; }   // 0 Easy .. 3 Insane
+    void                    SetDifficultyType(uint32_t difficulty) { m_DifficultyType = difficulty; }
     uint32_t                GetRingsThisRound() const   { return m_RingsThisRound; }
     void                    AddRing()                   { ++m_RingsThisRound; }
 
@@ -153,6 +164,7 @@ private:
     uint32_t                m_MenuRoundIndex;           // kNoRound while a round of the round set plays
     CBrickLayer*            m_pBrickLayer;              // not owned: the general object "Brick Layer"
     uint32_t                m_LivesLeft;
+    uint32_t                m_DifficultyType;           // of the running game; Normal (1) until one starts
     uint32_t                m_GameOverPending;
     float                   m_GameOverDelay;            // seconds before the game-over screen
     float                   m_RoundTime;                // seconds; stops while laying and once complete

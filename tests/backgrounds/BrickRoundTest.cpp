@@ -37,16 +37,13 @@ void CTestCreature::AddProperties() {}
 
 namespace {
 
-// A ball that tells the bricks it hits, as the game's ball does.
+// The game's ball, counting the bricks it hits.
 class CHittingBall : public CBallAI {
 public:
-    void HitBrick(CSprite* ball, CSprite* brick, bool passable, const CFPoint& normal) override {
-        CBallAI::HitBrick(ball, brick, passable, normal);
+    void HitBrick(CLayeredSprite* ball, CLayeredSprite* brick, bool passedThrough, const CFPoint& normal) override {
+        CBallAI::HitBrick(ball, brick, passedThrough, normal);
         ++m_Hits;
-        if (CBrickBase* struck = TemplateSafeCast<CBrickBase>(brick->m_pFirstAI))
-            struck->WasHit(&m_Hitter, normal);
     }
-    CTestHitter m_Hitter;
     int         m_Hits = 0;
 };
 

@@ -47,7 +47,7 @@ CTestBrick* Optional()      { return new CTestBrick(1, false); }
 class CWorldBallAI : public CLogBallAI {
 public:
     CWorldBallAI() : CLogBallAI("ball") {}
-    void HitBrick(CSprite* ball, CSprite* brick, bool passable, const CFPoint& normal) override {
+    void HitBrick(CLayeredSprite* ball, CLayeredSprite* brick, bool passable, const CFPoint& normal) override {
         CLogBallAI::HitBrick(ball, brick, passable, normal);
         static_cast<CTestBrick*>(brick->m_pFirstAI)->Hit();
     }

@@ -77,6 +77,9 @@ class CTestHitter : public CHitterOfBricks {
 public:
     void Update(CSprite* sprite, unsigned int a) override { UpdateNext(sprite, a); }
     void CheckSync2() override                            {}
+    void AttachedMessage(CSprite* sprite) override        { m_pSprite = sprite; }
+    CSprite* GetOwnerSprite() const override              { return m_pSprite; }
+    CSprite* m_pSprite = nullptr;
 };
 
 // A playfield over the shipped data, its services recording.

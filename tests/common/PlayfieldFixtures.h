@@ -10,12 +10,13 @@
 
 #include "foundation/File.h"
 #include "framework/ControlConfiguration.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Polygon2D.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayerAI.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "playfield/ShotAI.h"
 #include "playfield/PowerUpBase.h"
 #include "tests/common/TestGame.h"
@@ -38,8 +39,10 @@ inline CPolygon2D* NewBox(float left, float top, float right, float bottom) {
 }
 
 // A sprite whose outline is a box around its position, overlapping others by a
-// box test; its last position is where its velocity brought it from.
-class CBoxSprite : public CSprite {
+// box test; its last position is where its velocity brought it from. It has
+// no layers; it is a layered sprite only because the playfield's balls, bricks
+// and ship are.
+class CBoxSprite : public CLayeredSprite {
 public:
     CBoxSprite(float x, float y, float half, CSpriteAI* ai, float vx = 0, float vy = 0)
         : m_pOutline(NewBox(-half, -half, half, half)), m_HalfX(half), m_HalfY(half) {
@@ -79,17 +82,19 @@ public:
     std::string m_Tag;
 };
 
+// A stand-in ball that logs its updates and contacts instead of running the
+// ball's own step; it only turns back up off the ship.
 class CLogBallAI : public CBallAI {
 public:
     explicit CLogBallAI(const char* tag) : m_Tag(tag) {}
-    void Update(CSprite* sprite, unsigned int a) override { Log().push_back(m_Tag); CBallAI::Update(sprite, a); }
-    void HitBrick(CSprite* ball, CSprite* brick, bool passable, const CFPoint& normal) override {
+    void Update(CSprite* sprite, unsigned int a) override { Log().push_back(m_Tag); UpdateNext(sprite, a); }
+    void HitBrick(CLayeredSprite*, CLayeredSprite*, bool, const CFPoint&) override {
         Log().push_back(m_Tag + ">brick");
-        CBallAI::HitBrick(ball, brick, passable, normal);
     }
-    void HitPaddle(CSprite* ball, CSprite* ship) override {
+    void HitPaddle(CLayeredSprite* ball, CLayeredSprite*) override {
         Log().push_back(m_Tag + ">ship");
-        CBallAI::HitPaddle(ball, ship);
+        if (ball->m_Velocity.y > 0.0f)
+            ball->m_Velocity.y = -ball->m_Velocity.y;
     }
     std::string m_Tag;
 };
