@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bricks/BrickBase.h"
 #include "tests/common/PlayfieldFixtures.h"
 
 using namespace PlayfieldFixtures;
@@ -20,6 +21,12 @@ public:
     using CBoxSprite::CBoxSprite;
     bool Collide(CSprite* other) override       { ++g_OverlapTests; return CBoxSprite::Collide(other); }
     CFPoint GetLastPosition() const override    { ++g_Sweeps; return CBoxSprite::GetLastPosition(); }
+};
+
+// Bricks the round needs destroyed, so that it never completes and the balls keep moving.
+class CWallBrick : public CBrickBase {
+public:
+    bool NeedToDestroyToWin() override          { return true; }
 };
 
 class CQuietShotAI : public CShotAI {
@@ -38,12 +45,12 @@ void BM_PlayfieldUpdate(benchmark::State& state) {
     const int balls = int(state.range(1)), shots = int(state.range(2)), effects = int(state.range(3));
     CPlayfield playfield;
     CSpriteList* bricks = playfield.GetBrickList();
-    AddBox(bricks, 5, 300, 6, 300, nullptr);
-    AddBox(bricks, 632, 300, 6, 300, nullptr);
-    AddBox(bricks, 320, 4, 320, 6, nullptr);
-    AddBox(bricks, 320, 596, 320, 4, nullptr);
+    AddBox(bricks, 5, 300, 6, 300, new CWallBrick);
+    AddBox(bricks, 632, 300, 6, 300, new CWallBrick);
+    AddBox(bricks, 320, 4, 320, 6, new CWallBrick);
+    AddBox(bricks, 320, 596, 320, 4, new CWallBrick);
     for (int i = 0; i < int(state.range(0)) - 4; ++i)
-        AddBox(bricks, 60.0f + float(i % 20) * 27.0f, 60.0f + float(i / 20) * 18.0f, 10, 6, nullptr);
+        AddBox(bricks, 60.0f + float(i % 20) * 27.0f, 60.0f + float(i / 20) * 18.0f, 10, 6, new CWallBrick);
     for (int i = 0; i < balls; ++i)
         AddBox(playfield.GetBallList(), 100.0f + float(i % 50) * 9.0f, 400.0f + float(i / 50) * 40.0f, 3, 3,
                new CBallAI, 3.0f - float(i % 7), -4.0f);
@@ -55,6 +62,8 @@ void BM_PlayfieldUpdate(benchmark::State& state) {
     g_OverlapTests = g_Sweeps = 0;
     for (auto _ : state)
         playfield.Update(1.0f / 60);
+    if (playfield.IsRoundComplete() || playfield.IsGameOverPending())
+        state.SkipWithError("the round ended: the step measured is not a playing one");
     state.counters["overlap_tests_per_step"] = benchmark::Counter(double(g_OverlapTests) / double(state.iterations()));
     state.counters["sweeps_per_step"] = benchmark::Counter(double(g_Sweeps) / double(state.iterations()));
 }

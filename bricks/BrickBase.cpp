@@ -8,3 +8,6 @@ void CBrickBase::AddProperties() {}
 bool CBrickBase::IsDestroyed() const {
     return !m_pOwnerSprite || m_pOwnerSprite->IsDead();
 }
+
+DEFINE_CLASS_INFO(CBrickOptional, CBrickBase, 1.0f, false)
+void CBrickOptional::AddProperties() {}

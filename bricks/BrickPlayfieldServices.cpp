@@ -2,7 +2,9 @@
 
 #include "bricks/BrickBase.h"
 #include "bricks/BrickLayer.h"
+#include "bricks/BrickLayout.h"
 #include "bricks/BrickNameCache.h"
+#include "bricks/RoundList.h"
 #include "bricks/ScriptReferenceToTarget.h"
 #include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
@@ -30,6 +32,21 @@ public:
     bool ScriptingNameIs(CBrickBase* brick, const CJString& name) override {
         return brick->GetScriptingName().CompareNoCase(name) == 0;
     }
+    void AboutToStartRound(CBrickBase* brick) override              { brick->AboutToStartRound(); }
+    bool IsBonusBrick(CBrickBase* brick) override                   { return brick->IsA(CBrickOptional::SGetClassInfo()); }
+
+    CBrickLayout* GetMenuRound(uint32_t index) override {
+        CRoundList& rounds = CRoundList::Instance();
+        return index < rounds.GetNumItems() ? rounds.GetObject(index) : nullptr;
+    }
+    void GetDisplayName(CBrickLayout* round, CJString* name) override {
+        *name = round ? round->GetDisplayName().GetLocalString() : CJString();
+    }
+    void GivePlayerAutomaticPowerUps(CBrickLayout* round, CSprite* ship) override {
+        if (round)
+            round->GivePlayerAutomaticPowerUps(ship);
+    }
+    bool GetHaveAllRingsHaveBeenCollected() override                { return ::GetHaveAllRingsHaveBeenCollected(); }
 
     const char* GetReferenceName(const CScriptReferenceToTarget& reference) override {
         return reference.GetName().GetCharPtr();

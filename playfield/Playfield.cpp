@@ -113,8 +113,11 @@ bool CPlayfield::PowerupIsInMidAir(const CClassInfo* kind) const {
 }
 
 void CPlayfield::StopAllBalls() {
-    for (CSprite* sprite = m_pBallList->GetFirst(); sprite; sprite = sprite->m_pNext)
+    for (CSprite* sprite = m_pBallList->GetFirst(); sprite; sprite = sprite->m_pNext) {
         sprite->m_Velocity = CFPoint(0.0f, 0.0f);
+        if (sprite->m_pFirstAI)
+            static_cast<CBallAI*>(sprite->m_pFirstAI)->SetStopped(true);
+    }
 }
 
 void CPlayfield::RecordBallSpeed(float speed) {

@@ -47,3 +47,28 @@ void CBallAI::GiveSpeedBoost(float factor, uint32_t updates) {
 bool CPlayerAI::TryToCatchBall(CSprite*, CSprite*) {
     return false;                       // only a catching accessory holds a ball that touches the shield
 }
+
+void CBallAI::Initialize(CSprite* sprite, CBallPlugIn*, bool small) {
+    sprite->AttachAI(this);
+    m_SmallMode = small;
+}
+
+CPlayerAI::CPlayerAI(CSprite* ship, CControlConfiguration* controls, const char*)
+    : CSpriteAI(1, 1), m_pControls(controls) {
+    ship->AttachAI(this);
+}
+
+void CPlayerAI::ResetShip(CSprite*, uint32_t) {
+    m_pHeldBall = nullptr;
+}
+
+void CPlayerAI::CatchBall(CSprite* ship, CSprite* ball, bool) {
+    // The ball rests on top of the shield, still.
+    m_pHeldBall = ball;
+    ball->SetPosition(ship->m_Position.x, ship->m_Position.y - 16.0f);
+    ball->m_Velocity = CFPoint(0.0f, 0.0f);
+}
+
+void CPlayerAI::LanunchBall() {
+    m_pHeldBall = nullptr;
+}

@@ -14,14 +14,14 @@ class CBrickLayout;
 class CRoundSet : public CObject {
     DECLARE_CLASS_INFO(CRoundSet)
 public:
-                        CRoundSet()                         { InitProperties(); }
+                        CRoundSet() : m_AwardTrophy(false) { InitProperties(); }
                         ~CRoundSet() override               { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "BrixelonDR"; }
 
     static CRoundSet*   Active()                            { return s_pActive; }   // null before one is chosen
     static void         SetActive(CRoundSet* set)           { s_pActive = set; }
-    static bool         IsTrophySetActive();                // "Debug/Award Trophy" of the active set
+    static bool         IsTrophySetActive();                // the active set awards a trophy
     static bool         GetDoesActiveRoundSetHaveStandardName();
 
     uint32_t            GetNumItems() const                 { return m_Rounds.GetCount(); }
@@ -30,11 +30,12 @@ public:
     const CJString&     GetName() const                     { return m_Name; }
     void                SetName(const char* name)           { m_Name = name; }
     uint32_t            GetTotalRings() const               { return 5 * GetNumItems(); }  // five in every round
+    void                SetAwardTrophy(bool award)          { m_AwardTrophy = award; }
 
 private:
     CJString            m_Name;                             // the list entry's file name
     CArrayPOD<CBrickLayout*> m_Rounds;                      // the layouts belong to their list
-    bool                m_AwardTrophy;                      // "Debug/Award Trophy"
+    bool                m_AwardTrophy;
 
     static CRoundSet*   s_pActive;
 };

@@ -20,7 +20,8 @@ CPlayerStatsForRoundSet* Progress()              { return Stats()->GetCurrentPla
 // The counters of a game record by the playfield's numbers; the flag and the
 // time stamps follow them.
 uint32_t CGameStats::* const kCounters[] = {
-    &CGameStats::m_StartingRoundNumber, &CGameStats::m_EndingRoundNumber, &CGameStats::m_BallsLost,
+    &CGameStats::m_StartingRoundNumber, &CGameStats::m_EndingRoundNumber, &CGameStats::m_BricksDestroyed,
+    &CGameStats::m_BallsLost,
     &CGameStats::m_PointsScored, &CGameStats::m_LevelOfDifficulty,
 };
 long long CGameStats::* const kTimes[] = {&CGameStats::m_StartTime, &CGameStats::m_EndTime};

@@ -124,6 +124,7 @@ public:
         return player == 0 ? &m_Controls : nullptr;
     }
     void ChangeMenuAnimation(const char* name) override { ++m_MenuAnimationChanges; (void)name; }
+    void ActivatMainMenu(uint32_t) override             { ++m_MainMenuActivations; }
 
     // The current bits come in as a demo would bring them.
     void HoldShoot(bool held, const char* scratchPath) {
@@ -143,6 +144,7 @@ public:
 
     CControlConfiguration   m_Controls;
     int                     m_MenuAnimationChanges = 0;
+    int                     m_MainMenuActivations = 0;
 };
 
 }  // namespace PlayfieldFixtures
