@@ -6,6 +6,7 @@
 #include "foundation/Platform.h"
 #include "playfield/PlayfieldServices.h"
 #include "shell/RoundSet.h"
+#include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "shell/TutorialArray.h"
@@ -130,6 +131,7 @@ public:
         COverlayText::Instance()->SetText(&text, seconds, flags);
     }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
+    void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
 };
 
 CShellPlayfieldServices s_Services;

@@ -17,11 +17,13 @@
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickPlayfieldServices.h"
+#include "drawing/FrameOverlayOptions.h"
 #include "drawing/Font.h"
 #include "framework/SpriteList.h"
 #include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
 #include "shell/RoundSet.h"
+#include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "tests/common/PlayfieldFixtures.h"
@@ -233,8 +235,15 @@ TEST_F(SuspendedGame, ResumingRestartsTheRoundWithItsStartingLivesLessThoseLost)
             playfield.GetBallList()->GetFirst()->MarkDead();
             playfield.Update(kStep);
         }
+        ExtraLives = CScoreboardHighlight{5, -1.0f, 0};
         for (int i = 0; i < c.gained; ++i)
             playfield.AddExtraLife();
+        // A gained life lights the lives up; a second one while it runs restarts it after.
+        EXPECT_EQ(ExtraLives.m_Timer, c.gained ? 0.0f : -1.0f) << c.name;
+        EXPECT_EQ(ExtraLives.m_Value, c.gained ? 0 : 5);
+        playfield.AddExtraLife();
+        EXPECT_EQ(ExtraLives.m_Restart, c.gained ? 1 : 0) << c.name;
+        playfield.SetNumLivesLeft(playfield.GetNumLivesLeft() - 1);
         playfield.SaveGameStateToSuspendStructure();
         const CSuspendedGameStats* suspended = world.m_Stats.GetCurrentPlayerStats()->m_pSuspendedGame;
         ASSERT_NE(suspended, nullptr) << c.name;
@@ -253,6 +262,39 @@ TEST_F(SuspendedGame, ResumingRestartsTheRoundWithItsStartingLivesLessThoseLost)
         EXPECT_EQ(world.m_Stats.GetCurrentGameStatsAtLevelStart()->m_BallsLeft, c.resumedLives);
         EXPECT_EQ(world.m_Stats.GetCurrentPlayerStats()->m_pSuspendedGame, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameScenario, TheCompletedGameScreenFillsItsThirteenTextsFromTheGameAndTheCareer) {
+    CScenarioWorld world;
+    CPlayerStatsForRoundSet* progress = world.m_Stats.GetCurrentPlayerStats();
+    progress->m_CareerTotals.m_PointsScored = 10000;
+    progress->m_CareerTotals.m_BricksDestroyed = 700;
+    progress->m_CareerTotals.m_BallsLost = 9;
+    progress->m_CareerTotals.m_SecondsPlayed = 3600.0f;
+    progress->m_CareerTotals.m_GamesFinished = 4;
+    progress->m_CareerBest.m_SecondsPlayed = 1000.0f;
+    progress->m_TotalRingsFound = 7;
+    CPlayfield& playfield = world.m_Playfield;
+    playfield.StartNewGame(0, 2, false, false, false, false);
+    playfield.AddToScore(2345);
+    world.m_Stats.GetCurrentGameStats()->m_BricksDestroyed = 55;
+    world.m_Stats.GetCurrentGameStats()->m_BallsLost = 2;
+    world.m_Stats.GetCurrentGameStats()->m_SecondsPlayed = 1234.0f;
+    CTextSubstitutionList list;
+    playfield.FillTextSubstitutionListForCompletedGameScreen(&list);
+    EXPECT_EQ(list.GetNumSubstitutions(), 13u);
+    const CJString text("%s[roundPack]/%s[difficulty]/%s[score]/%s[playerName]/%s[Rings]/%s[TotalRings]/"
+                        "%s[careerScore]/%s[bricksDestroyed]/%s[ballsLost]/%s[longestGame]/%s[totalGames]/"
+                        "%s[totalTimePlayed]");
+    EXPECT_STREQ(list.ApplyToString(text).GetCharPtr(),
+                 "Brixelon Deep Realms Standard/Hard/2,345/Diver/7/10/12,345/755/11/00:20:34/5/01:20:34");
+    const CJString date("%s[currentDate]");
+    EXPECT_STREQ(list.ApplyToString(date).GetCharPtr(), GetCurrentDateLongString().GetCharPtr());
+    EXPECT_FALSE(GetCurrentDateLongString().IsEmpty());
 }
 
 } // namespace
