@@ -106,7 +106,7 @@ void CPlayfield::StartNewGame(uint32_t round, uint32_t difficulty, bool continue
         m_pBrickLayer = Bricks()->FindBrickLayer();
     CLayeredSprite* ship = new CLayeredSprite;
     ship->SetPosition(kShipX, kShipY);
-    new CPlayerAI(ship, pTheGame ? pTheGame->GetPlayerControls(0) : nullptr, Game()->GetShipArt());
+    new CPlayerAI(ship, pTheGame ? pTheGame->GetPlayerControls(0) : nullptr, Game()->GetShipArt());  // the ship owns it
     m_pShipList->Add(ship);
 
     StartNewRound(round, menuRound);
