@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "objects/IntProperty.h"
 
 CRoundSet* CRoundSet::s_pActive = nullptr;
 
@@ -11,6 +12,8 @@ const char kStandardSetName[] = "Brixelon Deep Realms Standard";
 
 DEFINE_CLASS_INFO(CRoundSet, CObject, 1.0f, true)
 void CRoundSet::AddProperties() {
+    AddProperty2(new CBoolProperty("Debug/Award Trophy", offsetof(CRoundSet, m_AwardTrophy), sizeof(bool), nullptr,
+                                   CProperty::kEditable, false, nullptr), __FILE__, __LINE__);
 }
 
 bool CRoundSet::IsTrophySetActive() {

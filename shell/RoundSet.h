@@ -14,14 +14,14 @@ class CBrickLayout;
 class CRoundSet : public CObject {
     DECLARE_CLASS_INFO(CRoundSet)
 public:
-                        CRoundSet() : m_AwardTrophy(false) { InitProperties(); }
+                        CRoundSet()                         { InitProperties(); }
                         ~CRoundSet() override               { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "BrixelonDR"; }
 
     static CRoundSet*   Active()                            { return s_pActive; }   // null before one is chosen
     static void         SetActive(CRoundSet* set)           { s_pActive = set; }
-    static bool         IsTrophySetActive();                // the active set awards a trophy
+    static bool         IsTrophySetActive();                // "Debug/Award Trophy" of the active set
     static bool         GetDoesActiveRoundSetHaveStandardName();
 
     uint32_t            GetNumItems() const                 { return m_Rounds.GetCount(); }
@@ -35,7 +35,7 @@ public:
 private:
     CJString            m_Name;                             // the list entry's file name
     CArrayPOD<CBrickLayout*> m_Rounds;                      // the layouts belong to their list
-    bool                m_AwardTrophy;
+    bool                m_AwardTrophy;                      // "Debug/Award Trophy"
 
     static CRoundSet*   s_pActive;
 };
