@@ -31,8 +31,13 @@ public:
 
 class CQuietShotAI : public CShotAI {
 public:
-    void HitBrick(CSpriteAI*) override {}
+    void HitBrick(CBrickBase*) override {}
     void HitBall(CBallAI*) override {}
+};
+
+class CQuietPlayerAI : public CPlayerAI {
+public:
+    void Update(CSprite* sprite, unsigned int a) override { UpdateNext(sprite, a); }
 };
 
 void AddBox(CSpriteList* list, float x, float y, float hx, float hy, CSpriteAI* ai, float vx = 0, float vy = 0) {
@@ -54,7 +59,7 @@ void BM_PlayfieldUpdate(benchmark::State& state) {
     for (int i = 0; i < balls; ++i)
         AddBox(playfield.GetBallList(), 100.0f + float(i % 50) * 9.0f, 400.0f + float(i / 50) * 40.0f, 3, 3,
                new CBallAI, 3.0f - float(i % 7), -4.0f);
-    AddBox(playfield.GetShipList(), 320, 560, 40, 8, new CPlayerAI);
+    AddBox(playfield.GetShipList(), 320, 560, 40, 8, new CQuietPlayerAI);
     for (int i = 0; i < shots; ++i)
         AddBox(playfield.GetShotList(), 100.0f + float(i) * 20.0f, 500, 2, 4, new CQuietShotAI);
     for (int i = 0; i < effects; ++i)

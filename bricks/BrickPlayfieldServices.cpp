@@ -47,6 +47,16 @@ public:
             round->GivePlayerAutomaticPowerUps(ship);
     }
     bool GetHaveAllRingsHaveBeenCollected() override                { return ::GetHaveAllRingsHaveBeenCollected(); }
+    bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
+        return brick->HitterShouldPass(hitter);
+    }
+    bool WasHit(CBrickBase* brick, CHitterOfBricks* hitter, const CFPoint& normal) override {
+        return brick->WasHit(hitter, normal);
+    }
+    bool DestroyAndExplodeNeighbors(CBrickBase* brick, float scale, float fuse) override {
+        return brick->DestroyAndExplodeNeighbors(scale, fuse);
+    }
+    void AddVelocity(CBrickBase* brick, const CFPoint& velocity) override { brick->AddVelocity(velocity); }
 
     const char* GetReferenceName(const CScriptReferenceToTarget& reference) override {
         return reference.GetName().GetCharPtr();

@@ -113,32 +113,19 @@ inline void Mix565RunPlain(uint8_t* d, const uint8_t* source, uint32_t fill, con
 }
 
 #if BRIX_BLEND_SSE2
-// The first n (0..7) 16-bit pixels at p in the low lanes, the rest zero; and back.
-BRIX_ALWAYS_INLINE __m128i LoadPixels16(const uint8_t* p, unsigned n) {
-    __m128i v = _mm_setzero_si128();
-    switch (n) {
-    case 7: v = _mm_insert_epi16(v, int(LoadPixel16(p + 12)), 6); /* fall through */
-    case 6: v = _mm_insert_epi16(v, int(LoadPixel16(p + 10)), 5); /* fall through */
-    case 5: v = _mm_insert_epi16(v, int(LoadPixel16(p + 8)), 4);  /* fall through */
-    case 4: v = _mm_insert_epi16(v, int(LoadPixel16(p + 6)), 3);  /* fall through */
-    case 3: v = _mm_insert_epi16(v, int(LoadPixel16(p + 4)), 2);  /* fall through */
-    case 2: v = _mm_insert_epi16(v, int(LoadPixel16(p + 2)), 1);  /* fall through */
-    case 1: v = _mm_insert_epi16(v, int(LoadPixel16(p)), 0);      /* fall through */
-    default: break;
-    }
-    return v;
+// w (1, 2 or 4) 16-bit pixels at p in the low lanes, and back.
+BRIX_ALWAYS_INLINE __m128i LoadHalf16(const uint8_t* p, unsigned w) {
+    if (w == 4)
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return _mm_cvtsi32_si128(int(w == 2 ? LoadWord32(p) : LoadPixel16(p)));
 }
-BRIX_ALWAYS_INLINE void StorePixels16(uint8_t* p, __m128i v, unsigned n) {
-    switch (n) {
-    case 7: StorePixel16(p + 12, uint32_t(_mm_extract_epi16(v, 6))); /* fall through */
-    case 6: StorePixel16(p + 10, uint32_t(_mm_extract_epi16(v, 5))); /* fall through */
-    case 5: StorePixel16(p + 8, uint32_t(_mm_extract_epi16(v, 4)));  /* fall through */
-    case 4: StorePixel16(p + 6, uint32_t(_mm_extract_epi16(v, 3)));  /* fall through */
-    case 3: StorePixel16(p + 4, uint32_t(_mm_extract_epi16(v, 2)));  /* fall through */
-    case 2: StorePixel16(p + 2, uint32_t(_mm_extract_epi16(v, 1)));  /* fall through */
-    case 1: StorePixel16(p, uint32_t(_mm_extract_epi16(v, 0)));      /* fall through */
-    default: break;
-    }
+BRIX_ALWAYS_INLINE void StoreHalf16(uint8_t* p, __m128i v, unsigned w) {
+    if (w == 4)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    else if (w == 2)
+        StoreWord32(p, uint32_t(_mm_cvtsi128_si32(v)));
+    else
+        StorePixel16(p, uint32_t(_mm_cvtsi128_si32(v)));
 }
 
 // The mix factors a >> 2 and a >> 3 of eight pixels whose alpha varies.
@@ -175,17 +162,31 @@ BRIX_ALWAYS_INLINE void Mix565Run(uint8_t* d, const uint8_t* source, uint32_t fi
         __m128i* p = reinterpret_cast<__m128i*>(d + 2 * i);
         _mm_storeu_si128(p, Mix565x8(_mm_loadu_si128(p), s, g, k));
     }
-    // The last few pixels go through the same step in part-filled registers.
+    // The last few pixels go through the same step as two halves that may overlap:
+    // lanes 0-3 the first w pixels, lanes 4-7 the last w. A pixel in both halves
+    // gets one value twice, and nothing outside the run is read or written.
     if (const unsigned rest = count - i) {
+        const unsigned w = rest >= 4 ? 4 : rest >= 2 ? 2 : 1;
+        const unsigned back = rest - w;
+        uint8_t* p = d + 2 * i;
+        __m128i s = fill8;
+        if (FromRow)
+            s = _mm_unpacklo_epi64(LoadHalf16(source + 2 * i, w), LoadHalf16(source + 2 * (i + back), w));
         __m128i g = runG, k = runK;
         if (Kind != kRunAlpha) {
-            uint8_t at[8] = {};
-            for (unsigned j = 0; j < rest; ++j)
-                at[j] = alpha[i + j];
-            Mix565Factors<Kind>(at, opacityRow, &g, &k);
+            const uint8_t* at = alpha + i;
+            uint64_t first = 0, last = 0;
+            for (unsigned j = 0; j < w; ++j) {
+                first |= uint64_t(Kind == kPixelAlpha ? at[j] : opacityRow[at[j]]) << (8 * j);
+                last |= uint64_t(Kind == kPixelAlpha ? at[back + j] : opacityRow[at[back + j]]) << (8 * j);
+            }
+            const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(first | last << 32)), _mm_setzero_si128());
+            g = _mm_srli_epi16(a, 2);
+            k = _mm_srli_epi16(a, 3);
         }
-        const __m128i s = FromRow ? LoadPixels16(source + 2 * i, rest) : fill8;
-        StorePixels16(d + 2 * i, Mix565x8(LoadPixels16(d + 2 * i, rest), s, g, k), rest);
+        const __m128i r = Mix565x8(_mm_unpacklo_epi64(LoadHalf16(p, w), LoadHalf16(p + 2 * back, w)), s, g, k);
+        StoreHalf16(p + 2 * back, _mm_unpackhi_epi64(r, r), w);
+        StoreHalf16(p, r, w);
     }
 #else
     Mix565RunPlain<FromRow, Kind>(d, source, fill, alpha, runAlpha, opacityRow, count);

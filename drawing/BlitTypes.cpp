@@ -24,7 +24,6 @@ typedef unsigned short  U16;
 typedef CRLEAlphaToUncompressed<U16, U16, BRIX_ALPHA_FAMILY(16To16), CGenericStrip>             CAlpha16To16;
 typedef CRLEAlphaToUncompressed<U16, U16, BRIX_ALPHA_FAMILY(16To15), CGenericStrip>             CAlpha16To15;
 typedef CRLEAlphaToUncompressed<Pixel24, Pixel24, BRIX_ALPHA_FAMILY(24To24), CGenericStrip>     CAlpha24To24;
-typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, BRIX_ALPHA_FAMILY(24To24), CGenericStrip>     CAlpha24To32;
 typedef CRLEAlphaToUncompressed<U16, U16, BRIX_ALPHA_FAMILY(AsShadow16To16), CGenericStrip>     CAlphaAsShadow16To16;
 #undef BRIX_ALPHA_FAMILY
 
@@ -132,7 +131,7 @@ CBlitTrans::CBlitTrans() {
     RegisterRLEAlpha(this, 16, 16, &CAlpha16To16::Blit);
     RegisterRLEAlpha(this, 16, 32, &CAlpha16To32::Blit);
     RegisterRLEAlpha(this, 24, 24, &CAlpha24To24::Blit);
-    RegisterRLEAlpha(this, 24, 32, &CAlpha24To32::Blit);
+    RegisterRLEAlpha(this, 24, 32, &BlitRLEAlpha24To32);
 }
 
 CBlitBlackBias::CBlitBlackBias() {

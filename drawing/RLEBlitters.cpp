@@ -1,3 +1,40 @@
 #include "drawing/RLEBlitters.h"
 
+#include "drawing/PixelStrips.h"
+
 CRLETransSlot RLETransTable[5];
+
+namespace {
+typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To24, &FillOpaqueStripFuncTable24To24,
+                                &CopyAlphaStripFuncTable24To24, &FillAlphaStripFuncTable24To24,
+                                &CopyTranslucentOpaqueStripFuncTable24To24, &FillTranslucentOpaqueStripFuncTable24To24,
+                                &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
+                                CGenericStrip>
+    CAlpha24To32;
+}
+
+void BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                        const CRect* destinationRect, const CBlitType* blitType) {
+    if (GetStripLevel() < kStripAVX2) {
+        CAlpha24To32::Blit(source, sourceRect, destination, destinationRect, blitType);
+        return;
+    }
+    BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
+    const uint32_t* opacityRow = nullptr;
+    if (blitType->GetOpacity() != 1.0f)
+        opacityRow = CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
+    const bool clip = !(sourceRect->left == 0 && uint32_t(sourceRect->right) == source->GetWidth());
+    uint8_t* const first = destination->GetBuffer() + 4 * size_t(destination->GetYTable()[destinationRect->top]);
+    const uint32_t rowBytes = 4 * destination->GetScanWidth();
+    const int32_t origin = destinationRect->left - sourceRect->left;
+    if (const unsigned char* main = source->GetBuffer()) {
+        const CRLE24To32Layer layer = { main, source->GetYTable(), nullptr, nullptr };
+        DrawRLE24To32LayerAVX2(layer, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
+                               destinationRect->right, clip, first, rowBytes, opacityRow);
+    }
+    if (const unsigned char* colours = source->GetBuffer80()) {
+        const CRLE24To32Layer layer = { colours, source->GetYTable80(), source->GetBuffer60(), source->GetYTable60() };
+        DrawRLE24To32LayerAVX2(layer, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
+                               destinationRect->right, clip, first, rowBytes, opacityRow);
+    }
+}

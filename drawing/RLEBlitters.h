@@ -167,6 +167,13 @@ public:
                                  const CRect* destinationRect, const CBlitType* blitType);
 };
 
+// The translucent type's blit of 24-bit 8-bit-alpha frames onto 32-bit pixels:
+// where the processor has AVX2 each layer is drawn in one pass, without a call per
+// run; elsewhere the table-driven blitter. The two give the same pixels.
+void                        BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect,
+                                               CFrameInterface* destination, const CRect* destinationRect,
+                                               const CBlitType* blitType);
+
 // ---- Implementation ------------------------------------------------------------
 
 template <class D, class S, class F, F (*Table)[64], class... Alpha>

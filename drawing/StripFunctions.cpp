@@ -5,6 +5,7 @@
 #include "drawing/BlendArithmetic.h"
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
+#include "drawing/PixelStrips.h"
 #include "images/Color.h"
 
 const unsigned char*    CGenericUsePaletteStrip::pCurLookup = nullptr;
@@ -274,6 +275,8 @@ inline __m128i Load4Pixels24(const uint8_t* s) {
 // Opaque 24-bit colour into 32-bit pixels, four a step: the fourth byte is kept.
 template <bool FromRow>
 inline void Put24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, unsigned count) {
+    if (GetStripLevel() >= kStripAVX2)
+        return Put24To32RunAVX2(d, FromRow ? source : nullptr, fill, count);
     unsigned i = 0;
 #if BRIX_BLEND_SSE2
     const __m128i keep = _mm_set1_epi32(int(0xFF000000u));
@@ -303,6 +306,9 @@ template <> inline void FillRun<COps24To32>(void* destination, unsigned pixel, u
 template <bool FromRow, EBlendAlpha Kind>
 inline void Mix24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, const uint8_t* alpha, uint32_t runAlpha,
                          const uint32_t* opacityRow, unsigned count) {
+    if (GetStripLevel() >= kStripAVX2)
+        return Mix24To32RunAVX2(d, FromRow ? source : nullptr, fill, Kind == kRunAlpha ? nullptr : alpha, runAlpha,
+                                Kind == kPixelAlphaThroughRow ? opacityRow : nullptr, count);
     unsigned i = 0;
 #if BRIX_BLEND_SSE2
     const __m128i zero = _mm_setzero_si128();

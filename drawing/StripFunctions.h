@@ -218,3 +218,28 @@ void                        FillBlackBiasStripTables();
 void                        FillAsShadowStripTables();
 void                        FillIncreasedGammaStripTables();
 void                        FillNoBlendStripTables();   // the overlay blitter's AlphaOnly and NoBlend tables
+
+// The AVX2 bodies of the 24-to-32 run strips (StripFunctions_AVX2.cpp), called only
+// at kStripAVX2. A null source fills with fill; Mix takes one alpha for the run when
+// alpha is null, else a byte per pixel, looked up in opacityRow when that is set.
+void                        Put24To32RunAVX2(uint8_t* destination, const uint8_t* source, uint32_t fill,
+                                             unsigned count);
+void                        Mix24To32RunAVX2(uint8_t* destination, const uint8_t* source, uint32_t fill,
+                                             const uint8_t* alpha, uint32_t runAlpha, const uint32_t* opacityRow,
+                                             unsigned count);
+
+// One layer of a 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies
+// in a single pass, decoded as the run-length blitters decode it and with the plain
+// 24-to-32 strips' results: the main layer opaque, the translucent layer by its
+// alpha bytes; at an opacity below 1 every alpha goes through opacityRow (else null).
+struct CRLE24To32Layer {
+    const uint8_t*          block;                      // the colour stream
+    const uint32_t*         table;                      // its row offsets
+    const uint8_t*          alphaBlock;                 // the translucent layer's alpha bytes; null for the main one
+    const uint32_t*         alphaTable;
+};
+// Rows top..bottom of the source; origin: the destination column of source column
+// 0; left, right: the destination columns drawn; clip clear: the source's whole width.
+void                        DrawRLE24To32LayerAVX2(const CRLE24To32Layer& layer, int32_t top, int32_t bottom,
+                                                   int32_t origin, int32_t left, int32_t right, bool clip,
+                                                   uint8_t* firstRow, uint32_t rowBytes, const uint32_t* opacityRow);

@@ -36,7 +36,7 @@ CArchiveLookup*& ArchiveLookup() {
 
 // fopen that refuses folders (which open for reading here) and, when the name
 // is missing as written, tries it again resolved ignoring case.
-FILE* OpenExistingFile(const char* path, const char* mode) {
+FILE* OpenExistingFile(const char* path, const char* mode, uint32_t* blockSize, uint32_t* length) {
     FILE* stream = fopen(path, mode);
     if (!stream) {
         char resolved[kMaxPathLength];
@@ -54,6 +54,12 @@ FILE* OpenExistingFile(const char* path, const char* mode) {
         fclose(stream);
         return nullptr;
     }
+    // The block the C library would choose, found by the same look; only a plain
+    // file's size is its length.
+    *blockSize = info.st_blksize > 0 ? uint32_t(info.st_blksize) : uint32_t(BUFSIZ);
+    if (!S_ISREG(info.st_mode))
+        *blockSize = 0;
+    *length = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(info.st_size);
     return stream;
 }
 
@@ -222,6 +228,7 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
         DoesFileHaveReadOnlyAttribute(path))
         SetFileReadOnlyAttribute(path, false);
     FILE* stream = nullptr;
+    uint32_t blockSize = 0, length = 0;
     if (write && (flags & (kFileCreate | kFileAppend))) {
         const bool append = (flags & kFileAppend) != 0;
         CFileBuf* created = CreateFile(path, append);
@@ -237,12 +244,12 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
     } else {
         const char* mode = write ? "r+b" : "rb";
         if (!native)
-            stream = OpenExistingFile(path, mode);
+            stream = OpenExistingFile(path, mode, &blockSize, &length);
         if (!stream) {
             if ((flags & (kFileClearReadOnly | kFileWrite)) == (kFileClearReadOnly | kFileWrite) &&
                 DoesFileHaveReadOnlyAttribute(name))
                 SetFileReadOnlyAttribute(name, false);
-            stream = OpenExistingFile(name, mode);
+            stream = OpenExistingFile(name, mode, &blockSize, &length);
         }
     }
     if (!stream)
@@ -250,6 +257,8 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
     CFileBuf* buffer = new CFileBuf;
     buffer->m_pStream = stream;
     buffer->m_OwnsStream = 1;
+    if (!write && blockSize)
+        buffer->SetReadStream(blockSize, length);
     return buffer;
 }
 

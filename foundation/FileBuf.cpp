@@ -59,7 +59,7 @@ void (*CFileBuf::ErrorMessageFuncPtr)(const char*) = nullptr;
 
 CFileBuf::CFileBuf()
     : m_pStream(nullptr), m_OwnsStream(0), m_RegistryId(0), m_Written(0), m_WriteFailed(0), m_pTargetPath(nullptr),
-      m_pTempPath(nullptr) {}
+      m_pTempPath(nullptr), m_pStreamBlock(nullptr), m_OpenLength(0), m_HasOpenLength(0) {}
 
 CFileBuf::~CFileBuf() {
     Close();
@@ -112,6 +112,8 @@ uint32_t CFileBuf::GetLength() const {
         return 0;
     // A plain file nothing was written to is as long as the system says; written
     // bytes may still wait in the stream's buffer, so then ask the stream.
+    if (m_HasOpenLength && !m_Written)
+        return m_OpenLength;
     struct stat info;
     if (!m_Written && fstat(fileno(m_pStream), &info) == 0 && S_ISREG(info.st_mode))
         return info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(info.st_size);
@@ -144,7 +146,24 @@ bool CFileBuf::Close() {
     m_pStream = nullptr;
     m_OwnsStream = 0;
     m_Written = m_WriteFailed = 0;
+    free(m_pStreamBlock);
+    m_pStreamBlock = nullptr;
+    m_HasOpenLength = 0;
     return ok;
+}
+
+bool CFileBuf::SetReadStream(uint32_t blockSize, uint32_t length) {
+    if (!m_pStream || !m_OwnsStream || m_pStreamBlock || !blockSize)
+        return false;
+    m_OpenLength = length;
+    m_HasOpenLength = 1;
+    unsigned char* block = static_cast<unsigned char*>(malloc(blockSize));
+    if (!block || setvbuf(m_pStream, reinterpret_cast<char*>(block), _IOFBF, blockSize) != 0) {
+        free(block);
+        return false;
+    }
+    m_pStreamBlock = block;
+    return true;
 }
 
 void CFileBuf::Discard() {
@@ -197,6 +216,8 @@ FILE* CFileBuf::DetachFilePtr() {
     if (!m_OwnsStream)
         return nullptr;
     m_OwnsStream = 0;
+    // A block of its own goes with the stream and lives as long as the process.
+    m_pStreamBlock = nullptr;
     return m_pStream;
 }
 

@@ -44,6 +44,11 @@ public:
     uint32_t            CalculateCRC32();                       // whole content; leaves the position at the end
     void                SetOwnsStream(bool owns)                { m_OwnsStream = owns ? 1 : 0; }
     FILE*               GetStream() const                       { return m_pStream; }
+    // An owned stream just opened for reading, not read yet, with what the open
+    // found: it reads through a block of that size of its own, and its length is
+    // the one found. The C library then asks the system nothing before its first
+    // read, and neither does GetLength.
+    bool                SetReadStream(uint32_t blockSize, uint32_t length);
 
     // Opening by name: the lookup of the file layer (archives, data folder, disk).
     static CFileBuf*    NewOpen(const char* name, unsigned int flags);
@@ -90,6 +95,9 @@ private:
     int32_t             m_WriteFailed;                          // a write came back short
     char*               m_pTargetPath;                          // replacing: the path renamed over, new[]
     char*               m_pTempPath;                            // replacing: the temporary written, new[]
+    unsigned char*      m_pStreamBlock;                         // the stream's own read block, freed after it closes
+    uint32_t            m_OpenLength;                           // a read stream's length at its open
+    int32_t             m_HasOpenLength;
 };
 
 // A buffer over one block of memory that grows by half its capacity. A block the

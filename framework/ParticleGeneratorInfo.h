@@ -58,6 +58,7 @@ public:
     static constexpr float kAllAround  = 6.2657328f;        // a cone from here up counts as all around
 
     uint32_t            GetParticles() const                { return m_Particles; }
+    void                SetParticles(uint32_t particles)    { m_Particles = particles; }   // one burst's count
     float               GetVelocity() const                 { return m_Velocity; }      // pixels per second
     float               GetVelocityPerUpdate() const        { return m_Velocity * (1.0f / 60.0f); }
     float               GetConeAngle() const                { return m_ConeAngle; }     // radians

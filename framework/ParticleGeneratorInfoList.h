@@ -10,3 +10,5 @@ public:
                         CParticleGeneratorInfoList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CParticleGeneratorInfo>(listName, autoBuildPath) {}
 };
+
+extern CParticleGeneratorInfoList ParticleGeneratorInfoList;   // the game's list of every generator

@@ -11,6 +11,7 @@
 #include "images/FreeTypeInternal.h"
 
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 
 FT_Library CFreeTypeInternal::s_FreeTypeLibrary = nullptr;
 uint32_t CFreeTypeInternal::s_TotalFacesOpen = 0;
@@ -22,6 +23,17 @@ namespace {
 enum : unsigned int {
     kFontOpenFlags = kFileRead | kFileOwnArchiveHandle | kFileOpenedByArchive | kFileReadIntoMemory
 };
+
+// A glyph frame larger than this many ems on a side is no letter: a damaged
+// face's outline, advance or line height could otherwise ask for a bitmap and
+// a frame of gigabytes. Real glyphs stay within two or three ems.
+const int32_t kMostEmsOfAGlyph = 16;
+
+int32_t LargestGlyphSide(FT_Face face) {
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const int32_t ppem = metrics.x_ppem > metrics.y_ppem ? metrics.x_ppem : metrics.y_ppem;
+    return kMostEmsOfAGlyph * (ppem > 4 ? ppem : 4);
+}
 
 // Every failure to set up FreeType or to open a font ends the program.
 [[noreturn]] void FatalFreeTypeError(const char* what, int error) {
@@ -112,6 +124,13 @@ bool CFreeTypeInternal::RenderUnicodeCharacter(CFrame* frame, unsigned short cha
     const FT_UInt index = FT_Get_Char_Index(m_Face, character);
     if (FT_Load_Glyph(m_Face, index, FT_LOAD_NO_BITMAP))
         return false;
+    if (m_Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&m_Face->glyph->outline, &box);
+        const int64_t largest = int64_t(LargestGlyphSide(m_Face)) * 64;
+        if (int64_t(box.xMax) - box.xMin > largest || int64_t(box.yMax) - box.yMin > largest)
+            return false;
+    }
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(m_Face->glyph, &glyph) || !glyph)
         return false;
@@ -144,6 +163,8 @@ bool CFreeTypeInternal::CopyGlyphImageToFrame(CFrame* frame, CColor& colour, FT_
     uint32_t height = inkRows > 1 ? inkRows : 1;
     if (asc + desc > int32_t(height))
         height = uint32_t(asc + desc);
+    if (width > uint32_t(LargestGlyphSide(m_Face)) || height > uint32_t(LargestGlyphSide(m_Face)))
+        return false;
     frame->Initialize(width, height, 32);
     frame->Erase();
 

@@ -24,6 +24,7 @@ class CClassInfo;
 class CCollideOutputs;
 class CFrame;
 class CJString;
+class CParticleGeneratorInfo;
 class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
@@ -76,6 +77,12 @@ public:
     void                    GivePlayerNewBall(bool lifeLost);
     CBallAI*                SpawnNewBall();
     void                    CheckForLostBalls();        // the end of every step
+    // Effects: a burst of the generator's sparks over the rectangle centre ± (w, h), flying
+    // towards direction (radians) within its cone, into list (null: the front effects).
+    void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
+                                             CParticleGeneratorInfo* generator, CSpriteList* list);
+
+    // The round's steps that the round logic fills in
     void                    RoundComplete();
     void                    MarkCheckPointIfAppropriate();
     void                    BeginEndRoundCelebration();

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 
+#include "foundation/Point.h"
+
 class CBrickBase;
 class CBrickLayer;
+class CHitterOfBricks;
 class CBrickLayout;
 class CGameStats;
 class CJString;
@@ -38,6 +41,15 @@ public:
     virtual void            GetDisplayName(CBrickLayout*, CJString* /*out*/)    {}  // localized "Display Name"
     virtual void            GivePlayerAutomaticPowerUps(CBrickLayout*, CSprite* /*ship*/) {}
     virtual bool            GetHaveAllRingsHaveBeenCollected()                  { return false; }
+
+    // What the ship's shots do to a brick
+    virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
+    virtual bool            WasHit(CBrickBase*, CHitterOfBricks*, const CFPoint& /*normal*/) { return false; }
+    virtual bool            DestroyAndExplodeNeighbors(CBrickBase*, float /*scale*/, float /*fuse*/) { return false; }
+    virtual void            AddVelocity(CBrickBase*, const CFPoint&)            {}
+
+    // A lost starfish goes to the ball nearest the point (any ball for null); false when every ball has one.
+    virtual bool            AttachStarfishToNearestBall(const CFPoint*)         { return false; }
 
     // Script references and the name cache
     virtual const char*     GetReferenceName(const CScriptReferenceToTarget&)   { return ""; }

@@ -12,6 +12,8 @@
 #include "framework/LayeredSprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/DavUVidoza.h"
+#include "framework/Sequence.h"
+#include "playfield/PlayerAI.h"
 #include "playfield/PlayfieldActors.h"
 #include "playfield/PlayfieldServices.h"
 #include "playfield/PowerUpBase.h"
@@ -106,7 +108,9 @@ void CPlayfield::StartNewGame(uint32_t round, uint32_t difficulty, bool continue
         m_pBrickLayer = Bricks()->FindBrickLayer();
     CLayeredSprite* ship = new CLayeredSprite;
     ship->SetPosition(kShipX, kShipY);
-    new CPlayerAI(ship, pTheGame ? pTheGame->GetPlayerControls(0) : nullptr, Game()->GetShipArt());  // the ship owns it
+    CPlayerAI* player = new CPlayerAI(ship, pTheGame ? pTheGame->GetPlayerControls(0) : nullptr,
+                                      uint32_t(DefaultSequenceList.FindNoFail(Game()->GetShipArt())));
+    ship->AttachAI(player);                                 // the ship owns it
     m_pShipList->Add(ship);
 
     StartNewRound(round, menuRound);
@@ -137,7 +141,7 @@ void CPlayfield::StartNewRound(uint32_t round, bool menuRound) {
         if (menu)
             ship->SetVisible(false);
         else if (player)
-            player->ResetShip(ship, 0);
+            player->ResetShip(static_cast<CLayeredSprite*>(ship), kShipResetNewBall);
         if (player)
             player->FlushStarfishRespawnQueue();
     }
@@ -214,8 +218,8 @@ void CPlayfield::GivePlayerNewBall(bool lifeLost) {
         return;
     ship->SetVisible(true);
     if (CPlayerAI* player = ShipAI(ship)) {
-        player->ResetShip(ship, 0);
-        player->CatchBall(ship, ball->GetSprite(), true);
+        player->ResetShip(static_cast<CLayeredSprite*>(ship), kShipResetNewBall);
+        player->CatchBall(static_cast<CLayeredSprite*>(ship), static_cast<CLayeredSprite*>(ball->GetOwnerSprite()), true);
     }
     Bricks()->GivePlayerAutomaticPowerUps(GetBrickLayout(), ship);
 }
@@ -309,7 +313,7 @@ bool CPlayfield::EndRoundDeleteABall() {
         CSprite* ship = m_pShipList->GetFirst();
         CPlayerAI* player = ShipAI(ship);
         if (player && player->IsHoldingBall(ball))
-            player->LanunchBall();
+            player->LanunchBall(static_cast<CLayeredSprite*>(ship));
         CBallAI* ai = static_cast<CBallAI*>(ball->m_pFirstAI);
         AddToScore(ai && ai->IsSpecialBall2() ? kSpecialBallPoints : kBallPoints);
         m_FramesUntilNextEndStep = ball->m_pNext ? kFramesBetweenEndSteps : kFramesAfterLastBall;

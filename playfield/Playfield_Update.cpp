@@ -11,9 +11,11 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/DemoRecorder.h"
+#include "playfield/PlayerAI.h"
 #include "playfield/PlayfieldActors.h"
 #include "playfield/PlayfieldServices.h"
 #include "playfield/PowerUpBase.h"
+#include "playfield/ShotAI.h"
 
 namespace {
 const float kStepSeconds            = 1.0f / 60.0f;   // the clocks advance by the step, whatever dt is
@@ -174,8 +176,9 @@ void CPlayfield::PowerUpHitBallCollideFunction(CSprite* capsule, CSprite* ball, 
 }
 
 void CPlayfield::PlayerShotHitBrickCollideFunction(CSprite* shot, CSprite* brick, int) {
-    if (shot->m_pFirstAI && brick->m_pFirstAI)
-        static_cast<CShotAI*>(shot->m_pFirstAI)->HitBrick(brick->m_pFirstAI);
+    CBrickBase* base = CPlayfieldBrickServices::Get()->GetBrick(brick);
+    if (shot->m_pFirstAI && base)
+        static_cast<CShotAI*>(shot->m_pFirstAI)->HitBrick(base);
 }
 
 void CPlayfield::PlayerShotHitBallCollideFunction(CSprite* shot, CSprite* ball, int) {

@@ -69,7 +69,7 @@ protected:
 // from the start of the samples, as they do for every reader.
 class CWaveSoundReader : public CSoundReader {
 public:
-                        CWaveSoundReader() : m_DataStart(0) {}
+                        CWaveSoundReader() : m_DataStart(0), m_Position(0) {}
                         ~CWaveSoundReader() override;
     uint32_t            Read(unsigned char* buffer, uint32_t bytes) override;   // never past the samples
     uint32_t            GetPosition() override;
@@ -79,6 +79,7 @@ public:
 
 private:
     uint32_t            m_DataStart;                            // file offset of the samples
+    uint32_t            m_Position;                             // bytes of samples behind the file's position
 };
 
 // Headerless 16-bit mono at 22,050 samples per second. No file reaches it

@@ -30,19 +30,24 @@ uint32_t CWaveSoundReader::Read(unsigned char* buffer, uint32_t bytes) {
     CMonitorScope scope(g_SoundLoadMonitor);
     if (!m_pFile)
         return 0;
-    // Chunks after the samples are not sound.
-    const uint32_t position = GetPosition();
-    const uint32_t left = position < m_Size ? m_Size - position : 0;
-    return m_pFile->Read(buffer, bytes < left ? bytes : left);
+    // Chunks after the samples are not sound. The reader alone moves its file,
+    // so it counts the position itself rather than asking the system.
+    const uint32_t left = m_Position < m_Size ? m_Size - m_Position : 0;
+    const uint32_t got = m_pFile->Read(buffer, bytes < left ? bytes : left);
+    m_Position += got;
+    return got;
 }
 
 uint32_t CWaveSoundReader::GetPosition() {
-    return m_pFile ? uint32_t(m_pFile->GetPosition()) - m_DataStart : 0;
+    return m_pFile ? m_Position : 0;
 }
 
 void CWaveSoundReader::Seek(uint32_t position) {
-    if (m_pFile)
-        m_pFile->SeekAbsolute(int(m_DataStart + (position < m_Size ? position : m_Size)));
+    if (!m_pFile)
+        return;
+    const uint32_t to = position < m_Size ? position : m_Size;
+    if (m_pFile->SeekAbsolute(int(m_DataStart + to)))
+        m_Position = to;
 }
 
 bool CWaveSoundReader::Open(CFile* file) {
@@ -105,5 +110,6 @@ bool CWaveSoundReader::Open(CFile* file) {
     }
     m_Size = dataLength;
     m_DataStart = dataStart;
+    m_Position = 0;
     return true;
 }

@@ -677,6 +677,24 @@ bool SaveBinaryOf(const char* harness, const char* name, CObject* object, const 
     return Save(harness, name, *buffer, 1);
 }
 
+// The background themes' seaweed and smoke creatures, as text objects (see
+// fuzz/objects_textfile.cpp): the data folder's own, and the same without the
+// sequence names, which the harness's empty sequence list refuses.
+bool AmbientCreatures() {
+    const char* h = "objects_textfile";
+    auto unsequenced = [](std::string text) {
+        for (size_t at; (at = text.find("Sequence=")) != std::string::npos;)
+            text.erase(text.rfind('\n', at) + 1, text.find('\n', at) - text.rfind('\n', at));
+        return text;
+    };
+    const std::string kelp = DataFile("Resources/Water/Kelp Tall.Object.txt");
+    const std::string smoke = DataFile("Resources/Water/Vent Smoke.Object.txt");
+    return SaveLead(h, "seaweed-kelp", kNewAndLoad, kelp) &&
+           SaveLead(h, "seaweed-unsequenced", kNewAndLoad, unsequenced(kelp)) &&
+           SaveLead(h, "smoke-vent", kNewAndLoad, smoke) &&
+           SaveLead(h, "smoke-unsequenced", kNewAndLoad, unsequenced(smoke));
+}
+
 // Particle generators (see fuzz/framework_particles.cpp): the data folder's
 // own, and one with kinds, in both forms.
 bool Particles() {
@@ -916,7 +934,7 @@ int main(int argc, char** argv) {
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
-                    Polygons() && Sounds() && Controls() && TrueType();
+                    Polygons() && Sounds() && Controls() && TrueType() && AmbientCreatures();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

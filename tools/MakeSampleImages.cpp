@@ -4,10 +4,14 @@
 //   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -ljpeg -o /tmp/make-images && /tmp/make-images .
 // run from the repository root (the argument is the root).
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
+#include <sys/stat.h>
 
 #include "tests/images/ImageBytes.h"
 
@@ -299,6 +303,77 @@ bool WriteParticleSequences(const std::string& root) {
     return ok;
 }
 
+// A frond of seaweed turned to one of 16 directions: a leaf from the hot spot
+// (the frame's centre) along the direction, so that a strand of them joins
+// up, darker at the rim and along its middle vein. The strand's direction
+// picks the frame whose sixteenth of the turn contains it, so each frond is
+// drawn at the middle of its sixteenth. Alpha is straight (not blended with black).
+Picture Frond(uint32_t index) {
+    const uint32_t size = 32;
+    Picture p;
+    p.width = p.height = size;
+    p.bgra.assign(size_t(size) * size * 4, 0);
+    const float angle = (float(index) + 0.5f) * 6.2831855f / 16.0f;
+    const float ux = cosf(angle), uy = sinf(angle);
+    const float centre = float(size) * 0.5f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) + 0.5f - centre, dy = float(y) + 0.5f - centre;
+            const float along = dx * ux + dy * uy - 6.0f;      // from the leaf's middle
+            const float across = -dx * uy + dy * ux;
+            const float d = (along * along) / (9.5f * 9.5f) + (across * across) / (4.4f * 4.4f);
+            if (d >= 1.0f)
+                continue;
+            const float vein = fabsf(across) < 0.6f ? 0.75f : 1.0f;
+            const float light = (1.0f - 0.45f * d) * vein;
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            px[0] = uint8_t(40.0f * light);
+            px[1] = uint8_t((140.0f + 50.0f * (along + 9.5f) / 19.0f) * light);
+            px[2] = uint8_t(60.0f * light);
+            px[3] = d < 0.75f ? 255 : uint8_t(255.0f * (1.0f - d) / 0.25f);
+        }
+    return p;
+}
+
+// A puff of smoke at age i of count: a soft grey disc that swells and thins out.
+Picture Puff(uint32_t i, uint32_t count) {
+    const uint32_t size = 14 + 4 * i;
+    Picture p;
+    p.width = p.height = size;
+    p.bgra.assign(size_t(size) * size * 4, 0);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    const float opacity = 0.75f * (1.0f - float(i) / float(count));
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float d = (dx * dx + dy * dy) / (centre * centre);
+            if (d >= 1.0f)
+                continue;
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            const uint8_t grey = uint8_t(200 - 8 * i + 30.0f * (1.0f - d));
+            px[0] = px[1] = px[2] = grey;
+            px[3] = uint8_t(255.0f * opacity * (1.0f - d) * (1.0f - d));
+        }
+    return p;
+}
+
+// The ambient creatures' sequences: the seaweed's 16 fronds and the smoke's 8 puffs.
+bool WriteAmbientSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    bool ok = true;
+    for (uint32_t i = 0; ok && i < 16; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Frond%02u.TGA", i);
+        ok = Write(sequences + "-Sea Weed/" + name, MakeTGA(Frond(i), 32, true, false));
+    }
+    for (uint32_t i = 0; ok && i < 8; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Puff%02u.TGA", i);
+        ok = Write(sequences + "-Smoke Puff/" + name, MakeTGA(Puff(i, 8), 32, true, false));
+    }
+    return ok;
+}
+
 // The two splash screens of the slide show, 640 x 480: a dusk gradient row by
 // row with flat bricks over it, so that the run-length TGA stays small.
 Picture Splash(uint32_t variant) {
@@ -338,6 +413,147 @@ bool WriteSplashFrames(const std::string& root) {
            Write(frames + "Splash 2.TGA", MakeTGA(Splash(1), 24, true, true));
 }
 
+// ---- The player's ship ---------------------------------------------------------------
+// Every ship part is drawn in a 40-pixel-high cell centred on the ship's
+// position, so that the parts line up when their hot spots are centred: the
+// shield's bar rides at the top (rows 4..11), the hull below it, the thruster
+// flames at its lower corners.
+
+const char kShipPartProperties[] =
+    "CSequence\n{\n\tFrames Per Second=%d\n\tBlit Type=Transparent Mask\n\tX Offset=0\n\tY Offset=0\n"
+    "\tUse Every=1\n\tAlways Include Last Frame=0\n\tCenter Hot Spot=1\n\tBlended With Black=1\n"
+    "\tCrop Clor 0=0\n\tUse 8 Bit Alpha=0\n\tRun Length Encode=1\n\tDo Dither=1\n\tLoss Less 2=0\n"
+    "\tJPEG Quality 2=80\n}\n";
+
+// Makes every missing folder of the path (which ends in "/").
+void MakeFolders(const std::string& path) {
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        mkdir(path.substr(0, at).c_str(), 0755);
+}
+
+bool WriteSequence(const std::string& folder, const std::vector<Picture>& frames, int fps) {
+    MakeFolders(folder);
+    bool ok = true;
+    for (size_t i = 0; ok && i < frames.size(); ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Frame%02u.TGA", unsigned(i));
+        ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
+    }
+    char properties[512];
+    snprintf(properties, sizeof(properties), kShipPartProperties, fps);
+    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+}
+
+// The hull, banked from fully left (frame 0) to fully right: a dark keel with a
+// cockpit that slides toward the side the ship leans to.
+std::vector<Picture> HullFrames() {
+    std::vector<Picture> frames;
+    const uint32_t w = 64, h = 40, count = 9;
+    for (uint32_t f = 0; f < count; ++f) {
+        Picture p = Blank(w, h);
+        const int lean = int(f) - int(count / 2);                   // -4 .. 4
+        for (uint32_t y = 14; y < 34; ++y) {
+            const int half = 26 - int(y - 14) / 2;                  // a wedge narrowing downwards
+            for (int x = 32 - half; x < 32 + half; ++x) {
+                const bool rim = x == 32 - half || x == 32 + half - 1 || y == 14 || y == 33;
+                const int shade = 120 + lean * int(x - 32) / 2;
+                Put(&p, uint32_t(x), y, rim ? 40 : uint8_t(shade + 60), rim ? 40 : uint8_t(shade / 2 + 40),
+                    rim ? 60 : uint8_t(shade / 3 + 30));
+            }
+        }
+        for (int dy = -3; dy <= 3; ++dy)                            // the cockpit
+            for (int dx = -5; dx <= 5; ++dx)
+                if (dx * dx * 9 + dy * dy * 25 <= 225)
+                    Put(&p, uint32_t(32 + lean * 2 + dx), uint32_t(21 + dy), 250, 230, 120);
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A shield bar of the given half-width: a glowing blue rod whose highlight
+// runs along it over four frames.
+std::vector<Picture> ShieldFrames(uint32_t half) {
+    std::vector<Picture> frames;
+    const uint32_t w = 2 * half + 8, h = 40;
+    for (uint32_t f = 0; f < 4; ++f) {
+        Picture p = Blank(w, h);
+        for (uint32_t y = 4; y < 12; ++y)
+            for (uint32_t x = 0; x < w; ++x) {
+                const int dx = int(x) - int(w / 2), dy = int(y) - 8;
+                const float edge = float(dx * dx) / float((w / 2) * (w / 2)) + float(dy * dy) / 20.0f;
+                if (edge > 1.0f)
+                    continue;
+                const bool glint = (x + w - f * w / 4) % w < w / 8;
+                Put(&p, x, y, 255, glint ? 255 : uint8_t(170 - dy * 10), glint ? 230 : uint8_t(110 - dy * 8));
+            }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A thruster flame under one corner of the hull, flaring up and dying away.
+std::vector<Picture> ThrustFrames(int side) {
+    std::vector<Picture> frames;
+    const uint32_t w = 64, h = 40;
+    static const uint32_t kLength[] = {3, 6, 8, 7, 5, 3};
+    for (uint32_t length : kLength) {
+        Picture p = Blank(w, h);
+        const int cx = 32 + side * 17;
+        for (uint32_t y = 0; y < length; ++y)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (uint32_t(dx * dx) * length <= (length - y) * 4)
+                    Put(&p, uint32_t(cx + dx), 32 + y, uint8_t(60 + y * 10), uint8_t(200 - y * 18), 255);
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// Gun barrels on both sides of the hull (frame = bank), with or without the top gun.
+std::vector<Picture> GunFrames(bool top) {
+    std::vector<Picture> frames;
+    const uint32_t w = 80, h = 40;
+    for (uint32_t f = 0; f < 9; ++f) {
+        Picture p = Blank(w, h);
+        const int lean = int(f) - 4;
+        for (int side = -1; side <= 1; side += 2)
+            for (uint32_t y = 14; y < 26; ++y)
+                for (int dx = -2; dx <= 2; ++dx)
+                    Put(&p, uint32_t(40 + side * 33 + dx + lean / 2), y, 150, 150, uint8_t(dx == 0 ? 220 : 170));
+        if (top)
+            for (uint32_t y = 8; y < 16; ++y)
+                for (int dx = -1; dx <= 1; ++dx)
+                    Put(&p, uint32_t(40 + dx + lean), y, 120, 200, 200);
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A laser bolt: a short bright streak.
+std::vector<Picture> LaserShotFrames() {
+    Picture p = Blank(4, 14);
+    for (uint32_t y = 0; y < 14; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            Put(&p, x, y, uint8_t(x == 1 || x == 2 ? 255 : 120), 255, uint8_t(x == 1 || x == 2 ? 255 : 80));
+    return {p};
+}
+
+bool WriteShipSequences(const std::string& root) {
+    const std::string resources = root + "/data/Resources/";
+    struct CShield { const char* folder; uint32_t half; };
+    static const CShield shields[] = {
+        {"-KZ Small Shield/", 15}, {"-KZ Small Shield 2/", 22}, {"-KZ Normal Shield/", 18},
+        {"-KZ Long Shield/", 23}, {"-KZ Biggest Shield/", 35},
+    };
+    bool ok = WriteSequence(resources + "Ships/-Standard/", HullFrames(), 20);
+    for (const CShield& shield : shields)
+        ok = ok && WriteSequence(resources + shield.folder, ShieldFrames(shield.half), 12);
+    return ok && WriteSequence(resources + "Player Parts/-Thrust Left/", ThrustFrames(-1), 30) &&
+           WriteSequence(resources + "Player Parts/-Thrust Right/", ThrustFrames(1), 30) &&
+           WriteSequence(resources + "-KZ Small Guns Recoil Left/", GunFrames(false), 20) &&
+           WriteSequence(resources + "-KZ Small Guns/", GunFrames(true), 20) &&
+           WriteSequence(resources + "Shots/-Laser/", LaserShotFrames(), 20);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -363,7 +579,8 @@ int main(int argc, char** argv) {
         ok = Write(spark + name, MakeTGA(Disc(8 + 4 * i, uint8_t(120 + 20 * i), uint8_t(255 - 30 * i), 255), 32,
                                          true, false));
     }
-    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root);
+    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteShipSequences(root) &&
+         WriteAmbientSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

@@ -275,6 +275,14 @@ Sound Catch() {             // a zap that locks on
     return s;
 }
 
+Sound LaserShot() {         // a bright zap that drops an octave
+    Sound s(22050, 1, 0.12);
+    AddTone(s, 0.0, 0.12, Note(19), 1.0, 0.001, 0.05, 0.0, -1.0, 0.9);
+    AddNoise(s, 0.0, 0.015, 0.3, 0.001, 0.006, [](double) { return 5000.0; }, 3);
+    Normalise(s, 0.7);
+    return s;
+}
+
 Sound StartRound() {        // a rising major arpeggio, left to right
     Sound s(44100, 2, 0.8);
     const int notes[] = {0, 4, 7, 12};
@@ -394,6 +402,7 @@ int main(int argc, char** argv) {
     mkdir((root + "/data").c_str(), 0755);
     mkdir(folder.c_str(), 0755);
     mkdir((folder + "/Electric").c_str(), 0755);
+    mkdir((folder + "/Guns").c_str(), 0755);
 
     struct Effect {
         const char* name;
@@ -407,6 +416,7 @@ int main(int argc, char** argv) {
         {"Electric/Can Catch.wav", CanCatch, 16, kNoExtra},
         {"Electric/Hold.wav", Hold, 16, kNoExtra},
         {"Electric/Catch.wav", Catch, 16, kNoExtra},
+        {"Guns/Laser Shot.wav", LaserShot, 16, kNoExtra},
         {"Start Round.wav", StartRound, 16, kNoExtra},
         {"Ball In Play.wav", BallInPlay, 8, kNoExtra},
         {"Lost Ball.wav", LostBall, 16, kNoExtra},

@@ -14,7 +14,9 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
+#include "playfield/PlayerAI.h"
 #include "playfield/PlayfieldActors.h"
+#include "playfield/ShotAI.h"
 #include "playfield/PowerUpBase.h"
 #include "tests/common/TestGame.h"
 
@@ -92,9 +94,10 @@ public:
     std::string m_Tag;
 };
 
+// A ship AI on a sprite of the test's own art: it logs and steers nothing.
 class CLogPlayerAI : public CPlayerAI {
 public:
-    void Update(CSprite* sprite, unsigned int a) override { Log().push_back("ship"); CPlayerAI::Update(sprite, a); }
+    void Update(CSprite* sprite, unsigned int a) override { Log().push_back("ship"); UpdateNext(sprite, a); }
 };
 
 class CLogCapsuleAI : public CPowerUpBase {
@@ -109,7 +112,7 @@ public:
 class CLogShotAI : public CShotAI {
 public:
     void Update(CSprite* sprite, unsigned int a) override { Log().push_back("shot"); CShotAI::Update(sprite, a); }
-    void HitBrick(CSpriteAI*) override                     { Log().push_back("shot>brick"); }
+    void HitBrick(CBrickBase*) override                    { Log().push_back("shot>brick"); }
     void HitBall(CBallAI* ball) override {
         Log().push_back("shot>" + static_cast<CLogBallAI*>(ball)->m_Tag);
     }

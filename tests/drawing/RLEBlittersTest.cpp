@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/BlitTypes.h"
+#include "drawing/PixelStrips.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/Palette.h"
@@ -295,6 +296,49 @@ TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
         CheckAgainstReference(source, 32, Registered(BlitTrans, 24, kFrameRLEAlpha, 32), &BlitNormal, reference,
                               "24 to 32");
     }
+    BlitNormal.SetOpacity(1.0f);
+}
+
+// The one-pass form of the 24-to-32 blit (wide instruction sets) against the plain
+// table-driven one, on runs short and long: a noisy frame of short runs and a soft
+// disc wider than the longest run, at full and part opacity, every clip case.
+TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
+    CFrame noisy, disc;
+    MakeAlphaTestFrame(&noisy, 30, 18, 24, 9);
+    MakeAlphaFrameFrom(&disc, 150, 24, 24, [](int32_t x, int32_t y) {
+        const int32_t edge = 60 - std::abs(x - 75) - std::abs(y - 12);     // a diamond, soft for 8 pixels
+        Pixel32 p = { uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 0 };
+        p.alpha = uint8_t(edge <= 0 ? 0 : edge >= 8 ? 255 : edge * 31);
+        if (!p.alpha)
+            p.red = p.green = p.blue = 0;
+        return p;
+    });
+    const CBlitFunction blit = Registered(BlitTrans, 24, kFrameRLEAlpha, 32);
+    const EStripLevel saved = GetStripLevel();
+    for (const CFrame* source : { &noisy, &disc }) {
+        const int32_t w = int32_t(source->GetWidth()), h = int32_t(source->GetHeight());
+        for (float opacity : { 1.0f, 0.6f, 0.2f }) {
+            BlitNormal.SetOpacity(opacity);
+            for (const CClipCase& c : ClipCases(w, h)) {
+                const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
+                CFrame expected;
+                expected.Initialize(uint32_t(w + 12), uint32_t(h + 10), 32);
+                FillNoise(&expected, 7);
+                SetStripLevel(kStripPlain);
+                blit(source, &c.source, &expected, &destRect, &BlitNormal);
+                for (int level = kStripPlain + 1; level <= GetBestStripLevel(); ++level) {
+                    CFrame destination;
+                    destination.Initialize(uint32_t(w + 12), uint32_t(h + 10), 32);
+                    FillNoise(&destination, 7);
+                    SetStripLevel(EStripLevel(level));
+                    blit(source, &c.source, &destination, &destRect, &BlitNormal);
+                    ASSERT_EQ(0, ComparePixels(expected, destination))
+                        << "width " << w << " opacity " << opacity << " level " << level << " case " << c.name;
+                }
+            }
+        }
+    }
+    SetStripLevel(saved);
     BlitNormal.SetOpacity(1.0f);
 }
 

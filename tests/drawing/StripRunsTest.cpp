@@ -183,10 +183,20 @@ protected:
     }
 };
 
+// Every instruction-set level the strips may use here, the plain one first.
+std::vector<EStripLevel> StripLevelsHere() {
+    std::vector<EStripLevel> levels;
+    for (int level = kStripPlain; level <= GetBestStripLevel(); ++level)
+        levels.push_back(EStripLevel(level));
+    return levels;
+}
+
 TEST_P(StripRuns, WholeRowsMatchPixelByPixel) {
     const CStripUnderTest& strip = GetParam();
     std::mt19937 random(1234);
     const unsigned sourceSize = strip.sourceSize ? strip.sourceSize : 1;
+    const EStripLevel saved = GetStripLevel();
+    for (EStripLevel level : StripLevelsHere())
     for (uint32_t opacity : { 255u, 128u, 77u, 3u }) {
         for (unsigned count = 0; count <= kLongest; ++count) {
             for (unsigned r = 0; r < kRowsPerLength; ++r) {
@@ -195,14 +205,18 @@ TEST_P(StripRuns, WholeRowsMatchPixelByPixel) {
                 CRowCase single = whole;
                 const uint32_t pixel = random();
                 const uint8_t runAlpha = RandomByte(random);
+                SetStripLevel(level);
                 strip.whole(whole, pixel, runAlpha);
+                SetStripLevel(kStripPlain);
                 strip.perPixel(single, pixel, runAlpha);
                 ASSERT_EQ(whole.destination, single.destination)
-                    << strip.name << " count " << count << " opacity " << opacity << " destination offset "
-                    << whole.destinationOffset << " source offset " << whole.sourceOffset;
+                    << strip.name << " level " << level << " count " << count << " opacity " << opacity
+                    << " destination offset " << whole.destinationOffset << " source offset "
+                    << whole.sourceOffset;
             }
         }
     }
+    SetStripLevel(saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(HotStrips, StripRuns, ::testing::ValuesIn(kStrips),

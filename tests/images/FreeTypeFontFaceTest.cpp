@@ -191,6 +191,41 @@ TEST_F(FreeTypeFontFaceTest, AFaceOverAFileInMemoryRendersAsFromDisk) {
     EXPECT_EQ(AlphaSum(a), AlphaSum(b));
 }
 
+// The fuzzing seed's one-square face with its units per em cut from 1000 to
+// 16: its square is 50 ems across and its lines 62 ems high. Such a face asked
+// for bitmaps and frames of gigabytes at large sizes; now each of its glyphs
+// is refused like a glyph FreeType cannot render.
+TEST_F(FreeTypeFontFaceTest, AGlyphManyEmsAcrossIsRefused) {
+    const std::string seed = FileBytes(BRIX_SOURCE_DIR "/fuzz/corpus/images_truetype/square-40pt");
+    ASSERT_GT(seed.size(), 13u);
+    const std::string font = seed.substr(1);                    // the lead byte is the harness's point size
+    size_t head = 0;
+    for (size_t entry = 12; entry + 16 <= font.size() && !head; entry += 16)
+        if (!font.compare(entry, 4, "head"))
+            head = size_t(uint8_t(font[entry + 8])) << 24 | size_t(uint8_t(font[entry + 9])) << 16 |
+                   size_t(uint8_t(font[entry + 10])) << 8 | uint8_t(font[entry + 11]);
+    ASSERT_TRUE(head && head + 20 <= font.size());
+    ASSERT_EQ(uint8_t(font[head + 18]) << 8 | uint8_t(font[head + 19]), 1000);
+    CColor colour(255, 255, 255, 255);
+    for (const uint16_t unitsPerEm : { 1000, 16 }) {
+        std::string bytes = font;
+        bytes[head + 18] = char(unitsPerEm >> 8);
+        bytes[head + 19] = char(unitsPerEm & 0xFF);
+        unsigned char* data = new unsigned char[bytes.size()];
+        memcpy(data, bytes.data(), bytes.size());
+        CFreeTypeFontFace face(new CMemFileBuf(data, bytes.size(), true), "square", 60.0f);
+        for (const unsigned short c : { 'A', ' ' }) {
+            CFrame frame;
+            const bool rendered = face.Generate32BitCharFrame(&frame, c, colour);
+            EXPECT_EQ(rendered, unitsPerEm == 1000) << unitsPerEm << " " << char(c);
+            if (rendered)
+                EXPECT_LT(frame.GetWidth() * frame.GetHeight(), 200u * 200u);
+            else
+                EXPECT_EQ(frame.GetWidth(), 0u);                // untouched
+        }
+    }
+}
+
 // A file that is there but no font, or a font that is not there, ends the program.
 TEST_F(FreeTypeFontFaceTest, AFileThatIsNoFontEndsTheProgram) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";

@@ -234,7 +234,7 @@ TEST_F(Rounds, InsaneGivesSmallBalls) {
         StartGame(difficulty);
         CSprite* ball = m_pPlayfield->GetBallList()->GetFirst();
         ASSERT_NE(ball, nullptr);
-        EXPECT_EQ(static_cast<CBallAI*>(ball->m_pFirstAI)->IsSmallMode(), difficulty == 3);
+        EXPECT_EQ(static_cast<CBallAI*>(ball->m_pFirstAI)->IsSmall(), difficulty == 3);
     }
 }
 

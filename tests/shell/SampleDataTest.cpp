@@ -24,7 +24,9 @@
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
+#include "sound/SoundList.h"
 #include "tests/foundation/TempFolder.h"
+#include "tests/sound/FakeSoundDevice.h"
 #include "windows/SkinThemeList.h"
 
 namespace {
@@ -88,8 +90,11 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     // Overlay sets and bitmap fonts name frames and fonts of the game's own lists.
     DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
     FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
-    // Particle kinds name the sequences they play.
+    // Particle kinds name the sequences they play; guns the sounds they fire with and the sparks of split balls.
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    CScopedFakeSoundDevice device;
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
     for (const CListCase& c : lists) {
         c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
         EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
@@ -119,6 +124,8 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     ASSERT_NE(product, nullptr);
     EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
 
+    SoundList.FreeList();
+    ParticleGeneratorInfoList.FreeList();
     DefaultSequenceList.DeleteAll();
     EXPECT_EQ(Snapshot(data), before);
 }

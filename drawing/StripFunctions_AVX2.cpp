@@ -1,0 +1,299 @@
+// The AVX2 bodies of the 24-to-32 run strips. Like PixelStrips_AVX2.cpp this file
+// alone is built for AVX2 and runs only where the processor has it (GetStripLevel),
+// so it shares nothing inline with other files. Each body draws the whole run, bit
+// for bit as the plain strips do, and reads and writes no byte outside the run.
+#include <cstdint>
+#include <cstring>
+
+#include <immintrin.h>
+
+#include "drawing/StripFunctions.h"
+
+namespace {
+
+// Spreads 24-bit pixels into 32-bit lanes, top byte zero: the low half takes
+// pixels 0-3 from bytes 0-11 of its 16, the high half pixels 4-7 from bytes 4-15
+// of its own (loaded 8 bytes further on, so eight pixels read exactly 24 bytes).
+inline __m256i Spread24(__m128i low, __m128i high) {
+    const __m256i order = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
+                                           4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+    return _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), order);
+}
+inline __m256i Load8Pixels24(const uint8_t* s) {
+    return Spread24(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 8)));
+}
+// Four pixels from exactly twelve bytes, in the low half.
+inline __m128i Load4Pixels24(const uint8_t* s) {
+    uint32_t last;
+    memcpy(&last, s + 8, 4);
+    const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)),
+                                         _mm_cvtsi32_si128(int(last)));
+    return _mm_shuffle_epi8(v, _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
+}
+inline uint32_t Pixel24At(const uint8_t* s) {
+    return uint32_t(s[0]) | uint32_t(s[1]) << 8 | uint32_t(s[2]) << 16;
+}
+// A part group: the n (1..7) pixels of a run's end held in one register as two
+// quarters, lanes 0-3 pixels 0-3 and lanes 4-7 pixels n-4 to n-1, which overlap
+// when n is below 8; below 4 pixels both quarters hold pixels 0, 1, 2 with the
+// last repeated. Lanes that name one pixel compute one value, so the quarters go
+// back in either order, and nothing outside the n pixels is read or written (no
+// masked moves, slow on some processors, and no wide load across the group just
+// stored, which would wait for that store to land).
+inline unsigned PartLane(unsigned k, unsigned n) {
+    return n >= 4 ? (k < 4 ? k : k - 8 + n) : (k < n ? k : n - 1);
+}
+inline int WordAt(const uint8_t* p, unsigned k) {
+    uint32_t v;
+    memcpy(&v, p + 4 * k, 4);
+    return int(v);
+}
+inline __m256i Quarters(__m128i low, __m128i high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+inline __m256i LoadPartWords(const uint8_t* p, unsigned n) {
+    if (n >= 4)
+        return Quarters(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * (n - 4))));
+    const __m128i q = _mm_setr_epi32(WordAt(p, 0), WordAt(p, PartLane(1, n)), WordAt(p, PartLane(2, n)), 0);
+    return Quarters(q, q);
+}
+inline void StorePartWords(uint8_t* p, __m256i v, unsigned n) {
+    const __m128i low = _mm256_castsi256_si128(v);
+    if (n >= 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * (n - 4)), _mm256_extracti128_si256(v, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), low);
+        return;
+    }
+    const int w[3] = { _mm_cvtsi128_si32(low), _mm_extract_epi32(low, 1), _mm_extract_epi32(low, 2) };
+    for (unsigned k = n; k-- > 0;)
+        memcpy(p + 4 * k, &w[k], 4);
+}
+inline __m256i LoadPartPixels24(const uint8_t* s, unsigned n) {
+    if (n >= 4)
+        return Quarters(Load4Pixels24(s), Load4Pixels24(s + 3 * (n - 4)));
+    const __m128i q = _mm_setr_epi32(int(Pixel24At(s)), int(Pixel24At(s + 3 * PartLane(1, n))),
+                                     int(Pixel24At(s + 3 * PartLane(2, n))), 0);
+    return Quarters(q, q);
+}
+
+// d + trunc(a * (s - d) / 256) per 16-bit lane: |s - d| * a fits a lane unsigned,
+// and the sign of s - d goes back on the shifted size.
+inline __m256i MixTrunc256x16(__m256i d, __m256i s, __m256i a) {
+    const __m256i difference = _mm256_sub_epi16(s, d);
+    const __m256i size = _mm256_mullo_epi16(_mm256_abs_epi16(difference), a);
+    return _mm256_add_epi16(d, _mm256_sign_epi16(_mm256_srli_epi16(size, 8), difference));
+}
+
+// Eight pixels mixed toward s by the eight alpha bytes of alphas (pixel i's in byte
+// i): each alpha goes to its pixel's three colour lanes, 0 to the fourth byte's.
+inline __m256i Mix8(__m256i d, __m256i s, uint64_t alphas) {
+    const __m256i spreadLow = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, -1, -1, 1, -1, 1, -1, 1, -1, -1, -1,
+                                               4, -1, 4, -1, 4, -1, -1, -1, 5, -1, 5, -1, 5, -1, -1, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(2, -1, 2, -1, 2, -1, -1, -1, 3, -1, 3, -1, 3, -1, -1, -1,
+                                                6, -1, 6, -1, 6, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a = _mm256_set1_epi64x(int64_t(alphas));
+    const __m256i low = MixTrunc256x16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                                       _mm256_shuffle_epi8(a, spreadLow));
+    const __m256i high = MixTrunc256x16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+                                        _mm256_shuffle_epi8(a, spreadHigh));
+    return _mm256_packus_epi16(low, high);
+}
+
+enum EAlphaSource { kOneAlpha, kAlphaBytes, kAlphaBytesThroughRow };
+
+// The alphas of eight pixels as bytes, pixel k's in byte k.
+template <EAlphaSource Kind>
+inline uint64_t AlphasOf8(const uint8_t* alpha, const uint32_t* row, uint64_t one) {
+    if (Kind == kOneAlpha)
+        return one;
+    uint64_t v = 0;
+    if (Kind == kAlphaBytes) {
+        memcpy(&v, alpha, 8);
+        return v;
+    }
+    for (unsigned k = 0; k < 8; ++k)
+        v |= uint64_t(uint8_t(row[alpha[k]])) << (8 * k);
+    return v;
+}
+// The alphas of a part group of n pixels, in its lanes.
+template <EAlphaSource Kind>
+inline uint64_t PartAlphas(const uint8_t* alpha, const uint32_t* row, uint64_t one, unsigned n) {
+    if (Kind == kOneAlpha)
+        return one;
+    uint64_t v = 0;
+    if (Kind == kAlphaBytes && n >= 4) {
+        uint32_t low, high;
+        memcpy(&low, alpha, 4);
+        memcpy(&high, alpha + n - 4, 4);
+        return uint64_t(high) << 32 | low;
+    }
+    for (unsigned k = 0; k < 8; ++k) {
+        const uint8_t a = alpha[PartLane(k, n)];
+        v |= uint64_t(Kind == kAlphaBytes ? a : uint8_t(row[a])) << (8 * k);
+    }
+    return v;
+}
+
+template <bool FromRow, EAlphaSource Kind>
+inline __attribute__((always_inline)) void MixRun(uint8_t* d, const uint8_t* source, uint32_t fill,
+                                                  const uint8_t* alpha, uint32_t runAlpha, const uint32_t* row,
+                                                  unsigned count) {
+    const __m256i fill8 = _mm256_set1_epi32(int(fill & 0xFFFFFF));
+    const uint64_t one = uint64_t(runAlpha & 0xFF) * 0x0101010101010101ull;
+    // Pointers step (not an index), so the loop carries no index arithmetic.
+    const uint8_t* const end = d + 4 * (count & ~7u);
+    for (; d != end; d += 32, source += FromRow ? 24 : 0, alpha += Kind == kOneAlpha ? 0 : 8) {
+        const uint64_t alphas = AlphasOf8<Kind>(alpha, row, one);
+        if (alphas == 0)
+            continue;                                   // a zero alpha leaves the pixel as it is
+        __m256i* p = reinterpret_cast<__m256i*>(d);
+        const __m256i s = FromRow ? Load8Pixels24(source) : fill8;
+        _mm256_storeu_si256(p, Mix8(_mm256_loadu_si256(p), s, alphas));
+    }
+    // The last few in part-filled registers.
+    if (const unsigned rest = count & 7) {
+        const __m256i s = FromRow ? LoadPartPixels24(source, rest) : fill8;
+        StorePartWords(d, Mix8(LoadPartWords(d, rest), s, PartAlphas<Kind>(alpha, row, one, rest)), rest);
+    }
+}
+
+inline __attribute__((always_inline)) void PutRun(uint8_t* d, const uint8_t* source, uint32_t fill,
+                                                  unsigned count) {
+    const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i fill8 = _mm256_set1_epi32(int(fill & 0xFFFFFF));
+    const uint8_t* const end = d + 4 * (count & ~7u);
+    if (source) {
+        for (; d != end; d += 32, source += 24) {
+            __m256i* p = reinterpret_cast<__m256i*>(d);
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep),
+                                                   Load8Pixels24(source)));
+        }
+    } else {
+        for (; d != end; d += 32) {
+            __m256i* p = reinterpret_cast<__m256i*>(d);
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep), fill8));
+        }
+    }
+    if (const unsigned rest = count & 7) {
+        const __m256i s = source ? LoadPartPixels24(source, rest) : fill8;
+        StorePartWords(d, _mm256_or_si256(_mm256_and_si256(LoadPartWords(d, rest), keep), s), rest);
+    }
+}
+
+// The run-length walk of the plain decoders (one scan line: skips, literal runs
+// with a colour and, in the alpha layer, an alpha byte per pixel, fill runs with
+// one of each), every run drawn in line. Opacity: null at full opacity, else the
+// blit's opacity row, which every alpha goes through (255 for the main layer's).
+template <bool Clip, bool Alpha, bool Translucent>
+void WalkLayer(const CRLE24To32Layer& layer, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
+               uint8_t* row, uint32_t rowBytes, const uint32_t* opacity) {
+    const uint32_t solid = Translucent ? opacity[255] : 255;
+    for (int32_t y = top; y < bottom; ++y, row += rowBytes) {
+        const uint8_t* stream = layer.block + layer.table[y];
+        const uint8_t* alpha = Alpha ? layer.alphaBlock + layer.alphaTable[y] : nullptr;
+        int32_t x = origin;
+        while (x < right) {
+            const uint32_t op = *stream++;
+            if (op & 0x80) {
+                x += int32_t(op & 127);
+                continue;
+            }
+            int32_t n = int32_t(op & 63);
+            if (op & 0x40) {
+                if (Clip && x < left) {
+                    const int32_t cut = x + n < left ? n : left - x;
+                    stream += 3 * cut;
+                    if (Alpha)
+                        alpha += cut;
+                    n -= cut;
+                    x += cut;
+                    if (n == 0)
+                        continue;
+                }
+                if (n > 0) {
+                    const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                    const unsigned m = unsigned(end - x);
+                    uint8_t* to = row + 4 * x;
+                    if (!Alpha && !Translucent)
+                        PutRun(to, stream, 0, m);
+                    else if (!Alpha)
+                        MixRun<true, kOneAlpha>(to, stream, 0, nullptr, solid, nullptr, m);
+                    else if (!Translucent)
+                        MixRun<true, kAlphaBytes>(to, stream, 0, alpha, 0, nullptr, m);
+                    else
+                        MixRun<true, kAlphaBytesThroughRow>(to, stream, 0, alpha, 0, opacity, m);
+                    stream += 3 * m;
+                    if (Alpha)
+                        alpha += m;
+                    x = end;
+                }
+            } else {
+                const uint32_t pixel = Pixel24At(stream);
+                stream += 3;
+                const uint32_t runAlpha = Alpha ? (Translucent ? opacity[*alpha] : *alpha) : solid;
+                if (Alpha)
+                    ++alpha;
+                if (Clip && x < left) {
+                    if (x + n < left) {
+                        x += n;
+                        continue;
+                    }
+                    n -= left - x;
+                    x = left;
+                }
+                if (n > 0) {
+                    const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                    if (!Alpha && !Translucent)
+                        PutRun(row + 4 * x, nullptr, pixel, unsigned(end - x));
+                    else
+                        MixRun<false, kOneAlpha>(row + 4 * x, nullptr, pixel, nullptr, runAlpha, nullptr,
+                                                 unsigned(end - x));
+                    x = end;
+                }
+            }
+        }
+    }
+}
+
+template <bool Clip>
+void DrawLayer(const CRLE24To32Layer& layer, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
+               uint8_t* row, uint32_t rowBytes, const uint32_t* opacity) {
+    typedef void (*CWalk)(const CRLE24To32Layer&, int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t*, uint32_t,
+                          const uint32_t*);
+    static const CWalk walks[4] = { &WalkLayer<Clip, false, false>, &WalkLayer<Clip, false, true>,
+                                    &WalkLayer<Clip, true, false>, &WalkLayer<Clip, true, true> };
+    walks[(layer.alphaBlock ? 2 : 0) + (opacity ? 1 : 0)](layer, top, bottom, origin, left, right, row, rowBytes,
+                                                         opacity);
+}
+
+} // namespace
+
+void DrawRLE24To32LayerAVX2(const CRLE24To32Layer& layer, int32_t top, int32_t bottom, int32_t origin, int32_t left,
+                            int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes,
+                            const uint32_t* opacityRow) {
+    if (clip)
+        DrawLayer<true>(layer, top, bottom, origin, left, right, firstRow, rowBytes, opacityRow);
+    else
+        DrawLayer<false>(layer, top, bottom, origin, left, right, firstRow, rowBytes, opacityRow);
+}
+
+void Put24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, unsigned count) {
+    PutRun(d, source, fill, count);
+}
+
+void Mix24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, const uint8_t* alpha, uint32_t runAlpha,
+                      const uint32_t* opacityRow, unsigned count) {
+    if (source) {
+        if (!alpha)
+            MixRun<true, kOneAlpha>(d, source, fill, alpha, runAlpha, opacityRow, count);
+        else if (!opacityRow)
+            MixRun<true, kAlphaBytes>(d, source, fill, alpha, runAlpha, opacityRow, count);
+        else
+            MixRun<true, kAlphaBytesThroughRow>(d, source, fill, alpha, runAlpha, opacityRow, count);
+    } else {
+        MixRun<false, kOneAlpha>(d, source, fill, alpha, runAlpha, opacityRow, count);
+    }
+}
