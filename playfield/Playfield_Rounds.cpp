@@ -108,8 +108,10 @@ void CPlayfield::StartNewGame(uint32_t round, uint32_t difficulty, bool continue
         m_pBrickLayer = Bricks()->FindBrickLayer();
     CLayeredSprite* ship = new CLayeredSprite;
     ship->SetPosition(kShipX, kShipY);
+    // A player whose ship art is gone flies the first ship rather than stopping the game.
+    const int art = DefaultSequenceList.Find(Game()->GetShipArt());
     CPlayerAI* player = new CPlayerAI(ship, pTheGame ? pTheGame->GetPlayerControls(0) : nullptr,
-                                      uint32_t(DefaultSequenceList.FindNoFail(Game()->GetShipArt())));
+                                      art < 0 ? 0u : uint32_t(art));
     ship->AttachAI(player);                                 // the ship owns it
     m_pShipList->Add(ship);
 

@@ -161,6 +161,7 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
     CTwoHitBrick::s_Hits = 0;
     const bool print = std::getenv("BRIX_PRINT_COURSE") != nullptr;
     int caughtAt = -1, launchedAt = -1, shotsFired = 0, lastBrickAt = -1;
+    float launchedVelocityY = 0.0f;
     size_t row = 0;
     for (int step = 0; step <= 400; ++step) {
         // The player: follow the falling ball, then carry it right and click,
@@ -186,8 +187,10 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
 
         if (caughtAt < 0 && player->IsHoldingBall(ball))
             caughtAt = step;
-        if (caughtAt >= 0 && launchedAt < 0 && !player->IsHoldingBall(ball))
+        if (caughtAt >= 0 && launchedAt < 0 && !player->IsHoldingBall(ball)) {
             launchedAt = step;
+            launchedVelocityY = ball->m_Velocity.y;
+        }
         for (CSprite* shot = m_Playfield.GetShotList()->GetFirst(); shot; shot = shot->m_pNext)
             shotsFired += shot->m_TimeOutCounter == 1;
         const uint32_t bricks = m_Playfield.GetBrickList()->GetNum();
@@ -219,7 +222,8 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
 
     EXPECT_GT(caughtAt, 0);
     EXPECT_EQ(launchedAt, caughtAt + 30);               // the click's update
-    EXPECT_LT(ball->m_Velocity.y, 0.0f);
+    EXPECT_LT(launchedVelocityY, 0.0f);                // launched upwards
+    EXPECT_TRUE(static_cast<CBallAI*>(ball->m_pFirstAI)->IsStopped());  // the cleared round's celebration
     EXPECT_GT(lastBrickAt, 0);
     EXPECT_EQ(CTwoHitBrick::s_Hits, 8);                 // four bricks of two hits, each shot one hit
     EXPECT_GE(shotsFired, 8);

@@ -21,6 +21,7 @@
 #include "playfield/DavUVidoza.h"
 #include "playfield/PlayfieldActors.h"
 #include "playfield/PlayfieldServices.h"
+#include "tests/common/LinkedGameData.h"
 #include "tests/common/PlayfieldFixtures.h"
 #include "tests/images/FontFixture.h"
 
@@ -138,6 +139,7 @@ class Rounds : public FontFixture {
 protected:
     void SetUp() override {
         FontFixture::SetUp();
+        m_pData.reset(new CLinkedGameData);
         Log().clear();
         m_Small.SetPointSize(10);
         m_Medium.SetPointSize(14);
@@ -152,6 +154,7 @@ protected:
         CPlayfieldBrickServices::Install(m_pPreviousBricks);
         CPlayfieldGameServices::Install(m_pPreviousGame);
         m_pBoard.reset();
+        m_pData.reset();
         FontFixture::TearDown();
     }
 
@@ -175,6 +178,7 @@ protected:
 
     CFont                       m_Small, m_Medium, m_Large;
     std::unique_ptr<CDavUVidoza> m_pBoard;
+    std::unique_ptr<CLinkedGameData> m_pData;     // the ship's sequences
     CRoundBrickServices         m_Bricks;
     CRoundGameServices          m_Services;
     CPlayfieldBrickServices*    m_pPreviousBricks = nullptr;
@@ -311,10 +315,10 @@ TEST_F(Rounds, TheLastRoundCompletedForTheFirstTimeShowsTheCompletedGameScreenTh
     m_Small.GetWidth(name);
     m_Medium.GetWidth(name);
     m_Large.GetWidth(name);
-    strcpy(pDataDir, "/nonexistent-brixelon-data");
-    ForgetFolderListings();
     for (int time = 0; time < 2; ++time) {
-        StartGame();
+        StartGame();                                    // the ship's art is loaded by now
+        strcpy(pDataDir, "/nonexistent-brixelon-data");
+        ForgetFolderListings();
         m_pWall->MarkDead();
         for (int update = 0; update < 46 + 120 + 60 + 1 && !m_pPlayfield->IsGameOverPending(); ++update)
             m_pPlayfield->Update(kStep);

@@ -27,6 +27,7 @@
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "tests/common/PlayfieldFixtures.h"
+#include "tests/common/LinkedGameData.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/FontFixture.h"
 
@@ -111,6 +112,7 @@ class GameScenario : public FontFixture {
 protected:
     void SetUp() override {
         FontFixture::SetUp();
+        m_pData.reset(new CLinkedGameData);
         const float sizes[] = {10, 14, 24};
         for (int i = 0; i < 3; ++i) {
             m_pFonts[i].reset(new CFont);
@@ -120,10 +122,12 @@ protected:
     void TearDown() override {
         for (auto& font : m_pFonts)
             font.reset();
+        m_pData.reset();
         FontFixture::TearDown();
     }
     CScenarioGame           m_Game;
     std::unique_ptr<CFont>  m_pFonts[3];
+    std::unique_ptr<CLinkedGameData> m_pData;       // the ship's sequences
 };
 
 // The board as one line of text.
@@ -215,7 +219,16 @@ TEST_F(GameScenario, ARoundIsClearedTheNextStartsAndLosingEveryBallEndsInTheVerd
 
 class SuspendedGame : public TempFolderTest {
 protected:
+    void SetUp() override {
+        TempFolderTest::SetUp();
+        m_pData.reset(new CLinkedGameData);
+    }
+    void TearDown() override {
+        m_pData.reset();
+        TempFolderTest::TearDown();
+    }
     CScenarioGame m_Game;
+    std::unique_ptr<CLinkedGameData> m_pData;       // the ship's sequences
 };
 
 TEST_F(SuspendedGame, ResumingRestartsTheRoundWithItsStartingLivesLessThoseLost) {
