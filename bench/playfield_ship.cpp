@@ -24,7 +24,7 @@
 #include "images/Frame.h"
 #include "playfield/PlayerAI.h"
 #include "playfield/Playfield.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundList.h"
 

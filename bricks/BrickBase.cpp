@@ -4,6 +4,7 @@
 
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
+#include "playfield/HitterOfBricks.h"
 #include "playfield/Playfield.h"
 
 DEFINE_CLASS_INFO(CBrickBase, CSpriteAI, 1.0f, true)
@@ -15,12 +16,13 @@ bool CBrickBase::IsDestroyed() const {
 
 DEFINE_CLASS_INFO(CBrickOptional, CBrickBase, 1.0f, false)
 void CBrickOptional::AddProperties() {}
-// ---- What balls and the ship's shots do to a brick -------------------------------------
+
+// ---- Hits, passing and destruction -------------------------------------------------
 
 namespace {
-const float kNeighbourHalfWidth  = 40.0f;
-const float kNeighbourHalfHeight = 24.0f;
-const uint32_t kMaxFuseUpdates   = 99;
+const float kBlastHalfWidth  = 40.0f;                // of the ellipse a destroyed brick blasts, at scale 1
+const float kBlastHalfHeight = 24.0f;
+const uint32_t kLongestFuse  = 99;                   // updates
 
 float AddAxis(float current, float added) {
     if ((current < 0.0f) != (added < 0.0f))
@@ -30,24 +32,60 @@ float AddAxis(float current, float added) {
 }
 
 void CBrickBase::Update(CSprite* sprite, unsigned int a) {
-    if (m_FuseUpdates && --m_FuseUpdates == 0 && m_pOwnerSprite)
-        m_pOwnerSprite->MarkDead();
+    if (m_Fuse && --m_Fuse == 0) {
+        CDestroyParams params = {nullptr, 0};
+        Destroy(&params);
+    }
     UpdateNext(sprite, a);
 }
 
 bool CBrickBase::WasHit(CHitterOfBricks* hitter, const CFPoint& normal) {
-    const int result = WasHitByHitter(hitter, normal);
-    if (result == 2 && m_pOwnerSprite)
-        m_pOwnerSprite->MarkDead();
-    return result == 1 || result == 2;
+    const uint32_t result = WasHitByHitter(hitter, normal);
+    if (result == kHitDestroy) {
+        CDestroyParams params = {hitter, 0};
+        Destroy(&params);
+    }
+    return result != kHitAbsorbed;
+}
+
+uint32_t CBrickBase::WasHitByHitter(CHitterOfBricks*, const CFPoint&) {
+    return kHitDestroy;
+}
+
+bool CBrickBase::AddPartialHit(const CHitterOfBricks* hitter) {
+    m_PartialHits += hitter ? hitter->GetHitterStrength() : 1.0f;
+    if (m_PartialHits < 1.0f)
+        return false;
+    m_PartialHits -= 1.0f;
+    return true;
+}
+
+uint32_t CBrickBase::Destroy(CDestroyParams* params) {
+    if (!m_pOwnerSprite || m_pOwnerSprite->IsDead())
+        return 1;
+    if (DoDestroy(params) == kDestroyRefused)
+        return 0;
+    m_pOwnerSprite->MarkDead();
+    return 1;
 }
 
 bool CBrickBase::DestroyAndExplodeNeighbors(float scale, float fuse) {
     if (IsDestroyed())
         return true;
-    m_pOwnerSprite->MarkDead();
-    ExplodeNeighbors(m_pOwnerSprite, kNeighbourHalfWidth * scale, kNeighbourHalfHeight * scale, fuse);
+    CDestroyParams params = {nullptr, 0};
+    const uint32_t result = DoDestroy(&params);
+    if (result == kDestroyRefused)
+        return false;
+    CSprite* sprite = m_pOwnerSprite;
+    sprite->MarkDead();
+    if (result != kDestroyedQuietly)
+        ExplodeNeighbors(sprite, kBlastHalfWidth * scale, kBlastHalfHeight * scale, fuse);
     return true;
+}
+
+void CBrickBase::ExplodeNeighbors(float rx, float ry, float fuse) {
+    if (m_pOwnerSprite)
+        ExplodeNeighbors(m_pOwnerSprite, rx, ry, fuse);
 }
 
 void CBrickBase::ExplodeNeighbors(CSprite* centre, float rx, float ry, float fuse) {
@@ -65,18 +103,24 @@ void CBrickBase::ExplodeNeighbors(CSprite* centre, float rx, float ry, float fus
         const float dy = (sprite->m_Position.y - centre->m_Position.y) / ry;
         if (dx * dx + dy * dy > 1.0f)
             continue;
-        if (fuse == 0.0f)
-            sprite->MarkDead();
-        else
+        if (fuse == 0.0f) {
+            CDestroyParams params = {nullptr, 0};
+            brick->Destroy(&params);
+        } else {
             brick->SetFuse(fuse);
+        }
     }
 }
 
 void CBrickBase::SetFuse(float seconds) {
     if (IsAnIndestructibleObstacle())
         return;
-    const float updates = seconds * 60.0f;
-    m_FuseUpdates = updates < 1.0f ? 1u : updates > float(kMaxFuseUpdates) ? kMaxFuseUpdates : uint32_t(updates);
+    int32_t updates = int32_t(seconds * 60.0f);
+    if (updates < 1)
+        updates = 1;
+    if (updates > int32_t(kLongestFuse))
+        updates = int32_t(kLongestFuse);
+    m_Fuse = uint32_t(updates);
 }
 
 void CBrickBase::AddVelocity(const CFPoint& velocity) {

@@ -53,8 +53,19 @@ public:
     bool WasHit(CBrickBase* brick, CHitterOfBricks* hitter, const CFPoint& normal) override {
         return brick->WasHit(hitter, normal);
     }
+    bool Destroy(CBrickBase* brick, CHitterOfBricks* hitter) override {
+        CBrickBase::CDestroyParams params = {hitter, 0};
+        return brick->Destroy(&params) != 0;
+    }
     bool DestroyAndExplodeNeighbors(CBrickBase* brick, float scale, float fuse) override {
         return brick->DestroyAndExplodeNeighbors(scale, fuse);
+    }
+    bool IsDestroyed(CBrickBase* brick) override                    { return brick->IsDestroyed(); }
+    bool IsAnIndestructibleObstacle(CBrickBase* brick) override     { return brick->IsAnIndestructibleObstacle(); }
+    bool AboutToInfect(CBrickBase* brick, CBallAI* ball) override {
+        CBrickBase::CInfectParams params = {ball, 0};
+        brick->AboutToInfect(&params);
+        return params.m_Refused != 0;
     }
     void AddVelocity(CBrickBase* brick, const CFPoint& velocity) override { brick->AddVelocity(velocity); }
 

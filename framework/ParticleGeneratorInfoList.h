@@ -11,4 +11,4 @@ public:
                             : CObjectArrayTemplate<CParticleGeneratorInfo>(listName, autoBuildPath) {}
 };
 
-extern CParticleGeneratorInfoList ParticleGeneratorInfoList;   // the game's list of every generator
+extern CParticleGeneratorInfoList ParticleGeneratorInfoList;   // the game's, filled at start-up

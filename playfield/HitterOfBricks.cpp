@@ -3,4 +3,6 @@
 DEFINE_CLASS_INFO(CHitterOfBricks, CSpriteAI, 1.0f, true)
 void CHitterOfBricks::AddProperties() {}
 
-CHitterOfBricks::~CHitterOfBricks() {}
+CHitterOfBricks::~CHitterOfBricks() {
+    FreeProperties();
+}

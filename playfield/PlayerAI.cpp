@@ -12,7 +12,7 @@
 #include "framework/Sequence.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "playfield/PlayfieldServices.h"
 #include "playfield/ShipAccessory.h"
 #include "sound/Sound.h"
@@ -135,6 +135,9 @@ void CPlayerAI::ResetShip(CLayeredSprite* ship, CShipResetType type) {
 // ---- Steering ----------------------------------------------------------------------
 
 float CPlayerAI::GetPaddleXPos(CLayeredSprite* ship) const {
+    // A sprite without a shield layer (a ball launched from its own place) aims by its own x.
+    if (ship->GetNumLayers() <= kShipShield)
+        return ship->m_Position.x;
     return ship->m_Position.x + ship->GetLayer(kShipShield)->m_FloatOffset.x;
 }
 
@@ -312,6 +315,8 @@ void CPlayerAI::DefaultShield(CLayeredSprite*) {
 void CPlayerAI::ShieldWasHitByBall(CLayeredSprite* ship, CLayeredSprite* ball) {
     const CBallAI* ballAI = ball ? static_cast<const CBallAI*>(ball->m_pFirstAI) : nullptr;
     const float bump = ballAI && ballAI->IsSmall() ? ShieldBumpDistanceSmall : ShieldBumpDistanceNormal;
+    if (ship->GetNumLayers() <= kShipShield)
+        return;
     CSpriteLayer* shield = ship->GetLayer(kShipShield);
     SetLayerOffset(shield, shield->m_FloatOffset.x, std::fmin(shield->m_FloatOffset.y + bump, MaxShildBumpedBackDistance));
 }

@@ -4,7 +4,8 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteAI.h"
 #include "framework/SpriteList.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
+#include "playfield/PlayerAI.h"
 #include "playfield/PlayfieldServices.h"
 
 CPlayfield* CPlayfield::s_pInstance = nullptr;
@@ -22,7 +23,7 @@ CPlayfield::CPlayfield()
       m_pBackEffectsList(nullptr), m_pMiddleEffectsList(nullptr), m_pFrontEffectsList(nullptr),
       m_pForegroundFrame(nullptr), m_pMidgroundSequence(nullptr), m_pBackgroundFrame(nullptr),
       m_ShowScoreboard(1), m_pBackground(nullptr), m_RoundNumber(0), m_MenuRoundIndex(kNoRound),
-      m_pBrickLayer(nullptr), m_LivesLeft(0), m_GameOverPending(0), m_GameOverDelay(0.0f), m_RoundTime(0.0f),
+      m_pBrickLayer(nullptr), m_LivesLeft(0), m_DifficultyType(1), m_GameOverPending(0), m_GameOverDelay(0.0f), m_RoundTime(0.0f),
       m_RingsThisRound(0), m_FramesUntilCelebration(0), m_FramesUntilNextEndStep(0), m_AnnounceBonus(0),
       m_RoundComplete(0), m_RoundNewlyCompleted(0), m_LastBallSpeed(0.0f), m_ClipRect(kScoreboardClip),
       m_ResumeCountDown(0.0f), m_ReturnToEditor(0), m_ShowMarkers(0), m_CaptureThumbnailPending(0) {

@@ -30,6 +30,7 @@ class CSequence;
 class CSprite;
 class CSpriteList;
 class CTextSubstitutionList;
+enum CSpawnSparksShape : uint32_t;
 
 class CPlayfield {
 public:
@@ -77,8 +78,16 @@ public:
     void                    GivePlayerNewBall(bool lifeLost);
     CBallAI*                SpawnNewBall();
     void                    CheckForLostBalls();        // the end of every step
-    // Effects: a burst of the generator's sparks over the rectangle centre ± (w, h), flying
-    // towards direction (radians) within its cone, into list (null: the front effects).
+    // Sparks and effects (Playfield_Sparks.cpp); a null list means the front effects
+    CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
+                                                      CSpriteList* list, const CFPoint* velocity,
+                                                      const CFPoint* acceleration, float animationSpeed);
+    void                    SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, float w, float h,
+                                         float direction, CParticleGeneratorInfo* generator, CSpriteList* list);
+    // At the ball's rim towards direction (a point) with fromEdge, else over a disc of radius.
+    void                    SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge, float direction,
+                                             CParticleGeneratorInfo* generator);
+    // SpawnSparks2 over the rectangle centre ± (w, h), from the ship's thrusters and missiles.
     void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
                                              CParticleGeneratorInfo* generator, CSpriteList* list);
 
@@ -90,7 +99,6 @@ public:
     bool                    EndRoundDeleteABonusBrick();    // false when none is left
     void                    AddToScore(int32_t points); // 100 and more are announced
     int32_t                 GetScore() const;
-    uint32_t                GetDifficultyType() const;
     void                    CheatUsed(bool showMessage);
     void                    SetNumLivesLeft(uint32_t lives);
     uint32_t                GetNumLivesLeft() const     { return m_LivesLeft; }
@@ -158,6 +166,8 @@ public:
     bool                    GetReturnToEditor() const   { return m_ReturnToEditor != 0; }
     bool                    GetShowMarkers() const      { return m_ShowMarkers != 0; }
     bool                    GetCaptureThumbnailPending() const { return m_CaptureThumbnailPending != 0; }
+    uint32_t                GetDifficultyType() const   { return m_DifficultyType; }   // 0 Easy .. 3 Insane
+    void                    SetDifficultyType(uint32_t difficulty) { m_DifficultyType = difficulty; }
     uint32_t                GetRingsThisRound() const   { return m_RingsThisRound; }
     void                    AddRing()                   { ++m_RingsThisRound; }
 
@@ -188,6 +198,7 @@ private:
     uint32_t                m_MenuRoundIndex;           // kNoRound while a round of the round set plays
     CBrickLayer*            m_pBrickLayer;              // not owned: the general object "Brick Layer"
     uint32_t                m_LivesLeft;
+    uint32_t                m_DifficultyType;           // of the running game; Normal (1) until one starts
     uint32_t                m_GameOverPending;
     float                   m_GameOverDelay;            // seconds before the game-over screen
     float                   m_RoundTime;                // seconds; stops while laying and once complete

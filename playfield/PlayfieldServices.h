@@ -6,16 +6,17 @@
 
 #include <cstdint>
 
-#include "foundation/Point.h"
-
+class CBallAI;
 class CBrickBase;
 class CBrickLayer;
-class CHitterOfBricks;
 class CBrickLayout;
 class CGameStats;
 class CJString;
+class CHitterOfBricks;
 class CScriptReferenceToTarget;
 class CSprite;
+template <class T> class CPoint2DTemplate;
+typedef CPoint2DTemplate<float> CFPoint;
 
 class CPlayfieldBrickServices {
 public:
@@ -42,10 +43,14 @@ public:
     virtual void            GivePlayerAutomaticPowerUps(CBrickLayout*, CSprite* /*ship*/) {}
     virtual bool            GetHaveAllRingsHaveBeenCollected()                  { return false; }
 
-    // What the ship's shots do to a brick
-    virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
+    // A ball or shot hitting a brick; the answers are the brick's own
     virtual bool            WasHit(CBrickBase*, CHitterOfBricks*, const CFPoint& /*normal*/) { return false; }
+    virtual bool            Destroy(CBrickBase*, CHitterOfBricks*)              { return false; }
     virtual bool            DestroyAndExplodeNeighbors(CBrickBase*, float /*scale*/, float /*fuse*/) { return false; }
+    virtual bool            IsDestroyed(CBrickBase*)                            { return false; }
+    virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
+    virtual bool            IsAnIndestructibleObstacle(CBrickBase*)             { return false; }
+    virtual bool            AboutToInfect(CBrickBase*, CBallAI*)                { return true; }  // true: refused
     virtual void            AddVelocity(CBrickBase*, const CFPoint&)            {}
 
     // A lost starfish goes to the ball nearest the point (any ball for null); false when every ball has one.

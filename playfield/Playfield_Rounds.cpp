@@ -14,7 +14,7 @@
 #include "playfield/DavUVidoza.h"
 #include "framework/Sequence.h"
 #include "playfield/PlayerAI.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "playfield/PlayfieldServices.h"
 #include "playfield/PowerUpBase.h"
 #include "sound/SoundList.h"
@@ -92,6 +92,7 @@ void CPlayfield::StartNewGame(uint32_t round, uint32_t difficulty, bool continue
     if (difficulty == kDifficultyEasy)
         SetNumLivesLeft(m_LivesLeft + kEasyExtraLives);
     m_GameOverPending = 0;
+    m_DifficultyType = difficulty;
     if (!continueStatistics) {
         CPlayfieldGameServices* game = Game();
         game->BeginNewGame();
@@ -372,10 +373,6 @@ void CPlayfield::AddToScore(int32_t points) {
 
 int32_t CPlayfield::GetScore() const {
     return int32_t(Game()->GetGameStat(kStatPointsScored));
-}
-
-uint32_t CPlayfield::GetDifficultyType() const {
-    return uint32_t(Game()->GetGameStat(kStatLevelOfDifficulty));
 }
 
 void CPlayfield::CheatUsed(bool showMessage) {

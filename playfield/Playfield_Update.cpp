@@ -8,11 +8,12 @@
 #include "framework/GameBase.h"
 #include "framework/Polygon2D.h"
 #include "framework/Keyboard.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/DemoRecorder.h"
 #include "playfield/PlayerAI.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "playfield/PlayfieldServices.h"
 #include "playfield/PowerUpBase.h"
 #include "playfield/ShotAI.h"
@@ -147,8 +148,11 @@ void CPlayfield::StartCountdownToResume() {
 
 void CPlayfield::BallHitBrickCollideFunction(CSprite* ball, CSprite* brick, bool passable,
                                              const CCollideOutputs& outputs) {
+    // Balls, bricks and the ship are layered sprites.
     if (ball->m_pFirstAI)
-        static_cast<CBallAI*>(ball->m_pFirstAI)->HitBrick(ball, brick, passable, outputs.m_Normal);
+        static_cast<CBallAI*>(ball->m_pFirstAI)->HitBrick(static_cast<CLayeredSprite*>(ball),
+                                                          static_cast<CLayeredSprite*>(brick), passable,
+                                                          outputs.m_Normal);
 }
 
 void CPlayfield::BallHitPaddleCollideFunction(CSprite* ball, CSprite* ship, int) {
@@ -156,7 +160,8 @@ void CPlayfield::BallHitPaddleCollideFunction(CSprite* ball, CSprite* ship, int)
     if (player && (player->IsHoldingBall(ball) || player->TryToCatchBall(ship, ball)))
         return;
     if (ball->m_pFirstAI)
-        static_cast<CBallAI*>(ball->m_pFirstAI)->HitPaddle(ball, ship);
+        static_cast<CBallAI*>(ball->m_pFirstAI)->HitPaddle(static_cast<CLayeredSprite*>(ball),
+                                                           static_cast<CLayeredSprite*>(ship));
 }
 
 void CPlayfield::BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, int) {

@@ -20,7 +20,7 @@ public:
 
     void                    Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
     void                    CheckSync2() override       {}
-    CSprite*                GetOwnerSprite() override   { return m_pOwnerSprite; }
+    CSprite*                GetOwnerSprite() const override { return m_pOwnerSprite; }
 
     // Attaches the shot to sprite and puts the sprite into the shot list; kinds
     // call this first, then give the sprite its art and motion.

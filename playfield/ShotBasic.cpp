@@ -9,7 +9,7 @@
 #include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
 #include "playfield/AccessoryGunBasicDual.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "playfield/PlayfieldServices.h"
 
 namespace {

@@ -4,6 +4,7 @@
 //   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -ljpeg -o /tmp/make-images && /tmp/make-images .
 // run from the repository root (the argument is the root).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -303,6 +304,34 @@ bool WriteParticleSequences(const std::string& root) {
     return ok;
 }
 
+// The ball's sequences: a steel-blue sphere whose highlight circles it as it
+// rolls, 18 pixels across (the collision circle has radius 9), and the small
+// ball, 6 pixels across, a plain bright disc that pulses.
+Picture BallFrame(uint32_t size, float highlightAngle) {
+    Picture p;
+    p.width = p.height = size;
+    p.bgra.assign(size_t(size) * size * 4, 0);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    const float hx = centre + std::cos(highlightAngle) * centre * 0.4f;
+    const float hy = centre + std::sin(highlightAngle) * centre * 0.4f - centre * 0.2f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float d = (dx * dx + dy * dy) / ((centre + 0.5f) * (centre + 0.5f));
+            if (d >= 1.0f)
+                continue;
+            const float sx = float(x) - hx, sy = float(y) - hy;
+            const float shine = std::exp(-(sx * sx + sy * sy) / (centre * 0.8f));
+            const float shade = 1.0f - 0.55f * d;
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            px[0] = uint8_t(std::min(255.0f, 210.0f * shade + 60.0f * shine));
+            px[1] = uint8_t(std::min(255.0f, 170.0f * shade + 85.0f * shine));
+            px[2] = uint8_t(std::min(255.0f, 140.0f * shade + 115.0f * shine));
+            px[3] = d < 0.8f ? 255 : uint8_t(255.0f * (1.0f - d) / 0.2f);
+        }
+    return p;
+}
+
 // A frond of seaweed turned to one of 16 directions: a leaf from the hot spot
 // (the frame's centre) along the direction, so that a strand of them joins
 // up, darker at the rim and along its middle vein. The strand's direction
@@ -333,6 +362,31 @@ Picture Frond(uint32_t index) {
             px[3] = d < 0.75f ? 255 : uint8_t(255.0f * (1.0f - d) / 0.25f);
         }
     return p;
+}
+
+const char kBallProperties[] =
+    "CSequence\r\n{\r\n\tFrames Per Second=12\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n"
+    "\tY Offset=0\r\n\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=1\r\n"
+    "\tBlended With Black=1\r\n\tCrop Clor 0=1\r\n\tUse 8 Bit Alpha=0\r\n\tRun Length Encode=1\r\n"
+    "\tDo Dither=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n}\r\n";
+
+bool WriteBallSequences(const std::string& root) {
+    const std::string resources = root + "/data/Resources/";
+    bool ok = true;
+    for (uint32_t i = 0; ok && i < 8; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Ball%02u.TGA", i);
+        ok = Write(resources + "-Ball/" + name, MakeTGA(BallFrame(18, 0.7853982f * float(i)), 32, true, false));
+    }
+    for (uint32_t i = 0; ok && i < 4; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Small Ball%02u.TGA", i);
+        const uint8_t glow = uint8_t(200 + 15 * (i < 2 ? i : 4 - i));
+        ok = Write(resources + "-Small Ball/" + name, MakeTGA(Disc(6, 120, glow, 255), 32, true, false));
+    }
+    const Bytes properties(kBallProperties, kBallProperties + sizeof(kBallProperties) - 1);
+    return ok && Write(resources + "-Ball/Properties.txt", properties) &&
+           Write(resources + "-Small Ball/Properties.txt", properties);
 }
 
 // A puff of smoke at age i of count: a soft grey disc that swells and thins out.
@@ -580,7 +634,7 @@ int main(int argc, char** argv) {
                                          true, false));
     }
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteShipSequences(root) &&
-         WriteAmbientSequences(root);
+         WriteAmbientSequences(root) && WriteBallSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

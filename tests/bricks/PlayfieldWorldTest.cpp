@@ -17,6 +17,7 @@
 #include "bricks/ScriptReferenceToTarget.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
+#include "tests/common/LinkedGameData.h"
 #include "tests/common/PlayfieldFixtures.h"
 
 using namespace PlayfieldFixtures;
@@ -47,7 +48,7 @@ CTestBrick* Optional()      { return new CTestBrick(1, false); }
 class CWorldBallAI : public CLogBallAI {
 public:
     CWorldBallAI() : CLogBallAI("ball") {}
-    void HitBrick(CSprite* ball, CSprite* brick, bool passable, const CFPoint& normal) override {
+    void HitBrick(CLayeredSprite* ball, CLayeredSprite* brick, bool passable, const CFPoint& normal) override {
         CLogBallAI::HitBrick(ball, brick, passable, normal);
         static_cast<CTestBrick*>(brick->m_pFirstAI)->Hit();
     }
@@ -151,6 +152,7 @@ TEST_F(PlayfieldWorld, ScriptReferencesFindBricksThroughTheNameCache) {
 }
 
 TEST_F(PlayfieldWorld, TheLayerIsCancelledByReturnWhileLaying) {
+    CLinkedGameData data;                               // the bricks laid, the round gives a ball
     struct CSlowLayer : public CBrickLayer {
         void StartLayingBricks(CBrickLayout*) override { m_Laying = true; }
     } layer;

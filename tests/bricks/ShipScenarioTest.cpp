@@ -33,7 +33,7 @@ uint32_t SteppedTick() { return g_Tick; }
 class CTwoHitBrick : public CBrickBase {
 public:
     bool NeedToDestroyToWin() override { return true; }
-    int WasHitByHitter(CHitterOfBricks* hitter, const CFPoint&) override {
+    uint32_t WasHitByHitter(CHitterOfBricks* hitter, const CFPoint&) override {
         ++s_Hits;
         m_Partial += hitter->GetHitterStrength();
         if (m_Partial < 1.0f)
@@ -123,6 +123,8 @@ protected:
 TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
     CControlConfiguration* controls = m_Game.GetPlayerControls(0);
     controls->SetActionConfig(CControlsGame::kShoot, kKeySpace, 0, 0, kMouseLeft);
+    // A menu round: the ball the ship lets fall past it is not a lost life, so the ship keeps shooting.
+    m_Playfield.SetMenuRoundIndex(0);
 
     CLayeredSprite* ship = new CLayeredSprite;
     ship->SetPosition(320.0f, 560.0f);
@@ -141,9 +143,9 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
     ball->m_Damping = 1.0f;
     ball->m_Velocity = CFPoint(0.5f, 5.0f);
     CBallAI* ballAI = new CBallAI;
-    ballAI->m_Speed = 5.0f;
+    ballAI->Initialize(ball, nullptr, false);
+    ballAI->SetSpeed(5.0f);
     ballAI->SetBouncedSinceLaunch(true);
-    ball->AttachAI(ballAI);
     m_Playfield.GetBallList()->Add(ball);
 
     // The dual laser gun a power-up fits: alternating barrels 33 pixels either side.
@@ -160,8 +162,9 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
 
     CTwoHitBrick::s_Hits = 0;
     const bool print = std::getenv("BRIX_PRINT_COURSE") != nullptr;
-    int caughtAt = -1, launchedAt = -1, shotsFired = 0, lastBrickAt = -1;
-    float launchedVelocityY = 0.0f;
+    int caughtAt = -1, launchedAt = -1, shotsFired = 0, lastBrickAt = -1, lostAt = -1;
+    float launchVy = 0.0f;
+    CFPoint ballAt = ball->m_Position;                  // where the ball was last seen in play
     size_t row = 0;
     for (int step = 0; step <= 400; ++step) {
         // The player: follow the falling ball, then carry it right and click,
@@ -185,11 +188,23 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
         m_Game.Update(1.0f / 60.0f);
         m_Playfield.Update(1.0f / 60.0f);
 
-        if (caughtAt < 0 && player->IsHoldingBall(ball))
+        // A ball that falls past the ship leaves play and is gone from the list.
+        bool inPlay = lostAt < 0;
+        if (inPlay) {
+            inPlay = false;
+            for (CSprite* s = m_Playfield.GetBallList()->GetFirst(); s && !inPlay; s = s->m_pNext)
+                inPlay = s == ball;
+            if (!inPlay)
+                lostAt = step;
+            else
+                ballAt = ball->m_Position;
+        }
+        const bool held = inPlay && player->IsHoldingBall(ball);
+        if (caughtAt < 0 && held)
             caughtAt = step;
-        if (caughtAt >= 0 && launchedAt < 0 && !player->IsHoldingBall(ball)) {
+        if (caughtAt >= 0 && launchedAt < 0 && inPlay && !held) {
             launchedAt = step;
-            launchedVelocityY = ball->m_Velocity.y;
+            launchVy = ball->m_Velocity.y;
         }
         for (CSprite* shot = m_Playfield.GetShotList()->GetFirst(); shot; shot = shot->m_pNext)
             shotsFired += shot->m_TimeOutCounter == 1;
@@ -199,8 +214,8 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
 
         if (step % 10)
             continue;
-        const CRow now = {step, ship->m_Position.x, ball->m_Position.x, ball->m_Position.y,
-                          player->IsHoldingBall(ball), m_Playfield.GetShotList()->GetNum(), bricks};
+        const CRow now = {step, ship->m_Position.x, ballAt.x, ballAt.y, held, m_Playfield.GetShotList()->GetNum(),
+                          bricks};
         if (print) {
             printf("    {%d, %.9g, %.9g, %.9g, %s, %u, %u},\n", now.step, now.shipX, now.ballX, now.ballY,
                    now.held ? "true" : "false", now.shotsAlive, now.bricksLeft);
@@ -217,13 +232,12 @@ TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
         EXPECT_EQ(now.bricksLeft, expected.bricksLeft) << "step " << step;
     }
     if (print)
-        printf("caught %d launched %d shots %d hits %d last brick %d\n", caughtAt, launchedAt, shotsFired,
-               CTwoHitBrick::s_Hits, lastBrickAt);
+        printf("caught %d launched %d shots %d hits %d last brick %d lost %d\n", caughtAt, launchedAt, shotsFired,
+               CTwoHitBrick::s_Hits, lastBrickAt, lostAt);
 
     EXPECT_GT(caughtAt, 0);
     EXPECT_EQ(launchedAt, caughtAt + 30);               // the click's update
-    EXPECT_LT(launchedVelocityY, 0.0f);                // launched upwards
-    EXPECT_TRUE(static_cast<CBallAI*>(ball->m_pFirstAI)->IsStopped());  // the cleared round's celebration
+    EXPECT_LT(launchVy, 0.0f);                          // launched upwards
     EXPECT_GT(lastBrickAt, 0);
     EXPECT_EQ(CTwoHitBrick::s_Hits, 8);                 // four bricks of two hits, each shot one hit
     EXPECT_GE(shotsFired, 8);

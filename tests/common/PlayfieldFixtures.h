@@ -5,17 +5,19 @@
 // answers player 0's controls and records menu-animation requests.
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/File.h"
 #include "framework/ControlConfiguration.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Polygon2D.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayerAI.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "playfield/ShotAI.h"
 #include "playfield/PowerUpBase.h"
 #include "tests/common/TestGame.h"
@@ -38,8 +40,10 @@ inline CPolygon2D* NewBox(float left, float top, float right, float bottom) {
 }
 
 // A sprite whose outline is a box around its position, overlapping others by a
-// box test; its last position is where its velocity brought it from.
-class CBoxSprite : public CSprite {
+// box test; its last position is where its velocity brought it from. It has
+// no layers; it is a layered sprite only because the playfield's balls, bricks
+// and ship are.
+class CBoxSprite : public CLayeredSprite {
 public:
     CBoxSprite(float x, float y, float half, CSpriteAI* ai, float vx = 0, float vy = 0)
         : m_pOutline(NewBox(-half, -half, half, half)), m_HalfX(half), m_HalfY(half) {
@@ -48,8 +52,9 @@ public:
         m_Damping = 1.0f;
         m_Flags = kSpriteDefaultFlags;
         m_pFirstAI = ai;
+        Boxes().insert(this);
     }
-    ~CBoxSprite() override                      { delete m_pOutline; }
+    ~CBoxSprite() override                      { Boxes().erase(this); delete m_pOutline; }
     void Resize(float halfX, float halfY) {
         delete m_pOutline;
         m_pOutline = NewBox(-halfX, -halfY, halfX, halfY);
@@ -58,11 +63,15 @@ public:
     }
     CPolygon2D* GetCollisionPolygon() override  { return m_pOutline; }
     CFPoint GetLastPosition() const override    { return m_Position - m_Velocity; }
+    // Another box by both boxes; any other sprite (a real ball) as a point.
     bool Collide(CSprite* other) override {
-        const CBoxSprite* o = static_cast<const CBoxSprite*>(other);
-        return std::fabs(m_Position.x - o->m_Position.x) < m_HalfX + o->m_HalfX &&
-               std::fabs(m_Position.y - o->m_Position.y) < m_HalfY + o->m_HalfY;
+        const bool box = Boxes().count(other) != 0;
+        const float halfX = box ? static_cast<const CBoxSprite*>(other)->m_HalfX : 0.0f;
+        const float halfY = box ? static_cast<const CBoxSprite*>(other)->m_HalfY : 0.0f;
+        return std::fabs(m_Position.x - other->m_Position.x) < m_HalfX + halfX &&
+               std::fabs(m_Position.y - other->m_Position.y) < m_HalfY + halfY;
     }
+    static std::set<const CSprite*>& Boxes()    { static std::set<const CSprite*> boxes; return boxes; }
     bool CollideCircleWithRect(CSprite* other) override { return Collide(other); }
 
     CPolygon2D* m_pOutline;
@@ -79,17 +88,19 @@ public:
     std::string m_Tag;
 };
 
+// A stand-in ball that logs its updates and contacts instead of running the
+// ball's own step; it only turns back up off the ship.
 class CLogBallAI : public CBallAI {
 public:
     explicit CLogBallAI(const char* tag) : m_Tag(tag) {}
-    void Update(CSprite* sprite, unsigned int a) override { Log().push_back(m_Tag); CBallAI::Update(sprite, a); }
-    void HitBrick(CSprite* ball, CSprite* brick, bool passable, const CFPoint& normal) override {
+    void Update(CSprite* sprite, unsigned int a) override { Log().push_back(m_Tag); UpdateNext(sprite, a); }
+    void HitBrick(CLayeredSprite*, CLayeredSprite*, bool, const CFPoint&) override {
         Log().push_back(m_Tag + ">brick");
-        CBallAI::HitBrick(ball, brick, passable, normal);
     }
-    void HitPaddle(CSprite* ball, CSprite* ship) override {
+    void HitPaddle(CLayeredSprite* ball, CLayeredSprite*) override {
         Log().push_back(m_Tag + ">ship");
-        CBallAI::HitPaddle(ball, ship);
+        if (ball->m_Velocity.y > 0.0f)
+            ball->m_Velocity.y = -ball->m_Velocity.y;
     }
     std::string m_Tag;
 };

@@ -229,7 +229,10 @@ TEST_F(Playfield, TheResumeCountDownMovesOnlyTheShipAndStopsTheClock) {
     Populate();
     m_Playfield.StartCountdownToResume();               // never updated yet: not a short pause
     EXPECT_FLOAT_EQ(m_Playfield.GetResumeCountDown(), 2.5f);
-    EXPECT_TRUE(static_cast<CBallAI*>(m_pBall->m_pFirstAI)->IsBoostWaiting());
+    // Balls restart at a hundredth of their speed and regain it over 75 updates.
+    const CBallAI* ai = static_cast<CBallAI*>(m_pBall->m_pFirstAI);
+    EXPECT_EQ(ai->GetBoostFramesLeft(), 75);
+    EXPECT_FLOAT_EQ(ai->GetBoostMultiplier(), 0.01f);
     const CFPoint ball = m_pBall->m_Position;
     m_Playfield.Update(kStep);
     EXPECT_EQ(Log(), std::vector<std::string>{"ship"});
@@ -238,10 +241,6 @@ TEST_F(Playfield, TheResumeCountDownMovesOnlyTheShipAndStopsTheClock) {
     EXPECT_FLOAT_EQ(m_Playfield.GetResumeCountDown(), 2.5f - kStep);
     m_Playfield.Update(10.0f);                          // clamped at 0
     EXPECT_EQ(m_Playfield.GetResumeCountDown(), 0.0f);
-    // The ball comes back at a hundredth of its speed.
-    Log().clear();
-    m_Playfield.Update(kStep);
-    EXPECT_NEAR(std::fabs(m_pBall->m_Velocity.x), 0.06f, 1e-4f);
 }
 
 TEST_F(Playfield, AResumeCountsDownOnlyAfterALongPauseWithAMovingBall) {
@@ -392,6 +391,7 @@ TEST_F(Playfield, CapsulesInTheAirAreFoundByKindAndBallsStop) {
     m_Playfield.GetBallList()->Add(ball);
     m_Playfield.StopAllBalls();
     EXPECT_EQ(ball->m_Velocity, CFPoint(0, 0));
+    EXPECT_TRUE(static_cast<CBallAI*>(ball->m_pFirstAI)->IsStopped());
     m_Playfield.RecordBallSpeed(0.5f);
     EXPECT_EQ(m_Playfield.GetLastBallSpeed(), 0.0f);
     m_Playfield.RecordBallSpeed(7.0f);

@@ -21,7 +21,7 @@
 #include "framework/SpriteList.h"
 #include "playfield/PlayerAI.h"
 #include "playfield/Playfield.h"
-#include "playfield/PlayfieldActors.h"
+#include "playfield/BallAI.h"
 #include "sound/SoundList.h"
 #include "tests/common/PlayfieldFixtures.h"
 #include "tests/foundation/TempFolder.h"
@@ -73,8 +73,8 @@ protected:
         ball->m_Flags = kSpriteDefaultFlags;
         ball->m_Damping = 1.0f;
         CBallAI* ai = new CBallAI;
-        ai->m_Speed = speed;
-        ball->AttachAI(ai);
+        ai->Initialize(ball, nullptr, false);
+        ai->SetSpeed(speed);
         m_Playfield.GetBallList()->Add(ball);
         return ball;
     }

@@ -1,3 +1,0 @@
-#include "framework/ParticleGeneratorInfoList.h"
-
-CParticleGeneratorInfoList ParticleGeneratorInfoList;
