@@ -14,6 +14,9 @@ bool CBrickBase::IsDestroyed() const {
     return !m_pOwnerSprite || m_pOwnerSprite->IsDead();
 }
 
+DEFINE_CLASS_INFO(CBrickOptional, CBrickBase, 1.0f, false)
+void CBrickOptional::AddProperties() {}
+
 // ---- Hits, passing and destruction -------------------------------------------------
 
 namespace {

@@ -29,6 +29,7 @@ public:
 
     virtual bool        NeedToDestroyToWin() = 0;                   // the round ends once every such brick is gone
     virtual void        HitPaddle(CLayeredSprite* /*ship*/)         {}
+    virtual void        AboutToStartRound()                         {}      // the round's bricks are all laid
 
     const CJString&     GetScriptingName() const                    { return m_ScriptingName; }
     void                SetScriptingName(const char* name)          { m_ScriptingName = name; }
@@ -77,4 +78,15 @@ private:
 
     CSprite*            m_pOwnerSprite;                             // not owned: the sprite owns this AI
     CJString            m_ScriptingName;
+};
+
+// A brick the round can end without: whatever is left of them turns into
+// bonus points at the round's end.
+class CBrickOptional : public CBrickBase {
+    DECLARE_CLASS_INFO(CBrickOptional)
+public:
+                        CBrickOptional()                            { InitProperties(); }
+                        ~CBrickOptional() override                  { FreeProperties(); }
+
+    bool                NeedToDestroyToWin() override               { return false; }
 };

@@ -9,4 +9,6 @@ public:
                         CRoundList() {}
                         CRoundList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CBrickLayout>(listName, autoBuildPath) {}
+
+    static CRoundList&  Instance();                     // the menu rounds; registered on first use
 };
