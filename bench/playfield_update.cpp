@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "bricks/BrickBase.h"
 #include "tests/common/BallFixtures.h"
 #include "tests/common/PlayfieldFixtures.h"
 
@@ -25,6 +26,12 @@ public:
     using CBoxSprite::CBoxSprite;
     bool Collide(CSprite* other) override       { ++g_OverlapTests; return CBoxSprite::Collide(other); }
     CFPoint GetLastPosition() const override    { ++g_Sweeps; return CBoxSprite::GetLastPosition(); }
+};
+
+// Bricks the round needs destroyed, so that it never completes and the balls keep moving.
+class CWallBrick : public CBrickBase {
+public:
+    bool NeedToDestroyToWin() override          { return true; }
 };
 
 class CQuietShotAI : public CShotAI {
@@ -64,12 +71,12 @@ void BM_PlayfieldUpdate(benchmark::State& state) {
     CPlayfield playfield;
     playfield.SetMenuRoundIndex(0);
     CSpriteList* bricks = playfield.GetBrickList();
-    AddBox(bricks, 5, 300, 6, 300, nullptr);
-    AddBox(bricks, 632, 300, 6, 300, nullptr);
-    AddBox(bricks, 320, 4, 320, 6, nullptr);
-    AddBox(bricks, 320, 596, 320, 4, nullptr);
+    AddBox(bricks, 5, 300, 6, 300, new CWallBrick);
+    AddBox(bricks, 632, 300, 6, 300, new CWallBrick);
+    AddBox(bricks, 320, 4, 320, 6, new CWallBrick);
+    AddBox(bricks, 320, 596, 320, 4, new CWallBrick);
     for (int i = 0; i < int(state.range(0)) - 4; ++i)
-        AddBox(bricks, 60.0f + float(i % 20) * 27.0f, 60.0f + float(i / 20) * 18.0f, 10, 6, nullptr);
+        AddBox(bricks, 60.0f + float(i % 20) * 27.0f, 60.0f + float(i / 20) * 18.0f, 10, 6, new CWallBrick);
     for (int i = 0; i < balls; ++i) {
         CTimedBallAI* ai = new CTimedBallAI;
         CCountingBox* ball = AddBox(playfield.GetBallList(), 100.0f + float(i % 50) * 9.0f,
@@ -89,6 +96,8 @@ void BM_PlayfieldUpdate(benchmark::State& state) {
         playfield.Update(1.0f / 60);
         ++CFakeTick::Now();
     }
+    if (playfield.IsRoundComplete() || playfield.IsGameOverPending())
+        state.SkipWithError("the round ended: the step measured is not a playing one");
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["ball_share_percent"] = benchmark::Counter(total > 0 ? 100.0 * g_BallSeconds / total : 0.0);
     state.counters["overlap_tests_per_step"] = benchmark::Counter(double(g_OverlapTests) / double(state.iterations()));

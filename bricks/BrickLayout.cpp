@@ -89,6 +89,8 @@ void StoreBE(unsigned char** at, uint32_t value) {
     *at += 4;
 }
 
+const uint32_t kRingsPerRound = 5;
+
 } // namespace
 
 DEFINE_CLASS_INFO(CBrickLayout, CObject, 1.0f, false)
@@ -421,4 +423,14 @@ uint32_t CBrickLayout::CaulculateCRCForBrickLayout() const {
         if (const CBrickBase* brick = m_InitialBrickLayout[i])
             crc = brick->UpdateCRCForBrick(crc);
     return FinishCRC32(crc);
+}
+
+void CBrickLayout::SetDisplayName(const char* english) {
+    m_DisplayName.GetModifiableEnglishString() = english;
+    m_DisplayName.EnglishChanged_FixLocal();
+}
+
+bool GetHaveAllRingsHaveBeenCollected() {
+    const CPlayfield* playfield = CPlayfield::Instance();
+    return playfield && playfield->GetRingsThisRound() >= kRingsPerRound;
 }

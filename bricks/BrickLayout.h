@@ -68,6 +68,7 @@ public:
     uint32_t            GetBackgroundType() const           { return m_BackgroundType; }
     void                SetBackgroundType(uint32_t index)   { m_BackgroundType = index; }
     const CLocalizedStringProperty& GetDisplayName() const  { return m_DisplayName; }
+    void                SetDisplayName(const char* english);
     uint32_t            GetAdditionalExtraLifeChance() const { return m_AdditionalExtraLifeChance; }
 
     // The file that holds the round
@@ -110,3 +111,6 @@ private:
     unsigned char*      m_pCompressedThumbnail;             // "Thumbnail/Compressed Thumbnail": JPEG data
     uint32_t            m_CompressedThumbnailSize;
 };
+
+// Whether the ring bricks have counted every ring of the current round.
+bool                    GetHaveAllRingsHaveBeenCollected();

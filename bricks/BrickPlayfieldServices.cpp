@@ -1,8 +1,11 @@
 #include "bricks/BrickPlayfieldServices.h"
 
 #include "bricks/BrickBase.h"
+#include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayer.h"
+#include "bricks/BrickLayout.h"
 #include "bricks/BrickNameCache.h"
+#include "bricks/RoundList.h"
 #include "bricks/ScriptReferenceToTarget.h"
 #include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
@@ -31,6 +34,24 @@ public:
     bool ScriptingNameIs(CBrickBase* brick, const CJString& name) override {
         return brick->GetScriptingName().CompareNoCase(name) == 0;
     }
+    void AboutToStartRound(CBrickBase* brick) override              { brick->AboutToStartRound(); }
+    bool IsBonusBrick(CBrickBase* brick) override                   { return brick->IsA(CBrickOptional::SGetClassInfo()); }
+
+    CBrickLayout* GetMenuRound(uint32_t index) override {
+        CRoundList& rounds = CRoundList::Instance();
+        return index < rounds.GetNumItems() ? rounds.GetObject(index) : nullptr;
+    }
+    void GetDisplayName(CBrickLayout* round, CJString* name) override {
+        *name = round ? round->GetDisplayName().GetLocalString() : CJString();
+    }
+    void GivePlayerAutomaticPowerUps(CBrickLayout* round, CSprite* ship) override {
+        if (round)
+            round->GivePlayerAutomaticPowerUps(static_cast<CLayeredSprite*>(ship));   // the ship is a layered sprite
+    }
+    bool GetHaveAllRingsHaveBeenCollected() override                { return ::GetHaveAllRingsHaveBeenCollected(); }
+    bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
+        return brick->HitterShouldPass(hitter);
+    }
     bool WasHit(CBrickBase* brick, CHitterOfBricks* hitter, const CFPoint& normal) override {
         return brick->WasHit(hitter, normal);
     }
@@ -42,9 +63,6 @@ public:
         return brick->DestroyAndExplodeNeighbors(scale, fuse);
     }
     bool IsDestroyed(CBrickBase* brick) override                    { return brick->IsDestroyed(); }
-    bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
-        return brick->HitterShouldPass(hitter);
-    }
     bool IsAnIndestructibleObstacle(CBrickBase* brick) override     { return brick->IsAnIndestructibleObstacle(); }
     bool AboutToInfect(CBrickBase* brick, CBallAI* ball) override {
         CBrickBase::CInfectParams params = {ball, 0};

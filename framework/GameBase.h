@@ -96,6 +96,13 @@ public:
     virtual bool        GetIgnoreOptionalPauseRequests()                { return false; }
     virtual CControlConfiguration* GetPlayerControls(unsigned int)      { return nullptr; }
     virtual void        ChangeMenuAnimation(const char* /*name*/)        {}    // the menu round behind the main menu moves on
+    // What the playfield tells the game of a game it plays.
+    virtual void        ActivatMainMenu(uint32_t /*page*/)              {}    // back to the main menu
+    virtual void        SetModeLimbo()                                  {}    // no game and no menu round
+    virtual bool        IsGameMode() const                              { return false; }
+    virtual void        NumLivesChangedMessage()                        {}
+    virtual void        RoundNumerChangedMessage()                      {}
+    virtual bool        SaveScreenShot(const char* /*pattern*/, CFrame* /*frame*/ = nullptr) { return false; }
     virtual void        ChangedAntiAliasing()                           {}
     virtual void        ModalDialogCallMeAnyTime()                      {}
     virtual void        MusicVolumeChangedNotification()                {}

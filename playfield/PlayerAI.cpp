@@ -154,6 +154,9 @@ void CPlayerAI::Update(CSprite* sprite, unsigned int a) {
         return;
     CLayeredSprite* ship = static_cast<CLayeredSprite*>(sprite);
     ship->m_Velocity = CFPoint(0.0f, 0.0f);
+    // A held ball that left play (lost, cleared at the round's end) is let go, never touched again.
+    if (m_pCaughtBall && !IsBallInPlay(m_pCaughtBall))
+        m_pCaughtBall = nullptr;
     if (m_pControls) {
         // Where the player points, 0 .. 1 across the screen; no dead zone, no speed limit.
         float u = 0.0f;
@@ -202,6 +205,16 @@ void CPlayerAI::Update(CSprite* sprite, unsigned int a) {
     if (m_pAccessory)
         m_pAccessory->Update(1.0f - m_Bank);
     UpdateNext(sprite, a);
+}
+
+bool CPlayerAI::IsBallInPlay(const CSprite* ball) {
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (!playfield)
+        return false;
+    for (CSprite* sprite = playfield->GetBallList()->GetFirst(); sprite; sprite = sprite->m_pNext)
+        if (sprite == ball)
+            return !sprite->IsDead();
+    return false;
 }
 
 void CPlayerAI::PlaceCaughtBall(CLayeredSprite* ship) {

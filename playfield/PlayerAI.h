@@ -66,6 +66,8 @@ public:
     void                    MoveToPosition(CLayeredSprite* ship, float x);
     void                    SetReversedControls(bool reversed)  { m_ReversedControls = reversed; }
     bool                    GetReversedControls() const { return m_ReversedControls != 0; }
+    static bool             IsBallInPlay(const CSprite* ball);  // in the ball list and not dead
+    CControlConfiguration*  GetControls() const         { return m_pControls; }   // null for a preview ship
 
     // Shield; a new size shows from the next update.
     void                    ExpandShield(CLayeredSprite* ship);

@@ -6,7 +6,9 @@
 // reaches it through Instance().
 //
 // Sources: Playfield.cpp (lists, fields, queries); Playfield_Update.cpp (the
-// step, its collision callbacks, the resume count-down).
+// step, its collision callbacks, the resume count-down); Playfield_Rounds.cpp
+// (games, rounds, balls, lives, score and the end of a round);
+// Playfield_GameOver.cpp (game over, the completed game, suspended games).
 
 #include <cstdint>
 
@@ -14,8 +16,10 @@
 #include "foundation/Point.h"
 
 class CBackgroundDefinition;
+class CBallAI;
 class CBrickBase;
 class CBrickLayer;
+class CBrickLayout;
 class CClassInfo;
 class CCollideOutputs;
 class CFrame;
@@ -26,6 +30,7 @@ class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
 class CSpriteList;
+class CTextSubstitutionList;
 enum CSpawnSparksShape : uint32_t;
 
 class CPlayfield {
@@ -66,12 +71,20 @@ public:
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
 
     // Score and effects (Playfield_Effects.cpp)
-    void                    AddToScore(int points);     // the running game's "Points Scored"
     void                    CreateExplosion(const CSprite* where, CSequence* sequence);    // once, in the front list
     // The generator's burst over a brick sprite, of the given particle kinds
     // (a brick style's), or of the generator's own when there are none.
     void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
                                              const CParticleTypesList* types);
+    // Games, rounds, balls, lives and score (Playfield_Rounds.cpp)
+    void                    StartNewGame(uint32_t round, uint32_t difficulty, bool continueStatistics,
+                                         bool returnToEditor, bool showMarkers, bool menuRound);
+    void                    StartNewRound(uint32_t round, bool menuRound);
+    void                    GoToNextRound3()            { StartNewRound(m_RoundNumber + 1, false); }
+    void                    DoneSpawningBricks();       // the brick layer has laid every brick
+    void                    GivePlayerNewBall(bool lifeLost);
+    CBallAI*                SpawnNewBall();
+    void                    CheckForLostBalls();        // the end of every step
     // Sparks and effects (Playfield_Sparks.cpp); a null list means the front effects
     CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
                                                       CSpriteList* list, const CFPoint* velocity,
@@ -87,10 +100,33 @@ public:
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();
+    void                    MarkCheckPointIfAppropriate();
     void                    BeginEndRoundCelebration();
     bool                    EndRoundDeleteABall();
-    void                    CheckForLostBalls();
-    void                    FinishGameOver();
+    bool                    EndRoundDeleteABonusBrick();    // false when none is left
+    void                    AddToScore(int32_t points); // 100 and more are announced
+    int32_t                 GetScore() const;
+    void                    CheatUsed(bool showMessage);
+    void                    SetNumLivesLeft(uint32_t lives);
+    uint32_t                GetNumLivesLeft() const     { return m_LivesLeft; }
+    void                    AddExtraLife();
+    void                    EditorSetMasterRoundNumber(uint32_t index, bool menuRound);
+    static void             FormatRoundNumber(CJString* out, uint32_t round);  // 1-based
+    uint32_t                GetTotalNumberOfRounds() const;
+    CBrickLayout*           GetBrickLayout() const;     // the current round
+    void                    UpdateStatsAtLevelStart();
+
+    // Game over, the completed game, suspended games (Playfield_GameOver.cpp)
+    enum CGameOverOptions : uint32_t { kEndAtOnce = 0, kEndAfterDelay = 1 };
+    void                    SetStateGameOver(CGameOverOptions option);
+    void                    SetStateGameOverWithDelay() { SetStateGameOver(kEndAfterDelay); }
+    void                    FinishGameOver();           // the delay has run out
+    void                    ShowCompletedGameScreen();
+    void                    FillTextSubstitutionListForCompletedGameScreen(CTextSubstitutionList* list);
+    void                    SaveGameStateToSuspendStructure();
+    void                    LoadGameStateFromSuspendStructure();  // a suspended game must exist
+    void                    CheckForGameTooEasy();
+    void                    CheckForConsecutiveLosesOnSameCheckpoint();
 
     // Collision callbacks of the step's passes; the first sprite is from the list walked.
     static void             BallHitBrickCollideFunction(CSprite* ball, CSprite* brick, bool passable,
@@ -123,7 +159,6 @@ public:
     uint32_t                GetRoundNumber() const      { return m_RoundNumber; }
     uint32_t                GetMenuRoundIndex() const   { return m_MenuRoundIndex; }
     void                    SetMenuRoundIndex(uint32_t index) { m_MenuRoundIndex = index; }
-    void                    SetStateGameOver(float delay) { m_GameOverPending = 1; m_GameOverDelay = delay; }
     bool                    IsGameOverPending() const   { return m_GameOverPending != 0; }
     float                   GetGameOverDelay() const    { return m_GameOverDelay; }
     float                   GetRoundTime() const        { return m_RoundTime; }
@@ -132,6 +167,12 @@ public:
     float                   GetResumeCountDown() const  { return m_ResumeCountDown; }
     void                    SetFramesUntilCelebration(uint32_t frames) { m_FramesUntilCelebration = frames; }
     void                    SetFramesUntilNextEndStep(uint32_t frames) { m_FramesUntilNextEndStep = frames; }
+    uint32_t                GetFramesUntilCelebration() const { return m_FramesUntilCelebration; }
+    uint32_t                GetFramesUntilNextEndStep() const { return m_FramesUntilNextEndStep; }
+    bool                    GetRoundNewlyCompleted() const { return m_RoundNewlyCompleted != 0; }
+    bool                    GetReturnToEditor() const   { return m_ReturnToEditor != 0; }
+    bool                    GetShowMarkers() const      { return m_ShowMarkers != 0; }
+    bool                    GetCaptureThumbnailPending() const { return m_CaptureThumbnailPending != 0; }
     uint32_t                GetDifficultyType() const   { return m_DifficultyType; }   // 0 Easy .. 3 Insane
     void                    SetDifficultyType(uint32_t difficulty) { m_DifficultyType = difficulty; }
     uint32_t                GetRingsThisRound() const   { return m_RingsThisRound; }
@@ -181,3 +222,5 @@ private:
     uint32_t                m_ShowMarkers;
     uint32_t                m_CaptureThumbnailPending;
 };
+
+CJString                    GetCurrentDateLongString(); // the local date, long form

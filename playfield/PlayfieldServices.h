@@ -73,6 +73,7 @@ private:
 enum CGameStat : uint32_t {
     kStatStartingRoundNumber = 0,                       // "Starting Round Number"
     kStatEndingRoundNumber,                             // "Ending Round Number"
+    kStatBricksDestroyed,                               // "Bricks Destroyed"
     kStatBallsLost,                                     // "Balls Lost"
     kStatPointsScored,                                  // "Points Scored"
     kStatLevelOfDifficulty,                             // "Level Of Difficulty"
@@ -149,6 +150,7 @@ public:
     virtual void            SetOverlayText(const CJString&, float /*seconds*/, int /*flag*/) {}
     virtual void            ReopenLevelEditor()                                 {}
     virtual int             GetPointsDisplayMultiplier()                        { return 1; }
+    virtual void            StartExtraLivesHighlight()                          {}  // the scoreboard's lives light up
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }
     static CPlayfieldGameServices* Install(CPlayfieldGameServices* services);

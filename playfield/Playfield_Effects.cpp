@@ -26,11 +26,6 @@ CSprite* NewEffectSprite(const CFPoint& at, CSequence* sequence) {
 }
 }
 
-void CPlayfield::AddToScore(int points) {
-    CPlayfieldGameServices* game = CPlayfieldGameServices::Get();
-    game->SetGameStat(kStatPointsScored, game->GetGameStat(kStatPointsScored) + points);
-}
-
 void CPlayfield::CreateExplosion(const CSprite* where, CSequence* sequence) {
     if (!where || !sequence)
         return;

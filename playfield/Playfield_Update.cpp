@@ -190,25 +190,3 @@ void CPlayfield::PlayerShotHitBallCollideFunction(CSprite* shot, CSprite* ball, 
     if (shot->m_pFirstAI && ball->m_pFirstAI)
         static_cast<CShotAI*>(shot->m_pFirstAI)->HitBall(static_cast<CBallAI*>(ball->m_pFirstAI));
 }
-
-// ---- The round's steps -------------------------------------------------------------
-// The round logic grows these; the step needs only their effect on its own tests.
-
-void CPlayfield::RoundComplete() {
-    m_RoundComplete = 1;
-}
-
-void CPlayfield::BeginEndRoundCelebration() {
-    m_AnnounceBonus = 1;
-}
-
-bool CPlayfield::EndRoundDeleteABall() {
-    return false;
-}
-
-void CPlayfield::CheckForLostBalls() {
-}
-
-void CPlayfield::FinishGameOver() {
-    m_GameOverPending = 0;
-}

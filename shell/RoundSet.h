@@ -30,6 +30,7 @@ public:
     const CJString&     GetName() const                     { return m_Name; }
     void                SetName(const char* name)           { m_Name = name; }
     uint32_t            GetTotalRings() const               { return 5 * GetNumItems(); }  // five in every round
+    void                SetAwardTrophy(bool award)          { m_AwardTrophy = award; }
 
 private:
     CJString            m_Name;                             // the list entry's file name

@@ -6,6 +6,7 @@
 #include "foundation/Platform.h"
 #include "playfield/PlayfieldServices.h"
 #include "shell/RoundSet.h"
+#include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "shell/TutorialArray.h"
@@ -20,7 +21,8 @@ CPlayerStatsForRoundSet* Progress()              { return Stats()->GetCurrentPla
 // The counters of a game record by the playfield's numbers; the flag and the
 // time stamps follow them.
 uint32_t CGameStats::* const kCounters[] = {
-    &CGameStats::m_StartingRoundNumber, &CGameStats::m_EndingRoundNumber, &CGameStats::m_BallsLost,
+    &CGameStats::m_StartingRoundNumber, &CGameStats::m_EndingRoundNumber, &CGameStats::m_BricksDestroyed,
+    &CGameStats::m_BallsLost,
     &CGameStats::m_PointsScored, &CGameStats::m_LevelOfDifficulty,
 };
 long long CGameStats::* const kTimes[] = {&CGameStats::m_StartTime, &CGameStats::m_EndTime};
@@ -129,6 +131,7 @@ public:
         COverlayText::Instance()->SetText(&text, seconds, flags);
     }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
+    void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
 };
 
 CShellPlayfieldServices s_Services;

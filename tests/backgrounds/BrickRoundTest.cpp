@@ -140,6 +140,7 @@ TEST_F(BrickRound, AShredderDestroysWhatIsShovedIntoItNotWhatDrifts) {
 }
 
 TEST_F(BrickRound, ARoundIsCompleteWithOnlyBricksNotNeededToWinLeft) {
+    m_Playfield.SetNumLivesLeft(3);                         // no ball in play: a life, not the game, is lost
     Spawn();
     CBrickNormal* last = nullptr;
     for (CSprite* sprite = m_Playfield.GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext)

@@ -17,6 +17,7 @@
 #include "bricks/ScriptReferenceToTarget.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
+#include "tests/common/LinkedGameData.h"
 #include "tests/common/PlayfieldFixtures.h"
 
 using namespace PlayfieldFixtures;
@@ -153,6 +154,7 @@ TEST_F(PlayfieldWorld, ScriptReferencesFindBricksThroughTheNameCache) {
 }
 
 TEST_F(PlayfieldWorld, TheLayerIsCancelledByReturnWhileLaying) {
+    CLinkedGameData data;                               // the bricks laid, the round gives a ball
     struct CSlowLayer : public CBrickLayer {
         void StartLayingBricks(CBrickLayout*) override { m_Laying = true; }
     } layer;

@@ -123,6 +123,8 @@ protected:
 TEST_F(ShipScenario, SteerCatchLaunchAndShootARowOfTwoHitBricks) {
     CControlConfiguration* controls = m_Game.GetPlayerControls(0);
     controls->SetActionConfig(CControlsGame::kShoot, kKeySpace, 0, 0, kMouseLeft);
+    // A menu round: the ball the ship lets fall past it is not a lost life, so the ship keeps shooting.
+    m_Playfield.SetMenuRoundIndex(0);
 
     CLayeredSprite* ship = new CLayeredSprite;
     ship->SetPosition(320.0f, 560.0f);

@@ -5,6 +5,7 @@
 // answers player 0's controls and records menu-animation requests.
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,9 @@ public:
         m_Damping = 1.0f;
         m_Flags = kSpriteDefaultFlags;
         m_pFirstAI = ai;
+        Boxes().insert(this);
     }
-    ~CBoxSprite() override                      { delete m_pOutline; }
+    ~CBoxSprite() override                      { Boxes().erase(this); delete m_pOutline; }
     void Resize(float halfX, float halfY) {
         delete m_pOutline;
         m_pOutline = NewBox(-halfX, -halfY, halfX, halfY);
@@ -61,11 +63,15 @@ public:
     }
     CPolygon2D* GetCollisionPolygon() override  { return m_pOutline; }
     CFPoint GetLastPosition() const override    { return m_Position - m_Velocity; }
+    // Another box by both boxes; any other sprite (a real ball) as a point.
     bool Collide(CSprite* other) override {
-        const CBoxSprite* o = static_cast<const CBoxSprite*>(other);
-        return std::fabs(m_Position.x - o->m_Position.x) < m_HalfX + o->m_HalfX &&
-               std::fabs(m_Position.y - o->m_Position.y) < m_HalfY + o->m_HalfY;
+        const bool box = Boxes().count(other) != 0;
+        const float halfX = box ? static_cast<const CBoxSprite*>(other)->m_HalfX : 0.0f;
+        const float halfY = box ? static_cast<const CBoxSprite*>(other)->m_HalfY : 0.0f;
+        return std::fabs(m_Position.x - other->m_Position.x) < m_HalfX + halfX &&
+               std::fabs(m_Position.y - other->m_Position.y) < m_HalfY + halfY;
     }
+    static std::set<const CSprite*>& Boxes()    { static std::set<const CSprite*> boxes; return boxes; }
     bool CollideCircleWithRect(CSprite* other) override { return Collide(other); }
 
     CPolygon2D* m_pOutline;
@@ -132,6 +138,7 @@ public:
         return player == 0 ? &m_Controls : nullptr;
     }
     void ChangeMenuAnimation(const char* name) override { ++m_MenuAnimationChanges; (void)name; }
+    void ActivatMainMenu(uint32_t) override             { ++m_MainMenuActivations; }
 
     // The current bits come in as a demo would bring them.
     void HoldShoot(bool held, const char* scratchPath) {
@@ -151,6 +158,7 @@ public:
 
     CControlConfiguration   m_Controls;
     int                     m_MenuAnimationChanges = 0;
+    int                     m_MainMenuActivations = 0;
 };
 
 }  // namespace PlayfieldFixtures

@@ -211,16 +211,17 @@ TEST_F(Playfield, TheBallMeetsTheShipByItsPixelsAt32Bits) {
 
 TEST_F(Playfield, APendingGameOverOnlyCountsItsDelayDown) {
     Populate();
-    m_Playfield.SetStateGameOver(2.0f);
+    m_Playfield.SetStateGameOver(CPlayfield::kEndAfterDelay);
     const CFPoint start = m_pBall->m_Position;
     m_Playfield.Update(0.5f);
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(m_pBall->m_Position, start);
     EXPECT_FLOAT_EQ(m_Playfield.GetGameOverDelay(), 1.5f);
     EXPECT_EQ(m_Playfield.GetRoundTime(), 0.0f);
-    m_Playfield.SetStateGameOver(0.0f);
+    m_Playfield.SetStateGameOver(CPlayfield::kEndAtOnce);
     m_Playfield.Update(kStep);                          // the delay has run out: the game-over screen
-    EXPECT_FALSE(m_Playfield.IsGameOverPending());
+    EXPECT_EQ(m_Game.m_MainMenuActivations, 1);         // no points: straight to the main menu
+    EXPECT_TRUE(m_Playfield.IsGameOverPending());       // until the next game starts
     EXPECT_TRUE(Log().empty());
 }
 
@@ -273,14 +274,14 @@ TEST_F(Playfield, DuringPlaybackTheListsMoveAndNothingElseRuns) {
     empty.Close();
     ASSERT_TRUE(empty.Open(kScratch.c_str(), kFileRead | kFileNativePath));
     CDemoRecorder::Instance()->StartPlayback(nullptr, &empty);
-    m_Playfield.SetStateGameOver(1.0f);                 // not even a pending game over stops it
+    m_Playfield.SetStateGameOver(CPlayfield::kEndAfterDelay);  // not even a pending game over stops it
     m_Playfield.Update(kStep);
     CDemoRecorder::Instance()->StopPlayback();
     const std::vector<std::string> lists = {"ball", "trapped", "ship", "capsule", "shot", "brick",
                                             "back", "middle", "front"};
     EXPECT_EQ(Log(), lists);
     EXPECT_EQ(m_Playfield.GetRoundTime(), 0.0f);
-    EXPECT_FLOAT_EQ(m_Playfield.GetGameOverDelay(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Playfield.GetGameOverDelay(), 2.0f);
     EXPECT_EQ(m_pBall->m_Position, CFPoint(-1, 0));     // moved, not bounced
 }
 
@@ -301,6 +302,7 @@ TEST_F(Playfield, ARoundWithoutMustDestroyBricksCompletesOnTheFirstStepAfterLayi
 TEST_F(Playfield, AMustDestroyBrickKeepsTheRoundGoingUntilItIsDead) {
     CSprite* brick = new CBoxSprite(100, 100, 10, new CFakeBrick("Wall", true));
     m_Playfield.GetBrickList()->Add(brick);
+    m_Playfield.GetBallList()->Add(new CBoxSprite(300, 300, 2, new CLogBallAI("ball")));  // not a lost ball
     m_Playfield.Update(kStep);
     EXPECT_FALSE(m_Playfield.IsRoundComplete());
     EXPECT_EQ(m_Playfield.FindADestructableBrick(), brick);
@@ -321,6 +323,7 @@ TEST_F(Playfield, ShootOrAMissingScoreboardCancelsTheLaying) {
     const struct { bool shoot; bool scoreboard; bool cancelled; } cases[] = {
         {false, true, false}, {true, true, true}, {false, false, true},
     };
+    m_Playfield.GetBallList()->Add(new CBoxSprite(300, 300, 2, new CLogBallAI("ball")));  // not a lost ball
     for (const auto& c : cases) {
         m_Bricks.m_Laying = true;
         m_Bricks.m_Cancels = 0;

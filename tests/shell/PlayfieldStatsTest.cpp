@@ -38,6 +38,7 @@ TEST_F(PlayfieldStatsTest, ARunningRoundsClockAddsToTheGamesSecondsPlayedAndTheF
     CPlayfieldGame game;
     CPlayfield playfield;
     playfield.GetBrickList()->Add(new CBoxSprite(100, 100, 10, new CMustGoBrick));
+    playfield.GetBallList()->Add(new CBoxSprite(300, 300, 2, new CLogBallAI("ball")));
     m_Stats.GetCurrentGameStats()->m_SecondsPlayed = 10.0f;
     for (int step = 0; step < 120; ++step)
         playfield.Update(0.5f);                         // the clock runs by the step, whatever dt says

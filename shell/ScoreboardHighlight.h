@@ -1,0 +1,16 @@
+#pragma once
+// The scoreboard's highlights: a figure that lights up for a while when it
+// changes (the ball's speed, the lives). A negative timer is an idle highlight.
+
+#include <cstdint>
+
+struct CScoreboardHighlight {
+    int32_t             m_Value;                        // where the highlight's animation is
+    float               m_Timer;                        // seconds into it; negative: idle
+    int32_t             m_Restart;                      // start again when the running one ends
+
+    void                Start();                        // from the beginning, or again after the running one
+};
+
+extern CScoreboardHighlight BallSpeed;
+extern CScoreboardHighlight ExtraLives;
