@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "foundation/File.h"
 #include "foundation/Rand.h"
 #include "framework/LayeredSprite.h"
@@ -31,8 +33,9 @@ using namespace SpriteFixtures;
 namespace {
 
 constexpr uint32_t kUpdates = 600;
-const std::string kSyncPath = std::string(BRIX_TEST_HOME) + "/scene.sync";
-const std::string kDemoPath = std::string(BRIX_TEST_HOME) + "/scene.demo";
+// Each test process its own files: CTest runs the scene's tests side by side.
+const std::string kSyncPath = std::string(BRIX_TEST_HOME) + "/scene-" + std::to_string(getpid()) + ".sync";
+const std::string kDemoPath = std::string(BRIX_TEST_HOME) + "/scene-" + std::to_string(getpid()) + ".demo";
 
 enum { kEffectSequence, kTimedSequence, kBodySequence, kShieldSequence };
 
