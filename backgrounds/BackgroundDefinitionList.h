@@ -9,4 +9,6 @@ public:
                         CBackgroundDefinitionList() {}
                         CBackgroundDefinitionList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CBackgroundDefinition>(listName, autoBuildPath) {}
+
+    static CBackgroundDefinitionList& Instance();           // made on first use
 };

@@ -1,55 +1,209 @@
 #include "bricks/BrickBase.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <strings.h>
 
+#include "bricks/BrickNameCache.h"
+#include "bricks/ObjectDefaults.h"
+#include "bricks/BrickServices.h"
+#include "bricks/BrickStyleSheet.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "foundation/ByteOrder.h"
+#include "foundation/FileBuf.h"
+#include "framework/LayeredSprite.h"
+#include "framework/Polygon2D.h"
+#include "framework/GeometryProperty.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
+#include "images/Color.h"
+#include "images/FrameInterface.h"
+#include "objects/IntProperty.h"
+#include "objects/ObjectProperty.h"
+#include "objects/PointProperty.h"
+#include "objects/StringProperty.h"
 #include "playfield/HitterOfBricks.h"
 #include "playfield/Playfield.h"
 
-DEFINE_CLASS_INFO(CBrickBase, CSpriteAI, 1.0f, true)
-void CBrickBase::AddProperties() {}
+const char BrickString[] = "Brick";
+
+int sign(float value) {
+    return value > 0.0f ? 1 : value < 0.0f ? -1 : 0;
+}
+
+namespace {
+const float kStepSeconds        = 1.0f / 60.0f;
+const float kExplosionRadiusX   = 40.0f;            // an explosive hitter's blast at scale 1
+const float kExplosionRadiusY   = 24.0f;
+const uint32_t kLongestFuse     = 99;               // steps
+}
+
+DEFINE_CLASS_INFO(CBrickBase, CSpriteAI, 0.0f, true)
+void CBrickBase::AddProperties() {
+    AddProperty2(new CJStringProperty("Name", offsetof(CBrickBase, m_ScriptingName), sizeof(CJString),
+                                      static_cast<CJString*>(nullptr), CProperty::kEditable, "", nullptr),
+                 __FILE__, __LINE__);
+    AddProperty2(new CBoolProperty("Spawned by Brick Layer", offsetof(CBrickBase, m_SpawnedByBrickLayer), sizeof(bool),
+                                   nullptr, CProperty::kEditable, true, nullptr),
+                 __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
+    AddProperty2(new CPointPropertyTemplate<float>("Debug/Brick Position", offsetof(CBrickBase, m_BrickPosition),
+                                                   sizeof(CFPoint), nullptr, CProperty::kEditable, 0.0f, 0.0f, nullptr),
+                 __FILE__, __LINE__);
+    AddProperty2(new CListProperty("Debug/Style Sheet", offsetof(CBrickBase, m_StyleSheetIndex), sizeof(uint32_t),
+                                   nullptr, &CBrickStyleSheetArray::Instance(), CProperty::kReadOnly, nullptr, nullptr,
+                                   false),
+                 __FILE__, __LINE__);
+    AddProperty2(new CObjectProperty("PlugIns", offsetof(CBrickBase, m_PlugIns), sizeof(CBrickPlugInSimultaneous),
+                                     nullptr, CBrickPlugInSimultaneous::SGetClassInfo(), CProperty::kEditable),
+                 __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
+}
+
+CBrickBase::CBrickBase()
+    : CSpriteAI(1, 1), m_pOwnerSprite(nullptr), m_Velocity(0.0f, 0.0f), m_Fuse(0), m_Moving(false),
+      m_PlugInsStarted(false), m_pStyleCache(nullptr), m_StyleCacheIndex(0), m_StyleCacheGeneration(0) {
+    InitProperties();
+    ResetThisLevelsProperties(this);
+    BrickNameCache.Flush();
+}
+
+CBrickBase::~CBrickBase() {
+    FreeProperties();
+    BrickNameCache.Flush();
+}
+
+CClassInfo* CBrickBase::GetClassInfoForStyleSheet() const {
+    return CBrickStyleSheet::SGetClassInfo();
+}
+
+// ---- Life --------------------------------------------------------------------------
+
+void CBrickBase::Initialize(CLayeredSprite* sprite) {
+    m_pOwnerSprite = sprite;
+    m_Velocity = CFPoint(0.0f, 0.0f);
+    m_Fuse = 0;
+    m_Moving = false;
+    sprite->SetAcceleration(0.0f, 0.0f);
+    sprite->m_Velocity = CFPoint(0.0f, 0.0f);
+    const CFPoint at = GetStartPositionInScreenSpace();
+    sprite->SetPosition(at.x, at.y);
+    sprite->AttachAI(this);
+    // A style of the wrong class is tolerated here; rounds mend it when they are read.
+    InitializeBrick();
+    m_PlugIns.AttachToBrick(this);
+}
 
 bool CBrickBase::IsDestroyed() const {
     return !m_pOwnerSprite || m_pOwnerSprite->IsDead();
 }
 
-DEFINE_CLASS_INFO(CBrickOptional, CBrickBase, 1.0f, false)
-void CBrickOptional::AddProperties() {}
+CLayeredSprite* CBrickBase::GetLayeredSprite() const {
+    return static_cast<CLayeredSprite*>(m_pOwnerSprite);
+}
 
-// ---- Hits, passing and destruction -------------------------------------------------
+void CBrickBase::Update(CSprite* sprite, unsigned int time) {
+    m_pOwnerSprite = sprite;
+    if (!m_PlugInsStarted) {
+        CBrickPlugIn::CRestartParams restart;
+        m_PlugIns.RestartFromBegining(&restart);
+        m_PlugInsStarted = true;
+    }
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (playfield && !playfield->IsBrickLayerStillLaying() && !playfield->IsRoundComplete()) {
+        CBrickPlugIn::CUpdateParams update = {kStepSeconds, 0};
+        m_PlugIns.Update(&update);
+        if (!m_SpawnedByBrickLayer) {
+            m_SpawnedByBrickLayer = true;
+            sprite->SetVisible(true);
+        }
+        CBrickPlugIn::CSelfDestructiveParams self = {0};
+        m_PlugIns.DoSelfDestructiveBehavior(&self);
+        if (self.m_Destroyed)
+            return;
+    }
+    UpdateBrick();
+    ApplyVelocityAndApplyDrag(&m_Velocity);
+    if (m_Fuse > 0 && --m_Fuse == 0)
+        FuseExpired();
+    UpdateNext(m_pOwnerSprite, time);
+}
+
+void CBrickBase::Draw(CSprite*, CFrameInterface* frame) {
+    CBrickPlugIn::CDrawParams params = {frame};
+    m_PlugIns.Draw(&params);
+}
+
+// ---- Style -------------------------------------------------------------------------
+
+CBrickStyleSheet* CBrickBase::GetBaseStyleSheet() const {
+    const uint32_t generation = CBrickStyleSheetArray::GetGeneration();
+    if (!m_pStyleCache || m_StyleCacheIndex != m_StyleSheetIndex || m_StyleCacheGeneration != generation) {
+        m_pStyleCache = CBrickStyleSheetArray::Instance().GetObject(m_StyleSheetIndex);
+        m_StyleCacheIndex = m_StyleSheetIndex;
+        m_StyleCacheGeneration = generation;
+    }
+    return m_pStyleCache;
+}
+
+bool CBrickBase::CanUseThisStyleSheet(const CBrickStyleSheet* style) const {
+    return style && style->IsA(GetClassInfoForStyleSheet());
+}
+
+bool CBrickBase::UseThisStyleSheet(uint32_t index) {
+    if (!CanUseThisStyleSheet(CBrickStyleSheetArray::Instance().GetObject(index)))
+        return false;
+    m_StyleSheetIndex = index;
+    return true;
+}
+
+CPolygon2D* CBrickBase::GetCollisionPolygon(CSprite*) {
+    CBrickStyleSheet* style = GetBaseStyleSheet();
+    return style ? &style->GetCollisionPolygon() : nullptr;
+}
+
+CPolygon2D* CBrickBase::GetGridPolygon() {
+    CBrickStyleSheet* style = GetBaseStyleSheet();
+    return style ? &style->GetGridPolygon() : nullptr;
+}
+
+void CBrickBase::SetCollisionPolygon(const CPolygon2D* polygon) {
+    CBrickStyleSheet* style = GetBaseStyleSheet();
+    if (!style || !polygon)
+        return;
+    style->GetCollisionPolygon() = *polygon;
+    CPolygon2D grid(*polygon);
+    grid.UniformExpand(0.5f);
+    style->GetGridPolygon() = grid;
+}
+
+// ---- Hits and destruction ----------------------------------------------------------
+
+void CBrickBase::HitPaddle(CLayeredSprite*) {
+    if (ShouldBeDestroyedIfHitByPlayerShip())
+        SetFuse(0.01f);
+}
 
 namespace {
-const float kBlastHalfWidth  = 40.0f;                // of the ellipse a destroyed brick blasts, at scale 1
-const float kBlastHalfHeight = 24.0f;
-const uint32_t kLongestFuse  = 99;                   // updates
-
-float AddAxis(float current, float added) {
-    if ((current < 0.0f) != (added < 0.0f))
-        return current + added;
-    return std::fabs(added) > std::fabs(current) ? added : current;
+bool MenuRoundIsPlaying() {
+    CPlayfield* playfield = CPlayfield::Instance();
+    return playfield && playfield->GetAMenuLevelIsPlaying();
 }
 }
 
-void CBrickBase::Update(CSprite* sprite, unsigned int a) {
-    if (m_Fuse && --m_Fuse == 0) {
-        CDestroyParams params = {nullptr, 0};
-        Destroy(&params);
-    }
-    UpdateNext(sprite, a);
-}
-
-bool CBrickBase::WasHit(CHitterOfBricks* hitter, const CFPoint& normal) {
-    const uint32_t result = WasHitByHitter(hitter, normal);
-    if (result == kHitDestroy) {
+bool CBrickBase::WasHit(CHitterOfBricks* hitter, const CFPoint& point) {
+    CBrickHitByBallOrShotMessage message(hitter);
+    m_PlugIns.HandleMessage(&message);
+    const int result = WasHitByHitter(hitter, point);
+    if (!MenuRoundIsPlaying())
+        if (CBrickStyleSheet* style = GetBaseStyleSheet())
+            CBrickGameServices::Get()->DisplayTutorial(style->GetHitTutorial(), false);
+    if (result == 2) {
         CDestroyParams params = {hitter, 0};
         Destroy(&params);
     }
-    return result != kHitAbsorbed;
-}
-
-uint32_t CBrickBase::WasHitByHitter(CHitterOfBricks*, const CFPoint&) {
-    return kHitDestroy;
+    return result == 1 || result == 2;
 }
 
 bool CBrickBase::AddPartialHit(const CHitterOfBricks* hitter) {
@@ -60,54 +214,64 @@ bool CBrickBase::AddPartialHit(const CHitterOfBricks* hitter) {
     return true;
 }
 
-uint32_t CBrickBase::Destroy(CDestroyParams* params) {
-    if (!m_pOwnerSprite || m_pOwnerSprite->IsDead())
-        return 1;
-    if (DoDestroy(params) == kDestroyRefused)
-        return 0;
-    m_pOwnerSprite->MarkDead();
-    return 1;
-}
-
-bool CBrickBase::DestroyAndExplodeNeighbors(float scale, float fuse) {
+bool CBrickBase::Destroy(CDestroyParams* params) {
     if (IsDestroyed())
         return true;
-    CDestroyParams params = {nullptr, 0};
-    const uint32_t result = DoDestroy(&params);
-    if (result == kDestroyRefused)
+    const int result = DoDestroy(params);
+    if (result == 2)
         return false;
-    CSprite* sprite = m_pOwnerSprite;
-    sprite->MarkDead();
-    if (result != kDestroyedQuietly)
-        ExplodeNeighbors(sprite, kBlastHalfWidth * scale, kBlastHalfHeight * scale, fuse);
+    // The brick is flagged before anyone hears of it, so the destruction is
+    // announced once: a plug-in that destroys its own brick again finds it
+    // gone, and a kind that refuses (above) never has its plug-ins told.
+    m_pOwnerSprite->MarkDead();
+    CMessage destroyed(s_BrickDestroyedMessageID);
+    m_PlugIns.HandleMessage(&destroyed);
+    if (!MenuRoundIsPlaying()) {
+        CBrickStyleSheet* style = GetBaseStyleSheet();
+        if (CPlayfield* playfield = CPlayfield::Instance())
+            playfield->AddToScore(style ? style->GetScore() : 0);
+        CBrickGameServices::Get()->AddBrickDestroyed();
+        if (style)
+            CBrickGameServices::Get()->DisplayTutorial(style->GetDestroyedTutorial(), false);
+    }
     return true;
 }
 
-void CBrickBase::ExplodeNeighbors(float rx, float ry, float fuse) {
-    if (m_pOwnerSprite)
-        ExplodeNeighbors(m_pOwnerSprite, rx, ry, fuse);
+bool CBrickBase::DestroyAndExplodeNeighbors(float scale, float fuseSeconds) {
+    if (IsDestroyed())
+        return true;
+    CDestroyParams params = {nullptr, 0};
+    const int result = DoDestroy(&params);
+    if (result == 2)
+        return false;
+    m_pOwnerSprite->MarkDead();
+    if (result != 1)
+        ExplodeNeighbors(kExplosionRadiusX * scale, kExplosionRadiusY * scale, fuseSeconds);
+    return true;
 }
 
-void CBrickBase::ExplodeNeighbors(CSprite* centre, float rx, float ry, float fuse) {
+void CBrickBase::ExplodeNeighbors(float radiusX, float radiusY, float fuseSeconds) {
+    ExplodeNeighbors(m_pOwnerSprite, radiusX, radiusY, fuseSeconds);
+}
+
+void CBrickBase::ExplodeNeighbors(CSprite* centre, float radiusX, float radiusY, float fuseSeconds) {
     CPlayfield* playfield = CPlayfield::Instance();
-    if (!playfield || !centre || rx <= 0.0f || ry <= 0.0f)
+    if (!playfield || !centre || radiusY == 0.0f)
         return;
+    const float stretch = radiusX / radiusY;
     for (CSprite* sprite = playfield->GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext) {
-        CSpriteAI* ai = sprite->m_pFirstAI;
-        if (!ai || !ai->IsA(SGetClassInfo()))
+        CBrickBase* brick = TemplateSafeCast<CBrickBase>(sprite->m_pFirstAI);
+        if (!brick || brick->IsDestroyed())
             continue;
-        CBrickBase* brick = static_cast<CBrickBase*>(ai);
-        if (brick->IsDestroyed())
+        const float dx = centre->m_Position.x - sprite->m_Position.x;
+        const float dy = (centre->m_Position.y - sprite->m_Position.y) * stretch;
+        if (dx * dx + dy * dy > radiusX * radiusX)
             continue;
-        const float dx = (sprite->m_Position.x - centre->m_Position.x) / rx;
-        const float dy = (sprite->m_Position.y - centre->m_Position.y) / ry;
-        if (dx * dx + dy * dy > 1.0f)
-            continue;
-        if (fuse == 0.0f) {
+        if (fuseSeconds == 0.0f) {
             CDestroyParams params = {nullptr, 0};
             brick->Destroy(&params);
         } else {
-            brick->SetFuse(fuse);
+            brick->SetFuse(fuseSeconds);
         }
     }
 }
@@ -115,17 +279,117 @@ void CBrickBase::ExplodeNeighbors(CSprite* centre, float rx, float ry, float fus
 void CBrickBase::SetFuse(float seconds) {
     if (IsAnIndestructibleObstacle())
         return;
-    int32_t updates = int32_t(seconds * 60.0f);
-    if (updates < 1)
-        updates = 1;
-    if (updates > int32_t(kLongestFuse))
-        updates = int32_t(kLongestFuse);
-    m_Fuse = uint32_t(updates);
+    const uint32_t frames = uint32_t(seconds * 60.0f);
+    m_Fuse = frames == 0 ? 1 : frames >= 100 ? kLongestFuse : frames;
 }
 
-void CBrickBase::AddVelocity(const CFPoint& velocity) {
-    if (!m_pOwnerSprite)
-        return;
-    CFPoint& v = m_pOwnerSprite->m_Velocity;
-    v = CFPoint(AddAxis(v.x, velocity.x), AddAxis(v.y, velocity.y));
+void CBrickBase::FuseExpired() {
+    CDestroyParams params = {nullptr, 0};
+    Destroy(&params);
 }
+
+// ---- Layout ------------------------------------------------------------------------
+
+CFPoint CBrickBase::GetStartPositionInScreenSpace() const {
+    return CFPoint(m_BrickPosition.x + kSpriteOffsetX, m_BrickPosition.y + kSpriteOffsetY);
+}
+
+uint32_t CBrickBase::UpdateCRCForBrick(uint32_t crc) const {
+    // Most significant byte first, whatever the machine's order, so layouts agree everywhere.
+    unsigned char bytes[12];
+    uint32_t x, y;
+    memcpy(&x, &m_BrickPosition.x, 4);
+    memcpy(&y, &m_BrickPosition.y, 4);
+    StoreBE32(bytes, x);
+    StoreBE32(bytes + 4, y);
+    StoreBE32(bytes + 8, m_StyleSheetIndex);
+    return UpdateCRC32(crc, bytes, sizeof(bytes));
+}
+
+// ---- Editor ------------------------------------------------------------------------
+
+void CBrickBase::EditorDrawPlugIns(CBrickBaseEditorDrawParams* params) {
+    m_PlugIns.AttachToBrick(this);
+    CBrickPlugIn::CEditorDrawParams plugInParams = {params};
+    m_PlugIns.EditorDraw(&plugInParams);
+}
+
+void CBrickBase::EditorDraw(CBrickBaseEditorDrawParams* params) {
+    EditorDrawPlugIns(params);
+    if (!params->m_pFrame || !params->m_pSprite)
+        return;
+    const CFPoint& at = params->m_pSprite->m_Position;
+    if (const CPolygon2D* grid = GetGridPolygon()) {
+        const CColor colour = params->m_Selected ? CColor(0, 255, 0, 255) : CColor(0, 128, 0, 255);
+        grid->Draw(params->m_pFrame, at.x, at.y, colour, false, 0);
+    }
+    if (params->m_Selected)
+        if (const CPolygon2D* collision = GetCollisionPolygon(params->m_pSprite))
+            collision->Draw(params->m_pFrame, at.x, at.y, CColor(155, 0, 0, 255), false, 0);
+}
+
+void CBrickBase::DrawArrow(CFrameInterface* frame, const CFPoint& from, const CFPoint& vector, const CColor& colour) {
+    const CFPoint tip(from.x + vector.x, from.y + vector.y);
+    frame->LineFloat(from.x, from.y, tip.x, tip.y, colour, 1.0f);
+    float angle = std::atan2(vector.y, vector.x);
+    if (angle < 0.0f)
+        angle += 6.2831853f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const CFPoint strokes[2] = {{-5.0f, 5.0f}, {-5.0f, -5.0f}};
+    for (const CFPoint& stroke : strokes)
+        frame->LineFloat(tip.x, tip.y, tip.x + stroke.x * c - stroke.y * s, tip.y + stroke.x * s + stroke.y * c, colour,
+                         1.0f);
+}
+
+// ---- The kinds' traits -------------------------------------------------------------
+
+namespace {
+#define N kTraitNo
+#define Y kTraitYes
+#define P kTraitProperty
+#define W kTraitAsWin
+const CBrickTraits kTraits[] = {
+    // kind                          friendly name            base                         Obs PreS Chg Pass Movable        Win Ship Shoot          Coll
+    {"CBrickNormal",                "Normal",                "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   W,             Y},
+    {"CBrickOptional",              "Optional",              "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  N,   W,             Y},
+    {"CBrickNearlyIndestructible",  "Indestructible",        "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  P,   W,             Y},
+    {"CBrickShredder",              "Shredder",              "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  P,   W,             Y},
+    {"CBrickBallFactory",           "Ball Factory",          "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  P,   W,             Y},
+    {"CBrickFloatingBall",          "Floating Ball",         "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  P,   W,             Y},
+    {"CBrickTrappedBall",           "Trapped Ball",          "CBrickBase",                 N,  N,   N,  Y,   Y,             N,  N,   W,             N},
+    {"CBrickBallDeflector",         "Ball Deflector",        "CBrickBase",                 Y,  Y,   N,  N,   Y,             N,  N,   W,             Y},
+    {"CBrickSpeedChange",           "Speed Changer",         "CBrickBase",                 N,  Y,   N,  Y,   Y,             N,  N,   W,             N},
+    {"CBrickTeleporter",            "Teleporter",            "CBrickBase",                 N,  N,   N,  Y,   Y,             N,  N,   W,             N},
+    {"CBrickNudge",                 "Nudge",                 "CBrickBasicDestructible",    N,  N,   Y,  N,   kTraitNoPush,  N,  P,   W,             Y},
+    {"CBrickRail",                  "Rail Brick",            "CBrickBasicDestructible",    N,  N,   Y,  N,   kTraitByState, Y,  P,   W,             Y},
+    {"CBrickMagnetic",              "Magnetic Brick",        "CBrickBasicDestructible",    N,  N,   Y,  N,   kTraitByState, Y,  P,   W,             Y},
+    {"CBrickNHitSide",              "N Hit Side",            "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   kTraitBySide,  Y},
+    {"CBrickSwitch",                "Switch",                "CBrickBase",                 Y,  Y,   N,  N,   Y,             N,  N,   W,             Y},
+    {"CBrickPowerup",               "Power-Up",              "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   W,             Y},
+    {"CBrickCoin",                  "Coin",                  "CBrickBase",                 N,  N,   N,  Y,   Y,             N,  N,   W,             N},
+    {"CBrickExploder",              "Exploder",              "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   W,             Y},
+    {"CBrickConcussion",            "Concussion Wave Brick", "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   W,             Y},
+    {"CBrickOnOff",                 "On/Off Detonator",      "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   W,             Y},
+    {"CBrickFactory",               "Factory",               "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  P,   W,             Y},
+    {"CBrickFactoryShutdown",       "Factory Shutdown",      "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             N,  P,   W,             Y},
+    {"CBrickSplitN",                "Splitter",              "CBrickBase",                 N,  N,   N,  N,   Y,             Y,  N,   W,             Y},
+    {"CBrickChangeArea",            "Change Area",           "CBrickBasicDestructible",    N,  N,   Y,  N,   Y,             Y,  P,   W,             Y},
+    {"CBrickStarfishGoal",          "Starfish Goal",         "CBrickBasicDestructible",    N,  Y,   Y,  N,   Y,             Y,  P,   N,             Y},
+    {"CBrickPathPolygon",           "Path Polygon",          "CBrickBase",                 N,  Y,   N,  Y,   Y,             N,  N,   W,             N},
+    {"CBrickPositionMarker",        "Position Marker",       "CBrickBase",                 N,  Y,   N,  Y,   Y,             N,  N,   W,             N},
+};
+#undef N
+#undef Y
+#undef P
+#undef W
+}
+
+const CBrickTraits* FindBrickTraits(const char* className) {
+    for (const CBrickTraits& traits : kTraits)
+        if (className && strcasecmp(traits.m_pClassName, className) == 0)
+            return &traits;
+    return nullptr;
+}
+
+uint32_t GetBrickTraitsCount()                  { return uint32_t(sizeof(kTraits) / sizeof(kTraits[0])); }
+const CBrickTraits& GetBrickTraits(uint32_t i)  { return kTraits[i]; }

@@ -1,5 +1,5 @@
 #pragma once
-// The list of brick descriptions, "Brick Info" under "Resources".
+// The list of legacy brick definitions, "Brick Info" under "Resources".
 
 #include "objects/ObjectArrayTemplate.h"
 #include "bricks/BrickInfo.h"
@@ -10,3 +10,5 @@ public:
                         CBrickInfoList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CBrickInfo>(listName, autoBuildPath) {}
 };
+
+extern CBrickInfoList   BrickInfoList;                      // lives for the whole run

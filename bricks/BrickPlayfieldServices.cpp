@@ -1,6 +1,7 @@
 #include "bricks/BrickPlayfieldServices.h"
 
 #include "bricks/BrickBase.h"
+#include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNameCache.h"
@@ -9,6 +10,7 @@
 #include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
+#include "playfield/HitterOfBricks.h"
 #include "playfield/PlayfieldServices.h"
 
 namespace {
@@ -44,7 +46,7 @@ public:
     }
     void GivePlayerAutomaticPowerUps(CBrickLayout* round, CSprite* ship) override {
         if (round)
-            round->GivePlayerAutomaticPowerUps(ship);
+            round->GivePlayerAutomaticPowerUps(static_cast<CLayeredSprite*>(ship));   // the ship is a layered sprite
     }
     bool GetHaveAllRingsHaveBeenCollected() override                { return ::GetHaveAllRingsHaveBeenCollected(); }
     bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
@@ -65,7 +67,7 @@ public:
     bool AboutToInfect(CBrickBase* brick, CBallAI* ball) override {
         CBrickBase::CInfectParams params = {ball, 0};
         brick->AboutToInfect(&params);
-        return params.m_Refused != 0;
+        return params.m_Refuse != 0;
     }
     void AddVelocity(CBrickBase* brick, const CFPoint& velocity) override { brick->AddVelocity(velocity); }
 

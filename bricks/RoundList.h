@@ -1,5 +1,5 @@
 #pragma once
-// The list of rounds, "Rounds" under "Resources".
+// The list of rounds, "Rounds" under "Resources"; round files are "Brixelon".
 
 #include "objects/ObjectArrayTemplate.h"
 #include "bricks/BrickLayout.h"
@@ -10,5 +10,5 @@ public:
                         CRoundList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CBrickLayout>(listName, autoBuildPath) {}
 
-    static CRoundList&  Instance();                     // the menu rounds; registered on first use
+    static CRoundList&  Instance();                         // made on first use
 };

@@ -25,6 +25,7 @@ class CCollideOutputs;
 class CFrame;
 class CJString;
 class CParticleGeneratorInfo;
+class CParticleTypesList;
 class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
@@ -69,6 +70,12 @@ public:
     uint32_t                GetSpriteListNumber(const CSpriteList* list) const;  // 0 for a foreign list
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
 
+    // Score and effects (Playfield_Effects.cpp)
+    void                    CreateExplosion(const CSprite* where, CSequence* sequence);    // once, in the front list
+    // The generator's burst over a brick sprite, of the given particle kinds
+    // (a brick style's), or of the generator's own when there are none.
+    void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
+                                             const CParticleTypesList* types);
     // Games, rounds, balls, lives and score (Playfield_Rounds.cpp)
     void                    StartNewGame(uint32_t round, uint32_t difficulty, bool continueStatistics,
                                          bool returnToEditor, bool showMarkers, bool menuRound);

@@ -3,6 +3,7 @@
 #include "framework/SpriteAI.h"
 
 class CBallAI;
+class CLayeredSprite;
 
 // A power-up type: an object file of the power-up list, and, cloned onto a
 // falling capsule, that capsule's AI. Only what the data files hold so far.
@@ -14,7 +15,15 @@ public:
 
     static const char*  GetSourceDataFileMask()             { return "PowerUp"; }
 
+    struct CActivateParams {
+        CLayeredSprite* m_pShip;                            // whose first AI is the ship's
+        uint32_t        m_Quiet;                            // only the kind's effect, no feedback
+    };
+
     bool                GetIsALevelBreaker() const          { return m_IsALevelBreaker; }
+    uint32_t            GetOccurrenceFrequencyWeighting() const { return m_OccurrenceFrequencyWeighting; }
+    virtual uint32_t    GetKarmaType() const                { return m_KarmaType; }   // 0 neutral, 1 good, 2 bad
+    virtual void        ActivatePowerup(CActivateParams*)   {}
     int                 GetCollectionScore() const          { return m_CollectionScore; }
 
     void                Update(CSprite* sprite, unsigned int a) override    { UpdateNext(sprite, a); }
@@ -26,4 +35,6 @@ public:
 private:
     bool                m_IsALevelBreaker;                  // "Is A Level Breaker"
     int                 m_CollectionScore;                  // "Collection Score"
+    uint32_t            m_KarmaType;                        // "Karma Type"
+    uint32_t            m_OccurrenceFrequencyWeighting;     // "Occurrence Frequency Weighting"
 };

@@ -11,5 +11,6 @@ public:
                         CPowerUpTypeArray(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CPowerUpBase>(listName, autoBuildPath) {}
 
+    static CPowerUpTypeArray& Instance();                   // made on first use
     void                AddLegacyNames();                   // the earlier names of items that exist
 };

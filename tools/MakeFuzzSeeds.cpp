@@ -717,6 +717,29 @@ bool Particles() {
            SaveLead(h, "kinds", 0, kinds) && SaveBinaryOf(h, "kinds-binary", &info, kinds);
 }
 
+// Rounds and brick styles (see fuzz/bricks_rounds.cpp): the data folder's
+// sample round and a style of each plain kind's files, and a damaged round
+// that reading must mend (an empty entry, a brick without style, one of the
+// wrong kind for its style, one far off the play area).
+bool Rounds() {
+    const char* h = "bricks_rounds";
+    auto brick = [](const char* kind, const char* style, const char* position) {
+        return std::string("\t\tBrick=") + kind + "\r\n\t\t{\r\n\t\t\tBrick Position=" + position +
+               "\r\n\t\t\tStyle Sheet=" + style + "\r\n\t\t}\r\n";
+    };
+    const std::string damaged = "CBrickLayout\r\n{\r\n\tBackground Type=Water/Deep Water\r\n"
+                                "\tBricks=Array\r\n\t{\r\n\t\tItem Count=5\r\n" +
+                                brick("CBrickShredder", "Common/Shredder", "100,100") + "\t\tBrick=\r\n" +
+                                brick("CBrickNormal", "!None", "140,100") +
+                                brick("CBrickNormal", "Common/Optional", "180,100") +
+                                brick("CBrickNearlyIndestructible", "Common/Indestructible", "-900,2000") +
+                                "\t}\r\n}\r\n";
+    return SaveLead(h, "sample-round", 0, DataFile("Resources/Rounds/Sample Round.Brixelon")) &&
+           SaveLead(h, "empty-round", 0, DataFile("Resources/Rounds/Round 1.Brixelon")) &&
+           SaveLead(h, "damaged-round", 0, damaged) &&
+           SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet"));
+}
+
 // Coordinate sequences (see fuzz/framework_coordinates.cpp), in both forms.
 bool Coordinates() {
     const char* h = "framework_coordinates";
@@ -934,7 +957,7 @@ int main(int argc, char** argv) {
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
-                    Polygons() && Sounds() && Controls() && TrueType() && AmbientCreatures();
+                    Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

@@ -285,7 +285,9 @@ bool WriteParticleSequences(const std::string& root) {
     Picture empty;
     empty.width = empty.height = 1;
     empty.bgra.assign(4, 0);
-    bool ok = Write(resources + "-!None/None00.TGA", MakeTGA(empty, 32, true, false));
+    // "!None" leads the frame and sequence lists: their item 0 stands for no picture.
+    bool ok = Write(resources + "-!None/None00.TGA", MakeTGA(empty, 32, true, false)) &&
+              Write(resources + "!None.TGA", MakeTGA(empty, 32, true, false));
     struct CSparkKind { const char* folder; uint32_t frames, size, grow; uint8_t blue, green, red, cool; };
     static const CSparkKind kinds[] = {
         {"Sequences/-Spark Small/", 4, 4, 2, 200, 255, 255, 40},    // white-yellow specks
@@ -467,17 +469,109 @@ bool WriteSplashFrames(const std::string& root) {
            Write(frames + "Splash 2.TGA", MakeTGA(Splash(1), 24, true, true));
 }
 
+// A brick of 40 x 22: a bevelled face in one colour, lit from the top left; a
+// diagonal glint runs across it over the frames.
+Picture Brick(uint8_t blue, uint8_t green, uint8_t red, uint32_t frame, uint32_t frames) {
+    Picture p = Blank(40, 22);
+    const uint32_t glint = frame * (40 + 22) / frames;
+    for (uint32_t y = 0; y < 22; ++y)
+        for (uint32_t x = 0; x < 40; ++x) {
+            float light = 0.8f;
+            if (x < 2 || y < 2)
+                light = 1.15f;                          // the lit bevel
+            else if (x >= 38 || y >= 20)
+                light = 0.5f;                           // the shaded bevel
+            if (x + y >= glint && x + y < glint + 4)
+                light += 0.3f;
+            auto shade = [light](uint8_t c) { const float v = float(c) * light; return uint8_t(v > 255.0f ? 255.0f : v); };
+            Put(&p, x, y, shade(blue), shade(green), shade(red));
+        }
+    return p;
+}
+
+// The shredder: a dark steel brick with teeth along its top and bottom edges.
+Picture Shredder(uint32_t frame) {
+    Picture p = Brick(90, 90, 100, 0, 1);
+    for (uint32_t x = 0; x < 40; ++x) {
+        const bool tooth = (x + frame * 2) % 8 < 4;
+        for (uint32_t y : {2u, 3u, 18u, 19u})
+            if (tooth)
+                Put(&p, x, y, 230, 230, 240);
+    }
+    return p;
+}
+
+// A ring of debris that grows and fades: a brick breaking.
+Picture Pop(uint32_t frame) {
+    const uint32_t size = 24 + 8 * frame;
+    Picture p = Blank(size, size);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    const float inner = centre * 0.6f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float d = dx * dx + dy * dy;
+            if (d > centre * centre || d < inner * inner || (x / 3 + y / 3) % 2)
+                continue;
+            Put(&p, x, y, 80, uint8_t(200 - 30 * frame), 255, uint8_t(255 - 50 * frame));
+        }
+    return p;
+}
+
+// The "Large Folder" picture: a folder of 105 x 80 that stands in for a missing thumbnail.
+Picture LargeFolder() {
+    Picture p = Blank(105, 80);
+    for (uint32_t y = 8; y < 76; ++y)
+        for (uint32_t x = 6; x < 99; ++x) {
+            const bool tab = y < 16 && (x < 14 || x > 44);
+            if (tab)
+                continue;
+            const bool edge = x == 6 || x == 98 || y == 8 || y == 75 || (y == 16 && x > 44);
+            if (edge)
+                Put(&p, x, y, 20, 90, 150);
+            else
+                Put(&p, x, y, uint8_t(60 + y / 2), uint8_t(170 + y / 3), uint8_t(230 - y / 4));
+        }
+    return p;
+}
+
+bool WriteBrickSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    struct CBrickArt { const char* folder; uint8_t blue, green, red; };
+    static const CBrickArt kBricks[] = {
+        {"-Brick Red/", 60, 60, 220},
+        {"-Brick Gold/", 40, 190, 240},
+        {"-Brick Steel/", 170, 160, 150},
+        {"-Brick Yellow/", 60, 230, 250},
+    };
+    bool ok = true;
+    for (const CBrickArt& art : kBricks)
+        for (uint32_t i = 0; ok && i < 4; ++i) {
+            char name[32];
+            snprintf(name, sizeof(name), "Frame%02u.TGA", i);
+            ok = Write(sequences + art.folder + name, MakeTGA(Brick(art.blue, art.green, art.red, i, 4), 32, true, false));
+        }
+    for (uint32_t i = 0; ok && i < 4; ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Frame%02u.TGA", i);
+        ok = Write(sequences + "-Shredder/" + name, MakeTGA(Shredder(i), 32, true, false)) &&
+             Write(sequences + "-Brick Pop/" + name, MakeTGA(Pop(i), 32, true, false));
+    }
+    return ok && Write(root + "/data/Resources/Frames/Large Folder.TGA", MakeTGA(LargeFolder(), 32, true, true));
+}
+
 // ---- The player's ship ---------------------------------------------------------------
 // Every ship part is drawn in a 40-pixel-high cell centred on the ship's
 // position, so that the parts line up when their hot spots are centred: the
 // shield's bar rides at the top (rows 4..11), the hull below it, the thruster
 // flames at its lower corners.
 
+// Written with the line ends the game writes, so loading them never re-saves them.
 const char kShipPartProperties[] =
-    "CSequence\n{\n\tFrames Per Second=%d\n\tBlit Type=Transparent Mask\n\tX Offset=0\n\tY Offset=0\n"
-    "\tUse Every=1\n\tAlways Include Last Frame=0\n\tCenter Hot Spot=1\n\tBlended With Black=1\n"
-    "\tCrop Clor 0=0\n\tUse 8 Bit Alpha=0\n\tRun Length Encode=1\n\tDo Dither=1\n\tLoss Less 2=0\n"
-    "\tJPEG Quality 2=80\n}\n";
+    "CSequence\r\n{\r\n\tFrames Per Second=%d\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
+    "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=1\r\n\tBlended With Black=1\r\n"
+    "\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=0\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
+    "\tJPEG Quality 2=80\r\n}\r\n";
 
 // Makes every missing folder of the path (which ends in "/").
 void MakeFolders(const std::string& path) {
@@ -633,8 +727,8 @@ int main(int argc, char** argv) {
         ok = Write(spark + name, MakeTGA(Disc(8 + 4 * i, uint8_t(120 + 20 * i), uint8_t(255 - 30 * i), 255), 32,
                                          true, false));
     }
-    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteShipSequences(root) &&
-         WriteAmbientSequences(root) && WriteBallSequences(root);
+    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
+         WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

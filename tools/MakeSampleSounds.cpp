@@ -243,6 +243,23 @@ Sound Bounce() {            // a short wooden pluck with a falling pitch
     return s;
 }
 
+Sound PopBrick() {          // a bright pop with a puff of grit: a brick breaking
+    Sound s(22050, 1, 0.2);
+    AddTone(s, 0.0, 0.12, Note(12), 1.0, 0.001, 0.03, 0.0, -0.2, 0.2);
+    AddTone(s, 0.0, 0.08, Note(19), 0.5, 0.001, 0.02, 0.0, -0.2, 0.2);
+    AddNoise(s, 0.0, 0.15, 0.5, 0.001, 0.04, [](double t) { return 4000.0 - 15000.0 * t; }, 7);
+    Normalise(s, 0.85);
+    return s;
+}
+
+Sound Indestructible() {    // a dull metallic clank that does not break
+    Sound s(22050, 1, 0.25);
+    AddTone(s, 0.0, 0.25, Note(-14), 1.0, 0.001, 0.08, 0.0, -0.1, 0.1);
+    AddTone(s, 0.0, 0.2, Note(-14) * 2.76, 0.4, 0.001, 0.05, 0.0, -0.1, 0.1);
+    Normalise(s, 0.8);
+    return s;
+}
+
 Sound Thrust() {            // a soft engine whoosh
     Sound s(22050, 1, 0.5);
     AddNoise(s, 0.0, 0.5, 1.0, 0.08, 0.3, [](double t) { return 400.0 + 1200.0 * t; }, 2);
@@ -426,6 +443,8 @@ int main(int argc, char** argv) {
         {"Default Spark.wav", DefaultSpark, 8, kOddListChunk},
         {"Player Error.wav", PlayerError, 16, kFactChunk},
         {"Multiply 8.wav", Multiply, 16, kNoExtra},
+        {"Pop Brick.wav", PopBrick, 16, kNoExtra},
+        {"Indestructible.wav", Indestructible, 16, kNoExtra},
     };
     bool ok = true;
     for (const Effect& effect : effects)

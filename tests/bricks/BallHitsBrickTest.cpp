@@ -36,7 +36,7 @@ public:
 
     bool NeedToDestroyToWin() override              { return m_HitsToDestroy != 0; }
     CPolygon2D* GetCollisionPolygon(CSprite*) override { return m_pOutline; }
-    uint32_t WasHitByHitter(CHitterOfBricks* hitter, const CFPoint&) override {
+    int WasHitByHitter(CHitterOfBricks* hitter, const CFPoint&) override {
         if (!m_HitsToDestroy)
             return kHitAbsorbed;
         if (!AddPartialHit(hitter))
@@ -45,9 +45,9 @@ public:
     }
     bool HitterShouldPass(const CHitterOfBricks*) override { return m_Passable; }
     bool IsAnIndestructibleObstacle() override      { return m_HitsToDestroy == 0; }
-    void AboutToInfect(CInfectParams* params) override { params->m_Refused = m_RefuseInfection; }
-    uint32_t DoDestroy(CDestroyParams* params) override {
-        m_DestroyedBy = params->m_pHitter;
+    void AboutToInfect(CInfectParams* params) override { params->m_Refuse = m_RefuseInfection; }
+    int DoDestroy(CDestroyParams* params) override {
+        m_DestroyedBy = params->m_pDestroyer;
         ++m_DoDestroys;
         return m_DestroyAnswer;
     }
@@ -56,9 +56,9 @@ public:
     uint32_t            m_Hits = 0;
     bool                m_Passable = false;
     bool                m_RefuseInfection = false;
-    uint32_t            m_DestroyAnswer = kDestroyed;
+    int                 m_DestroyAnswer = kDestroyed;
     uint32_t            m_DoDestroys = 0;
-    CHitterOfBricks*    m_DestroyedBy = nullptr;
+    CSpriteAI*          m_DestroyedBy = nullptr;
     CPolygon2D*         m_pOutline;
 };
 

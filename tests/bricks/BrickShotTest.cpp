@@ -93,7 +93,7 @@ TEST_F(BrickShotTest, ShotsFlyOnThroughBricksThatLetThemPass) {
         EXPECT_FALSE(sprite->IsDead());
         EXPECT_FALSE(passable->IsDestroyed());
         EXPECT_EQ(beside->GetFuse(), 0u);
-        EXPECT_EQ(passable->GetOwnerSprite()->m_Velocity.x, 0.0f);
+        EXPECT_EQ(passable->GetVelocity().x, 0.0f);
         m_Playfield.DestryAllSprites();
     }
 }
@@ -106,7 +106,7 @@ TEST_F(BrickShotTest, TheLaserHitsOnceAndTheSplitterOnlyNudges) {
     CShotTestBrick* nudged = AddBrick(200, 100);
     EXPECT_TRUE(Shoot(new CShotGunBallSplitter, nudged)->IsDead());
     EXPECT_FALSE(nudged->IsDestroyed());
-    const CFPoint v = nudged->GetOwnerSprite()->m_Velocity;
+    const CFPoint v = nudged->GetVelocity();
     EXPECT_TRUE(v.x != 0.0f || v.y != 0.0f);
     EXPECT_LE(std::fabs(v.x), 2.0f);
     EXPECT_LE(std::fabs(v.y), 2.0f);
@@ -115,12 +115,12 @@ TEST_F(BrickShotTest, TheLaserHitsOnceAndTheSplitterOnlyNudges) {
 TEST_F(BrickShotTest, AddedVelocityAddsAgainstTheMotionAndKeepsTheLargerAlongIt) {
     struct CCase { float have, add, result; };
     const CCase cases[] = {{2, -1.5f, 0.5f}, {-1, 3, 2}, {1, 0.5f, 1}, {1, 2, 2}, {-1, -3, -3}, {0, -1, -1}, {0, 1, 1}};
-    CShotTestBrick* brick = AddBrick(100, 100);
     for (const CCase& c : cases) {
-        brick->GetOwnerSprite()->m_Velocity = CFPoint(c.have, -c.have);
+        CShotTestBrick* brick = AddBrick(100, 100);
+        brick->AddVelocity(CFPoint(c.have, -c.have));  // from rest: the brick takes the push as it is
         brick->AddVelocity(CFPoint(c.add, -c.add));
-        EXPECT_EQ(brick->GetOwnerSprite()->m_Velocity.x, c.result) << c.have << " + " << c.add;
-        EXPECT_EQ(brick->GetOwnerSprite()->m_Velocity.y, -c.result) << c.have << " + " << c.add;
+        EXPECT_EQ(brick->GetVelocity().x, c.result) << c.have << " + " << c.add;
+        EXPECT_EQ(brick->GetVelocity().y, -c.result) << c.have << " + " << c.add;
     }
 }
 

@@ -89,13 +89,13 @@ class PlayfieldWorld : public testing::Test {
 protected:
     void SetUp() override {
         Log().clear();
-        BrickNameCache.Clear();
+        BrickNameCache.Flush();
         m_PreviousBricks = CPlayfieldBrickServices::Install(nullptr);
         InstallBrickPlayfieldServices();
         m_Playfield.SetBrickLayer(&m_Layer);
     }
     void TearDown() override {
-        BrickNameCache.Clear();
+        BrickNameCache.Flush();
         CPlayfieldBrickServices::Install(m_PreviousBricks);
     }
     CSprite* AddBrick(float x, float y, float halfX, float halfY, CTestBrick* brick, const char* name = "") {
@@ -141,9 +141,11 @@ TEST_F(PlayfieldWorld, ScriptReferencesFindBricksThroughTheNameCache) {
     EXPECT_EQ(m_Playfield.FindBrickByScriptingName(ghostRef), nullptr);
     EXPECT_EQ(m_Playfield.FindBrickByScriptingName(emptyRef), nullptr);
     EXPECT_EQ(BrickNameCache.GetCount(), 2u);             // the hit and the miss, not the empty name
-    // Later answers come from the cache even when the list changed.
-    m_Playfield.GetBrickList()->Destroy(door);
+    // Later answers come from the cache; a brick deleted empties it, so no answer outlives its brick.
     EXPECT_EQ(m_Playfield.FindBrickByScriptingName(doorRef), found);
+    m_Playfield.GetBrickList()->Destroy(door);
+    EXPECT_EQ(BrickNameCache.GetCount(), 0u);
+    EXPECT_EQ(m_Playfield.FindBrickByScriptingName(doorRef), door2->m_pFirstAI);
     EXPECT_EQ(m_Playfield.FindBrickByScriptingNameNoCache(doorRef), door2->m_pFirstAI);
     CArrayPOD<CBrickBase*> all;
     m_Playfield.FindBricksByScriptingName(CScriptReferenceToTarget("gate"), &all);

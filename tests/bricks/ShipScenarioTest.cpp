@@ -33,7 +33,7 @@ uint32_t SteppedTick() { return g_Tick; }
 class CTwoHitBrick : public CBrickBase {
 public:
     bool NeedToDestroyToWin() override { return true; }
-    uint32_t WasHitByHitter(CHitterOfBricks* hitter, const CFPoint&) override {
+    int WasHitByHitter(CHitterOfBricks* hitter, const CFPoint&) override {
         ++s_Hits;
         m_Partial += hitter->GetHitterStrength();
         if (m_Partial < 1.0f)

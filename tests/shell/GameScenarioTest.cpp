@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bricks/BrickBase.h"
+#include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickPlayfieldServices.h"

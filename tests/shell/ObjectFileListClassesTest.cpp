@@ -54,7 +54,12 @@ TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
 
 TEST_F(ObjectFileListTest, LoadingRewritesOnlyLooseWritableFiles) {
     const std::string untidy = "CBackgroundDefinition\n{\nDraw Shadows=1\n}\n";
-    const std::string tidy = "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=1\r\n\tShow Scoreboard=1\r\n}\r\n";
+    // Every property of a theme is written; its lists (frames, sequences) are not built here.
+    const std::string tidy = "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=1\r\n\tShadow Offset=10,10\r\n"
+                             "\tForeground Image2=\r\n\tForeground Image=\r\n\tPlayfield=0\r\n\tForeground Sprites=0\r\n"
+                             "\tMidground Image=\r\n\tBackground Sprites=0\r\n\tBackground Image=\r\n\tShow Scoreboard=1\r\n"
+                             "\tMusic Tracks=\r\n\tSprite Generators=Array\r\n\t{\r\n\t\tArray Count=0\r\n\t}\r\n"
+                             "\tEvery Level Brick=Array\r\n\t{\r\n\t}\r\n}\r\n";
     MakeTree({{"Resources/Skies/Packed.Background", untidy}}, true);
     WriteBytes("Resources/Skies/Loose.Background", untidy);
     WriteBytes("Resources/Skies/Locked.Background", untidy);

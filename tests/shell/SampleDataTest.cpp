@@ -90,11 +90,18 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     // Overlay sets and bitmap fonts name frames and fonts of the game's own lists.
     DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
     FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
-    // Particle kinds name the sequences they play; guns the sounds they fire with and the sparks of split balls.
+    // Particle kinds name the sequences they play; brick styles and legacy bricks
+    // name sounds and the game's particle generators; guns name the sounds they
+    // fire with and the sparks of split balls; rounds name the game's styles and
+    // power-ups.
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
     CScopedFakeSoundDevice device;
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
+    CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
+    CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
+    CTutorialArray::Instance().BuildObjectList("Tutorial", "Resources", 0);
     for (const CListCase& c : lists) {
         c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
         EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
@@ -124,6 +131,24 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     ASSERT_NE(product, nullptr);
     EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
 
+    const CBrickLayout* sample = rounds.GetObject("Rounds/Sample Round");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->GetNumBricks(), 40u);
+    EXPECT_EQ(sample->GetBackgroundType(), uint32_t(backgrounds.Find("Backgrounds/Common")));
+    EXPECT_EQ(styles.GetObject("Common/Shredder")->GetScore(), 50);
+    EXPECT_EQ(CBrickStyleSheetArray::Instance().GetObject("Yellow/Normal")->GetBackgroundSet(),
+              uint32_t(CBackgroundDefinitionList::Instance().Find("Water/Deep Water")));
+    EXPECT_EQ(powerUps.GetObject("Extra Ball")->GetOccurrenceFrequencyWeighting(), 20u);
+    EXPECT_TRUE(powerUps.GetObject("Fire Ball")->GetIsALevelBreaker());
+    EXPECT_EQ(particles.GetObject("!None")->GetParticles(), 0u);
+    EXPECT_GE(DefaultFrameList.Find("Large Folder"), 0);
+    EXPECT_GE(SoundList.Find("Pop Brick.wav"), 0);
+
+    CTutorialArray::Instance().UnloadAllItems();
+    CBackgroundDefinitionList::Instance().UnloadAllItems();
+    CBrickStyleSheetArray::Instance().UnloadAllItems();
+    CPowerUpTypeArray::Instance().UnloadAllItems();
+    ParticleGeneratorInfoList.UnloadAllItems();
     SoundList.FreeList();
     ParticleGeneratorInfoList.FreeList();
     DefaultSequenceList.DeleteAll();

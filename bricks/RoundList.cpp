@@ -1,6 +1,0 @@
-#include "bricks/RoundList.h"
-
-CRoundList& CRoundList::Instance() {
-    static CRoundList s_List("Rounds", "Resources");
-    return s_List;
-}

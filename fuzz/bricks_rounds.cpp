@@ -1,0 +1,100 @@
+// Rounds (".Brixelon") and brick styles (".BrickStyleSheet") from outside, text
+// or binary (see fuzz/FuzzObjectFile.h); bit 1 of the first byte chooses a
+// round or a style. The lists they name are the sample data's, in a scratch
+// copy, so a read that rewrites or adds a file leaves the data folder alone.
+// A round read must be mended: no empty entries, every brick of its style's
+// kind, none wholly off the play area; its CRC, power-up draw, names,
+// thumbnail and spawning must then work on whatever it holds.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "bricks/BrickDestructible.h"
+#include "bricks/BrickLayout.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "foundation/File.h"
+#include "foundation/PathUtils.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "framework/Polygon2D.h"
+#include "framework/Sequence.h"
+#include "fuzz/FuzzObjectFile.h"
+#include "images/Frame.h"
+#include "images/FrameList.h"
+#include "playfield/Playfield.h"
+#include "playfield/PowerUpTypeArray.h"
+#include "sound/SoundList.h"
+
+namespace {
+
+CPlayfield* g_pPlayfield = nullptr;
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void CheckRound(CBrickLayout* round) {
+    for (uint32_t i = 0; i < round->GetNumBricks(); ++i) {
+        CBrickBase* brick = round->GetBrick(i);
+        Require(brick != nullptr && brick->GetStyleSheetIndex() != 0);
+        CBrickStyleSheet* style = brick->GetBaseStyleSheet();
+        Require(style != nullptr && brick->CanUseThisStyleSheet(style));
+    }
+    volatile uint32_t crc = round->CaulculateCRCForBrickLayout();
+    (void)crc;
+    round->ResetPowerUpWeightsToDefault();
+    Require(round->GetPowerUp(round->GetPowerUpWeightTotal()) == 0);
+    round->GenerateUniqueBrickName(CJString(""));
+    CRect capture;
+    round->GetThumbnailCaptureRect(&capture);
+    Require(capture.left >= 11 || capture.right <= 626);
+    Require(round->GetThumbnail() != nullptr);
+    round->SpawnAllBricks(true);
+    for (int step = 0; step < 3; ++step)
+        g_pPlayfield->Update(1.0f / 60.0f);
+    g_pPlayfield->DestryAllSprites();
+}
+
+void CheckStyle(CBrickStyleSheetShredder* style) {
+    volatile int score = style->GetScore();
+    (void)score;
+    const CPolygon2D& outline = style->GetCollisionPolygon();
+    volatile int32_t width = outline.GetBoundsRect().Width();
+    (void)width;
+    Require(style->GetBrickClass() == CBrickShredder::SGetClassInfo());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    char folder[] = "/tmp/brix-fuzz-rounds-XXXXXX";
+    if (!mkdtemp(folder) || std::strlen(folder) >= sizeof(pDataDir))
+        return 0;
+    const std::string data = std::string(BRIX_SOURCE_DIR) + "/data/";
+    std::error_code ignored;
+    std::filesystem::copy(data + "Resources", std::string(folder) + "/Resources",
+                          std::filesystem::copy_options::recursive, ignored);
+    std::filesystem::copy(data + "Sounds", std::string(folder) + "/Sounds",
+                          std::filesystem::copy_options::recursive, ignored);
+    std::strcpy(pDataDir, folder);
+    ForgetFolderListings();
+    CFrame::SetDefaultGraphicBitDepth(32);
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
+    CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
+    CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    CBrickStyleSheetArray::Instance().ForceLoadAllNow();
+    g_pPlayfield = new CPlayfield;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size >= 1 && (data[0] & 2))
+        return BrixFuzz::RunObjectFileHarness<CBrickStyleSheetShredder>(data, size, CheckStyle);
+    return BrixFuzz::RunObjectFileHarness<CBrickLayout>(data, size, CheckRound);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// How much of a round's background theme is shown: 0 "No Background Image",
+// 1 "Still Background Image", 2 "Animated Background" (creatures, shadows).
+// Kept in the INI key "Background Detail Level".
+
+#include <cstdint>
+
+uint32_t    GetDefaultBackgroundDetailLevel();      // 2 on processors outside types 1 to 5, else 1
+uint32_t    GetBackgroundDetailLevel();
+void        SetBackgroundDetailLevel(uint32_t level);   // stored at once

@@ -1,0 +1,37 @@
+// What the game answers the bricks: destroyed bricks counted in the running
+// game's statistics, the tutorial list, and the background detail level kept
+// in its INI key with its processor-type default.
+
+#include <gtest/gtest.h>
+
+#include "bricks/BrickServices.h"
+#include "shell/BackgroundDetail.h"
+#include "shell/Stats.h"
+#include "shell/TutorialArray.h"
+#include "tests/foundation/ChildProcess.h"
+#include "tests/foundation/TempFolder.h"
+
+class GameBrickServices : public TempFolderTest {};
+
+TEST_F(GameBrickServices, DestroyedBricksCountInTheRunningGame) {
+    // The statistics save themselves at exit: a child keeps them out of this program.
+    EXPECT_EQ(RunInChild([] {
+                  CGameStats* game = CStats::Instance()->GetCurrentGameStats();
+                  const uint32_t before = game->m_BricksDestroyed;
+                  CBrickGameServices::Get()->AddBrickDestroyed();
+                  CBrickGameServices::Get()->AddBrickDestroyed();
+                  return game->m_BricksDestroyed == before + 2 ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(CBrickGameServices::Get()->GetTutorialList(), &CTutorialArray::Instance());
+}
+
+TEST_F(GameBrickServices, TheDetailLevelIsKeptAndBounded) {
+    EXPECT_EQ(GetDefaultBackgroundDetailLevel(), 2u);   // this platform's processor type is past 5
+    const struct { uint32_t set, read; } cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 2}};
+    for (const auto& c : cases) {
+        SetBackgroundDetailLevel(c.set);
+        EXPECT_EQ(GetBackgroundDetailLevel(), c.read) << c.set;
+        EXPECT_EQ(CBrickGameServices::Get()->GetBackgroundDetailLevel(), c.read) << c.set;
+    }
+}
