@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "backgrounds/BackgroundDefinition.h"
 #include "backgrounds/BackgroundDefinitionList.h"
@@ -257,7 +258,7 @@ TEST_F(BrickRound, ADemoRecordsTheThemeAndPlaysItBack) {
     CBrickLayout::ApplyBackgroundTheme(Theme("Backgrounds/Common"), false);
     recorder->StopRecording();
     EXPECT_GT(stream->GetNumBytesWriten(), before);
-    const std::string path = std::string(BRIX_TEST_HOME) + "/Theme.Demo";
+    const std::string path = std::string(BRIX_TEST_HOME) + "/Theme-" + std::to_string(getpid()) + ".Demo";
     {
         CFile demo;
         ASSERT_TRUE(demo.Open(path.c_str(), kFileCreate | kFileWrite | kFileNativePath));

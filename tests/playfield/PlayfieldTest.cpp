@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
@@ -25,7 +26,7 @@ using namespace PlayfieldFixtures;
 
 namespace {
 
-const std::string kScratch = std::string(BRIX_TEST_HOME) + "/playfield-controls.bin";
+const std::string kScratch = std::string(BRIX_TEST_HOME) + "/playfield-controls-" + std::to_string(getpid()) + ".bin";
 
 // A brick double: the AI of a brick sprite, with a name and whether it counts.
 class CFakeBrick : public CLogAI {

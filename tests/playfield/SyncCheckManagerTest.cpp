@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 
 #include "foundation/File.h"
 #include "playfield/SyncCheckManager.h"
 
 namespace {
 
-const std::string kPath = std::string(BRIX_TEST_HOME) + "/sync-check.bin";
+const std::string kPath = std::string(BRIX_TEST_HOME) + "/sync-check-" + std::to_string(getpid()) + ".bin";
 
 void CheckSequence(float f, unsigned int u, int i) {
     CheckSyncFunc<float>(f);
