@@ -1,16 +1,23 @@
 #pragma once
-// A script's reference to bricks by their scripting name.
+// A script's reference to bricks by their scripting name. Several bricks may
+// carry one name; a reference then denotes all of them.
 
 #include <cstdint>
 
 #include "foundation/JString.h"
+#include "objects/Object.h"
 
 class CBrickBase;
 
-class CScriptReferenceToTarget {
+class CScriptReferenceToTarget : public CObject {
+    DECLARE_CLASS_INFO(CScriptReferenceToTarget)
 public:
-                        CScriptReferenceToTarget() : m_Flags(0) {}
-    explicit            CScriptReferenceToTarget(const char* name) : m_Flags(0), m_Name(name) {}
+                        CScriptReferenceToTarget()                  : m_Flags(0) { InitProperties(); }
+    explicit            CScriptReferenceToTarget(const char* name)  : m_Flags(0) { InitProperties(); m_Name = name; }
+                        CScriptReferenceToTarget(const CScriptReferenceToTarget& other) : CObject(), m_Flags(0)
+                                                                    { InitProperties(); m_Name = other.m_Name; }
+                        ~CScriptReferenceToTarget() override        { FreeProperties(); }
+    CScriptReferenceToTarget& operator=(const CScriptReferenceToTarget& other) { m_Name = other.m_Name; return *this; }
 
     const CJString&     GetName() const                             { return m_Name; }
     void                SetName(const char* name)                   { m_Name = name; }
@@ -18,5 +25,5 @@ public:
 
 private:
     uint32_t            m_Flags;
-    CJString            m_Name;
+    CJString            m_Name;                                     // "Name"
 };
