@@ -293,7 +293,8 @@ TEST_F(GameScenario, TheCompletedGameScreenFillsItsThirteenTextsFromTheGameAndTh
     progress->m_CareerTotals.m_SecondsPlayed = 3600.0f;
     progress->m_CareerTotals.m_GamesFinished = 4;
     progress->m_CareerBest.m_SecondsPlayed = 1000.0f;
-    progress->m_TotalRingsFound = 7;
+    progress->RecordRingsFound(0, 5);
+    progress->RecordRingsFound(1, 2);
     CPlayfield& playfield = world.m_Playfield;
     playfield.StartNewGame(0, 2, false, false, false, false);
     playfield.AddToScore(2345);
