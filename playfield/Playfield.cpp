@@ -21,7 +21,7 @@ CPlayfield::CPlayfield()
     : m_pBallList(nullptr), m_pTrappedBallList(nullptr), m_pShotList(nullptr),
       m_pShipList(nullptr), m_pCapsuleList(nullptr), m_pBrickList(nullptr),
       m_pBackEffectsList(nullptr), m_pMiddleEffectsList(nullptr), m_pFrontEffectsList(nullptr),
-      m_pForegroundFrame(nullptr), m_pMidgroundSequence(nullptr), m_pBackgroundFrame(nullptr),
+      m_Art(), m_BackgroundNeedsRebuilding(1),
       m_ShowScoreboard(1), m_pBackground(nullptr), m_RoundNumber(0), m_MenuRoundIndex(kNoRound),
       m_pBrickLayer(nullptr), m_LivesLeft(0), m_DifficultyType(1), m_GameOverPending(0), m_GameOverDelay(0.0f), m_RoundTime(0.0f),
       m_RingsThisRound(0), m_FramesUntilCelebration(0), m_FramesUntilNextEndStep(0), m_AnnounceBonus(0),
@@ -43,9 +43,6 @@ CPlayfield::CPlayfield()
 CPlayfield::~CPlayfield() {
     m_pBrickLayer = nullptr;
     DestryAllSprites();
-    m_pForegroundFrame = nullptr;
-    m_pMidgroundSequence = nullptr;
-    m_pBackgroundFrame = nullptr;
     for (uint32_t i = 0; i < kSpriteListCount; ++i)
         delete ListOfNumber(i);
     if (s_pInstance == this)

@@ -22,8 +22,11 @@ class CBrickLayer;
 class CBrickLayout;
 class CClassInfo;
 class CCollideOutputs;
+class CDirtyRectFrame;
 class CFrame;
+class CFrameInterface;
 class CJString;
+class CMusicMixerData;
 class CParticleGeneratorInfo;
 class CParticleTypesList;
 class CScriptReferenceToTarget;
@@ -32,6 +35,20 @@ class CSprite;
 class CSpriteList;
 class CTextSubstitutionList;
 enum CSpawnSparksShape : uint32_t;
+
+// What a background theme shows, resolved by the theme when it is applied
+// (the playfield sits below the themes). Null images are not drawn.
+struct CPlayfieldBackgroundArt {
+    CFrame*                 m_pBackgroundImage;         // behind everything, transparent-mask blitted
+    CSequence*              m_pMidground;               // behind the playfield, in front of the back creatures
+    CFrame*                 m_pForegroundImage;         // in front of everything
+    CFrame*                 m_pForegroundImage2;        // a second front image, drawn last
+    bool                    m_MidgroundIsStatic;        // lives in the pre-composed background
+    bool                    m_ForegroundIsStatic;
+    bool                    m_DrawShadows;              // at the highest detail level only
+    CPoint                  m_ShadowOffset;
+    const CMusicMixerData*  m_pMusicTracks;             // null: the music stays as it is
+};
 
 class CPlayfield {
 public:
@@ -149,6 +166,17 @@ public:
     CSpriteList*            GetMiddleEffectsList() const { return m_pMiddleEffectsList; }
     CSpriteList*            GetFrontEffectsList() const { return m_pFrontEffectsList; }
 
+    // The theme's layers around the sprite lists (Playfield_Drawing.cpp). The
+    // pre-composed background holds the static layers; Draw lays the rest over
+    // it each frame, clipped to the playfield. Detail level: 0 no background
+    // image, 1 still images only, 2 animated (midground, creatures, shadows).
+    void                    SetBackgroundArt(const CPlayfieldBackgroundArt& art);  // also hands on the music
+    const CPlayfieldBackgroundArt& GetBackgroundArt() const { return m_Art; }
+    bool                    GetBackgroundNeedsRebuilding() const { return m_BackgroundNeedsRebuilding != 0; }
+    void                    MarkBackgroundForRebuilding() { m_BackgroundNeedsRebuilding = 1; }
+    void                    RebuildBackground(CFrameInterface* background, uint32_t detailLevel);
+    void                    Draw(CDirtyRectFrame* buffer, uint32_t detailLevel);
+
     // State
     void                    SetBackground(CBackgroundDefinition* background, bool showScoreboard);
     CBackgroundDefinition*  GetBackground() const       { return m_pBackground; }
@@ -196,9 +224,8 @@ private:
     CSpriteList*            m_pBackEffectsList;
     CSpriteList*            m_pMiddleEffectsList;
     CSpriteList*            m_pFrontEffectsList;
-    CFrame*                 m_pForegroundFrame;         // "Layers/Foreground Image", or null
-    CSequence*              m_pMidgroundSequence;       // "Layers/Midground Image", or null
-    CFrame*                 m_pBackgroundFrame;         // "Layers/Background Image", or null
+    CPlayfieldBackgroundArt m_Art;                      // the current theme's, resolved
+    uint32_t                m_BackgroundNeedsRebuilding;
     uint32_t                m_ShowScoreboard;           // copy of the background's "Layers/Show Scoreboard"
     CBackgroundDefinition*  m_pBackground;              // not owned
     uint32_t                m_RoundNumber;              // kNoRound while a menu round plays

@@ -10,6 +10,7 @@ class CBallAI;
 class CBrickBase;
 class CBrickLayer;
 class CBrickLayout;
+class CFrameInterface;
 class CGameStats;
 class CJString;
 class CHitterOfBricks;
@@ -122,6 +123,9 @@ public:
     virtual void            SaveStats()                                         {}
 
     // The current player, and their progress in the active round set
+    // Drawing the game shell and the level editor add to the playfield's picture.
+    virtual void            DrawChannelLogo(CFrameInterface*)                   {}
+    virtual void            EditorDrawBackgroundSprites(CFrameInterface*, uint32_t /*layer*/) {}  // editor open only
     virtual const char*     GetPlayerName()                                     { return ""; }
     virtual const char*     GetShipArt()                                        { return ""; }
     virtual uint32_t        GetLastSelectedDifficulty()                         { return 1; }

@@ -430,6 +430,266 @@ bool WriteAmbientSequences(const std::string& root) {
     return ok;
 }
 
+// ---- The "Water" theme ----------------------------------------------------------------
+// A deep-water backdrop, rocks in front of it, a frame of kelp and bubbles in
+// front of everything, and the theme's creatures: fish both ways, plankton,
+// drifting leaves, a vent that bubbles now and then and a school of minnows.
+
+void MakeFolders(const std::string& path);
+
+// Written with the line ends the game writes; straight (not black-blended) 8-bit alpha.
+const char kAmbientProperties[] =
+    "CSequence\r\n{\r\n\tFrames Per Second=%d\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
+    "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=%d\r\n\tBlended With Black=0\r\n"
+    "\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=1\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
+    "\tJPEG Quality 2=80\r\n}\r\n";
+const char kWaterFrameProperties[] =
+    "CStandAloneFrame\r\n{\r\n\tRun Length Encode=%d\r\n\tRLE All Copy=0\r\n\tCrop Color 0=0\r\n\tDo Dither=1\r\n"
+    "\tChange Bit Depth=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n"
+    "\tBlended With Black=%d\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
+
+bool WriteAmbientSequence(const std::string& folder, const std::vector<Picture>& frames, int fps, bool centred) {
+    MakeFolders(folder);
+    bool ok = true;
+    for (size_t i = 0; ok && i < frames.size(); ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Frame%02u.TGA", unsigned(i));
+        ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
+    }
+    char properties[600];
+    snprintf(properties, sizeof(properties), kAmbientProperties, fps, centred ? 1 : 0);
+    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+}
+
+bool WriteWaterFrame(const std::string& path, const Picture& picture, bool opaque) {
+    char properties[600];
+    snprintf(properties, sizeof(properties), kWaterFrameProperties, opaque ? 0 : 1, opaque ? 1 : 0);
+    return Write(path + ".TGA", MakeTGA(picture, opaque ? 24 : 32, true, false)) &&
+           Write(path + ".txt", Bytes(properties, properties + strlen(properties)));
+}
+
+// Over the pixel at (x, y): colour c with coverage a (0..1), straight alpha.
+void Over(Picture* p, int x, int y, float b, float g, float r, float a) {
+    if (x < 0 || y < 0 || uint32_t(x) >= p->width || uint32_t(y) >= p->height || a <= 0.0f)
+        return;
+    uint8_t* px = &p->bgra[(size_t(y) * p->width + uint32_t(x)) * 4];
+    const float old = px[3] / 255.0f, out = a + old * (1.0f - a);
+    const float mix[3] = {b, g, r};
+    for (int i = 0; i < 3; ++i)
+        px[i] = uint8_t(std::min(255.0f, (mix[i] * a + px[i] * old * (1.0f - a)) / out + 0.5f));
+    px[3] = uint8_t(out * 255.0f + 0.5f);
+}
+
+// Deep water: a gradient from teal to ink with three shafts of light from the
+// surface and a rippled sand floor; colours in steps so that rows run-length encode.
+Picture WaterBackdrop() {
+    Picture p = Blank(800, 600);
+    for (uint32_t y = 0; y < 600; ++y)
+        for (uint32_t x = 0; x < 800; ++x) {
+            const float depth = float(y) / 600.0f;
+            float r = 12.0f + 20.0f * (1.0f - depth), g = 60.0f + 70.0f * (1.0f - depth), b = 90.0f + 60.0f * (1.0f - depth);
+            static const float kShafts[][2] = {{140.0f, 60.0f}, {380.0f, 90.0f}, {560.0f, 50.0f}};
+            for (const auto& shaft : kShafts) {
+                const float centre = shaft[0] + 0.35f * float(y), half = shaft[1] * (0.4f + depth);
+                const float d = fabsf(float(x) - centre) / half;
+                if (d < 1.0f) {
+                    const float light = 22.0f * (1.0f - d) * (1.0f - depth);
+                    r += light * 0.6f, g += light, b += light * 0.9f;
+                }
+            }
+            const float floor = 540.0f + 10.0f * sinf(float(x) * 0.02f) + 5.0f * sinf(float(x) * 0.071f);
+            if (float(y) > floor) {
+                const float ripple = 0.5f + 0.5f * sinf(float(x) * 0.15f + float(y) * 0.6f);
+                r = 120.0f + 30.0f * ripple, g = 110.0f + 25.0f * ripple, b = 80.0f + 15.0f * ripple;
+            }
+            const auto step = [](float v) { return uint8_t(std::min(255.0f, float(int(v) & ~3))); };
+            Put(&p, x, y, step(b), step(g), step(r));
+        }
+    return p;
+}
+
+// Rocks standing on the floor left and right, their tops caught by light that
+// shifts between the two frames.
+std::vector<Picture> RockFrames() {
+    std::vector<Picture> frames;
+    struct CRock { float x, y, rx, ry; };
+    static const CRock kRocks[] = {{40, 590, 70, 46}, {120, 596, 50, 30}, {560, 592, 64, 40}, {610, 598, 40, 24}};
+    for (uint32_t f = 0; f < 2; ++f) {
+        Picture p = Blank(800, 600);
+        for (const CRock& rock : kRocks)
+            for (int y = int(rock.y - rock.ry); y < 600; ++y)
+                for (int x = int(rock.x - rock.rx); x <= int(rock.x + rock.rx); ++x) {
+                    const float dx = (float(x) - rock.x) / rock.rx, dy = (float(y) - rock.y) / rock.ry;
+                    const float d = dx * dx + dy * dy;
+                    if (d >= 1.0f)
+                        continue;
+                    const float lit = std::max(0.0f, -dy) * (f ? 0.5f + 0.5f * dx : 0.5f - 0.5f * dx);
+                    const float shade = 60.0f + 70.0f * lit;
+                    Over(&p, x, y, shade * 0.9f, shade, shade * 0.8f, d > 0.9f ? (1.0f - d) * 10.0f : 1.0f);
+                }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// In front of everything: kelp silhouettes along the left and right edges of
+// the playfield and a few bubbles, the middle left clear.
+Picture WaterForeground() {
+    Picture p = Blank(800, 600);
+    for (int side = 0; side < 2; ++side)
+        for (int blade = 0; blade < 3; ++blade) {
+            const float root = side ? 612.0f - 7.0f * blade : 14.0f + 7.0f * blade;
+            const float top = 330.0f + 70.0f * blade;
+            for (int y = int(top); y < 600; ++y) {
+                const float t = (600.0f - float(y)) / (600.0f - top);
+                const float x = root + (side ? -1.0f : 1.0f) * 10.0f * sinf(t * 3.0f + blade);
+                const float half = 4.0f * (1.0f - t) + 1.0f;
+                for (int xi = int(x - half - 1); xi <= int(x + half + 1); ++xi) {
+                    const float d = fabsf(float(xi) - x) / half;
+                    if (d < 1.0f)
+                        Over(&p, xi, y, 20.0f, 70.0f + 30.0f * t, 25.0f, 0.85f * std::min(1.0f, (1.0f - d) * 3.0f));
+                }
+            }
+        }
+    static const float kBubbles[][3] = {{30, 300, 4}, {36, 270, 3}, {28, 240, 2}, {600, 420, 4}, {606, 380, 3}};
+    for (const auto& bubble : kBubbles)
+        for (int y = int(bubble[1] - bubble[2] - 1); y <= int(bubble[1] + bubble[2] + 1); ++y)
+            for (int x = int(bubble[0] - bubble[2] - 1); x <= int(bubble[0] + bubble[2] + 1); ++x) {
+                const float d = hypotf(float(x) - bubble[0], float(y) - bubble[1]) / bubble[2];
+                if (d < 1.0f)
+                    Over(&p, x, y, 255, 240, 210, d > 0.6f ? 0.8f : 0.25f);
+            }
+    return p;
+}
+
+// A fish of 28 x 14 facing right (or left), its tail beating over four frames.
+std::vector<Picture> FishFrames(bool left) {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < 4; ++f) {
+        Picture p = Blank(28, 14);
+        const float beat = sinf(float(f) * 1.5707964f) * 2.5f;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 28; ++x) {
+                const int fx = left ? 27 - x : x;
+                const float bx = (float(fx) - 15.0f) / 11.0f, by = (float(y) - 7.0f) / 5.0f;
+                const bool body = bx * bx + by * by < 1.0f;
+                const float tailY = float(y) - 7.0f - beat * (4.0f - float(fx)) / 4.0f;
+                const bool tail = fx < 5 && fabsf(tailY) < float(5 - fx) * 1.2f + 1.0f;
+                if (!body && !tail)
+                    continue;
+                const bool eye = (fx - 22) * (fx - 22) + (y - 6) * (y - 6) <= 1;
+                const bool stripe = body && (fx == 11 || fx == 12 || fx == 17);
+                if (eye)
+                    Put(&p, uint32_t(x), uint32_t(y), 20, 20, 20);
+                else if (stripe)
+                    Put(&p, uint32_t(x), uint32_t(y), 230, 240, 250);
+                else
+                    Put(&p, uint32_t(x), uint32_t(y), uint8_t(30 + 6 * y), uint8_t(120 + 5 * (14 - y)), 250);
+            }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A speck of plankton that glows and dims.
+std::vector<Picture> PlanktonFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < 4; ++f) {
+        Picture p = Blank(7, 7);
+        const float glow = 0.45f + 0.55f * sinf(float(f) * 0.7853982f + 0.3f);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const float d = hypotf(float(x) - 3.0f, float(y) - 3.0f) / 3.5f;
+                if (d < 1.0f)
+                    Over(&p, x, y, 220, 255, 200, glow * (1.0f - d));
+            }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A drifting leaf turning end over end through eight frames.
+std::vector<Picture> LeafFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < 8; ++f) {
+        Picture p = Blank(14, 14);
+        const float a = float(f) * 0.7853982f * 0.5f, ux = cosf(a), uy = sinf(a);
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x) {
+                const float dx = float(x) - 6.5f, dy = float(y) - 6.5f;
+                const float along = dx * ux + dy * uy, across = -dx * uy + dy * ux;
+                const float d = along * along / 36.0f + across * across / 6.0f;
+                if (d < 1.0f)
+                    Over(&p, x, y, 30, 90.0f + 40.0f * (1.0f - d), 110, 0.9f);
+            }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A vent on the floor that lets out a rising string of bubbles: 24 x 96, the
+// bubbles climbing over 16 frames (the hot spot is the top-left corner).
+std::vector<Picture> VentFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < 16; ++f) {
+        Picture p = Blank(24, 96);
+        for (int y = 84; y < 96; ++y)                       // the vent's cone
+            for (int x = 0; x < 24; ++x)
+                if (fabsf(float(x) - 11.5f) < 3.0f + float(y - 84) * 0.7f)
+                    Over(&p, x, y, 60, 70, 90, 1.0f);
+        for (uint32_t b = 0; b < 4; ++b) {
+            const int age = int(f) - int(b) * 3;
+            if (age < 0 || age > 11)
+                continue;
+            const float cy = 82.0f - float(age) * 7.0f, cx = 11.5f + 3.0f * sinf(float(age) * 0.9f + float(b));
+            const float r = 1.5f + float(age) * 0.2f;
+            for (int y = int(cy - r - 1); y <= int(cy + r + 1); ++y)
+                for (int x = int(cx - r - 1); x <= int(cx + r + 1); ++x) {
+                    const float d = hypotf(float(x) - cx, float(y) - cy) / r;
+                    if (d < 1.0f)
+                        Over(&p, x, y, 255, 245, 220, d > 0.55f ? 0.85f : 0.3f);
+                }
+        }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// A minnow of 14 x 14 turned to one of 36 directions (frame 0 faces +x, the
+// next ones turn toward +y), drawn around the centre.
+std::vector<Picture> MinnowFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < 36; ++f) {
+        Picture p = Blank(14, 14);
+        const float a = float(f) * 6.2831855f / 36.0f, ux = cosf(a), uy = sinf(a);
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x) {
+                const float dx = float(x) - 6.5f, dy = float(y) - 6.5f;
+                const float along = dx * ux + dy * uy, across = -dx * uy + dy * ux;
+                const float body = along * along / 30.0f + across * across / 3.0f;
+                const bool tail = along < -4.0f && along > -6.5f && fabsf(across) < (-4.0f - along) + 0.7f;
+                if (body < 1.0f || tail)
+                    Over(&p, x, y, 200, 205, 190, body < 1.0f ? 1.0f - 0.4f * body : 0.8f);
+            }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+bool WriteWaterTheme(const std::string& root) {
+    const std::string water = root + "/data/Resources/Water/";
+    MakeFolders(water);
+    return WriteWaterFrame(water + "Deep Water Backdrop", WaterBackdrop(), true) &&
+           WriteWaterFrame(water + "Deep Water Kelp Frame", WaterForeground(), false) &&
+           WriteAmbientSequence(water + "-Deep Water Rocks/", RockFrames(), 1, false) &&
+           WriteAmbientSequence(water + "-Fish Left/", FishFrames(true), 8, true) &&
+           WriteAmbientSequence(water + "-Fish Right/", FishFrames(false), 8, true) &&
+           WriteAmbientSequence(water + "-Plankton/", PlanktonFrames(), 4, true) &&
+           WriteAmbientSequence(water + "-Drifting Leaf/", LeafFrames(), 6, true) &&
+           WriteAmbientSequence(water + "-Bubbling Vent/", VentFrames(), 12, false) &&
+           WriteAmbientSequence(water + "-Minnow/", MinnowFrames(), 10, true);
+}
+
 // The two splash screens of the slide show, 640 x 480: a dusk gradient row by
 // row with flat bricks over it, so that the run-length TGA stays small.
 Picture Splash(uint32_t variant) {
@@ -728,7 +988,8 @@ int main(int argc, char** argv) {
                                          true, false));
     }
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
-         WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root);
+         WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
+         WriteWaterTheme(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&
