@@ -22,11 +22,19 @@ namespace {
 const uint32_t kAnimatedDetail = 2;
 
 // Draws only where the frame is dirty already, for static layers over the sprites.
-void BlitIntoDirty(CDirtyRectFrame* buffer, CFrame* image) {
+void BlitIntoDirty(CDirtyRectFrame* buffer, CFrame* image, const CBlitType* blitType) {
     const CDirtyRectFrame::CDrawingMode mode = buffer->GetDrawingMode();
     buffer->SetDrawingMode(CDirtyRectFrame::kOnlyIntoDirty);
-    buffer->Blit(image, 0, 0, &BlitNormal);
+    buffer->Blit(image, 0, 0, blitType);
     buffer->SetDrawingMode(mode);
+}
+
+// The midground's frames are see-through sprites: they are drawn with their
+// sequence's own blitter, since the plain one copies 32-bit pixels as they are,
+// transparent ones included, and would blank the creatures behind them.
+const CBlitType* MidgroundBlitType(const CSequence* midground) {
+    const CBlitType* own = midground->GetBlitType();
+    return own ? own : &BlitNormal;
 }
 
 }  // namespace
@@ -47,7 +55,7 @@ void CPlayfield::RebuildBackground(CFrameInterface* background, uint32_t detailL
         background->Blit(m_Art.m_pBackgroundImage, 0, 0, &BlitTrans);
     if (detailLevel >= 1 && m_Art.m_pMidground && m_Art.m_MidgroundIsStatic)
         if (CFrame* first = m_Art.m_pMidground->GetpFrame(0))
-            background->Blit(first, 0, 0, &BlitNormal);
+            background->Blit(first, 0, 0, MidgroundBlitType(m_Art.m_pMidground));
     if (m_Art.m_pForegroundImage && m_Art.m_ForegroundIsStatic)
         background->Blit(m_Art.m_pForegroundImage, 0, 0, &BlitNormal);
     if (m_Art.m_pForegroundImage2)
@@ -67,9 +75,9 @@ void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
     if (animated && m_Art.m_pMidground) {
         if (CFrame* frame = m_Art.m_pMidground->GetpFrameAmbientAnimation()) {
             if (m_Art.m_MidgroundIsStatic)
-                BlitIntoDirty(buffer, frame);
+                BlitIntoDirty(buffer, frame, MidgroundBlitType(m_Art.m_pMidground));
             else
-                buffer->Blit(frame, 0, 0, &BlitNormal);
+                buffer->Blit(frame, 0, 0, MidgroundBlitType(m_Art.m_pMidground));
         }
     }
     // Creatures in the back and front lists cast no shadows.
@@ -88,12 +96,12 @@ void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
 
     if (m_Art.m_pForegroundImage) {
         if (m_Art.m_ForegroundIsStatic)
-            BlitIntoDirty(buffer, m_Art.m_pForegroundImage);
+            BlitIntoDirty(buffer, m_Art.m_pForegroundImage, &BlitNormal);
         else
             buffer->Blit(m_Art.m_pForegroundImage, 0, 0, &BlitNormal);
     }
     if (m_Art.m_pForegroundImage2) {
-        BlitIntoDirty(buffer, m_Art.m_pForegroundImage2);
+        BlitIntoDirty(buffer, m_Art.m_pForegroundImage2, &BlitNormal);
         if (!m_ShowScoreboard) {
             const CDirtyRectFrame::CDrawingMode mode = buffer->GetDrawingMode();
             buffer->SetDrawingMode(CDirtyRectFrame::kOnlyIntoDirty);

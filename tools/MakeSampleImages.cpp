@@ -463,8 +463,8 @@ bool WriteAmbientSequence(const std::string& folder, const std::vector<Picture>&
 
 bool WriteWaterFrame(const std::string& path, const Picture& picture, bool opaque) {
     char properties[600];
-    snprintf(properties, sizeof(properties), kWaterFrameProperties, opaque ? 0 : 1, opaque ? 1 : 0);
-    return Write(path + ".TGA", MakeTGA(picture, opaque ? 24 : 32, true, false)) &&
+    snprintf(properties, sizeof(properties), kWaterFrameProperties, 1, opaque ? 1 : 0);
+    return Write(path + ".TGA", MakeTGA(picture, 32, true, false)) &&
            Write(path + ".txt", Bytes(properties, properties + strlen(properties)));
 }
 
@@ -532,33 +532,25 @@ std::vector<Picture> RockFrames() {
     return frames;
 }
 
-// In front of everything: kelp silhouettes along the left and right edges of
-// the playfield and a few bubbles, the middle left clear.
+// In front of everything: a wall of dark rock with kelp clinging to it along
+// the playfield's left edge, 26 pixels wide and fully opaque (a foreground
+// image is copied, not blended), drawn at the screen's top-left corner.
 Picture WaterForeground() {
-    Picture p = Blank(800, 600);
-    for (int side = 0; side < 2; ++side)
-        for (int blade = 0; blade < 3; ++blade) {
-            const float root = side ? 612.0f - 7.0f * blade : 14.0f + 7.0f * blade;
-            const float top = 330.0f + 70.0f * blade;
-            for (int y = int(top); y < 600; ++y) {
-                const float t = (600.0f - float(y)) / (600.0f - top);
-                const float x = root + (side ? -1.0f : 1.0f) * 10.0f * sinf(t * 3.0f + blade);
-                const float half = 4.0f * (1.0f - t) + 1.0f;
-                for (int xi = int(x - half - 1); xi <= int(x + half + 1); ++xi) {
-                    const float d = fabsf(float(xi) - x) / half;
-                    if (d < 1.0f)
-                        Over(&p, xi, y, 20.0f, 70.0f + 30.0f * t, 25.0f, 0.85f * std::min(1.0f, (1.0f - d) * 3.0f));
-                }
+    Picture p = Blank(26, 600);
+    for (uint32_t y = 0; y < 600; ++y)
+        for (uint32_t x = 0; x < 26; ++x) {
+            const float grain = 0.5f + 0.25f * sinf(float(y) * 0.21f + float(x) * 0.9f) +
+                                0.25f * sinf(float(y) * 0.047f - float(x) * 0.3f);
+            float r = 34.0f + 26.0f * grain, g = 44.0f + 28.0f * grain, b = 52.0f + 26.0f * grain;
+            const float edge = float(x) / 25.0f;                // lit from the open water on the right
+            r += 30.0f * edge * edge, g += 36.0f * edge * edge, b += 34.0f * edge * edge;
+            const float blade = fabsf(float(x) - (13.0f + 6.0f * sinf(float(y) * 0.035f)));
+            if (blade < 2.5f && y > 200) {
+                const float leaf = 1.0f - blade / 2.5f;
+                r = r * (1.0f - leaf) + 30.0f * leaf, g = g * (1.0f - leaf) + 110.0f * leaf, b = b * (1.0f - leaf) + 40.0f * leaf;
             }
+            Put(&p, x, y, uint8_t(b), uint8_t(g), uint8_t(r));
         }
-    static const float kBubbles[][3] = {{30, 300, 4}, {36, 270, 3}, {28, 240, 2}, {600, 420, 4}, {606, 380, 3}};
-    for (const auto& bubble : kBubbles)
-        for (int y = int(bubble[1] - bubble[2] - 1); y <= int(bubble[1] + bubble[2] + 1); ++y)
-            for (int x = int(bubble[0] - bubble[2] - 1); x <= int(bubble[0] + bubble[2] + 1); ++x) {
-                const float d = hypotf(float(x) - bubble[0], float(y) - bubble[1]) / bubble[2];
-                if (d < 1.0f)
-                    Over(&p, x, y, 255, 240, 210, d > 0.6f ? 0.8f : 0.25f);
-            }
     return p;
 }
 
@@ -680,7 +672,7 @@ bool WriteWaterTheme(const std::string& root) {
     const std::string water = root + "/data/Resources/Water/";
     MakeFolders(water);
     return WriteWaterFrame(water + "Deep Water Backdrop", WaterBackdrop(), true) &&
-           WriteWaterFrame(water + "Deep Water Kelp Frame", WaterForeground(), false) &&
+           WriteWaterFrame(water + "Deep Water Rock Wall", WaterForeground(), true) &&
            WriteAmbientSequence(water + "-Deep Water Rocks/", RockFrames(), 1, false) &&
            WriteAmbientSequence(water + "-Fish Left/", FishFrames(true), 8, true) &&
            WriteAmbientSequence(water + "-Fish Right/", FishFrames(false), 8, true) &&
