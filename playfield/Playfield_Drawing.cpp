@@ -1,4 +1,5 @@
-// The theme's layers around the sprite lists. Front to back a round shows:
+// What the playfield draws: the theme's layers around its sprite lists, and
+// what goes over the lists and the scoreboard. Front to back a round shows:
 // Foreground Image2, the foreground image, the front creatures, the playfield's
 // own sprites (with their shadows under them), the midground, the back
 // creatures and the background image. Layers that never change live in the
@@ -110,4 +111,10 @@ void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
         }
     }
     buffer->SetClippingRect(nullptr);
+}
+
+void CPlayfield::DrawTop(CFrameInterface* surface) {
+    // The brick layer's machine goes over everything else of this pass.
+    if (m_pBrickLayer)
+        CPlayfieldBrickServices::Get()->DrawLayer(m_pBrickLayer, surface);
 }
