@@ -28,6 +28,10 @@ constexpr float kWrapTwoPi  = 6.2831860f;           // the bearings' wrap, a hai
 constexpr float kWrapPi     = 3.1415930f;
 constexpr float kTurnsPerRadian = 0.15915494f;
 constexpr uint32_t kDefaultScreenHeight = 600;
+// cos(1.832596)^2: a boid behind the heading is seen while the squared cosine
+// of its bearing is under this; near it the arc tangent decides.
+constexpr float kConeEdgeCosineSquared = 0.066987298f;
+constexpr float kConeEdgeMargin = 0.01f;
 
 // Into [-pi, pi] for bearings and turns.
 float WrapAngle(float a) {
@@ -76,10 +80,32 @@ bool CBoid::IsWithinPerception(const CBoid& other) const {
 }
 
 void CBoid::FindCloseBoids(const CArrayPOD<CBoid>& boids, CArrayPOD<const CBoid*>* close) const {
+    // The view cone by the cosine of the bearing, from one sine and cosine of
+    // the heading instead of an arc tangent per boid in reach; only a bearing
+    // within about a degree of the cone's edge, where the tables' rounding
+    // could decide, is measured as IsWithinPerception measures it.
+    const float hx = MMCos(m_Heading), hy = MMSin(m_Heading);
     close->SetNumItems(0);
-    for (const CBoid& other : boids)
-        if ((other.x != x || other.y != y) && IsWithinPerception(other))
-            close->Add(&other);
+    close->GrowToSize(boids.GetCount());                // room for all: no growth check per boid
+    const CBoid** out = close->GetItems();
+    uint32_t count = 0;
+    // Whether a boid is in reach is a coin toss to the processor: the tests are
+    // combined without branches, and every boid is written, counted only when seen.
+    for (const CBoid& other : boids) {
+        const float dx = other.x - x, dy = other.y - y;
+        const float squared = dx * dx + dy * dy;
+        const float along = dx * hx + dy * hy;
+        const float excess = along * along - kConeEdgeCosineSquared * squared;   // behind: seen while below 0
+        const uint32_t elsewhere = uint32_t(dx != 0.0f) | uint32_t(dy != 0.0f);   // the same point is unseen
+        const uint32_t inReach = uint32_t(squared < m_MaxPerceptionSquared) & elsewhere;
+        const uint32_t ahead = uint32_t(along >= 0.0f);
+        uint32_t seen = ahead | uint32_t(excess < 0.0f);
+        if (inReach & ~ahead & uint32_t(fabsf(excess) < kConeEdgeMargin * squared))
+            seen = IsWithinPerception(other);           // near the cone's edge: as the tables measure it
+        out[count] = &other;
+        count += inReach & seen;
+    }
+    close->SetNumItems(count);
 }
 
 CFPoint CBoid::GetAveragePositionOfOthers(const CArrayPOD<const CBoid*>& close) const {

@@ -5,20 +5,29 @@
 // Smoke: four creatures at the largest rate of 100 puffs a second, with the
 // rate's variance at 0 and 50, updated and drawn; the counter of puff-array
 // growths in the timed loop shows that a steady step allocates nothing.
+// Flocks: 1 and 4 flocks of 20, 100 and 300 boids, stepped by 1/90 s as their
+// creature steps them. The whole "Water" theme: every creature its file
+// spawns, in its two lists, updated and drawn once per game update.
 // Targets: 50 strands of 20 pieces under 0.5 ms, the theme's strands under
-// 0.1 ms, four smoke creatures under 0.3 ms.
+// 0.1 ms, four smoke creatures under 0.3 ms, 4 flocks of 100 under 0.5 ms, one
+// of 300 under 1 ms, the whole Water theme under 1.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backgrounds/BackgroundDefinition.h"
+#include "backgrounds/Flocking.h"
 #include "backgrounds/MassParticle.h"
 #include "backgrounds/SeaWeed.h"
 #include "backgrounds/SmokeGenerator.h"
 #include "foundation/Rand.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Sequence.h"
 #include "framework/Sprite.h"
+#include "framework/SpriteList.h"
+#include "images/FrameList.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "tests/common/ObjectText.h"
@@ -36,13 +45,28 @@ void MakeSequences() {
     if (made)
         return;
     made = true;
-    DefaultSequenceList.Add(new CSequence);
+    DefaultSequenceList.AddObjectToList(new CSequence, "!None");
     CSequence* fronds = SpriteFixtures::NewSequence(16, 24, 24, 32, 3);
     fronds->SetFPS(10.0f);
     DefaultSequenceList.AddObjectToList(fronds, "Sequences/Sea Weed");
     CSequence* puffs = SpriteFixtures::NewSequence(8, 14, 14, 32, 7);
     puffs->SetFPS(16.0f);
     DefaultSequenceList.AddObjectToList(puffs, "Sequences/Smoke Puff");
+    // The Water theme's own, at the sizes its art has.
+    struct CArt { const char* name; uint32_t frames, w, h; float fps; };
+    const CArt art[] = {
+        {"Water/Deep Water Rocks", 2, 200, 80, 1.0f}, {"Water/Fish Left", 4, 28, 14, 8.0f},
+        {"Water/Fish Right", 4, 28, 14, 8.0f},         {"Water/Plankton", 4, 7, 7, 4.0f},
+        {"Water/Drifting Leaf", 8, 14, 14, 6.0f},      {"Water/Bubbling Vent", 16, 24, 96, 12.0f},
+        {"Water/Minnow", 36, 14, 14, 10.0f},
+    };
+    for (const CArt& a : art) {
+        CSequence* sequence = SpriteFixtures::NewSequence(a.frames, a.w, a.h, 32, 5);
+        sequence->SetFPS(a.fps);
+        DefaultSequenceList.AddObjectToList(sequence, a.name);
+    }
+    for (const char* frame : {"!None", "Water/Deep Water Backdrop", "Water/Deep Water Rock Wall"})
+        DefaultFrameList.AddObjectToList(SpriteFixtures::NewDiscFrame(26, 26, 32, 9), frame);
 }
 
 CFrame& Screen() {
@@ -183,5 +207,69 @@ void BM_SmokeCreatures(benchmark::State& state) {
     sprites.clear();
 }
 BENCHMARK(BM_SmokeCreatures)->Arg(0)->Arg(50)->ArgName("variance")->Unit(benchmark::kMicrosecond);
+
+// Flocks stepped as their creature steps them; the boids keep to their
+// centre, so a long run stays a steady flock.
+void BM_Flocks(benchmark::State& state) {
+    const uint32_t boids = uint32_t(state.range(0)), count = uint32_t(state.range(1));
+    CRand::GetLocalRand().Seed(42);
+    std::vector<std::unique_ptr<CFlockingSimulation>> flocks;
+    for (uint32_t i = 0; i < count; ++i) {
+        flocks.emplace_back(new CFlockingSimulation);
+        flocks.back()->Initialize(boids, CPoint(160 + int32_t(i) * 140, 300), 150.0f, 125.0f, 20.0f, 0.5f,
+                                  6.2831855f);
+    }
+    for (int warm = 0; warm < 300; ++warm)
+        for (auto& flock : flocks)
+            flock->Update(CFlockingSimulationAI::kSecondsPerUpdate);
+    for (auto _ : state)
+        for (auto& flock : flocks)
+            flock->Update(CFlockingSimulationAI::kSecondsPerUpdate);
+}
+BENCHMARK(BM_Flocks)
+    ->ArgsProduct({{20, 100, 300}, {1, 4}})
+    ->ArgNames({"boids", "flocks"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Every creature of the data folder's "Water" theme, spawned as a theme spawns
+// them at the animated detail level, updated and drawn per game update.
+void BM_WaterThemeCreatures(benchmark::State& state) {
+    MakeSequences();
+    LocalRand.Seed(42);
+    CRand::GetLocalRand().Seed(42);
+    CSmokeGeneratorAI::s_NumActive = 0;
+    const CJString path((std::string(BRIX_SOURCE_DIR) + "/data/Resources/Water/Deep Water.Background").c_str());
+    CObject* object = CObject::NewAndLoad(&path, 0, false, nullptr, false);
+    CBackgroundDefinition* theme = TemplateSafeCast<CBackgroundDefinition>(object);
+    if (!theme) {
+        delete object;
+        state.SkipWithError("the Water theme could not be read");
+        return;
+    }
+    CSpriteList back, front;
+    uint32_t creatures = 0;
+    for (const CBackgroundSpriteGenerator& generator : theme->GetSpriteGenerators())
+        for (uint32_t i = 0; generator.GetType() && i < generator.GetCount(); ++i, ++creatures) {
+            CLayeredSprite* sprite = new CLayeredSprite;
+            sprite->m_Flags |= kSpriteNotRecorded;
+            sprite->AttachAI(static_cast<CSpriteAI*>(generator.GetType()->CloneObject(__FILE__, __LINE__)));
+            (generator.GetLayer() == kLayerBackgroundSprites ? back : front).Add(sprite);
+        }
+    for (int warm = 0; warm < 300; ++warm) {
+        back.Update();
+        front.Update();
+    }
+    for (auto _ : state) {
+        back.Update();
+        front.Update();
+        back.Draw(&Screen());
+        front.Draw(&Screen());
+    }
+    state.counters["creatures"] = double(creatures);
+    back.Destroy();
+    front.Destroy();
+    delete theme;
+}
+BENCHMARK(BM_WaterThemeCreatures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
