@@ -695,6 +695,24 @@ bool AmbientCreatures() {
            SaveLead(h, "smoke-unsequenced", kNewAndLoad, unsequenced(smoke));
 }
 
+// The background themes themselves, with every creature kind (see
+// fuzz/objects_textfile.cpp): the data folder's "Water", smoke-test and menu
+// themes with their image and sequence names taken out, which the harness's
+// empty lists refuse.
+bool AmbientThemes() {
+    const char* h = "objects_textfile";
+    auto unnamed = [](std::string text) {
+        for (const char* key : {"Sequence=", "Image=", "Image2="})
+            for (size_t at; (at = text.find(key)) != std::string::npos;)
+                text.erase(text.rfind('\n', at) + 1, text.find('\n', at) - text.rfind('\n', at));
+        return text;
+    };
+    return SaveLead(h, "theme-water", kNewAndLoad, unnamed(DataFile("Resources/Water/Deep Water.Background"))) &&
+           SaveLead(h, "theme-smoke-test", kNewAndLoad,
+                    unnamed(DataFile("Resources/Smoke Test/Chimney Smoke Test.Background"))) &&
+           SaveLead(h, "theme-menu", kNewAndLoad, unnamed(DataFile("Resources/Backgrounds/Menu.Background")));
+}
+
 // Particle generators (see fuzz/framework_particles.cpp): the data folder's
 // own, and one with kinds, in both forms.
 bool Particles() {
@@ -957,7 +975,8 @@ int main(int argc, char** argv) {
     const bool ok = Compression() && Files() && BitStream() && LocalText() && Settings() && Zip() && TextObjects() &&
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
-                    Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures();
+                    Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
+                    AmbientThemes();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

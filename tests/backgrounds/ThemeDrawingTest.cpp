@@ -6,6 +6,11 @@
 
 #include "backgrounds/BackgroundDefinition.h"
 #include "backgrounds/BackgroundDefinitionList.h"
+#include "backgrounds/DriftingCreatures.h"
+#include "bricks/BrickBase.h"
+#include "bricks/ScriptReferenceToTarget.h"
+#include "framework/LayeredSprite.h"
+#include "framework/Polygon2D.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/RoundList.h"
 #include "drawing/BlitTypes.h"
@@ -117,6 +122,62 @@ TEST_F(WaterTheme, AtTheStillLevelNoCreatureAndNoMidgroundShows) {
     WriteTestPicture(&still, "backgrounds_water_theme_still");
     EXPECT_EQ(CompareWithGolden(&still, "tests/backgrounds/golden/water_theme_still.png"), "")
         << "see test-pictures/backgrounds_water_theme_still.png";
+}
+
+TEST_F(WaterTheme, TheCreaturesLeaveTheRecordedRandomStreamAlone) {
+    // A demo recorded at one detail level and played at another must see the
+    // same draws from the playfield's generator: the creatures exist only at
+    // level 2 and draw from LocalRand alone.
+    uint32_t draws[3] = {0, 0, 0};
+    for (uint32_t detail : {2u, 1u, 0u}) {
+        NetRand.Seed(7);
+        LocalRand.Seed(detail + 1);
+        m_Bricks.m_DetailLevel = detail;
+        CBrickLayout* round = CRoundList::Instance().GetObject("Rounds/Sample Round");
+        const uint32_t saved = round->GetBackgroundType();
+        round->SetBackgroundType(uint32_t(CBackgroundDefinitionList::Instance().Find("Water/Deep Water")));
+        round->SpawnAllBricks(false);
+        round->SetBackgroundType(saved);
+        for (int update = 0; update < 120; ++update) {
+            m_Playfield.GetBackEffectsList()->Update();
+            m_Playfield.GetFrontEffectsList()->Update();
+        }
+        EXPECT_EQ(m_Playfield.GetBackEffectsList()->GetNum() > 0, detail == 2);
+        draws[detail] = NetRand.GetSync();
+        m_Playfield.DestryAllSprites();
+    }
+    EXPECT_EQ(draws[2], draws[1]);
+    EXPECT_EQ(draws[1], draws[0]);
+}
+
+TEST_F(WaterTheme, DebrisStartsInsideTheBrickItIsConfinedTo) {
+    CBrickLayout* round = CRoundList::Instance().GetObject("Rounds/Sample Round");
+    round->SpawnAllBricks(false);
+    CBrickBase* brick = m_Playfield.FindBrickByScriptingNameNoCache(CScriptReferenceToTarget("Brick#136"));
+    ASSERT_NE(brick, nullptr);
+    const CPolygon2D* polygon = brick->GetCollisionPolygon(nullptr);
+    ASSERT_NE(polygon, nullptr);
+    const CFPoint origin = brick->GetStartPositionInScreenSpace();
+    CRect bounds;
+    polygon->GetBounds(&origin, &bounds);
+    LocalRand.Seed(3);
+    for (const char* path : {"Brick#136", "brick#136", "Nowhere"}) {
+        for (int i = 0; i < 20; ++i) {
+            CLayeredSprite sprite;
+            CRandomDebrisAI* debris = new CRandomDebrisAI;
+            debris->GetPathToConfineTo().SetName(path);
+            sprite.AttachAI(debris);
+            const CPoint at = sprite.m_IntPosition;
+            if (path[0] == 'N') {                       // no such brick: anywhere in the playfield area
+                EXPECT_TRUE(at.x >= 0 && at.x <= 626 && at.y >= 0 && at.y <= 480) << at.x << "," << at.y;
+                continue;
+            }
+            EXPECT_TRUE(at.x >= bounds.left && at.x <= bounds.right && at.y >= bounds.top && at.y <= bounds.bottom)
+                << path << " " << at.x << "," << at.y;
+            EXPECT_TRUE(polygon->PointInPoly(float(at.x) - origin.x, float(at.y) - origin.y))
+                << path << " " << at.x << "," << at.y;
+        }
+    }
 }
 
 }  // namespace
