@@ -3,12 +3,14 @@
 #include <cstddef>
 
 #include "bricks/BrickBase.h"
-#include "objects/StringProperty.h"
+
+const char CScriptTargetProperty::PickButtonLabel[] = "Pick";
+const char CScriptTargetProperty::QuantityFormat[]  = "(Qty %d)";
 
 DEFINE_CLASS_INFO(CScriptReferenceToTarget, CObject, 1.0f, false)
 void CScriptReferenceToTarget::AddProperties() {
-    AddProperty2(new CJStringProperty("Name", offsetof(CScriptReferenceToTarget, m_Name), sizeof(CJString),
-                                      static_cast<CJString*>(nullptr), CProperty::kEditable, "", nullptr),
+    AddProperty2(new CScriptTargetProperty("Name", offsetof(CScriptReferenceToTarget, m_Name), sizeof(CJString),
+                                           CProperty::kEditable, ""),
                  __FILE__, __LINE__);
 }
 
