@@ -242,6 +242,9 @@ CFlockingSimulation::CFlockingSimulation() : m_CenterPosition(400, 300) {
 
 void CFlockingSimulation::Initialize(unsigned int numBoids, const CPoint& centre, float maxDistFromCentre,
                                      float velocity, float perception, float tooCloseRatio, float turningRate) {
+    // The count comes from theme files: a damaged one must not ask for gigabytes.
+    if (numBoids > kMaxBoids)
+        numBoids = kMaxBoids;
     m_NumBoids = numBoids;
     m_CenterPosition = centre;
     m_MaxDistFromCenter = maxDistFromCentre;

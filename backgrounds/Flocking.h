@@ -43,13 +43,16 @@ extern const float      m_MaxPerceptoinHalfAngle;       // 1.832596: 105 degrees
 class CFlockingSimulation : public CObject {
     DECLARE_CLASS_INFO(CFlockingSimulation)
 public:
+    static constexpr unsigned int kMaxBoids = 1000;     // a step costs the square of the count
+
                         CFlockingSimulation();          // the defaults, and a flock built from them
                         ~CFlockingSimulation() override { FreeProperties(); }
 
     virtual void        Update(float seconds);          // every boid in turn, in place
     virtual void        Draw(CFrameInterface* frame);   // rotation frames, or line markers without a sequence
 
-    // Stores the values and builds a new flock from CRand::GetLocalRand().
+    // Stores the values and builds a new flock from CRand::GetLocalRand();
+    // more than kMaxBoids boids are cut to that many.
     void                Initialize(unsigned int numBoids, const CPoint& centre, float maxDistFromCentre,
                                    float velocity, float perception, float tooCloseRatio, float turningRate);
 

@@ -73,6 +73,11 @@ TEST(Flocking, AFlockIsBuiltFromTheLocalGeneratorInsideItsDisc) {
         EXPECT_GE(boid.m_Speed, 8.5f);
         EXPECT_LE(boid.m_Speed, 12.5f);
     }
+    // A damaged file's count is cut, not allocated.
+    CFlockingSimulation damaged;
+    ASSERT_TRUE(ReadAsciiText(&damaged, "CFlockingSimulation\n{\nNum Boids=4000000000\n}\n"));
+    EXPECT_EQ(damaged.GetNumBoids(), CFlockingSimulation::kMaxBoids);
+    EXPECT_EQ(damaged.GetBoids().GetCount(), CFlockingSimulation::kMaxBoids);
 }
 
 TEST(Flocking, ABoidSeesOthersWithinFiftyPixelsAndItsViewCone) {
