@@ -1,4 +1,5 @@
 #include "framework/ParticleGeneratorInfo.h"
+#include "framework/ParticleGeneratorInfoList.h"
 
 #include <cstddef>
 
@@ -92,3 +93,5 @@ void CParticleGeneratorInfo::AddProperties() {
     AddProperty2(NewParticleTypesProperty("Particle Types", offsetof(CParticleGeneratorInfo, m_ParticleTypes),
                                           "m_ParticleTypes"), __FILE__, __LINE__);
 }
+
+CParticleGeneratorInfoList ParticleGeneratorInfoList;

@@ -10,3 +10,6 @@ public:
                         CParticleGeneratorInfoList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CParticleGeneratorInfo>(listName, autoBuildPath) {}
 };
+
+// The game's generators, looked up by name; the game object builds the list.
+extern CParticleGeneratorInfoList ParticleGeneratorInfoList;

@@ -56,6 +56,15 @@ void CPlayfield::DestryAllSprites() {
         ListOfNumber(i)->Destroy();
 }
 
+void CPlayfield::AddToScore(int points) {
+    CPlayfieldGameServices::Get()->AddPointsScored(points);
+}
+
+void CPlayfield::AddExtraLife() {
+    ++m_LivesLeft;
+    CPlayfieldGameServices::Get()->HighlightExtraLives();
+}
+
 void CPlayfield::SetBackground(CBackgroundDefinition* background, bool showScoreboard) {
     m_pBackground = background;
     m_ShowScoreboard = showScoreboard;
@@ -84,6 +93,12 @@ uint32_t CPlayfield::GetSpriteListNumber(const CSpriteList* list) const {
 }
 
 // ---- Queries -----------------------------------------------------------------------
+
+CBrickLayout* CPlayfield::GetBrickLayout() const {
+    if (m_MenuRoundIndex != kNoRound)
+        return CPlayfieldBrickServices::Get()->GetMenuRound(m_MenuRoundIndex);
+    return CPlayfieldGameServices::Get()->GetRoundOfActiveSet(m_RoundNumber);
+}
 
 bool CPlayfield::IsBrickLayerStillLaying() const {
     return m_pBrickLayer && CPlayfieldBrickServices::Get()->IsStillLaying(m_pBrickLayer);

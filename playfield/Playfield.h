@@ -6,7 +6,8 @@
 // reaches it through Instance().
 //
 // Sources: Playfield.cpp (lists, fields, queries); Playfield_Update.cpp (the
-// step, its collision callbacks, the resume count-down).
+// step, its collision callbacks, the resume count-down); Playfield_Effects.cpp
+// (sparks, effect sprites, capsule drops and their demo blocks).
 
 #include <cstdint>
 
@@ -16,14 +17,25 @@
 class CBackgroundDefinition;
 class CBrickBase;
 class CBrickLayer;
+class CBrickLayout;
+class CBrickStyleSheet;
 class CClassInfo;
 class CCollideOutputs;
 class CFrame;
 class CJString;
+class CLayeredSprite;
+class CNetworkMessageStream;
+class CParticleGeneratorInfo;
 class CScriptReferenceToTarget;
 class CSequence;
 class CSprite;
 class CSpriteList;
+
+// The area over which a burst's start points are spread.
+enum CSpawnSparksShape : uint32_t {
+    kSparksRectangle        = 0,                        // half-width w, half-height h around the centre
+    kSparksDisc             = 1                         // radius w around the centre
+};
 
 class CPlayfield {
 public:
@@ -61,6 +73,31 @@ public:
     void                    FindBricksByScriptingName(const CJString& name, CArrayPOD<CBrickBase*>* bricks) const;
     uint32_t                GetSpriteListNumber(const CSpriteList* list) const;  // 0 for a foreign list
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
+    CBrickLayout*           GetBrickLayout() const;     // the current round: a menu round or the set's; may be null
+
+    // Effects and capsules (Playfield_Effects.cpp). Lists given as null mean the front effects.
+    void                    SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
+                                                      CSpriteList* list, const CFPoint* velocity,
+                                                      const CFPoint* acceleration, float animationSpeed);
+    void                    SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CSprite* at,
+                                                      CSpriteList* list, const CFPoint* velocity,
+                                                      const CFPoint* acceleration, float animationSpeed);
+    void                    CreateExplosion(const CSprite* at, CSequence* sequence);    // once, at normal speed
+    void                    SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, float w, float h,
+                                         float direction, CParticleGeneratorInfo* generator, CBrickStyleSheet* style,
+                                         CSpriteList* list);
+    void                    SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge, float direction,
+                                             CParticleGeneratorInfo* generator);
+    void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
+                                             CBrickStyleSheet* style);
+    void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
+                                             CParticleGeneratorInfo* generator, CSpriteList* list);
+    // A capsule of the type at the sprite; type 0 draws one from the round's weights.
+    CLayeredSprite*         SpawnPowerUp(CLayeredSprite* at, uint32_t type, bool excludeLevelBreakers,
+                                         const CArrayPOD<uint32_t>& excluded);
+    static void             SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream* stream);
+    static void             SpawnSparksFromStream(const CNetworkMessageStream* stream);
+    static void             SpawnSparksFromStreamSmallFormat(const CNetworkMessageStream* stream);
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();
@@ -109,6 +146,10 @@ public:
     float                   GetResumeCountDown() const  { return m_ResumeCountDown; }
     void                    SetFramesUntilCelebration(uint32_t frames) { m_FramesUntilCelebration = frames; }
     void                    SetFramesUntilNextEndStep(uint32_t frames) { m_FramesUntilNextEndStep = frames; }
+    uint32_t                GetLivesLeft() const        { return m_LivesLeft; }
+    void                    SetLivesLeft(uint32_t lives) { m_LivesLeft = lives; }
+    void                    AddToScore(int points);     // the running game's "Points Scored"
+    void                    AddExtraLife();             // one life more, and the scoreboard's highlight
     uint32_t                GetRingsThisRound() const   { return m_RingsThisRound; }
     void                    AddRing()                   { ++m_RingsThisRound; }
 
@@ -118,6 +159,7 @@ private:
     void                    UpdateAllLists();
     void                    RunCollisionPasses();
     CSpriteList*            ListOfNumber(uint32_t number) const;
+    uint32_t                DrawPowerUpType(bool excludeLevelBreakers, const CArrayPOD<uint32_t>& excluded) const;
 
     static CPlayfield*      s_pInstance;
 

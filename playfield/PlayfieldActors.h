@@ -5,15 +5,22 @@
 
 #include <cstdint>
 
+#include "foundation/Array.h"
 #include "foundation/Point.h"
 #include "framework/SpriteAI.h"
 
+class CBallPlugIn;
 class CBrickBase;
+class CLayeredSprite;
+class CMessage;
+class CShipAccessory;
 
 class CBallAI : public CSpriteAI {
 public:
                             CBallAI() : CSpriteAI(1, 1) {}
+                            ~CBallAI() override;        // the plug-ins too
 
+    void                    AttachedMessage(CSprite* sprite) override           { m_pSprite = sprite; }
     void                    Update(CSprite* sprite, unsigned int a) override;   // the speed boost, then the next AI
     void                    CheckSync2() override                               { CSpriteAI::CheckSync2(); }
 
@@ -26,7 +33,23 @@ public:
     bool                    IsBoostWaiting() const                              { return m_BoostFactor != 0.0f; }
     uint32_t                GetBoostUpdatesLeft() const                         { return m_BoostUpdatesLeft; }
 
+    // What power-ups and bricks do to a ball
+    virtual void            AdjustSpeed(float factor);  // the speed times factor
+    virtual void            Multiply(uint32_t count, int, int);    // this ball becomes count balls
+    virtual void            EnableSmallMode()                                   { m_SmallMode = 1; }
+    virtual void            DisableSpecialMode2();      // a normal ball again: plug-ins and small mode gone
+    virtual bool            HandleMessage(CMessage*)                            { return false; }
+    // Owned from here; a plug-in of a class the ball has raises that one's level instead.
+    virtual void            AddPlugIn(CBallPlugIn* plugIn);
+    bool                    IsSmall() const                                     { return m_SmallMode != 0; }
+    uint32_t                GetNumPlugIns() const                               { return m_PlugIns.GetCount(); }
+    CBallPlugIn*            GetPlugIn(uint32_t i) const                         { return m_PlugIns[i]; }
+    CSprite*                GetSprite() const                                   { return m_pSprite; }
+
 private:
+    CSprite*                m_pSprite = nullptr;        // the ball, once attached or moved
+    uint32_t                m_SmallMode = 0;
+    CArrayPOD<CBallPlugIn*> m_PlugIns;                  // owned
     float                   m_BoostFactor = 0.0f;       // 0: no boost waiting for the next update
     uint32_t                m_BoostUpdates = 0;
     float                   m_BoostTargetSpeed = 0.0f;  // the speed the boost returns to
@@ -48,8 +71,26 @@ public:
     CSprite*                GetHeldBall() const                                 { return m_pHeldBall; }
     void                    SetHeldBall(CSprite* ball)                          { m_pHeldBall = ball; }
 
+    // What power-ups do to the ship
+    static constexpr uint32_t kLargestShield = 4;
+    virtual void            ShrinkShield()                                      { if (m_ShieldSize) --m_ShieldSize; }
+    virtual void            ExpandShield()              { if (m_ShieldSize < kLargestShield) ++m_ShieldSize; }
+    virtual void            EnableBallCatcher()                                 { m_BallCatcher = 1; }
+    virtual void            LanunchBall(CLayeredSprite*)                        { m_pHeldBall = nullptr; }
+    virtual void            ResetShip(CLayeredSprite* ship, int);  // normal size, no catcher, no accessory
+    CShipAccessory*         GetAccessory() const                                { return m_pAccessory; }
+    void                    SetAccessory(CShipAccessory* accessory);    // owned; the fitted one is destroyed
+    uint32_t                GetShieldSize() const                               { return m_ShieldSize; }
+    void                    SetShieldSize(uint32_t size)                        { m_ShieldSize = size; }
+    bool                    IsBallCatcherEnabled() const                        { return m_BallCatcher != 0; }
+
+                            ~CPlayerAI() override;
+
 private:
     CSprite*                m_pHeldBall = nullptr;      // not owned: in the ball list
+    CShipAccessory*         m_pAccessory = nullptr;     // owned
+    uint32_t                m_ShieldSize = 2;           // 0 smallest .. 4 largest
+    uint32_t                m_BallCatcher = 0;
 };
 
 class CShotAI : public CSpriteAI {

@@ -8,6 +8,7 @@
 #include "framework/GameBase.h"
 #include "framework/Polygon2D.h"
 #include "framework/Keyboard.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/DemoRecorder.h"
@@ -165,7 +166,7 @@ void CPlayfield::BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, in
 
 void CPlayfield::PowerUpHitPaddleCollideFunction(CSprite* capsule, CSprite* ship, int) {
     if (capsule->m_pFirstAI)
-        static_cast<CPowerUpBase*>(capsule->m_pFirstAI)->HitPaddle(ship);
+        static_cast<CPowerUpBase*>(capsule->m_pFirstAI)->HitPaddle(static_cast<CLayeredSprite*>(ship));
 }
 
 void CPlayfield::PowerUpHitBallCollideFunction(CSprite* capsule, CSprite* ball, int) {

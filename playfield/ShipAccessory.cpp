@@ -1,0 +1,5 @@
+#include "playfield/ShipAccessory.h"
+
+DEFINE_CLASS_INFO(CShipAccessory, CObject, 0.0f, true)
+void CShipAccessory::AddProperties() {
+}
