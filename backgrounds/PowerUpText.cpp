@@ -116,6 +116,20 @@ float CPrintPowerUpTextAI::GetOpacity() const {
     return opacity < 1.0f ? opacity : 1.0f;
 }
 
+CPoint CPrintPowerUpTextAI::GetTextPosition(const CPoint& at, int width, int height, const CRect& clip) const {
+    const CPowerUpTextDisplayOptions* options = CPowerUpTextDisplayOptions::Instance();
+    const int half = width / 2;
+    int x = at.x;
+    if (x < clip.left + half + kClipMargin)
+        x = clip.left + half + kClipMargin;
+    if (x > clip.right - half - kClipMargin)
+        x = clip.right - half - kClipMargin;
+    // The bottom of the text rises from where it started.
+    int y = at.y < options->GetMaxHeightToDrawAt() ? at.y : options->GetMaxHeightToDrawAt();
+    y -= int((options->GetDisplayTime() - m_TimeLeft) * options->GetSpeed()) + height;
+    return CPoint(x, y);
+}
+
 void CPrintPowerUpTextAI::Draw(CSprite* sprite, CFrameInterface* surface) {
     CPowerUpTextDisplayOptions* options = CPowerUpTextDisplayOptions::Instance();
     CFont* font = options->GetFont() < FontList.GetNumItems() ? FontList.GetObject(options->GetFont()) : nullptr;
@@ -123,16 +137,8 @@ void CPrintPowerUpTextAI::Draw(CSprite* sprite, CFrameInterface* surface) {
     if (!font || !playfield)
         return;
     BlitTrans.SetOpacity(GetOpacity());
-    const int half = int(font->GetWidth(m_Text)) / 2;
-    const CRect& clip = playfield->GetClipRect();
-    int x = sprite->m_IntPosition.x;
-    if (x < clip.left + half + kClipMargin)
-        x = clip.left + half + kClipMargin;
-    if (x > clip.right - half - kClipMargin)
-        x = clip.right - half - kClipMargin;
-    int y = sprite->m_IntPosition.y < options->GetMaxHeightToDrawAt() ? sprite->m_IntPosition.y
-                                                                      : options->GetMaxHeightToDrawAt();
-    y -= int((options->GetDisplayTime() - m_TimeLeft) * options->GetSpeed()) + int(font->GetHeight());
-    font->Print(surface, x, y, m_Text, kJustifyCenter, 0);
+    const CPoint at = GetTextPosition(sprite->m_IntPosition, int(font->GetWidth(m_Text)), int(font->GetHeight()),
+                                      playfield->GetClipRect());
+    font->Print(surface, at.x, at.y, m_Text, kJustifyCenter, 0);
     BlitTrans.SetOpacity(1.0f);
 }

@@ -53,6 +53,8 @@ public:
     const CJString&         GetText() const             { return m_Text; }
     float                   GetTimeLeft() const         { return m_TimeLeft; }
     float                   GetOpacity() const;         // 1 while opaque, then down to 0
+    // Where a text of that size is printed (centred) for a sprite at the point, kept inside clip.
+    CPoint                  GetTextPosition(const CPoint& at, int width, int height, const CRect& clip) const;
     uint32_t                GetNumber() const           { return m_Number; }
 
     static uint32_t         s_NumCreatedSoFar;          // never reset
