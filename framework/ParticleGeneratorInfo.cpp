@@ -1,5 +1,4 @@
 #include "framework/ParticleGeneratorInfo.h"
-#include "framework/ParticleGeneratorInfoList.h"
 
 #include <cstddef>
 
@@ -93,5 +92,3 @@ void CParticleGeneratorInfo::AddProperties() {
     AddProperty2(NewParticleTypesProperty("Particle Types", offsetof(CParticleGeneratorInfo, m_ParticleTypes),
                                           "m_ParticleTypes"), __FILE__, __LINE__);
 }
-
-CParticleGeneratorInfoList ParticleGeneratorInfoList;

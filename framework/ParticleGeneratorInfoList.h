@@ -11,5 +11,4 @@ public:
                             : CObjectArrayTemplate<CParticleGeneratorInfo>(listName, autoBuildPath) {}
 };
 
-// The game's generators, looked up by name; the game object builds the list.
-extern CParticleGeneratorInfoList ParticleGeneratorInfoList;
+extern CParticleGeneratorInfoList ParticleGeneratorInfoList;   // "Particle Generators" under "Resources/Particles"

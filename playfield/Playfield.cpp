@@ -57,7 +57,7 @@ void CPlayfield::DestryAllSprites() {
 }
 
 void CPlayfield::AddToScore(int points) {
-    CPlayfieldGameServices::Get()->AddPointsScored(points);
+    CPlayfieldGameServices::Get()->AddToScore(points);
 }
 
 void CPlayfield::AddExtraLife() {

@@ -69,7 +69,7 @@ public:
     virtual CBrickLayout*   GetRoundOfActiveSet(uint32_t /*round*/)             { return nullptr; }
     virtual CVirtualArray*  GetTutorialList()                                   { return nullptr; }
     virtual void            DisplayTutorial(uint32_t /*index*/, bool /*force*/) {}  // once per player; 0 none
-    virtual void            AddPointsScored(int)                                {}  // the running game's "Points Scored"
+    virtual void            AddToScore(int /*points*/)                          {}  // the running game's score
     virtual void            HighlightBallSpeed()                                {}  // the scoreboard's highlights
     virtual void            HighlightExtraLives()                               {}
 

@@ -2,10 +2,37 @@
 
 #include <cstddef>
 
+#include "foundation/Array.h"
 #include "objects/IntProperty.h"
+#include "shell/TutorialArray.h"
+
+namespace {
+CArrayPOD<unsigned int>& ShownPages() {
+    static CArrayPOD<unsigned int> s_Shown;
+    return s_Shown;
+}
+}
 
 DEFINE_CLASS_INFO(CTutorial, CObject, 1.0f, false)
 void CTutorial::AddProperties() {
+}
+
+bool CTutorial::Display(unsigned int index, bool force) {
+    if (index == 0 || index >= CTutorialArray::Instance().GetNumItems())
+        return false;
+    if (!force && WasShown(index))
+        return false;
+    if (!WasShown(index))
+        ShownPages().Add(index);
+    return true;
+}
+
+bool CTutorial::WasShown(unsigned int index) {
+    return ShownPages().IsInArray(index);
+}
+
+void CTutorial::ForgetShownPages() {
+    ShownPages().RemoveAll();
 }
 
 DEFINE_CLASS_INFO(CTutorialDisplayOptions, CObject, 1.0f, false)

@@ -10,6 +10,12 @@ public:
                         ~CTutorial() override               { FreeProperties(); }
 
     static const char*  GetSourceDataFileMask()             { return "Tutorial.txt"; }
+
+    // Shows page index of the tutorial list once per run unless forced; 0 is no page.
+    // True when the page is shown now.
+    static bool         Display(unsigned int index, bool force);
+    static bool         WasShown(unsigned int index);
+    static void         ForgetShownPages();
 };
 
 // How tutorial pages are shown; a general object named "Tutorial Display Options".

@@ -299,6 +299,55 @@ bool WriteParticleSequences(const std::string& root) {
     return ok;
 }
 
+// The falling power-up capsules: a pill in its karma's colour with the kind's
+// letter from the pixel font, and a light band sweeping across it.
+bool WriteCapsuleSequences(const std::string& root) {
+    struct CCapsule { const char* name; char letter; uint8_t blue, green, red; };
+    static const CCapsule capsules[] = {
+        {"Slow", 'S', 60, 170, 60},          {"Fast", 'F', 60, 60, 200},      {"Split Ball", 'M', 60, 170, 60},
+        {"Extra Ball", '+', 40, 200, 230},   {"Shrink", '<', 60, 60, 200},    {"Expand", '>', 60, 170, 60},
+        {"Catcher", 'C', 60, 170, 60},       {"Normal Ball", 'N', 170, 120, 60}, {"Normal Ship", 'R', 170, 120, 60},
+        {"Small Ball", 's', 60, 60, 200},    {"Big Gun", 'G', 60, 170, 60},   {"Bumper", 'B', 60, 170, 60},
+        {"Bomb", '!', 40, 40, 40},
+    };
+    const uint32_t width = 28, height = 14, frames = 8;
+    bool ok = true;
+    for (const CCapsule& c : capsules)
+        for (uint32_t f = 0; ok && f < frames; ++f) {
+            Picture p = Blank(width, height);
+            const float r = float(height) * 0.5f;
+            for (uint32_t y = 0; y < height; ++y)
+                for (uint32_t x = 0; x < width; ++x) {
+                    // Inside the pill: the rectangle between two half discs.
+                    const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                    const float nx = cx < r ? r : cx > float(width) - r ? float(width) - r : cx;
+                    const float d = ((cx - nx) * (cx - nx) + (cy - r) * (cy - r)) / (r * r);
+                    if (d > 1.0f)
+                        continue;
+                    // Lit from above, with the band passing over it frame by frame.
+                    float light = 1.1f - 0.5f * (cy / float(height));
+                    const float band = float(x) + float(y) * 0.5f - float(f) * 5.0f + 6.0f;
+                    if (band >= 0.0f && band < 4.0f)
+                        light += 0.5f;
+                    const bool rim = d > 0.75f;
+                    auto shade = [&](uint8_t v) {
+                        const float s = float(v) * (rim ? 0.6f : light);
+                        return uint8_t(s > 255.0f ? 255.0f : s);
+                    };
+                    Put(&p, x, y, shade(c.blue), shade(c.green), shade(c.red));
+                }
+            const uint8_t* glyph = kPixelFont[c.letter - 32];
+            for (uint32_t row = 0; row < 7; ++row)
+                for (uint32_t column = 0; column < 5; ++column)
+                    if (glyph[row] & (0x10 >> column))
+                        Put(&p, (width - 5) / 2 + column, (height - 7) / 2 + row, 255, 255, 255);
+            char name[32];
+            snprintf(name, sizeof(name), "/Frame%02u.TGA", f);
+            ok = Write(root + "/data/Resources/Capsules/-" + c.name + name, MakeTGA(p, 32, true, false));
+        }
+    return ok;
+}
+
 // The two splash screens of the slide show, 640 x 480: a dusk gradient row by
 // row with flat bricks over it, so that the run-length TGA stays small.
 Picture Splash(uint32_t variant) {
@@ -363,7 +412,7 @@ int main(int argc, char** argv) {
         ok = Write(spark + name, MakeTGA(Disc(8 + 4 * i, uint8_t(120 + 20 * i), uint8_t(255 - 30 * i), 255), 32,
                                          true, false));
     }
-    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root);
+    ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteCapsuleSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

@@ -73,7 +73,7 @@ void RecordText(const CFPoint& at, const CJString& text) { Texts().push_back({at
 
 class CGameRecord : public CPlayfieldGameServices {
 public:
-    void AddPointsScored(int points) override               { m_Points += points; }
+    void AddToScore(int points) override               { m_Points += points; }
     void HighlightBallSpeed() override                      { ++m_SpeedHighlights; }
     void HighlightExtraLives() override                     { ++m_LifeHighlights; }
     void DisplayTutorial(uint32_t index, bool) override     { m_Tutorials.push_back(index); }

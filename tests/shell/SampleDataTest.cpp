@@ -21,7 +21,10 @@
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/ProgramInfo.h"
+#include "playfield/PowerUpKinds.h"
 #include "playfield/PowerUpTypeArray.h"
+#include "sound/SoundList.h"
+#include "backgrounds/PowerUpText.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
 #include "tests/foundation/TempFolder.h"
@@ -66,20 +69,20 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     CRoundList rounds;
     CRoundSetList roundSets;
     CBackgroundDefinitionList backgrounds;
-    CParticleGeneratorInfoList particles;
+    CParticleGeneratorInfoList& particles = ParticleGeneratorInfoList;
     CSkinThemeList skins;
     CTutorialArray tutorials;
     CFontList fonts;
     CFrameOverlayOptionsList overlays;
     const CListCase lists[] = {
         {"General Objects", "Resources", &general},
+        {"Particle Generators", "Resources/Particles", &particles},
         {"PowerUp", "Resources/Power Ups", &powerUps},
         {"BrickStyleSheet", "Resources/Brick Style Sheets", &styles},
         {"Brick Info", "Resources", &bricks},
         {"Rounds", "Resources", &rounds},
         {"Round Sets", "Resources", &roundSets},
         {"Background Definition", "Resources", &backgrounds},
-        {"Particle Generators", "Resources/Particles", &particles},
         {"Skin Themes", "Resources", &skins},
         {"Tutorial", "Resources", &tutorials},
         {"Fonts", "Resources|Fonts", &fonts},
@@ -88,8 +91,9 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     // Overlay sets and bitmap fonts name frames and fonts of the game's own lists.
     DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
     FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
-    // Particle kinds name the sequences they play.
+    // Particle kinds name the sequences they play, power-ups their sounds.
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     for (const CListCase& c : lists) {
         c.m_pList->BuildObjectList(c.m_Name, c.m_Root, 0);
         EXPECT_GE(c.m_pList->GetNumItems(), 1u) << c.m_Name;
@@ -119,6 +123,19 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     ASSERT_NE(product, nullptr);
     EXPECT_STREQ(product->GetDefaultLevelName().GetCharPtr(), "Brixelon Deep Realms Standard");
 
+    const CPowerUpBomb* bomb = TemplateSafeCast<CPowerUpBomb>(powerUps.GetObject("Bomb"));
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->GetDestroyedByBallScore(), 1000);
+    EXPECT_EQ(powerUps.GetObject("Extra Ball")->GetKarmaType(), uint32_t(kKarmaGood));
+    EXPECT_STREQ(powerUps.GetDisplayString(uint32_t(powerUps.Find("Split Ball"))).GetCharPtr(), "Split Ball");
+    EXPECT_STREQ(DefaultSequenceList.GetString(powerUps.GetObject("Slow")->GetPrimarySequence()), "Capsules/Slow");
+    const CPowerUpTextDisplayOptions* text =
+        TemplateSafeCast<CPowerUpTextDisplayOptions>(general.GetObject("Power Up Text Display Options"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetDisplayTime(), 2.0f);
+
     DefaultSequenceList.DeleteAll();
+    SoundList.FreeList();
+    particles.RemoveAll();
     EXPECT_EQ(Snapshot(data), before);
 }

@@ -1,0 +1,3 @@
+#include "framework/ParticleGeneratorInfoList.h"
+
+CParticleGeneratorInfoList ParticleGeneratorInfoList;

@@ -1,0 +1,12 @@
+#include "shell/ScoreboardHighlights.h"
+
+CScoreboardHighlight BallSpeed = {0, -1.0f, 0};
+CScoreboardHighlight ExtraLives = {0, -1.0f, 0};
+
+void CScoreboardHighlight::Start() {
+    m_Value = 0;
+    if (m_Timer < 0.0f)
+        m_Timer = 0.0f;
+    else
+        m_Restart = 1;
+}
