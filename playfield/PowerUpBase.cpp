@@ -90,7 +90,9 @@ void CPowerUpBase::Initialize(CLayeredSprite* sprite) {
     sprite->AttachAI(this);
     sprite->m_Velocity = CFPoint(0.0f, m_DropSpeed * (1.0f / 60.0f));
     sprite->m_Damping = 1.0f;
-    sprite->AddLayer(DefaultSequenceList.GetObject(m_PrimarySequence));
+    // A sequence that is not in the list leaves the layer empty: the capsule still falls and can be caught.
+    sprite->AddLayer(m_PrimarySequence < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(m_PrimarySequence)
+                                                                           : nullptr);
 }
 
 void CPowerUpBase::Update(CSprite* sprite, unsigned int) {

@@ -194,6 +194,33 @@ TEST_F(Effects, BallSparksFromTheEdgeStartAtOnePointAndBrickSparksOverTheBrick) 
     }
 }
 
+TEST_F(Effects, BubblesRiseAndOtherParticlesFlyStraight) {
+    DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(2, 4, 4), "UnderwaterBlueSmall");
+    DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(2, 8, 8), "UnderwaterBlueParticle");
+    const struct { const char* kind; CFPoint rise; float damping; } cases[] = {
+        {"UnderwaterBlueSmall", CFPoint(0.0f, -0.04f), 0.95f},
+        {"UnderwaterBlueParticle", CFPoint(0.0f, -0.066f), 0.95f},
+    };
+    for (const auto& c : cases) {
+        m_Playfield.DestryAllSprites();
+        CParticleGeneratorInfo* generator = new CParticleGeneratorInfo;
+        ASSERT_TRUE(ReadAsciiText(generator, std::string("CParticleGeneratorInfo\n{\n\tParticle Types=Array\n\t{\n") +
+                                                 "\t\tArray Count=1\n\t\tItem=CParticleType\n\t\t{\n\t\t\tParticle Type=" +
+                                                 c.kind + "\n\t\t}\n\t}\n}\n"));
+        ParticleGeneratorInfoList.AddObjectToList(generator, c.kind);
+        m_Playfield.SpawnSparks2(&kCentre, kSparksDisc, 4.0f, 0.0f, 0.0f, generator, nullptr, nullptr);
+        ASSERT_EQ(FrontCount(), 4u) << c.kind;
+        for (CSprite* s = m_Playfield.GetFrontEffectsList()->GetFirst(); s; s = s->m_pNext) {
+            EXPECT_EQ(s->m_Acceleration, c.rise) << c.kind;
+            EXPECT_EQ(s->m_Damping, c.damping);
+        }
+    }
+    m_Playfield.DestryAllSprites();
+    m_Playfield.SpawnSparks2(&kCentre, kSparksDisc, 4.0f, 0.0f, 0.0f, Generator(3), nullptr, nullptr);
+    for (CSprite* s = m_Playfield.GetFrontEffectsList()->GetFirst(); s; s = s->m_pNext)
+        EXPECT_EQ(s->m_Acceleration, CFPoint(0.0f, 0.0f));
+}
+
 TEST_F(Effects, AGeneratorWithoutKindsOrWithKindsWithoutSequencesMakesNothing) {
     CParticleGeneratorInfo* empty = new CParticleGeneratorInfo;
     ParticleGeneratorInfoList.AddObjectToList(empty, "Empty");
