@@ -20,7 +20,7 @@ uint64_t PiecesInUse() {
     const CMemoryPoolArray* pools = CMemoryPoolArray::Instance();
     uint64_t pieces = 0;
     for (uint32_t i = 0; i < pools->GetPoolCount(); ++i)
-        pieces += pools->GetPool(i).GetPiecesAllocated();
+        pieces += pools->GetPool(i).GetPiecesInUse();
     return pieces;
 }
 
