@@ -139,7 +139,7 @@ bool CFrameFilter::Filter(CFrameInterface* frame) {
     const CRect rect(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
     bool result = true;
     for (CFrameFilter* at = this; at; at = at->m_pNext)
-        if (!at->ProcessFrame(frame, &rect))
+        if (!at->ProcessFrameInChain(frame, &rect))
             result = false;
     if (CFrame* asFrame = TemplateSafeCast<CFrame>(frame))
         asFrame->CompactMemory();

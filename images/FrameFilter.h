@@ -38,6 +38,9 @@ public:
     virtual                 ~CFrameFilter();            // the rest of the chain too
     virtual CFrameFilter*   Clone() const;              // same class and settings, not linked
     virtual bool            ProcessFrame(CFrameInterface* frame, const CRect* rect);
+    // As one node of a whole chain run by Filter: may also do the work of the
+    // nodes after it where that leaves the same frame, which they then find done.
+    virtual bool            ProcessFrameInChain(CFrameInterface* frame, const CRect* rect) { return ProcessFrame(frame, rect); }
 
     bool                    Add(FilterType type);       // false: locked, present, 0, 1 or above 12
     bool                    Add(CFrameFilter* filter);  // owned on success only
@@ -166,6 +169,7 @@ public:
     explicit                CFilterRLEColor0(ALPHA_TYPE alphaType);
     CFrameFilter*           Clone() const override      { return new CFilterRLEColor0(m_AlphaType); }
     bool                    ProcessFrame(CFrameInterface* frame, const CRect* rect) override;
+    bool                    ProcessFrameInChain(CFrameInterface* frame, const CRect* rect) override;  // to 16 bits at once
     ALPHA_TYPE              GetAlphaType() const        { return m_AlphaType; }
 
     // The frame becomes the source's pixels whose alpha lies in (low, high],

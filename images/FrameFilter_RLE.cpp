@@ -89,10 +89,13 @@ bool CFilterRLEColor0::Do32BitCompress8BitAlpha(CFrame* frame) {
     if (frame->IsRunLength() || frame->GetBitDepth() != 32 || (target != 8 && target != 16) ||
         (target == 8 && !HasGamePalette()))
         return false;
+    const bool dither = DitherDepthChange();
+    // Undithered, the split and every encoding are one pass over the pixels.
+    if (!dither && EncodeAlphaSplit32(frame, target, kDeadAlpha, kOpaqueAlpha))
+        return true;
     CFrame partial;
     SetAlphaBits(&partial, frame, kDeadAlpha, kOpaqueAlpha);
     SetAlphaBits(frame, frame, kOpaqueAlpha, 255);
-    const bool dither = DitherDepthChange();
     int encoded;
     if (target == 16) {
         if (dither)
@@ -119,6 +122,21 @@ bool CFilterRLEColor0::Do32BitCompress8BitAlpha(CFrame* frame) {
         }
     }
     return true;
+}
+
+bool CFilterRLEColor0::ProcessFrameInChain(CFrameInterface* frameInterface, const CRect* rect) {
+    // An undithered change to 16 bits right behind: the streams are written at
+    // 16 bits at once, and the change finds the frame at its depth.
+    const CFrameFilter* next = GetNext();
+    CFrame* frame = TemplateSafeCast<CFrame>(frameInterface);
+    if (g_EnableRLE && m_AlphaType == kAlpha8Bit && next && next->GetType() == kChangeBitDepth && frame &&
+        !frame->IsBorrowed()) {
+        const CFilterChangeBitDepth* depth = static_cast<const CFilterChangeBitDepth*>(next);
+        if (depth->GetDepth() == 16 && !depth->GetDither() &&
+            EncodeAlphaSplit32To16(frame, kDeadAlpha, kOpaqueAlpha))
+            return true;
+    }
+    return ProcessFrame(frameInterface, rect);
 }
 
 bool CFilterRLEColor0::ProcessFrame(CFrameInterface* frameInterface, const CRect*) {

@@ -97,9 +97,3 @@ uint32_t CGamePaletteTables::RGBTo15Bit(uint32_t red, uint32_t green, uint32_t b
     return ((r < 31 ? r : 31) << 10) + ((g < 31 ? g : 31) << 5) + (b < 31 ? b : 31);
 }
 
-uint32_t CGamePaletteTables::RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue) {
-    if (RoundingTable8To5Bit[128])
-        return RoundingTable8To5BitShift11[red] + RoundingTable8To6BitShift5[green] + RoundingTable8To5Bit[blue];
-    const uint32_t r = (red + 4) >> 3, g = (green + 2) >> 2, b = (blue + 4) >> 3;
-    return ((r < 31 ? r : 31) << 11) + ((g < 63 ? g : 63) << 5) + (b < 31 ? b : 31);
-}

@@ -40,8 +40,15 @@ public:
     static CPalette*        GetGamePalette();
     static void             Set8To16BitLookups(CPalette* palette);  // entry 0 stays 0; black becomes 1
     static uint32_t         RGBTo15Bit(uint32_t red, uint32_t green, uint32_t blue);  // components 0..255
-    static uint32_t         RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue);
+    static uint32_t         RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue);  // inline: every encoder's pixel
 };
+
+inline uint32_t CGamePaletteTables::RGBTo16Bit(uint32_t red, uint32_t green, uint32_t blue) {
+    if (RoundingTable8To5Bit[128])
+        return RoundingTable8To5BitShift11[red] + RoundingTable8To6BitShift5[green] + RoundingTable8To5Bit[blue];
+    const uint32_t r = (red + 4) >> 3, g = (green + 2) >> 2, b = (blue + 4) >> 3;
+    return ((r < 31 ? r : 31) << 11) + ((g < 63 ? g : 63) << 5) + (b < 31 ? b : 31);
+}
 
 // The shared game palette: empty unless SetGamePalette fills it.
 extern CPalette             GamePalette;

@@ -15,11 +15,64 @@ namespace {
 
 inline uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
-// Emits a pixel as it lies in memory; payloads are not aligned.
-template <class Pixel>
-inline void PutPixel(uint8_t* out, uint32_t& outLength, const Pixel& pixel) {
-    memcpy(out + outLength, &pixel, sizeof(Pixel));
-    outLength += sizeof(Pixel);
+// One row's operations from x to width. clear(i): pixel i is transparent;
+// same(i, j): pixels i and j of one visible run may share a fill;
+// payload(out, n, i) writes the payload of n pixels from i, Bytes a pixel.
+// Every encoder of the tree writes its rows here.
+template <uint32_t Bytes, class Clear, class Same, class Payload>
+void EncodeRLERow(uint32_t width, uint32_t& x, const Clear& clear, const Same& same, const Payload& payload,
+                  uint8_t* out, uint32_t& outLength, uint32_t outCapacity) {
+    const uint32_t minFill = CFilterRLEColor0::GetMinFillSize();
+    // Above the longest fill no fill is ever emitted, and a copy that stopped
+    // where one might begin would only split the row into one-pixel copies.
+    const bool fillsPossible = minFill < kRLEMaxRun;
+    while (x < width) {
+        if (clear(x)) {
+            uint32_t count = 1;
+            while (count < kRLEMaxSkip && x + count < width && clear(x + count))
+                ++count;
+            BRIX_ASSERT(outLength + 1 <= outCapacity);
+            out[outLength++] = uint8_t(kRLESkipOp + count);
+            x += count;
+            continue;
+        }
+        uint32_t runEnd = x + 1;
+        while (runEnd < width && !clear(runEnd))
+            ++runEnd;
+
+        while (x < runEnd) {
+            const uint32_t maxSame = Min(runEnd - x, kRLEMaxRun);
+            uint32_t count = 1;
+            while (count < maxSame && same(x, x + count))
+                ++count;
+            if (count > minFill) {
+                BRIX_ASSERT(outLength + 1 + Bytes <= outCapacity);
+                out[outLength++] = uint8_t(count);
+                payload(out + outLength, 1, x);
+                outLength += Bytes;
+                x += count;
+                continue;
+            }
+            // Look ahead for the first pixel that starts a fill-sized run.
+            uint32_t p = x + 1;
+            while (p < runEnd && p - x < kRLEMaxRun) {
+                if (fillsPossible) {
+                    const uint32_t limit = Min(minFill, runEnd - p);
+                    uint32_t n = 1;
+                    while (n < limit && same(p, p + n))
+                        ++n;
+                    if (n >= minFill)
+                        break;
+                }
+                ++p;
+            }
+            BRIX_ASSERT(outLength + 1 + (p - x) * Bytes <= outCapacity);
+            out[outLength++] = uint8_t(kRLECopyOp + (p - x));
+            payload(out + outLength, p - x, x);
+            outLength += (p - x) * Bytes;
+            x = p;
+        }
+    }
 }
 
 } // namespace
@@ -106,57 +159,11 @@ int CompressFuncTemplate<Pixel, Transparent, Same, Flag>::Compress(CFrame* frame
 template <class Pixel, class Transparent, class Same, uint32_t Flag>
 void CompressFuncTemplate<Pixel, Transparent, Same, Flag>::CompressRLE(const Pixel* row, uint32_t& x, uint8_t* out,
                                                                      uint32_t& outLength, uint32_t outCapacity) {
-    const uint32_t width = s_RLECopyFrameWidth;
-    const uint32_t minFill = CFilterRLEColor0::GetMinFillSize();
-    // Above the longest fill no fill is ever emitted, and a copy that stopped
-    // where one might begin would only split the row into one-pixel copies.
-    const bool fillsPossible = minFill < kRLEMaxRun;
-    while (x < width) {
-        if (Transparent::Test(row[x])) {
-            uint32_t count = 1;
-            while (count < kRLEMaxSkip && x + count < width && Transparent::Test(row[x + count]))
-                ++count;
-            BRIX_ASSERT(outLength + 1 <= outCapacity);
-            out[outLength++] = uint8_t(kRLESkipOp + count);
-            x += count;
-            continue;
-        }
-        uint32_t runEnd = x + 1;
-        while (runEnd < width && !Transparent::Test(row[runEnd]))
-            ++runEnd;
-
-        while (x < runEnd) {
-            const uint32_t maxSame = Min(runEnd - x, kRLEMaxRun);
-            uint32_t same = 1;
-            while (same < maxSame && Same::Test(row[x], row[x + same]))
-                ++same;
-            if (same > minFill) {
-                BRIX_ASSERT(outLength + 1 + sizeof(Pixel) <= outCapacity);
-                out[outLength++] = uint8_t(same);
-                PutPixel(out, outLength, row[x]);
-                x += same;
-                continue;
-            }
-            // Look ahead for the first pixel that starts a fill-sized run.
-            uint32_t p = x + 1;
-            while (p < runEnd && p - x < kRLEMaxRun) {
-                if (fillsPossible) {
-                    const uint32_t limit = Min(minFill, runEnd - p);
-                    uint32_t count = 1;
-                    while (count < limit && Same::Test(row[p], row[p + count]))
-                        ++count;
-                    if (count >= minFill)
-                        break;
-                }
-                ++p;
-            }
-            BRIX_ASSERT(outLength + 1 + (p - x) * sizeof(Pixel) <= outCapacity);
-            out[outLength++] = uint8_t(kRLECopyOp + (p - x));
-            memcpy(out + outLength, row + x, size_t(p - x) * sizeof(Pixel));
-            outLength += (p - x) * sizeof(Pixel);
-            x = p;
-        }
-    }
+    EncodeRLERow<sizeof(Pixel)>(
+        s_RLECopyFrameWidth, x, [row](uint32_t i) { return Transparent::Test(row[i]); },
+        [row](uint32_t i, uint32_t j) { return Same::Test(row[i], row[j]); },
+        [row](uint8_t* to, uint32_t n, uint32_t i) { memcpy(to, row + i, n * sizeof(Pixel)); }, out, outLength,
+        outCapacity);
 }
 
 template class CompressFuncTemplate<Pixel32, IsTotalyTransparent32, IsSame32As8NoAlpha, 2>;
@@ -166,6 +173,211 @@ template class CompressFuncTemplate<Pixel32, IsTotalyTransparent32, IsSame32As8A
 template class CompressFuncTemplate<Pixel32, IsTotalyTransparent32, IsSame32As16Alpha, 4>;
 template class CompressFuncTemplate<uint8_t, IsTotalyTransparent8, IsSame<uint8_t>, 2>;
 template class CompressFuncTemplate<uint16_t, IsTotalyTransparent16, IsSame<uint16_t>, 4>;
+
+// ---------------------------------------------------------------------------
+// The 8-bit alpha kind's split, encoded in one pass
+
+namespace {
+
+const uint32_t kClearKey = 0xFFFFFFFF;
+
+// Sameness of colour at an 8-bit target: one game-palette index. Neighbouring
+// pixels mostly share their colour, and the palette search is slow.
+class CColourKey {
+public:
+    CColourKey() : m_LastColour(0xFFFFFFFF), m_LastKey(0) {}
+    uint32_t Of(const Pixel32& p) {
+        const uint32_t colour = uint32_t(p.blue) | uint32_t(p.green) << 8 | uint32_t(p.red) << 16;
+        if (colour != m_LastColour) {
+            m_LastColour = colour;
+            m_LastKey = CGamePaletteTables::InvGamePalette15.GetColorIndex(p.red, p.green, p.blue, 1, 255);
+        }
+        return m_LastKey;
+    }
+
+private:
+    uint32_t m_LastColour;
+    uint32_t m_LastKey;
+};
+
+// A layer's row with nothing visible: its skips alone.
+void PutClearRow(uint32_t width, uint8_t* out, uint32_t& outLength) {
+    for (uint32_t left = width; left;) {
+        const uint32_t count = Min(left, kRLEMaxSkip);
+        out[outLength++] = uint8_t(kRLESkipOp + count);
+        left -= count;
+    }
+}
+
+// A block grown to the worst case, then cut to its length.
+uint8_t* ShrinkBlock(uint8_t* block, uint32_t length) {
+    memcpy(block, &length, sizeof(length));
+    uint8_t* shrunk = static_cast<uint8_t*>(realloc(block, length));
+    return shrunk ? shrunk : block;
+}
+
+// One layer being written: its block, table and length, and the payload
+// pixels it holds (what its 32-bit form would weigh).
+struct CLayerOut {
+    uint8_t*    m_pBlock = nullptr;
+    uint32_t*   m_pTable = nullptr;
+    uint32_t    m_Length = kRLEHeaderSize;
+    uint32_t    m_Pixels = 0;
+
+    void Free() {
+        free(m_pBlock);
+        m_pBlock = nullptr;
+        CFrame::FreeSLOffset(&m_pTable);
+    }
+};
+
+// Keys per pixel: kClearKey transparent, equal keys may share a fill. At 16
+// bits a key holds the 5:6:5 colour, and a partial pixel's alpha above it.
+// With To16 the payloads are written as the depth change to 16 bits leaves
+// them: 5:6:5 colours, the partial alphas alone in their own block.
+template <bool To16>
+bool EncodeSplit(CFrame* frame, uint32_t target, uint32_t dead, uint32_t opaque) {
+    const uint32_t width = frame->GetWidth();
+    const uint32_t height = frame->GetHeight();
+    const uint64_t pixelCount = uint64_t(width) * height;
+    constexpr uint32_t payloadBytes = To16 ? 2 : sizeof(Pixel32);
+    // Each operation covers a pixel at least: an op byte and a payload per pixel.
+    const uint64_t capacity = kRLEHeaderSize + pixelCount * (1 + payloadBytes);
+    if (!pixelCount || pixelCount * sizeof(Pixel32) > 0xFFFFFFFFull || capacity > 0xFFFFFFFFull)
+        return false;
+    CLayerOut main, partial, alphas;
+    main.m_pBlock = static_cast<uint8_t*>(malloc(size_t(capacity)));
+    partial.m_pBlock = static_cast<uint8_t*>(malloc(size_t(capacity)));
+    if (To16)
+        alphas.m_pBlock = static_cast<uint8_t*>(malloc(size_t(kRLEHeaderSize + pixelCount)));
+    uint32_t* keys = static_cast<uint32_t*>(malloc(size_t(width) * 2 * sizeof(uint32_t)));
+    if (!main.m_pBlock || !partial.m_pBlock || (To16 && !alphas.m_pBlock) || !keys) {
+        main.Free();
+        partial.Free();
+        alphas.Free();
+        free(keys);
+        return false;
+    }
+    main.m_pTable = CFrame::GetSLOffset(0, height);
+    partial.m_pTable = CFrame::GetSLOffset(0, height);
+    if (To16)
+        alphas.m_pTable = CFrame::GetSLOffset(0, height);
+    uint32_t* mainKeys = keys;
+    uint32_t* partialKeys = keys + width;
+    CColourKey colourKey;
+    const Pixel32* pixels = reinterpret_cast<const Pixel32*>(frame->GetBuffer());
+    const uint32_t* rows = frame->GetYTable();
+    for (uint32_t y = 0; y < height; ++y) {
+        const Pixel32* row = pixels + rows[y];
+        uint32_t mainCount = 0, partialCount = 0;
+        if (target == 16) {
+            // Without branches: the classes change at every edge of a glyph's ink.
+            for (uint32_t x = 0; x < width; ++x) {
+                const Pixel32 p = row[x];
+                const uint32_t alpha = p.alpha;
+                const uint32_t colour = CGamePaletteTables::RGBTo16Bit(p.red, p.green, p.blue);
+                const bool isMain = alpha > opaque, isPartial = alpha > dead && !isMain;
+                mainKeys[x] = isMain ? colour : kClearKey;
+                partialKeys[x] = isPartial ? alpha << 16 | colour : kClearKey;
+                mainCount += isMain;
+                partialCount += isPartial;
+            }
+        } else {
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint32_t alpha = row[x].alpha;
+                const bool isMain = alpha > opaque, isPartial = alpha > dead && !isMain;
+                mainKeys[x] = isMain ? colourKey.Of(row[x]) : kClearKey;
+                // A partial pixel of an 8-bit target never fills: a key of its own.
+                partialKeys[x] = isPartial ? 0x80000000u | x : kClearKey;
+                mainCount += isMain;
+                partialCount += isPartial;
+            }
+        }
+        main.m_pTable[y] = main.m_Length;
+        partial.m_pTable[y] = partial.m_Length;
+        if (To16)
+            alphas.m_pTable[y] = alphas.m_Length;
+        for (int layer = 0; layer < 2; ++layer) {
+            CLayerOut& out = layer ? partial : main;
+            const uint32_t* rowKeys = layer ? partialKeys : mainKeys;
+            if (!(layer ? partialCount : mainCount)) {
+                PutClearRow(width, out.m_pBlock, out.m_Length);
+                continue;
+            }
+            uint32_t x = 0;
+            const auto clear = [rowKeys](uint32_t i) { return rowKeys[i] == kClearKey; };
+            const auto same = [rowKeys](uint32_t i, uint32_t j) { return rowKeys[i] == rowKeys[j]; };
+            const auto payload = [&, row, rowKeys, layer](uint8_t* to, uint32_t n, uint32_t i) {
+                out.m_Pixels += n;
+                if (!To16) {
+                    memcpy(to, row + i, n * sizeof(Pixel32));
+                    return;
+                }
+                for (uint32_t k = 0; k < n; ++k) {
+                    const uint16_t colour = uint16_t(rowKeys[i + k]);
+                    memcpy(to + 2 * k, &colour, 2);
+                }
+                if (layer) {
+                    for (uint32_t k = 0; k < n; ++k)
+                        alphas.m_pBlock[alphas.m_Length + k] = row[i + k].alpha;
+                    alphas.m_Length += n;
+                }
+            };
+            EncodeRLERow<payloadBytes>(width, x, clear, same, payload, out.m_pBlock, out.m_Length,
+                                       uint32_t(capacity));
+        }
+    }
+    free(keys);
+
+    // Counted as the split frames encoded one by one at 32 bits would count:
+    // the partial layer twice.
+    const uint32_t plainSize = uint32_t(pixelCount * sizeof(Pixel32));
+    const uint32_t widening = sizeof(Pixel32) - payloadBytes;
+    CFilterRLEColor0::BytesSaved += plainSize - (main.m_Length + main.m_Pixels * widening);
+    frame->SetRunLengthBlock(ShrinkBlock(main.m_pBlock, main.m_Length), main.m_pTable, kFrameRLEAlpha);
+    if (!partial.m_Pixels) {
+        partial.Free();
+        alphas.Free();
+    } else {
+        CFilterRLEColor0::BytesSaved += 2 * (plainSize - (partial.m_Length + partial.m_Pixels * widening));
+        partial.m_pBlock = ShrinkBlock(partial.m_pBlock, partial.m_Length);
+        if (To16) {
+            alphas.m_pBlock = ShrinkBlock(alphas.m_pBlock, alphas.m_Length);
+        } else {
+            // Until the depth change the alpha layer is a copy of the partial one.
+            free(alphas.m_pBlock);
+            alphas.m_pBlock = static_cast<uint8_t*>(malloc(partial.m_Length));
+            alphas.m_pTable = CFrame::GetSLOffset(0, height);
+            if (alphas.m_pBlock) {
+                memcpy(alphas.m_pBlock, partial.m_pBlock, partial.m_Length);
+                memcpy(alphas.m_pTable, partial.m_pTable, sizeof(uint32_t) * (height < 2 ? 2 : height));
+            }
+        }
+        if (alphas.m_pBlock && frame->AttachLayer(0x80, partial.m_pBlock, partial.m_pTable)) {
+            frame->AttachLayer(0x60, alphas.m_pBlock, alphas.m_pTable);
+        } else {
+            partial.Free();
+            alphas.Free();
+        }
+    }
+    if (To16)
+        frame->SetDepthFlags(16);
+    return true;
+}
+
+bool IsPlain32(const CFrame* frame) {
+    return frame && !frame->IsRunLength() && frame->GetBitDepth() == 32 && frame->GetBuffer();
+}
+
+} // namespace
+
+bool EncodeAlphaSplit32(CFrame* frame, uint32_t target, uint32_t dead, uint32_t opaque) {
+    return IsPlain32(frame) && (target == 8 || target == 16) && EncodeSplit<false>(frame, target, dead, opaque);
+}
+
+bool EncodeAlphaSplit32To16(CFrame* frame, uint32_t dead, uint32_t opaque) {
+    return IsPlain32(frame) && EncodeSplit<true>(frame, 16, dead, opaque);
+}
 
 // ---------------------------------------------------------------------------
 // Converters. Input and output may overlap: each reads its pixel whole first.

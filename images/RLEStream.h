@@ -64,6 +64,17 @@ extern template class CompressFuncTemplate<Pixel32, IsTotalyTransparent32, IsSam
 extern template class CompressFuncTemplate<uint8_t, IsTotalyTransparent8, IsSame<uint8_t>, 2>;
 extern template class CompressFuncTemplate<uint16_t, IsTotalyTransparent16, IsSame<uint16_t>, 4>;
 
+// The 8-bit alpha kind of a plain 32-bit frame for an 8- or 16-bit target in
+// one pass: pixels with alpha above opaque become the main stream (kind 0x4),
+// those in (dead, opaque] layer 80 and its copy layer 60, as splitting with
+// SetAlphaBits and encoding each part would make them (no layers without
+// partial pixels). The depth bits stay 32. False, the frame untouched: no
+// pixels, not a plain 32-bit frame, or no memory.
+bool                        EncodeAlphaSplit32(CFrame* frame, uint32_t target, uint32_t dead, uint32_t opaque);
+// The same at a 16-bit target, written as an undithered depth change to 16
+// bits then leaves it: 5:6:5 payloads, layer 60 the partial alphas alone.
+bool                        EncodeAlphaSplit32To16(CFrame* frame, uint32_t dead, uint32_t opaque);
+
 // The compressors' working storage: a plain copy of the frame being encoded.
 CFrame&                     GetRLECopyFrame();
 extern uint32_t             s_RLECopyFrameWidth;

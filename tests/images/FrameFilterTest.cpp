@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "images/GamePalette.h"
@@ -16,6 +17,7 @@
 #include "images/RLEStream.h"
 
 #include "tests/common/FrameFixtures.h"
+#include "tests/images/GreyGamePalette.h"
 
 namespace {
 
@@ -451,6 +453,128 @@ TEST_F(RLEFilterTest, SwitchedOffEmptyOrEncodedFrames) {
     EXPECT_FALSE(five.Do32BitCompress5LevelAlpha(&soft));
     EXPECT_FALSE(soft.IsRunLength());
     EXPECT_EQ(Pixels32(soft)[1].alpha, 100);
+}
+
+// The one-pass split against the split made step by step from the public
+// pieces: the same blocks, tables, flags and bytes saved, over random frames
+// of runs (long ones, clear colour under zero alpha, every alpha class).
+class RLESplitTest : public GreyGamePalette {
+protected:
+    void SetUp() override {
+        GreyGamePalette::SetUp();
+        m_MinFill = CFilterRLEColor0::GetMinFillSize();
+    }
+    void TearDown() override {
+        CFilterRLEColor0::SetMinFillSize(m_MinFill);
+        GreyGamePalette::TearDown();
+    }
+
+    static std::vector<Pixel32> RandomPixels(uint32_t width, uint32_t height, std::mt19937& random) {
+        const Pixel32 colours[3] = { P32(255, 255, 255, 0), P32(40, 90, 200, 0), P32(41, 91, 201, 0) };
+        const uint8_t alphaLow[4] = { 0, 1, 6, 251 }, alphaHigh[4] = { 0, 5, 250, 255 };
+        std::vector<Pixel32> pixels;
+        while (pixels.size() < size_t(width) * height) {
+            const uint32_t kind = random() % 4;
+            Pixel32 p = random() % 8 ? colours[random() % 3] : P32(uint8_t(random()), uint8_t(random()), 7, 0);
+            const uint32_t run = random() % 3 ? 1 + random() % 6 : 1 + random() % 140;
+            const bool oneAlpha = random() % 2;
+            p.alpha = uint8_t(alphaLow[kind] + random() % (alphaHigh[kind] - alphaLow[kind] + 1));
+            for (uint32_t i = 0; i < run; ++i) {
+                if (!oneAlpha)
+                    p.alpha = uint8_t(alphaLow[kind] + random() % (alphaHigh[kind] - alphaLow[kind] + 1));
+                pixels.push_back(p);
+            }
+        }
+        pixels.resize(size_t(width) * height);
+        return pixels;
+    }
+
+    // Split by SetAlphaBits, each part encoded alone, the partial layer copied as the alpha layer.
+    static void EncodeStepByStep(CFrame* frame, uint32_t target) {
+        CFrame partial;
+        CFilterRLEColor0::SetAlphaBits(&partial, frame, 5, 250);
+        CFilterRLEColor0::SetAlphaBits(frame, frame, 250, 255);
+        ASSERT_EQ(target == 16 ? CCompress32As16::Compress(frame) : CCompress32As8::Compress(frame), 1);
+        if (!partial.HasBitsSet())
+            return;
+        CFrame alphas;
+        CFilterRLEColor0::SetAlphaBits(&alphas, &partial, 0, 255);
+        for (CFrame* layer : { &partial, &alphas })
+            ASSERT_EQ(target == 16 ? CCompress32As16Alpha::Compress(layer) : CCompress32As8Alpha::Compress(layer), 1);
+        ASSERT_TRUE(frame->AttachLayer(0x80, partial.GetBuffer(), partial.GetYTable()));
+        partial.DetachPixelData();
+        ASSERT_TRUE(frame->AttachLayer(0x60, alphas.GetBuffer(), alphas.GetYTable()));
+        alphas.DetachPixelData();
+    }
+
+    static void ExpectSameFrames(const CFrame& got, const CFrame& expected, const char* what) {
+        ASSERT_EQ(got.GetFlags() & (kFrameRLEMask | kFrameDepthMask),
+                  expected.GetFlags() & (kFrameRLEMask | kFrameDepthMask)) << what;
+        const uint8_t* gotBlocks[5] = { got.GetBuffer(), got.GetBuffer20(), got.GetBuffer40(), got.GetBuffer60(),
+                                        got.GetBuffer80() };
+        const uint8_t* expectedBlocks[5] = { expected.GetBuffer(), expected.GetBuffer20(), expected.GetBuffer40(),
+                                             expected.GetBuffer60(), expected.GetBuffer80() };
+        const uint32_t* gotTables[5] = { got.GetYTable(), got.GetYTable20(), got.GetYTable40(), got.GetYTable60(),
+                                         got.GetYTable80() };
+        const uint32_t* expectedTables[5] = { expected.GetYTable(), expected.GetYTable20(), expected.GetYTable40(),
+                                              expected.GetYTable60(), expected.GetYTable80() };
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_EQ(gotBlocks[i] == nullptr, expectedBlocks[i] == nullptr) << what << " layer " << i;
+            if (!gotBlocks[i])
+                continue;
+            uint32_t length, gotLength;
+            memcpy(&length, expectedBlocks[i], 4);
+            memcpy(&gotLength, gotBlocks[i], 4);
+            ASSERT_EQ(gotLength, length) << what << " layer " << i;
+            EXPECT_EQ(0, memcmp(gotBlocks[i], expectedBlocks[i], length)) << what << " layer " << i;
+            EXPECT_EQ(std::vector<uint32_t>(gotTables[i], gotTables[i] + expected.GetHeight()),
+                      std::vector<uint32_t>(expectedTables[i], expectedTables[i] + expected.GetHeight()))
+                << what << " layer " << i;
+        }
+    }
+
+    uint32_t m_MinFill = 8;
+};
+
+TEST_F(RLESplitTest, OnePassMakesWhatTheStepsMakeAtEightAndSixteenBits) {
+    DefaultDepth depth(16);
+    std::mt19937 random(29);
+    const uint32_t sizes[][2] = { { 1, 1 }, { 3, 2 }, { 70, 3 }, { 200, 4 }, { 130, 6 }, { 25, 29 } };
+    for (uint32_t minFill : { 1u, 2u, 8u, 63u, 64u }) {
+        CFilterRLEColor0::SetMinFillSize(minFill);
+        for (const auto& size : sizes) {
+            for (int round = 0; round < 4; ++round) {
+                const std::vector<Pixel32> pixels = RandomPixels(size[0], size[1], random);
+                for (uint32_t target : { 8u, 16u }) {
+                    CFrame expected, got;
+                    MakeFrame32(&expected, size[0], size[1], pixels);
+                    MakeFrame32(&got, size[0], size[1], pixels);
+                    const uint32_t before = CFilterRLEColor0::BytesSaved;
+                    EncodeStepByStep(&expected, target);
+                    const uint32_t savedExpected = CFilterRLEColor0::BytesSaved - before;
+                    ASSERT_TRUE(EncodeAlphaSplit32(&got, target, 5, 250));
+                    EXPECT_EQ(CFilterRLEColor0::BytesSaved - before - savedExpected, savedExpected);
+                    ExpectSameFrames(got, expected, "32-bit streams");
+                }
+                // The chain at 16 bits writes 16-bit streams at once.
+                CFrame expected, got;
+                MakeFrame32(&expected, size[0], size[1], pixels);
+                MakeFrame32(&got, size[0], size[1], pixels);
+                const uint32_t before = CFilterRLEColor0::BytesSaved;
+                EncodeStepByStep(&expected, 16);
+                CFilterChangeBitDepth(false, 16).ProcessFrame(&expected, nullptr);
+                expected.CompactMemory();
+                const uint32_t savedExpected = CFilterRLEColor0::BytesSaved - before;
+                CFrameFilter chain;
+                chain.Add(CFrameFilter::kChangeBitDepth);
+                chain.Add(CFrameFilter::kRLE);
+                ASSERT_TRUE(chain.Filter(&got));
+                EXPECT_EQ(CFilterRLEColor0::BytesSaved - before - savedExpected, savedExpected);
+                ExpectSameFrames(got, expected, "16-bit streams");
+                EXPECT_TRUE(IsValidRunLengthFrame(&got));
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
