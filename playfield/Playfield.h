@@ -75,11 +75,12 @@ public:
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
     CBrickLayout*           GetBrickLayout() const;     // the current round: a menu round or the set's; may be null
 
-    // Effects and capsules (Playfield_Effects.cpp). Lists given as null mean the front effects.
-    void                    SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
+    // Effects and capsules (Playfield_Effects.cpp). Lists given as null mean the front effects;
+    // the effect sprite is answered, null without a sequence.
+    CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
                                                       CSpriteList* list, const CFPoint* velocity,
                                                       const CFPoint* acceleration, float animationSpeed);
-    void                    SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CSprite* at,
+    CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CSprite* at,
                                                       CSpriteList* list, const CFPoint* velocity,
                                                       const CFPoint* acceleration, float animationSpeed);
     void                    CreateExplosion(const CSprite* at, CSequence* sequence);    // once, at normal speed

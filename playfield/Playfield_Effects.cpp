@@ -114,11 +114,11 @@ CArrayPOD<uint32_t> s_BurstSequences;
 
 // ---- Effect sprites ----------------------------------------------------------------
 
-void CPlayfield::SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
-                                           CSpriteList* list, const CFPoint* velocity, const CFPoint* acceleration,
-                                           float animationSpeed) {
+CSprite* CPlayfield::SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
+                                               CSpriteList* list, const CFPoint* velocity,
+                                               const CFPoint* acceleration, float animationSpeed) {
     if (!sequence)
-        return;
+        return nullptr;
     if (!list)
         list = m_pFrontEffectsList;
     CSprite* sprite = new CSprite;
@@ -160,12 +160,13 @@ void CPlayfield::SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* seq
         ++CEffectSpriteAI::s_SpriteCount;
     }
     list->Add(sprite);
+    return sprite;
 }
 
-void CPlayfield::SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CSprite* at,
-                                           CSpriteList* list, const CFPoint* velocity, const CFPoint* acceleration,
-                                           float animationSpeed) {
-    SpawnAnimatedEffectSprite(recordedByCaller, sequence, &at->m_Position, list, velocity, acceleration,
+CSprite* CPlayfield::SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CSprite* at,
+                                               CSpriteList* list, const CFPoint* velocity,
+                                               const CFPoint* acceleration, float animationSpeed) {
+    return SpawnAnimatedEffectSprite(recordedByCaller, sequence, &at->m_Position, list, velocity, acceleration,
                               animationSpeed);
 }
 
