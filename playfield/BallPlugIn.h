@@ -3,8 +3,6 @@
 // its look and play. Prototypes are data in power-ups and bricks; every ball
 // holds its own copies, at most one of each class.
 
-#include <cstdint>
-
 #include "objects/Object.h"
 
 class CBallAI;
@@ -12,15 +10,17 @@ class CBallAI;
 class CBallPlugIn : public CObject {
     DECLARE_CLASS_INFO(CBallPlugIn)
 public:
-                            CBallPlugIn() : m_pBall(nullptr), m_Level(1) { InitProperties(); }
-                            ~CBallPlugIn() override     { FreeProperties(); }
+    struct CActivateParams {};
+    struct CIncrementLevelParams {};
 
-    virtual void            AttachToBall(CBallAI* ball) { m_pBall = ball; }
-    virtual void            IncrementLevel()            { ++m_Level; }
-    uint32_t                GetLevel() const            { return m_Level; }
-    CBallAI*                GetBall() const             { return m_pBall; }
+                            CBallPlugIn() : m_pBall(nullptr)    { InitProperties(); }
+                            ~CBallPlugIn() override             { FreeProperties(); }
+
+    virtual void            AttachToBall(CBallAI* ball)         { m_pBall = ball; }
+    virtual void            IncrementLevel(CIncrementLevelParams*) {}  // a plug-in of the same class came again
+    virtual void            Activate(CActivateParams*) = 0;     // every kind defines it
+    CBallAI*                GetBall() const                     { return m_pBall; }
 
 protected:
-    CBallAI*                m_pBall;                    // not owned: the ball's AI owns the plug-in
-    uint32_t                m_Level;                    // 1 when attached; a repeat raises it
+    CBallAI*                m_pBall;                            // not owned: the ball's AI owns the plug-in
 };

@@ -66,7 +66,7 @@ void CBallAI::AdjustSpeed(float factor) {
     }
 }
 
-void CBallAI::Multiply(uint32_t count, int, int) {
+void CBallAI::Multiply(unsigned int count, unsigned int, unsigned int) {
     CPlayfield* playfield = CPlayfield::Instance();
     if (!m_pSprite || !playfield)
         return;
@@ -97,22 +97,26 @@ void CBallAI::DisableSpecialMode2() {
 void CBallAI::AddPlugIn(CBallPlugIn* plugIn) {
     for (uint32_t i = 0; i < m_PlugIns.GetCount(); ++i)
         if (m_PlugIns[i]->GetClassInfo() == plugIn->GetClassInfo()) {
-            m_PlugIns[i]->IncrementLevel();
+            CBallPlugIn::CIncrementLevelParams params;
+            m_PlugIns[i]->IncrementLevel(&params);
             delete plugIn;
             return;
         }
     m_PlugIns.Add(plugIn);
     plugIn->AttachToBall(this);
+    CBallPlugIn::CActivateParams params;
+    plugIn->Activate(&params);
 }
 
 CPlayerAI::~CPlayerAI() {
     delete m_pAccessory;
 }
 
-void CPlayerAI::ResetShip(CLayeredSprite*, int) {
-    m_ShieldSize = 2;
+void CPlayerAI::ResetShip(CLayeredSprite*, CShipResetType type) {
+    if (type == kShipResetNewBall)
+        m_pHeldBall = nullptr;
+    m_ShieldSize = kDefaultShieldSize;
     m_BallCatcher = 0;
-    SetAccessory(nullptr);
 }
 
 void CPlayerAI::SetAccessory(CShipAccessory* accessory) {

@@ -35,16 +35,16 @@ public:
 
     // What power-ups and bricks do to a ball
     virtual void            AdjustSpeed(float factor);  // the speed times factor
-    virtual void            Multiply(uint32_t count, int, int);    // this ball becomes count balls
+    virtual void            Multiply(unsigned int count, unsigned int, unsigned int);  // this ball becomes count balls
     virtual void            EnableSmallMode()                                   { m_SmallMode = 1; }
     virtual void            DisableSpecialMode2();      // a normal ball again: plug-ins and small mode gone
-    virtual bool            HandleMessage(CMessage*)                            { return false; }
+    virtual void            HandleMessage(CMessage*)                            {}  // to every plug-in
     // Owned from here; a plug-in of a class the ball has raises that one's level instead.
     virtual void            AddPlugIn(CBallPlugIn* plugIn);
     bool                    IsSmall() const                                     { return m_SmallMode != 0; }
     uint32_t                GetNumPlugIns() const                               { return m_PlugIns.GetCount(); }
     CBallPlugIn*            GetPlugIn(uint32_t i) const                         { return m_PlugIns[i]; }
-    CSprite*                GetSprite() const                                   { return m_pSprite; }
+    CSprite*                GetOwnerSprite() const                              { return m_pSprite; }
 
 private:
     CSprite*                m_pSprite = nullptr;        // the ball, once attached or moved
@@ -55,6 +55,11 @@ private:
     float                   m_BoostTargetSpeed = 0.0f;  // the speed the boost returns to
     float                   m_BoostStep = 0.0f;         // speed gained each update
     uint32_t                m_BoostUpdatesLeft = 0;
+};
+
+enum CShipResetType : uint32_t {
+    kShipResetNewBall   = 0,                            // a new ball or a new round
+    kShipResetNormal    = 1                             // back to the normal ship
 };
 
 class CPlayerAI : public CSpriteAI {
@@ -72,24 +77,24 @@ public:
     void                    SetHeldBall(CSprite* ball)                          { m_pHeldBall = ball; }
 
     // What power-ups do to the ship
-    static constexpr uint32_t kLargestShield = 4;
-    virtual void            ShrinkShield()                                      { if (m_ShieldSize) --m_ShieldSize; }
-    virtual void            ExpandShield()              { if (m_ShieldSize < kLargestShield) ++m_ShieldSize; }
-    virtual void            EnableBallCatcher()                                 { m_BallCatcher = 1; }
-    virtual void            LanunchBall(CLayeredSprite*)                        { m_pHeldBall = nullptr; }
-    virtual void            ResetShip(CLayeredSprite* ship, int);  // normal size, no catcher, no accessory
+    static constexpr uint32_t kDefaultShieldSize = 2;
+    static constexpr uint32_t kMaxShieldSize = 4;
+    void                    ShrinkShield(CLayeredSprite*)                       { if (m_ShieldSize) --m_ShieldSize; }
+    void                    ExpandShield(CLayeredSprite*)   { if (m_ShieldSize < kMaxShieldSize) ++m_ShieldSize; }
+    void                    EnableBallCatcher(CLayeredSprite*)                  { m_BallCatcher = 1; }
+    bool                    IsBallCatcherOn() const                             { return m_BallCatcher != 0; }
+    void                    LanunchBall(CLayeredSprite*)                        { m_pHeldBall = nullptr; }
+    void                    ResetShip(CLayeredSprite* ship, CShipResetType type);  // normal size, no catcher
     CShipAccessory*         GetAccessory() const                                { return m_pAccessory; }
     void                    SetAccessory(CShipAccessory* accessory);    // owned; the fitted one is destroyed
     uint32_t                GetShieldSize() const                               { return m_ShieldSize; }
-    void                    SetShieldSize(uint32_t size)                        { m_ShieldSize = size; }
-    bool                    IsBallCatcherEnabled() const                        { return m_BallCatcher != 0; }
 
                             ~CPlayerAI() override;
 
 private:
     CSprite*                m_pHeldBall = nullptr;      // not owned: in the ball list
     CShipAccessory*         m_pAccessory = nullptr;     // owned
-    uint32_t                m_ShieldSize = 2;           // 0 smallest .. 4 largest
+    uint32_t                m_ShieldSize = kDefaultShieldSize;  // 0 smallest .. 4 largest
     uint32_t                m_BallCatcher = 0;
 };
 

@@ -131,7 +131,7 @@ void CPowerUpShrinkPaddle::AddProperties() {
 void CPowerUpShrinkPaddle::ActivatePowerup(CActivateParams* params) {
     CPowerUpBase::ActivatePowerup(params);
     if (CPlayerAI* ship = GetShipAI(params))
-        ship->ShrinkShield();
+        ship->ShrinkShield(params->m_pShip);
 }
 
 DEFINE_CLASS_INFO(CPowerUpExpandPaddle, CPowerUpBase, 0.0f, false)
@@ -141,7 +141,7 @@ void CPowerUpExpandPaddle::AddProperties() {
 void CPowerUpExpandPaddle::ActivatePowerup(CActivateParams* params) {
     CPowerUpBase::ActivatePowerup(params);
     if (CPlayerAI* ship = GetShipAI(params))
-        ship->ExpandShield();
+        ship->ExpandShield(params->m_pShip);
 }
 
 DEFINE_CLASS_INFO(CPowerUpBallCatcher, CPowerUpBase, 0.0f, false)
@@ -151,7 +151,7 @@ void CPowerUpBallCatcher::AddProperties() {
 void CPowerUpBallCatcher::ActivatePowerup(CActivateParams* params) {
     CPowerUpBase::ActivatePowerup(params);
     if (CPlayerAI* ship = GetShipAI(params))
-        ship->EnableBallCatcher();
+        ship->EnableBallCatcher(params->m_pShip);
 }
 
 DEFINE_CLASS_INFO(CPowerUpNormalShip, CPowerUpBase, 0.0f, false)
@@ -164,7 +164,7 @@ void CPowerUpNormalShip::ActivatePowerup(CActivateParams* params) {
     if (!ship || RoundIsComplete())
         return;
     ship->LanunchBall(params->m_pShip);
-    ship->ResetShip(params->m_pShip, 1);
+    ship->ResetShip(params->m_pShip, kShipResetNormal);
 }
 
 DEFINE_CLASS_INFO(CPowerUpBigGun, CPowerUpBase, 0.0f, false)

@@ -1,8 +1,7 @@
 #pragma once
-// The base of what is fitted to the ship (guns): one at a time; fitting the
-// same kind again raises its level.
-
-#include <cstdint>
+// What is fitted to the ship: a gun. The ship owns its accessory; power-ups
+// clone their template, fit the clone with CPlayerAI::SetAccessory and then
+// Initialize it.
 
 #include "objects/Object.h"
 
@@ -11,15 +10,16 @@ class CLayeredSprite;
 class CShipAccessory : public CObject {
     DECLARE_CLASS_INFO(CShipAccessory)
 public:
-                            CShipAccessory() : m_pShip(nullptr), m_Level(1) { InitProperties(); }
+                            CShipAccessory()            { InitProperties(); }
                             ~CShipAccessory() override  { FreeProperties(); }
 
-    virtual void            Initialize(CLayeredSprite* ship) { m_pShip = ship; }
-    virtual void            IncrementLevel()            { ++m_Level; }
-    uint32_t                GetLevel() const            { return m_Level; }
+    virtual void            Initialize(CLayeredSprite* ship) = 0;  // kinds call this body first
+    virtual void            Update(float frame) = 0;    // once per ship update
+    virtual void            Use() = 0;                  // the ship fires
+    virtual void            IncrementLevel() = 0;       // the same kind was picked up again
+
     CLayeredSprite*         GetShip() const             { return m_pShip; }
 
 protected:
-    CLayeredSprite*         m_pShip;                    // not owned
-    uint32_t                m_Level;                    // 1 when fitted
+    CLayeredSprite*         m_pShip = nullptr;          // not owned
 };

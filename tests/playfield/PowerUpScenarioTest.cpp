@@ -39,6 +39,10 @@ class CScenarioGun : public CShipAccessory {
 public:
     CScenarioGun() { InitProperties(); }
     ~CScenarioGun() override { FreeProperties(); }
+    void Initialize(CLayeredSprite* ship) override { CShipAccessory::Initialize(ship); }
+    void Update(float) override {}
+    void Use() override {}
+    void IncrementLevel() override {}
 };
 DEFINE_CLASS_INFO(CScenarioGun, CShipAccessory, 0.0f, false)
 void CScenarioGun::AddProperties() {}
@@ -48,6 +52,7 @@ class CScenarioPlugIn : public CBallPlugIn {
 public:
     CScenarioPlugIn() { InitProperties(); }
     ~CScenarioPlugIn() override { FreeProperties(); }
+    void Activate(CActivateParams*) override {}
 };
 DEFINE_CLASS_INFO(CScenarioPlugIn, CBallPlugIn, 0.0f, false)
 void CScenarioPlugIn::AddProperties() {}
@@ -178,7 +183,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
     };
     const auto speeds = [](PowerUpScenario* t, float factor) {
         for (CBallAI* ball : t->Balls())
-            EXPECT_NEAR(ball->GetSprite()->m_Velocity.GetLength(), 2.0f * factor, 1e-4f);
+            EXPECT_NEAR(ball->GetOwnerSprite()->m_Velocity.GetLength(), 2.0f * factor, 1e-4f);
     };
     const CKindCase cases[] = {
         {"CPowerUpSlow", "", [&](PowerUpScenario* t) { speeds(t, 0.74f); }},
@@ -187,7 +192,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
         {"CPowerUpExtraBall", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_Playfield.GetLivesLeft(), 4u); }},
         {"CPowerUpShrinkPaddle", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_pShipAI->GetShieldSize(), 1u); }},
         {"CPowerUpExpandPaddle", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_pShipAI->GetShieldSize(), 3u); }},
-        {"CPowerUpBallCatcher", "", [](PowerUpScenario* t) { EXPECT_TRUE(t->m_pShipAI->IsBallCatcherEnabled()); }},
+        {"CPowerUpBallCatcher", "", [](PowerUpScenario* t) { EXPECT_TRUE(t->m_pShipAI->IsBallCatcherOn()); }},
         {"CPowerUpSmallBall", "", [](PowerUpScenario* t) {
              for (CBallAI* ball : t->Balls())
                  EXPECT_TRUE(ball->IsSmall());
@@ -198,7 +203,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
          }},
         {"CPowerUpNormalShip", "", [](PowerUpScenario* t) {
              EXPECT_EQ(t->m_pShipAI->GetShieldSize(), 2u);
-             EXPECT_FALSE(t->m_pShipAI->IsBallCatcherEnabled());
+             EXPECT_FALSE(t->m_pShipAI->IsBallCatcherOn());
          }},
         {"CPowerUpBigGun", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_Game.m_Points, 100); }},
         {"CPowerUpSaftyBumper", "", [](PowerUpScenario* t) {
@@ -236,8 +241,8 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
         if (!strcmp(c.kind, "CPowerUpNormalBall") || !strcmp(c.kind, "CPowerUpNormalShip")) {
             for (CBallAI* ball : Balls())
                 ball->EnableSmallMode();
-            m_pShipAI->ExpandShield();
-            m_pShipAI->EnableBallCatcher();
+            m_pShipAI->ExpandShield(m_pShip);
+            m_pShipAI->EnableBallCatcher(m_pShip);
         }
         CDemoRecorder* recorder = CDemoRecorder::Instance();
         if (i == 0)

@@ -33,7 +33,13 @@ class CTestGunA : public CShipAccessory {
 public:
     CTestGunA() { InitProperties(); }
     ~CTestGunA() override { FreeProperties(); }
+    void Initialize(CLayeredSprite* ship) override { CShipAccessory::Initialize(ship); }
+    void Update(float) override {}
+    void Use() override {}
+    void IncrementLevel() override { ++m_Level; }
+    uint32_t GetLevel() const { return m_Level; }
     int m_Power = 0;
+    uint32_t m_Level = 1;
 };
 DEFINE_CLASS_INFO(CTestGunA, CShipAccessory, 0.0f, false)
 void CTestGunA::AddProperties() {
@@ -54,7 +60,11 @@ class CTestPlugIn : public CBallPlugIn {
 public:
     CTestPlugIn() { InitProperties(); }
     ~CTestPlugIn() override { FreeProperties(); }
+    void Activate(CActivateParams*) override { ++m_Activations; }
+    void IncrementLevel(CIncrementLevelParams*) override { ++m_Level; }
     int m_Charge = 0;
+    uint32_t m_Level = 1;
+    uint32_t m_Activations = 0;
 };
 DEFINE_CLASS_INFO(CTestPlugIn, CBallPlugIn, 0.0f, false)
 void CTestPlugIn::AddProperties() {
@@ -153,6 +163,12 @@ protected:
         m_Playfield.GetBallList()->Add(sprite);
         return ball;
     }
+    void SetShield(uint32_t size) {
+        for (int i = 0; i < 4; ++i)
+            m_pShipAI->ShrinkShield(m_pShip);
+        for (uint32_t i = 0; i < size; ++i)
+            m_pShipAI->ExpandShield(m_pShip);
+    }
     void Activate(CPowerUpBase* type, bool quiet = false) {
         CPowerUpBase::CActivateParams params = {m_pShip, quiet ? 1u : 0u};
         type->ActivatePowerup(&params);
@@ -198,7 +214,7 @@ TEST_F(PowerUps, TheFeedbackShowsScoresAndRisesUnlessQuietOrNotAnnounced) {
         m_Board.Clear();
         m_Game.m_Points = 0;
         Texts().clear();
-        m_pShipAI->SetShieldSize(2);
+        SetShield(2);
         CPowerUpBase* type = Type<CPowerUpExpandPaddle>(c.announce ? "" : "\tCall a Power-up in HUD=0\n");
         CPowerUpBase* capsule = Capsule(type, 250.0f, 120.0f);
         CPowerUpBase::CActivateParams params = {m_pShip, c.quiet ? 1u : 0u};
@@ -222,7 +238,7 @@ TEST_F(PowerUps, ACaughtCapsuleShowsItsTutorialOutsideMenuRoundsAndGoes) {
     CPowerUpBase* capsule = Capsule(type);
     CPlayfield::PowerUpHitPaddleCollideFunction(capsule->GetSprite(), m_pShip, 0);
     EXPECT_TRUE(capsule->GetSprite()->IsDead());
-    EXPECT_TRUE(m_pShipAI->IsBallCatcherEnabled());
+    EXPECT_TRUE(m_pShipAI->IsBallCatcherOn());
     EXPECT_EQ(m_Game.m_Points, 250);
     EXPECT_EQ(m_Game.m_Tutorials, std::vector<uint32_t>{0u});
     m_Playfield.SetMenuRoundIndex(0);
@@ -241,7 +257,7 @@ TEST_F(PowerUps, ShipKindsChangeTheShieldWithinItsSizes) {
         {CPowerUpShrinkPaddle::SGetClassInfo(), 0, 0},
     };
     for (const auto& c : cases) {
-        m_pShipAI->SetShieldSize(c.before);
+        SetShield(c.before);
         CPowerUpBase* type = static_cast<CPowerUpBase*>(c.kind->New(__FILE__, __LINE__));
         Activate(type);
         EXPECT_EQ(m_pShipAI->GetShieldSize(), c.after) << c.kind->GetName() << " at " << c.before;
@@ -253,10 +269,10 @@ TEST_F(PowerUps, SpeedKindsScaleEveryBallAndLightTheSpeedHighlight) {
     CBallAI* a = Ball(3.0f, -4.0f);
     CBallAI* b = Ball(0.0f, 2.0f);
     Activate(Type<CPowerUpSlow>());
-    EXPECT_FLOAT_EQ(a->GetSprite()->m_Velocity.GetLength(), 5.0f * 0.74f);
-    EXPECT_FLOAT_EQ(b->GetSprite()->m_Velocity.GetLength(), 2.0f * 0.74f);
+    EXPECT_FLOAT_EQ(a->GetOwnerSprite()->m_Velocity.GetLength(), 5.0f * 0.74f);
+    EXPECT_FLOAT_EQ(b->GetOwnerSprite()->m_Velocity.GetLength(), 2.0f * 0.74f);
     Activate(Type<CPowerUpFast>("\tNew Speed=2\n"));
-    EXPECT_FLOAT_EQ(a->GetSprite()->m_Velocity.GetLength(), 5.0f * 0.74f * 2.0f);
+    EXPECT_FLOAT_EQ(a->GetOwnerSprite()->m_Velocity.GetLength(), 5.0f * 0.74f * 2.0f);
     EXPECT_EQ(m_Game.m_SpeedHighlights, 2);
     // Without balls only the feedback and the highlight.
     m_Playfield.GetBallList()->Destroy();
@@ -288,9 +304,9 @@ TEST_F(PowerUps, BallKindsActOnEveryBallUnlessTheRoundIsComplete) {
     m_Playfield.RoundComplete();
     Activate(Type<CPowerUpSmallBall>());
     EXPECT_FALSE(a->IsSmall());
-    m_pShipAI->EnableBallCatcher();
+    m_pShipAI->EnableBallCatcher(m_pShip);
     Activate(Type<CPowerUpNormalShip>());
-    EXPECT_TRUE(m_pShipAI->IsBallCatcherEnabled());      // kept while the round is complete
+    EXPECT_TRUE(m_pShipAI->IsBallCatcherOn());      // kept while the round is complete
     Activate(Type<CPowerUpExpandPaddle>());
     EXPECT_EQ(m_pShipAI->GetShieldSize(), 3u);           // the ship kinds still act
 }
@@ -300,13 +316,11 @@ TEST_F(PowerUps, ExtraBallAddsALifeAndNormalShipResetsTheShip) {
     Activate(Type<CPowerUpExtraBall>());
     EXPECT_EQ(m_Playfield.GetLivesLeft(), 3u);
     EXPECT_EQ(m_Game.m_LifeHighlights, 1);
-    m_pShipAI->SetShieldSize(4);
-    m_pShipAI->EnableBallCatcher();
-    m_pShipAI->SetAccessory(new CTestGunA);
+    SetShield(4);
+    m_pShipAI->EnableBallCatcher(m_pShip);
     Activate(Type<CPowerUpNormalShip>());
     EXPECT_EQ(m_pShipAI->GetShieldSize(), 2u);
-    EXPECT_FALSE(m_pShipAI->IsBallCatcherEnabled());
-    EXPECT_EQ(m_pShipAI->GetAccessory(), nullptr);
+    EXPECT_FALSE(m_pShipAI->IsBallCatcherOn());
 }
 
 TEST_F(PowerUps, TheSafetyBumperRisesAtTheMiddleWhateverTheShip) {
@@ -371,12 +385,12 @@ TEST_F(PowerUps, TheSameGunRaisesItsLevelAndAnotherGunReplacesIt) {
     EXPECT_EQ(fitted->GetShip(), m_pShip);
     Activate(gunA);
     EXPECT_EQ(m_pShipAI->GetAccessory(), fitted);
-    EXPECT_EQ(fitted->GetLevel(), 2u);
+    EXPECT_EQ(static_cast<CTestGunA*>(fitted)->GetLevel(), 2u);
     // A derived class is another gun.
     Activate(gunB);
     ASSERT_NE(m_pShipAI->GetAccessory(), nullptr);
     EXPECT_EQ(m_pShipAI->GetAccessory()->GetClassInfo(), CTestGunB::SGetClassInfo());
-    EXPECT_EQ(m_pShipAI->GetAccessory()->GetLevel(), 1u);
+    EXPECT_EQ(static_cast<CTestGunA*>(m_pShipAI->GetAccessory())->GetLevel(), 1u);
     // An empty accessory gives the feedback only.
     m_Game.m_Points = 0;
     Activate(Type<CPowerUpAddAccessoryToShip>());
@@ -401,7 +415,8 @@ TEST_F(PowerUps, EveryBallGetsItsOwnCopyOfThePlugIn) {
     // Again: each ball's own copy goes up a level.
     Activate(type);
     EXPECT_EQ(balls[2]->GetNumPlugIns(), 1u);
-    EXPECT_EQ(balls[2]->GetPlugIn(0)->GetLevel(), 2u);
+    EXPECT_EQ(static_cast<CTestPlugIn*>(balls[2]->GetPlugIn(0))->m_Level, 2u);
+    EXPECT_EQ(static_cast<CTestPlugIn*>(balls[2]->GetPlugIn(0))->m_Activations, 1u);
     // Not once the round is complete.
     m_Playfield.RoundComplete();
     Ball();
