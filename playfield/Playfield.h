@@ -147,8 +147,8 @@ public:
     float                   GetResumeCountDown() const  { return m_ResumeCountDown; }
     void                    SetFramesUntilCelebration(uint32_t frames) { m_FramesUntilCelebration = frames; }
     void                    SetFramesUntilNextEndStep(uint32_t frames) { m_FramesUntilNextEndStep = frames; }
-    uint32_t                GetLivesLeft() const        { return m_LivesLeft; }
-    void                    SetLivesLeft(uint32_t lives) { m_LivesLeft = lives; }
+    uint32_t                GetNumLivesLeft() const        { return m_LivesLeft; }
+    void                    SetNumLivesLeft(uint32_t lives) { m_LivesLeft = lives; }
     void                    AddToScore(int points);     // the running game's "Points Scored"
     void                    AddExtraLife();             // one life more, and the scoreboard's highlight
     uint32_t                GetRingsThisRound() const   { return m_RingsThisRound; }

@@ -3,7 +3,7 @@
 
 #include "foundation/Platform.h"
 #include "playfield/PlayfieldServices.h"
-#include "shell/ScoreboardHighlights.h"
+#include "shell/ScoreboardHighlight.h"
 #include "shell/Tutorial.h"
 #include "shell/TutorialArray.h"
 

@@ -347,7 +347,7 @@ TEST_F(Effects, TheRandomDrawRejectsLevelBreakersExcludedTypesAndAConditionalExt
         m_Round.m_Total = 1000;
         m_Round.m_ExtraLifeChance = c.chance;
         m_Round.m_Draws = 0;
-        m_Playfield.SetLivesLeft(c.lives);
+        m_Playfield.SetNumLivesLeft(c.lives);
         CLayeredSprite* capsule = m_Playfield.SpawnPowerUp(&brick, 0, c.noBreakers, c.excludeSlow ? slowExcluded : none);
         EXPECT_EQ(static_cast<CPowerUpBase*>(capsule->m_pFirstAI)->GetClassInfo(),
                   types.GetObject(c.dropped)->GetClassInfo()) << c.table[0] << " " << c.count;
@@ -359,7 +359,7 @@ TEST_F(Effects, TheRandomDrawRejectsLevelBreakersExcludedTypesAndAConditionalExt
     m_Round.m_Types[0] = 2;
     m_Round.m_Count = 1;
     m_Round.m_ExtraLifeChance = 1;
-    m_Playfield.SetLivesLeft(1);
+    m_Playfield.SetNumLivesLeft(1);
     m_Playfield.SpawnPowerUp(&brick, 2, false, none);
     m_Round.m_Draws = 0;
     m_Playfield.SpawnPowerUp(&brick, 0, false, none);

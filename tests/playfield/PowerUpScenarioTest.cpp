@@ -189,7 +189,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
         {"CPowerUpSlow", "", [&](PowerUpScenario* t) { speeds(t, 0.74f); }},
         {"CPowerUpFast", "", [&](PowerUpScenario* t) { speeds(t, 1.35f); }},
         {"CPowerUpSplitBall", "", [](PowerUpScenario* t) { EXPECT_EQ(t->Balls().size(), 3u); }},   // 1 becomes 3
-        {"CPowerUpExtraBall", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_Playfield.GetLivesLeft(), 4u); }},
+        {"CPowerUpExtraBall", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_Playfield.GetNumLivesLeft(), 4u); }},
         {"CPowerUpShrinkPaddle", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_pShipAI->GetShieldSize(), 1u); }},
         {"CPowerUpExpandPaddle", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_pShipAI->GetShieldSize(), 3u); }},
         {"CPowerUpBallCatcher", "", [](PowerUpScenario* t) { EXPECT_TRUE(t->m_pShipAI->IsBallCatcherOn()); }},
@@ -234,7 +234,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
         const CKindCase& c = cases[i];
         SCOPED_TRACE(c.kind);
         StartRound();
-        m_Playfield.SetLivesLeft(3);
+        m_Playfield.SetNumLivesLeft(3);
         if (!strcmp(c.kind, "CPowerUpSplitBall"))
             while (m_Playfield.GetBallList()->GetNum() > 1)
                 m_Playfield.GetBallList()->Destroy(m_Playfield.GetBallList()->GetLast());

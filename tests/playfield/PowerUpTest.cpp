@@ -312,9 +312,9 @@ TEST_F(PowerUps, BallKindsActOnEveryBallUnlessTheRoundIsComplete) {
 }
 
 TEST_F(PowerUps, ExtraBallAddsALifeAndNormalShipResetsTheShip) {
-    m_Playfield.SetLivesLeft(2);
+    m_Playfield.SetNumLivesLeft(2);
     Activate(Type<CPowerUpExtraBall>());
-    EXPECT_EQ(m_Playfield.GetLivesLeft(), 3u);
+    EXPECT_EQ(m_Playfield.GetNumLivesLeft(), 3u);
     EXPECT_EQ(m_Game.m_LifeHighlights, 1);
     SetShield(4);
     m_pShipAI->EnableBallCatcher(m_pShip);

@@ -1,4 +1,4 @@
-#include "shell/ScoreboardHighlights.h"
+#include "shell/ScoreboardHighlight.h"
 
 CScoreboardHighlight BallSpeed = {0, -1.0f, 0};
 CScoreboardHighlight ExtraLives = {0, -1.0f, 0};
