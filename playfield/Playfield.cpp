@@ -62,7 +62,7 @@ void CPlayfield::AddToScore(int points) {
 
 void CPlayfield::AddExtraLife() {
     ++m_LivesLeft;
-    CPlayfieldGameServices::Get()->HighlightExtraLives();
+    CPlayfieldGameServices::Get()->StartExtraLivesHighlight();
 }
 
 void CPlayfield::SetBackground(CBackgroundDefinition* background, bool showScoreboard) {
@@ -97,7 +97,7 @@ uint32_t CPlayfield::GetSpriteListNumber(const CSpriteList* list) const {
 CBrickLayout* CPlayfield::GetBrickLayout() const {
     if (m_MenuRoundIndex != kNoRound)
         return CPlayfieldBrickServices::Get()->GetMenuRound(m_MenuRoundIndex);
-    return CPlayfieldGameServices::Get()->GetRoundOfActiveSet(m_RoundNumber);
+    return CPlayfieldGameServices::Get()->GetRound(m_RoundNumber);
 }
 
 bool CPlayfield::IsBrickLayerStillLaying() const {

@@ -66,12 +66,12 @@ class CPlayfieldGameServices {
 public:
     virtual                 ~CPlayfieldGameServices() {}
     virtual void            AddSecondsPlayed(float)                             {}  // the running game's "Seconds Played"
-    virtual CBrickLayout*   GetRoundOfActiveSet(uint32_t /*round*/)             { return nullptr; }
+    virtual CBrickLayout*   GetRound(uint32_t /*round*/)             { return nullptr; }
     virtual CVirtualArray*  GetTutorialList()                                   { return nullptr; }
     virtual void            DisplayTutorial(uint32_t /*index*/, bool /*force*/) {}  // once per player; 0 none
     virtual void            AddToScore(int /*points*/)                          {}  // the running game's score
-    virtual void            HighlightBallSpeed()                                {}  // the scoreboard's highlights
-    virtual void            HighlightExtraLives()                               {}
+    virtual void            StartBallSpeedHighlight()                                {}  // the scoreboard's highlights
+    virtual void            StartExtraLivesHighlight()                               {}
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }
     static CPlayfieldGameServices* Install(CPlayfieldGameServices* services);

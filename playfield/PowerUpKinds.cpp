@@ -31,7 +31,7 @@ bool RoundIsComplete() {
 }
 
 void AdjustEveryBallsSpeed(float factor) {
-    CPlayfieldGameServices::Get()->HighlightBallSpeed();
+    CPlayfieldGameServices::Get()->StartBallSpeedHighlight();
     ForEachBall([factor](CBallAI* ball) { ball->AdjustSpeed(factor); });
 }
 

@@ -13,8 +13,8 @@ class CShellPlayfieldServices : public CPlayfieldGameServices {
 public:
     CVirtualArray* GetTutorialList() override                   { return &CTutorialArray::Instance(); }
     void DisplayTutorial(uint32_t index, bool force) override   { CTutorial::Display(index, force); }
-    void HighlightBallSpeed() override                          { BallSpeed.Start(); }
-    void HighlightExtraLives() override                         { ExtraLives.Start(); }
+    void StartBallSpeedHighlight() override                          { BallSpeed.Start(); }
+    void StartExtraLivesHighlight() override                         { ExtraLives.Start(); }
 };
 
 CShellPlayfieldServices s_Services;

@@ -64,8 +64,8 @@ const uint32_t kShipSequence = 1, kCapsuleSequence = 2, kBallSequence = 3;
 class CScenarioGame : public CPlayfieldGameServices {
 public:
     void AddToScore(int points) override    { m_Points += points; }
-    void HighlightBallSpeed() override      { ++m_Highlights; }
-    void HighlightExtraLives() override     { ++m_Highlights; }
+    void StartBallSpeedHighlight() override      { ++m_Highlights; }
+    void StartExtraLivesHighlight() override     { ++m_Highlights; }
     int m_Points = 0;
     int m_Highlights = 0;
 };

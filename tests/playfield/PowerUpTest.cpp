@@ -84,8 +84,8 @@ void RecordText(const CFPoint& at, const CJString& text) { Texts().push_back({at
 class CGameRecord : public CPlayfieldGameServices {
 public:
     void AddToScore(int points) override               { m_Points += points; }
-    void HighlightBallSpeed() override                      { ++m_SpeedHighlights; }
-    void HighlightExtraLives() override                     { ++m_LifeHighlights; }
+    void StartBallSpeedHighlight() override                      { ++m_SpeedHighlights; }
+    void StartExtraLivesHighlight() override                     { ++m_LifeHighlights; }
     void DisplayTutorial(uint32_t index, bool) override     { m_Tutorials.push_back(index); }
     int                     m_Points = 0;
     int                     m_SpeedHighlights = 0;
