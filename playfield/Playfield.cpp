@@ -57,7 +57,8 @@ void CPlayfield::DestryAllSprites() {
 }
 
 void CPlayfield::AddToScore(int points) {
-    CPlayfieldGameServices::Get()->AddToScore(points);
+    CPlayfieldGameServices* game = CPlayfieldGameServices::Get();
+    game->SetGameStat(kStatPointsScored, game->GetGameStat(kStatPointsScored) + points);
 }
 
 void CPlayfield::AddExtraLife() {

@@ -46,6 +46,18 @@ CPlayfieldGameServices* CPlayfieldGameServices::Install(CPlayfieldGameServices* 
     return previous;
 }
 
+CPlayfieldGameServices::CPlayfieldGameServices() : m_Stats(), m_SecondsPlayed(0.0f) {}
+
+void CPlayfieldGameServices::BeginNewGame() {
+    for (int64_t& stat : m_Stats)
+        stat = 0;
+    m_SecondsPlayed = 0.0f;
+}
+
+void CPlayfieldGameServices::GetCareerFigures(CCareerFigures* figures) {
+    *figures = CCareerFigures{0, 0, 0, 0.0f, 0, 0.0f};
+}
+
 CPowerUpTextSpawner InstallPowerUpTextSpawner(CPowerUpTextSpawner spawner) {
     CPowerUpTextSpawner previous = s_pPowerUpTextSpawner;
     s_pPowerUpTextSpawner = spawner;

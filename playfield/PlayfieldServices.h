@@ -1,7 +1,8 @@
 #pragma once
 // What the playfield needs of the layers above it. The bricks layer installs
 // its brick services and the game shell its game services at start-up; with
-// nothing installed there are no bricks, no brick layer and no statistics.
+// nothing installed there are no bricks, no brick layer, no rounds and no
+// statistics beyond the running game's own figures.
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@ class CBrickBase;
 class CBrickLayer;
 class CBrickLayout;
 class CBrickStyleSheet;
+class CGameStats;
 class CJString;
 class CLayeredSprite;
 class CParticleTypesList;
@@ -34,6 +36,14 @@ public:
     virtual bool            NeedToDestroyToWin(CBrickBase*)                     { return false; }
     virtual void            HitPaddle(CBrickBase*, CSprite* /*ship*/)           {}
     virtual bool            ScriptingNameIs(CBrickBase*, const CJString&)       { return false; }  // ignoring case
+    virtual void            AboutToStartRound(CBrickBase*)                      {}
+    virtual bool            IsBonusBrick(CBrickBase*)                           { return false; }  // a CBrickOptional
+
+    // Rounds
+    virtual CBrickLayout*   GetMenuRound(uint32_t /*index*/)                    { return nullptr; }  // of the round list
+    virtual void            GetDisplayName(CBrickLayout*, CJString* /*out*/)    {}  // localized "Display Name"
+    virtual void            GivePlayerAutomaticPowerUps(CBrickLayout*, CSprite* /*ship*/) {}
+    virtual bool            GetHaveAllRingsHaveBeenCollected()                  { return false; }
 
     // Script references and the name cache
     virtual const char*     GetReferenceName(const CScriptReferenceToTarget&)   { return ""; }
@@ -49,8 +59,7 @@ public:
     virtual const CParticleTypesList* GetBreakParticleTypes(const CBrickStyleSheet*) { return nullptr; }
     virtual CLayeredSprite* CreateNewBrickUsingStyleSheet(uint32_t /*index*/)   { return nullptr; }  // in no list
 
-    // Rounds: a menu round, and its power-up draw
-    virtual CBrickLayout*   GetMenuRound(uint32_t /*index*/)                    { return nullptr; }
+    // A round's power-up draw
     virtual uint32_t        GetPowerUpWeightTotal(CBrickLayout*)                { return 0; }   // types 1 and above
     virtual uint32_t        GetPowerUp(CBrickLayout*, uint32_t /*r*/)           { return 0; }
     virtual uint32_t        GetAdditionalChanceOfConditionalExtraLife(CBrickLayout*) { return 0; }
@@ -62,21 +71,98 @@ private:
     static CPlayfieldBrickServices* s_pInstalled;       // never null: the quiet default when none is installed
 };
 
+// The running game's figures the playfield keeps, by their statistics names.
+enum CGameStat : uint32_t {
+    kStatStartingRoundNumber = 0,                       // "Starting Round Number"
+    kStatEndingRoundNumber,                             // "Ending Round Number"
+    kStatBallsLost,                                     // "Balls Lost"
+    kStatPointsScored,                                  // "Points Scored"
+    kStatLevelOfDifficulty,                             // "Level Of Difficulty"
+    kStatUsedCheat,                                     // "Used Cheat"
+    kStatStartTime,                                     // "Start Time", seconds since 1970
+    kStatEndTime,                                       // "End Time"
+    kGameStatCount
+};
+
+// A player's career in the active round set, for the completed-game screen.
+struct CCareerFigures {
+    int32_t                 m_PointsScored;             // "Career Totals" of each
+    int32_t                 m_BricksDestroyed;
+    int32_t                 m_BallsLost;
+    float                   m_SecondsPlayed;
+    int32_t                 m_GamesFinished;
+    float                   m_BestSecondsPlayed;        // "Career Best"
+};
+
+// A suspended game as the playfield resumes it.
+struct CSuspendedGame {
+    uint32_t                m_EndingRoundNumber;
+    uint32_t                m_LevelOfDifficulty;
+    uint32_t                m_BallsLeft;
+};
+
 class CPlayfieldGameServices {
 public:
+                            CPlayfieldGameServices();
     virtual                 ~CPlayfieldGameServices() {}
-    virtual void            AddSecondsPlayed(float)                             {}  // the running game's "Seconds Played"
-    virtual CBrickLayout*   GetRound(uint32_t /*round*/)             { return nullptr; }
-    virtual CVirtualArray*  GetTutorialList()                                   { return nullptr; }
+
+    // The running game's statistics. Without a game shell the figures are kept
+    // here, for the game alone, and nothing else is recorded.
+    virtual void            BeginNewGame();
+    virtual int64_t         GetGameStat(CGameStat stat)                         { return m_Stats[stat]; }
+    virtual void            SetGameStat(CGameStat stat, int64_t value)          { m_Stats[stat] = value; }
+    virtual float           GetSecondsPlayed()                                  { return m_SecondsPlayed; }
+    virtual void            SetSecondsPlayed(float seconds)                     { m_SecondsPlayed = seconds; }
+    virtual void            AddSecondsPlayed(float seconds)                     { m_SecondsPlayed += seconds; }
+    virtual void            UpdateStatsAtLevelStart(uint32_t /*livesLeft*/)     {}
+    virtual void            CloseCurrentGameStats()                             {}
+    virtual CGameStats*     AddCurrentGameToCurrentPlayersGameHistory()         { return nullptr; }
+    virtual uint32_t        GetNumberOfScoresBetterThan(int32_t, uint32_t)      { return 0; }  // every player
+    virtual uint32_t        GetPlayersNumberOfScoresBetterThan(int32_t, uint32_t) { return 0; }  // the current one
+    virtual void            OpenStatsDisplayWindow(uint32_t /*difficulty*/, CGameStats* /*entry*/, const CJString&) {}
+    virtual void            SaveStats()                                         {}
+
+    // The current player, and their progress in the active round set
+    virtual const char*     GetPlayerName()                                     { return ""; }
+    virtual const char*     GetShipArt()                                        { return ""; }
+    virtual uint32_t        GetLastSelectedDifficulty()                         { return 1; }
+    virtual uint32_t        GetLastSelectedCheckPoint()                         { return 0; }
+    virtual int32_t         GetHighestRoundCompleted()                          { return -1; }
+    virtual uint32_t        CountConsecutiveGameOver()                          { return 0; }  // the new count
+    virtual bool            GetWasRoundCompleted(uint32_t)                      { return false; }
+    virtual void            SetRoundWasCompleted(uint32_t)                      {}
+    virtual uint32_t        GetTotalRingsFound()                                { return 0; }
+    virtual void            GetCareerFigures(CCareerFigures* figures);          // zeros
+    virtual const CJString* GetDifficultyName(uint32_t)                         { return nullptr; }
+    virtual void            SuspendGame(uint32_t /*roundNumber*/, uint32_t /*livesLeft*/, int64_t /*now*/) {}
+    virtual bool            ResumeSuspendedGame(CSuspendedGame*)                { return false; }  // none
+    virtual void            ForgetSuspendedGame()                               {}
+
+    // The active round set
+    virtual uint32_t        GetTotalNumberOfRounds()                            { return 0; }
+    virtual CBrickLayout*   GetRound(uint32_t)                                  { return nullptr; }
+    virtual const char*     GetRoundSetName()                                   { return ""; }
+    virtual bool            GetDoesActiveRoundSetHaveStandardName()             { return true; }
+    virtual bool            IsTrophySetActive()                                 { return false; }
+    virtual uint32_t        GetTotalRings()                                     { return 0; }
+
+    // Tutorials, the text overlay over the game, the level editor
+    virtual void            DisplayTutorial(const char* /*name*/)               {}
     virtual void            DisplayTutorial(uint32_t /*index*/, bool /*force*/) {}  // once per player; 0 none
-    virtual void            AddToScore(int /*points*/)                          {}  // the running game's score
-    virtual void            StartBallSpeedHighlight()                                {}  // the scoreboard's highlights
-    virtual void            StartExtraLivesHighlight()                               {}
+    virtual CVirtualArray*  GetTutorialList()                                   { return nullptr; }
+    virtual void            SetOverlayText(const CJString&, float /*seconds*/, int /*flag*/) {}
+    virtual void            ReopenLevelEditor()                                 {}
+    virtual int             GetPointsDisplayMultiplier()                        { return 1; }
+    virtual void            StartBallSpeedHighlight()                           {}  // the scoreboard's figures light up
+    virtual void            StartExtraLivesHighlight()                          {}
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }
     static CPlayfieldGameServices* Install(CPlayfieldGameServices* services);
 
 private:
+    int64_t                 m_Stats[kGameStatCount];
+    float                   m_SecondsPlayed;
+
     static CPlayfieldGameServices* s_pInstalled;
 };
 

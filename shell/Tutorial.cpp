@@ -2,37 +2,24 @@
 
 #include <cstddef>
 
-#include "foundation/Array.h"
 #include "objects/IntProperty.h"
-#include "shell/TutorialArray.h"
-
-namespace {
-CArrayPOD<unsigned int>& ShownPages() {
-    static CArrayPOD<unsigned int> s_Shown;
-    return s_Shown;
-}
-}
+#include "shell/Stats.h"
 
 DEFINE_CLASS_INFO(CTutorial, CObject, 1.0f, false)
 void CTutorial::AddProperties() {
 }
 
+unsigned int CTutorial::s_LastDisplayed = 0;
+
 bool CTutorial::Display(unsigned int index, bool force) {
-    if (index == 0 || index >= CTutorialArray::Instance().GetNumItems())
+    if (index == 0)
         return false;
-    if (!force && WasShown(index))
+    CPlayerStats* player = CStats::Instance()->GetCurrentPlayer();
+    if (!player->MarkTutorialSeen(index) && !force)
         return false;
-    if (!WasShown(index))
-        ShownPages().Add(index);
+    // The tutorial window shows the page; until it opens, the page waits here.
+    s_LastDisplayed = index;
     return true;
-}
-
-bool CTutorial::WasShown(unsigned int index) {
-    return ShownPages().IsInArray(index);
-}
-
-void CTutorial::ForgetShownPages() {
-    ShownPages().RemoveAll();
 }
 
 DEFINE_CLASS_INFO(CTutorialDisplayOptions, CObject, 1.0f, false)

@@ -11,11 +11,13 @@ public:
 
     static const char*  GetSourceDataFileMask()             { return "Tutorial.txt"; }
 
-    // Shows page index of the tutorial list once per run unless forced; 0 is no page.
-    // True when the page is shown now.
+    // Shows page index of the tutorial list to the current player, once per
+    // player unless forced; index 0 is none. False when nothing is shown.
     static bool         Display(unsigned int index, bool force);
-    static bool         WasShown(unsigned int index);
-    static void         ForgetShownPages();
+    static unsigned int GetLastDisplayed()                  { return s_LastDisplayed; }  // 0 before the first
+
+private:
+    static unsigned int s_LastDisplayed;
 };
 
 // How tutorial pages are shown; a general object named "Tutorial Display Options".

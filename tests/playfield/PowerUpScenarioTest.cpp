@@ -63,10 +63,9 @@ const uint32_t kShipSequence = 1, kCapsuleSequence = 2, kBallSequence = 3;
 
 class CScenarioGame : public CPlayfieldGameServices {
 public:
-    void AddToScore(int points) override    { m_Points += points; }
+    int Points()                                            { return int(GetGameStat(kStatPointsScored)); }
     void StartBallSpeedHighlight() override      { ++m_Highlights; }
     void StartExtraLivesHighlight() override     { ++m_Highlights; }
-    int m_Points = 0;
     int m_Highlights = 0;
 };
 
@@ -137,7 +136,7 @@ public:
             ball->AttachAI(new CBallAI);
             m_Playfield.GetBallList()->Add(ball);
         }
-        m_Game.m_Points = 0;
+        m_Game.SetGameStat(kStatPointsScored, 0);
     }
 
     // A brick over the ship breaks and drops the type; the world steps until the capsule is gone.
@@ -205,7 +204,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
              EXPECT_EQ(t->m_pShipAI->GetShieldSize(), 2u);
              EXPECT_FALSE(t->m_pShipAI->IsBallCatcherOn());
          }},
-        {"CPowerUpBigGun", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_Game.m_Points, 100); }},
+        {"CPowerUpBigGun", "", [](PowerUpScenario* t) { EXPECT_EQ(t->m_Game.Points(), 100); }},
         {"CPowerUpSaftyBumper", "", [](PowerUpScenario* t) {
              ASSERT_EQ(t->m_Playfield.GetBrickList()->GetNum(), 2u);
              EXPECT_EQ(t->m_Playfield.GetBrickList()->GetLast()->m_Position, CFPoint(318.0f, 595.0f));
@@ -257,7 +256,7 @@ TEST_F(PowerUpScenario, EveryKindCaughtByTheShipHasItsEffect) {
             ASSERT_EQ(m_Board.GetNumLines(), 2u);
             EXPECT_STREQ(m_Board.GetLine(0).GetCharPtr(), "CPowerUpSlow");
             EXPECT_STREQ(m_Board.GetLine(1).GetCharPtr(), "Power Up");
-            EXPECT_EQ(m_Game.m_Points, 100);
+            EXPECT_EQ(m_Game.Points(), 100);
             CNetworkMessageStream* stream = recorder->GetStream();
             const std::string bytes(reinterpret_cast<const char*>(stream->GetWriteBase()), stream->GetNumBytesWriten());
             EXPECT_NE(bytes.find("Score.wav"), std::string::npos);
@@ -282,7 +281,7 @@ TEST_F(PowerUpScenario, ABallDefusesABombThatHasFallenForAMoment) {
         m_Playfield.Update(1.0f / 60.0f);
     }
     EXPECT_TRUE(m_Playfield.GetCapsuleList()->IsEmpty());
-    EXPECT_EQ(m_Game.m_Points, 1000);
+    EXPECT_EQ(m_Game.Points(), 1000);
     ASSERT_EQ(m_Board.GetNumLines(), 1u);
     EXPECT_STREQ(m_Board.GetLine(0).GetCharPtr(), "Defused");
     EXPECT_NE(m_pShip->m_Flags & kSpriteVisible, 0u);

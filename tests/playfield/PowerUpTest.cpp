@@ -83,11 +83,10 @@ void RecordText(const CFPoint& at, const CJString& text) { Texts().push_back({at
 
 class CGameRecord : public CPlayfieldGameServices {
 public:
-    void AddToScore(int points) override               { m_Points += points; }
+    int Points()                                            { return int(GetGameStat(kStatPointsScored)); }
     void StartBallSpeedHighlight() override                      { ++m_SpeedHighlights; }
     void StartExtraLivesHighlight() override                     { ++m_LifeHighlights; }
     void DisplayTutorial(uint32_t index, bool) override     { m_Tutorials.push_back(index); }
-    int                     m_Points = 0;
     int                     m_SpeedHighlights = 0;
     int                     m_LifeHighlights = 0;
     std::vector<uint32_t>   m_Tutorials;
@@ -212,7 +211,7 @@ TEST_F(PowerUps, TheFeedbackShowsScoresAndRisesUnlessQuietOrNotAnnounced) {
     };
     for (const auto& c : cases) {
         m_Board.Clear();
-        m_Game.m_Points = 0;
+        m_Game.SetGameStat(kStatPointsScored, 0);
         Texts().clear();
         SetShield(2);
         CPowerUpBase* type = Type<CPowerUpExpandPaddle>(c.announce ? "" : "\tCall a Power-up in HUD=0\n");
@@ -220,7 +219,7 @@ TEST_F(PowerUps, TheFeedbackShowsScoresAndRisesUnlessQuietOrNotAnnounced) {
         CPowerUpBase::CActivateParams params = {m_pShip, c.quiet ? 1u : 0u};
         capsule->ActivatePowerup(&params);
         EXPECT_EQ(BoardLines(), c.board) << c.quiet << c.announce;
-        EXPECT_EQ(m_Game.m_Points, c.points);
+        EXPECT_EQ(m_Game.Points(), c.points);
         ASSERT_EQ(Texts().size(), c.texts);
         if (c.texts) {
             EXPECT_EQ(Texts()[0].text, "Wider");
@@ -239,7 +238,7 @@ TEST_F(PowerUps, ACaughtCapsuleShowsItsTutorialOutsideMenuRoundsAndGoes) {
     CPlayfield::PowerUpHitPaddleCollideFunction(capsule->GetSprite(), m_pShip, 0);
     EXPECT_TRUE(capsule->GetSprite()->IsDead());
     EXPECT_TRUE(m_pShipAI->IsBallCatcherOn());
-    EXPECT_EQ(m_Game.m_Points, 250);
+    EXPECT_EQ(m_Game.Points(), 250);
     EXPECT_EQ(m_Game.m_Tutorials, std::vector<uint32_t>{0u});
     m_Playfield.SetMenuRoundIndex(0);
     CPlayfield::PowerUpHitPaddleCollideFunction(Capsule(type)->GetSprite(), m_pShip, 0);
@@ -283,7 +282,7 @@ TEST_F(PowerUps, SpeedKindsScaleEveryBallAndLightTheSpeedHighlight) {
 TEST_F(PowerUps, SplitBallMultipliesTheFirstBallOrOnlyScoresWithoutOne) {
     Activate(Type<CPowerUpSplitBall>());
     EXPECT_EQ(m_Playfield.GetBallList()->GetNum(), 0u);
-    EXPECT_EQ(m_Game.m_Points, 100);
+    EXPECT_EQ(m_Game.Points(), 100);
     EXPECT_EQ(BoardLines().front(), "Wider");
     Ball();
     Activate(Type<CPowerUpSplitBall>("\tNew Ball Count=5\n"));
@@ -347,11 +346,11 @@ TEST_F(PowerUps, ABombLetsBallsPassForTwelveUpdatesThenABallDestroysIt) {
     EXPECT_EQ(bomb->GetAge(), 12u);
     bomb->HitBall(ball);
     EXPECT_FALSE(bomb->GetSprite()->IsDead());
-    EXPECT_EQ(m_Game.m_Points, 0);
+    EXPECT_EQ(m_Game.Points(), 0);
     m_Playfield.GetCapsuleList()->Update();
     bomb->HitBall(ball);
     EXPECT_TRUE(bomb->GetSprite()->IsDead());
-    EXPECT_EQ(m_Game.m_Points, 1000);
+    EXPECT_EQ(m_Game.Points(), 1000);
     EXPECT_EQ(BoardLines(), std::vector<std::string>{"Defused"});
 }
 
@@ -361,7 +360,7 @@ TEST_F(PowerUps, ACaughtBombScoresThenTheShipExplodesAndVanishes) {
     CEffectSpriteAI::s_SpriteCount = 0;
     bomb->HitPaddle(m_pShip);
     EXPECT_TRUE(bomb->GetSprite()->IsDead());
-    EXPECT_EQ(m_Game.m_Points, 100);
+    EXPECT_EQ(m_Game.Points(), 100);
     EXPECT_EQ(m_pShip->m_Flags & kSpriteVisible, 0u);
     ASSERT_EQ(m_Playfield.GetFrontEffectsList()->GetNum(), 1u);        // the explosion
     const CSprite* explosion = m_Playfield.GetFrontEffectsList()->GetFirst();
@@ -392,10 +391,10 @@ TEST_F(PowerUps, TheSameGunRaisesItsLevelAndAnotherGunReplacesIt) {
     EXPECT_EQ(m_pShipAI->GetAccessory()->GetClassInfo(), CTestGunB::SGetClassInfo());
     EXPECT_EQ(static_cast<CTestGunA*>(m_pShipAI->GetAccessory())->GetLevel(), 1u);
     // An empty accessory gives the feedback only.
-    m_Game.m_Points = 0;
+    m_Game.SetGameStat(kStatPointsScored, 0);
     Activate(Type<CPowerUpAddAccessoryToShip>());
     EXPECT_EQ(m_pShipAI->GetAccessory()->GetClassInfo(), CTestGunB::SGetClassInfo());
-    EXPECT_EQ(m_Game.m_Points, 100);
+    EXPECT_EQ(m_Game.Points(), 100);
 }
 
 TEST_F(PowerUps, EveryBallGetsItsOwnCopyOfThePlugIn) {
@@ -438,13 +437,13 @@ TEST_F(PowerUps, ATestCodeActivatesTheTypeAtTheShipAndNothingWithoutAShip) {
 
     types.ActivateCheat(1);
     EXPECT_EQ(m_pShipAI->GetShieldSize(), 3u);
-    EXPECT_EQ(m_Game.m_Points, 100);
+    EXPECT_EQ(m_Game.Points(), 100);
     ASSERT_EQ(Texts().size(), 1u);
     EXPECT_EQ(Texts()[0].at, m_pShip->m_Position);
 
     m_Playfield.GetShipList()->Destroy();
     types.ActivateCheat(1);
     types.ActivateCheat(7);
-    EXPECT_EQ(m_Game.m_Points, 100);
+    EXPECT_EQ(m_Game.Points(), 100);
     EXPECT_EQ(Texts().size(), 1u);
 }

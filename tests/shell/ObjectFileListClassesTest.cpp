@@ -27,7 +27,7 @@ TEST_F(ObjectFileListTest, LookupsByNameUseLegacyNamesOnlyAfterRealNames) {
 }
 
 TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
-    const std::string text = "CRoundSetSeparateFiles\r\n{\r\n}\r\n";
+    const std::string text = "CRoundSetSeparateFiles\r\n{\r\n\tAward Trophy=0\r\n}\r\n";
     WriteBytes("Resources/Round Sets/Shipped.BrixelonDR", text);
     WriteBytes("Rounds/Plain.BrixelonDR", text);
     {
