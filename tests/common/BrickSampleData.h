@@ -1,7 +1,8 @@
 #pragma once
 // The game's own data folder mounted for the bricks' tests, with the lists the
 // bricks read built over it (frames, sequences, sounds on a fake sound device,
-// particle generators, power-ups, brick styles, rounds and legacy bricks), so
+// particle generators, power-ups, brick styles, rounds, legacy bricks and the
+// general objects with the brick layers), so
 // a test plays the shipped styles and rounds. Everything is let go at the end.
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #pragma once
 // The lists the bricks read, built over the data folder that pDataDir names:
 // frames, sequences, sounds, particle generators, power-ups, brick styles,
-// rounds and legacy bricks. The bricks' tests and the rounds harness share them.
+// rounds, legacy bricks and the general objects (the brick layers). The
+// bricks' tests and the rounds harness share them.
 
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
@@ -9,6 +10,7 @@
 #include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Sequence.h"
 #include "images/FrameList.h"
+#include "objects/GeneralObjectArray.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "sound/SoundList.h"
 
@@ -21,10 +23,12 @@ inline void BuildBrickSampleLists() {
     CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
     CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
     BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
+    CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);
 }
 
 // Every item let go, in the reverse order.
 inline void FreeBrickSampleLists() {
+    CGeneralObjectArray::Instance().UnloadAllItems();   // the brick layers hold sequences
     BrickInfoList.UnloadAllItems();
     CRoundList::Instance().UnloadAllItems();
     CBrickStyleSheetArray::Instance().UnloadAllItems();
