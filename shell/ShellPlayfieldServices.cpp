@@ -127,10 +127,13 @@ public:
         if (index >= 0)
             CTutorial::Display(unsigned(index), false);
     }
+    void DisplayTutorial(uint32_t index, bool force) override   { CTutorial::Display(index, force); }
+    CVirtualArray* GetTutorialList() override                   { return &CTutorialArray::Instance(); }
     void SetOverlayText(const CJString& text, float seconds, int flags) override {
         COverlayText::Instance()->SetText(&text, seconds, flags);
     }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
+    void StartBallSpeedHighlight() override         { BallSpeed.Start(); }
     void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
 };
 
