@@ -1,6 +1,7 @@
-// The background detail level and the game's answers to the bricks: the
-// statistics of destroyed bricks, tutorials and the detail level. The bricks
-// reach them through the services installed here at start-up.
+// The background detail level, kept in its INI key and applied at once to the
+// round in play, and the game's answers to the bricks: the statistics of
+// destroyed bricks, tutorials and the detail level. The bricks reach them
+// through the services installed here at start-up.
 
 #include "shell/BackgroundDetail.h"
 

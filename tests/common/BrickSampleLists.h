@@ -1,7 +1,8 @@
 #pragma once
 // The lists the bricks read, built over the data folder that pDataDir names:
 // frames, sequences, sounds, particle generators, power-ups, brick styles,
-// rounds, legacy bricks and the general objects (the brick layers). The bricks' tests and the rounds harness share them.
+// rounds, legacy bricks and the general objects (the brick layers). The
+// bricks' tests and the rounds harness share them.
 
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
