@@ -13,6 +13,7 @@
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "playfield/BallAI.h"
+#include "playfield/BallPlugInKinds.h"
 #include "playfield/PlayfieldServices.h"
 #include "playfield/ShipAccessory.h"
 #include "sound/Sound.h"
@@ -370,8 +371,17 @@ void CPlayerAI::LanunchBall(CLayeredSprite* ship) {
 }
 
 bool CPlayerAI::BlowUpBombBall() {
-    // Only balls carrying a bomb-ball plug-in detonate; none can carry one yet.
-    return false;
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (!playfield)
+        return false;
+    bool detonated = false;
+    for (CSprite* ball = playfield->GetBallList()->GetFirst(); ball; ball = ball->m_pNext) {
+        CBallAI* ai = TemplateSafeCast<CBallAI>(ball->GetFirstAI());
+        CBallPlugIn* bomb = ai ? ai->HasPlugIn(CBallPlugInBombBall::SGetClassInfo()) : nullptr;
+        if (bomb && static_cast<CBallPlugInBombBall*>(bomb)->Detonate())
+            detonated = true;
+    }
+    return detonated;
 }
 
 // ---- Weapons -----------------------------------------------------------------------
