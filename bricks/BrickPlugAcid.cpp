@@ -37,11 +37,11 @@ void CBrickPlugAcid::Update(CUpdateParams* params) {
     m_Dissolve.Update(params->m_Step);
     // The blit type notices the end only when asked for the mask's frame; the
     // game asks here rather than wait for a drawing, which may never come. A
-    // brick without a mask to play has nothing to wait for.
-    const CSequence* mask = m_Dissolve.GetMaskSequence() < DefaultSequenceList.GetNumItems()
-                                ? DefaultSequenceList.GetObject(m_Dissolve.GetMaskSequence())
-                                : nullptr;
-    if (mask && mask->GetTotalFrames()) {
+    // brick without a mask that plays has nothing to wait for.
+    const uint32_t index = m_Dissolve.GetMaskSequence();
+    const CSequence* mask = index && index < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(index)
+                                                                              : nullptr;
+    if (mask && mask->GetTotalFrames() && mask->GetFPS() > 0.0f) {
         m_Dissolve.GetCurrentFrame(CBlitNormalWithOverlayAndAlpha::kPlayOnce, mask);
         if (!m_Dissolve.IsFinished())
             return;
