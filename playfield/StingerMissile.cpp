@@ -133,23 +133,35 @@ bool CShotStingerMissile::IsValidTarget(CSprite* sprite) const {
 }
 
 CSprite* CShotStingerMissile::FindTarget() const {
+    // The brick chosen is the valid one in sight the least turn away, the
+    // earliest in the list among equals. The line of sight is the costly
+    // question, so the candidates are asked in order of their turn and the
+    // first one in sight wins, rather than asking each that would beat the
+    // best so far in list order: the same brick, for far fewer sweeps.
     CPlayfield* playfield = CPlayfield::Instance();
     if (!playfield || !m_pOwnerSprite)
         return nullptr;
-    CSprite* best = nullptr;
-    float least = kNoTarget;
+    CArrayPOD<CCandidate>& candidates = m_Candidates;
+    candidates.SetNumItems(0);
     const CFPoint& here = m_pOwnerSprite->m_Position;
     for (CSprite* sprite = playfield->GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext) {
         if (!IsValidTarget(sprite))
             continue;
         const float d = FAbs(Wrapped((sprite->m_Position - here).GetAngle0To2PIFast() - m_Heading));
-        // The sweep costs most: only a brick that would win is looked at.
-        if (d < least && !GetIsAnythingCollidableInTheWayBetweenHereAndThere(m_pOwnerSprite, sprite)) {
-            best = sprite;
-            least = d;
-        }
+        if (d < kNoTarget)
+            candidates.Add({d, sprite});
     }
-    return best;
+    for (uint32_t left = candidates.GetCount(); left > 0; --left) {
+        uint32_t least = 0;
+        for (uint32_t i = 1; i < candidates.GetCount(); ++i)
+            if (candidates[i].m_Turn < candidates[least].m_Turn)
+                least = i;
+        CCandidate& candidate = candidates[least];
+        if (!GetIsAnythingCollidableInTheWayBetweenHereAndThere(m_pOwnerSprite, candidate.m_pSprite))
+            return candidate.m_pSprite;
+        candidate.m_Turn = kNoTarget;                   // in the way: never asked again
+    }
+    return nullptr;
 }
 
 void CShotStingerMissile::Update(CSprite* sprite, unsigned int) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "foundation/Array.h"
+
 #include "playfield/AccessoryGunBasicDual.h"
 #include "playfield/ShotBasic.h"
 
@@ -66,6 +68,9 @@ private:
     float                   m_Heading;                      // radians in [0, 2pi)
     int32_t                 m_Life;                         // updates left
     int32_t                 m_SearchDelay;                  // updates until the next search
+
+    struct CCandidate { float m_Turn; CSprite* m_pSprite; };
+    mutable CArrayPOD<CCandidate> m_Candidates;             // the search's, kept so that it allocates once
 };
 
 // Whether the bounds of the sprite's collision outline touch the playfield's
