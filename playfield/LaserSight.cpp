@@ -22,6 +22,11 @@ void CPowerUpLaserSight::AddProperties() {
                  __FILE__, __LINE__);
 }
 
+CPowerUpLaserSight::CPowerUpLaserSight() {
+    InitProperties();
+    m_LaserColor.SetAccurate(255, 100, 100, 255);     // the colour property leaves its member alone
+}
+
 void CPowerUpLaserSight::Draw(CDrawParams* params) {
     CLayeredSprite* ball = m_pBall ? m_pBall->GetOwnerSprite() : nullptr;
     CPlayfield* playfield = CPlayfield::Instance();

@@ -17,8 +17,7 @@ public:
     static constexpr int    kBounces        = 5;        // so at most six segments
     static constexpr float  kSegmentLength  = 600.0f;
 
-                            // The colour property sets no default of its own: the member starts at it.
-                            CPowerUpLaserSight() : m_LaserColor(255, 100, 100, 255) { InitProperties(); }
+                            CPowerUpLaserSight();
                             ~CPowerUpLaserSight() override { FreeProperties(); }
 
     void                    Activate(CActivateParams*) override {}

@@ -24,10 +24,13 @@
 #include "playfield/BallAI.h"
 #include "playfield/BallPlugInKinds.h"
 #include "playfield/PlayerAI.h"
+#include "playfield/PowerUpBombBall.h"
+#include "playfield/PowerUpTypeArray.h"
 #include "playfield/Playfield.h"
 #include "playfield/ShipAccessory.h"
 #include "tests/common/BallFixtures.h"
 #include "tests/common/BrickFixtures.h"
+#include "tests/common/FakeSurface.h"
 
 using namespace BallFixtures;
 
@@ -76,7 +79,8 @@ protected:
         CLayeredSprite* ship = new CLayeredSprite;
         ship->SetPosition(x, y);
         ship->SetLastPosition(&ship->m_Position);
-        ship->AddLayer(DefaultSequenceList.GetObject("Ships/Standard"));
+        ship->AddLayer(DefaultSequenceList.GetObject("Ships/Standard"));     // hull
+        ship->AddLayer(DefaultSequenceList.GetObject("KZ Normal Shield"));   // shield
         ship->AttachAI(new CStillShipAI);
         m_Playfield.GetShipList()->Add(ship);
         return ship;
@@ -225,6 +229,75 @@ TEST_F(SpecialBalls, OneFireDetonatesEveryChargedBombBallAndTheGunWaitsForTheNex
     EXPECT_TRUE(Gone(fused));
     EXPECT_EQ(m_Playfield.GetScore(), 10 * gone + 20);
     EXPECT_FALSE(late->IsDead());
+}
+
+// Counts the bolts drawn in the data's charging colour, and the pictures drawn.
+class CArcCounter : public CFakeSurface {
+public:
+    void LineFloat(float, float, float, float, const CColor& c, float) override {
+        m_Lines += c.GetRed() == 255 && c.GetGreen() == 120 && c.GetBlue() == 60;
+    }
+    int Blit(const CFrameInterface*, CRect*, CRect* d, const CBlitType*) override {
+        m_LastBlit = *d;
+        return ++m_Blits;
+    }
+    int     m_Lines = 0;
+    int     m_Blits = 0;
+    CRect   m_LastBlit;
+};
+
+TEST_F(SpecialBalls, TheBombBallPowerUpArmsEveryBallAndTheShipsTouchRechargesThem) {
+    CLayeredSprite* ship = Ship(320, 560);
+    CPlayerAI* player = static_cast<CPlayerAI*>(ship->GetFirstAI());
+    const int index = CPowerUpTypeArray::Instance().Find("Bomb Ball");
+    ASSERT_GT(index, 0);
+    CPowerUpBombBall* type = TemplateSafeCast<CPowerUpBombBall>(CPowerUpTypeArray::Instance().GetObject(uint32_t(index)));
+    ASSERT_NE(type, nullptr);
+    CLayeredSprite* near = Ball(330, 480, 0, 0, nullptr);
+    CLayeredSprite* far = Ball(100, 200, 0, 0, nullptr);
+    Red(600, 60);                                           // the round goes on
+    CPowerUpBase::CActivateParams params = {ship, 1};
+    type->ActivatePowerup(&params);
+    EXPECT_EQ(player->GetBombBallPowerUp(), index);
+    EXPECT_EQ(player->GetBombBallCharger(), type);
+    auto bombOf = [](CSprite* ball) {
+        return static_cast<CBallPlugInBombBall*>(BallOf(ball)->HasPlugIn(CBallPlugInBombBall::SGetClassInfo()));
+    };
+    ASSERT_NE(bombOf(near), nullptr);
+    ASSERT_NE(bombOf(far), nullptr);
+    EXPECT_NE(bombOf(near), type->GetBallPlugIn());         // each ball its own clone, charged
+    EXPECT_TRUE(bombOf(near)->IsCharged());
+
+    // Charged balls draw no arcs (only the shield's links are drawn); the charger's overlay shows.
+    CArcCounter charged;
+    player->Draw(ship, &charged);
+    EXPECT_EQ(charged.m_Blits, 1);
+    EXPECT_EQ(charged.m_Lines, 0);
+    CBrickBase* beside = Red(330, 430);
+    player->Fire(ship);
+    EXPECT_FALSE(bombOf(near)->IsCharged());
+    EXPECT_FALSE(bombOf(far)->IsCharged());
+    Run(6);
+    EXPECT_TRUE(Gone(beside));                              // the data's delay: a fuse of 6 updates
+
+    // Spent, the ball near the ship draws the charger's arcs; the far one does not.
+    CArcCounter spent;
+    player->Draw(ship, &spent);
+    EXPECT_GT(spent.m_Lines, 0);
+
+    // Touching the ship (caught or not) charges the ball; the far one waits.
+    CPlayfield::BallHitPaddleCollideFunction(near, ship, 0);
+    EXPECT_TRUE(bombOf(near)->IsCharged());
+    EXPECT_FALSE(bombOf(far)->IsCharged());
+    CArcCounter recharged;
+    player->Draw(ship, &recharged);
+    EXPECT_EQ(recharged.m_Lines, 0);
+
+    // A complete round arms no ball.
+    CLayeredSprite* late = Ball(400, 300, 0, 0, nullptr);
+    m_Playfield.RoundComplete();
+    type->ActivatePowerup(&params);
+    EXPECT_EQ(BallOf(late)->HasPlugIn(CBallPlugInBombBall::SGetClassInfo()), nullptr);
 }
 
 // ---------------------------------------------------------------------------
