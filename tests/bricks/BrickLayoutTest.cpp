@@ -337,32 +337,33 @@ TEST_F(BrickLayoutCapture, WithoutAPictureOfThePlayfieldOrAFileNothingIsCaptured
 }
 
 // ---------------------------------------------------------------------------
-// Power-up weights. The sample types: "!None" (neutral, 10), "Catch" (neutral, 30),
-// "Extra Ball" (good, 20), "Fire Ball" (good, 10, a level breaker), "Guns/Ball Splitter"
-// (neutral, 10), "Shrink Ship" (bad, 15).
+// Power-up weights. The sample types: "!None" (neutral, 10), "Bomb Ball" (good, 6, a level
+// breaker), "Catch" (neutral, 30), "Extra Ball" (good, 20), "Fire Ball" (good, 10, a level
+// breaker), "Guns/Ball Splitter" (neutral, 10), "Shrink Ship" (bad, 15).
 
 TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     const uint32_t none = PowerUp("!None"), catchBall = PowerUp("Catch"), extra = PowerUp("Extra Ball"),
                    fire = PowerUp("Fire Ball"), shrink = PowerUp("Shrink Ship"),
-                   splitter = PowerUp("Guns/Ball Splitter");
+                   splitter = PowerUp("Guns/Ball Splitter"), bomb = PowerUp("Bomb Ball");
     struct CCase {
         const char* name;
         void (*set)(CBrickLayout*, uint32_t catchBall, uint32_t shrink);
-        uint32_t none, catchBall, extra, fire, shrink, splitter;
+        uint32_t none, catchBall, extra, fire, shrink, splitter, bomb;
     } cases[] = {
-        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10},
-        {"level breakers off", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetDisallowAllLevelBreakers(true); },
-         10, 30, 30, 0, 15, 10},
+        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 6},
+        {"level breakers off: the good share goes to the rest", [](CBrickLayout* r, uint32_t, uint32_t) {
+             r->SetDisallowAllLevelBreakers(true);
+         }, 10, 30, 36, 0, 15, 10, 0},
         {"automatic types out", [](CBrickLayout* r, uint32_t c, uint32_t) { r->AddAutomaticPowerUp(c); },
-         25, 0, 20, 10, 15, 25},
+         25, 0, 20, 10, 15, 25, 6},
         {"automatic types allowed", [](CBrickLayout* r, uint32_t c, uint32_t) {
              r->AddAutomaticPowerUp(c);
              r->SetDisallowAutomaticPowerUps(false);
-         }, 10, 30, 20, 10, 15, 10},
+         }, 10, 30, 20, 10, 15, 10, 6},
         {"a karma wholly disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
-         10, 30, 20, 10, 0, 10},
+         10, 30, 20, 10, 0, 10, 6},
         {"extra-life chance", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetAdditionalExtraLifeChance(50); },
-         10, 30, 70, 10, 15, 10},
+         10, 30, 70, 10, 15, 10, 6},
     };
     for (const CCase& c : cases) {
         CBrickLayout round;
@@ -374,7 +375,9 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
         EXPECT_EQ(round.GetPowerUpWeight(fire), c.fire) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(shrink), c.shrink) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(splitter), c.splitter) << c.name;
-        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.catchBall + c.extra + c.fire + c.shrink + c.splitter) << c.name;
+        EXPECT_EQ(round.GetPowerUpWeight(bomb), c.bomb) << c.name;
+        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.catchBall + c.extra + c.fire + c.shrink + c.splitter + c.bomb)
+            << c.name;
         EXPECT_EQ(round.GetPowerUp(round.GetPowerUpWeightTotal()), 0u) << c.name;
     }
 }
@@ -383,12 +386,13 @@ TEST_F(BrickLayout, TheDrawWalksTheRunningSums) {
     CBrickLayout round;
     round.ResetPowerUpWeightsToDefault();
     struct { uint32_t value; const char* type; } cases[] = {
-        {0, "Catch"}, {29, "Catch"}, {30, "Extra Ball"}, {49, "Extra Ball"}, {50, "Fire Ball"},
-        {60, "Guns/Ball Splitter"}, {69, "Guns/Ball Splitter"}, {70, "Shrink Ship"}, {84, "Shrink Ship"},
+        {0, "Bomb Ball"}, {5, "Bomb Ball"}, {6, "Catch"}, {35, "Catch"}, {36, "Extra Ball"}, {55, "Extra Ball"},
+        {56, "Fire Ball"}, {66, "Guns/Ball Splitter"}, {75, "Guns/Ball Splitter"}, {76, "Shrink Ship"},
+        {90, "Shrink Ship"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(round.GetPowerUp(c.value), PowerUp(c.type)) << c.value;
-    EXPECT_EQ(round.GetPowerUp(85), 0u);
+    EXPECT_EQ(round.GetPowerUp(91), 0u);
 }
 
 // A karma whose allowed types all weigh nothing shares out nothing (no 0 / 0).
