@@ -337,33 +337,40 @@ TEST_F(BrickLayoutCapture, WithoutAPictureOfThePlayfieldOrAFileNothingIsCaptured
 }
 
 // ---------------------------------------------------------------------------
-// Power-up weights. The sample types: "!None" (neutral, 10), "Bomb Ball" (good, 6, a level
-// breaker), "Catch" (neutral, 30), "Extra Ball" (good, 20), "Fire Ball" (good, 10, a level
-// breaker), "Guns/Ball Splitter" (neutral, 10), "Shrink Ship" (bad, 15).
+// Power-up weights. The sample types, in list order: "!None" (neutral, 10), "Acid Ball"
+// (good, 6), "Big Gun" (good, 0), "Bomb" (bad, 5), "Bomb Ball" (good, 6, a level breaker),
+// "Catch" (neutral, 30), "Converter Ball" (good, 5), "Expand Paddle" (good, 10), "Extra Ball"
+// (good, 20), "Fast" (bad, 8), "Fire Ball" (good, 10, a level breaker), "Guns/Ball Splitter"
+// (neutral, 10), "Guns/Stinger Missiles" (good, 5), "Laser Ball" (good, 6), "Laser Sight"
+// (good, 8), "Normal Ball" (neutral, 6), "Normal Ship" (neutral, 6), "Rail Ball" (good, 4, a
+// level breaker), "Safety Bumper" (good, 4), "Shrink Ship" (bad, 15), "Slow" (good, 12),
+// "Small Ball" (bad, 6), "Split Ball" (good, 10): 62 neutral, 106 good, 34 bad.
 
 TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     const uint32_t none = PowerUp("!None"), catchBall = PowerUp("Catch"), extra = PowerUp("Extra Ball"),
                    fire = PowerUp("Fire Ball"), shrink = PowerUp("Shrink Ship"),
-                   splitter = PowerUp("Guns/Ball Splitter"), bomb = PowerUp("Bomb Ball");
+                   splitter = PowerUp("Guns/Ball Splitter");
     struct CCase {
         const char* name;
         void (*set)(CBrickLayout*, uint32_t catchBall, uint32_t shrink);
-        uint32_t none, catchBall, extra, fire, shrink, splitter, bomb;
+        uint32_t none, catchBall, extra, fire, shrink, splitter, total;
     } cases[] = {
-        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 6},
-        {"level breakers off: the good share goes to the rest", [](CBrickLayout* r, uint32_t, uint32_t) {
-             r->SetDisallowAllLevelBreakers(true);
-         }, 10, 30, 36, 0, 15, 10, 0},
+        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 192},
+        // The good karma's 106 over its 86 left: 20 * 106 / 86 = 24.7.
+        {"level breakers off", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetDisallowAllLevelBreakers(true); },
+         10, 30, 25, 0, 15, 10, 191},
+        // The neutral karma's 62 over its 32 left: 10 * 62 / 32 = 19.4.
         {"automatic types out", [](CBrickLayout* r, uint32_t c, uint32_t) { r->AddAutomaticPowerUp(c); },
-         25, 0, 20, 10, 15, 25, 6},
+         19, 0, 20, 10, 15, 19, 183},
         {"automatic types allowed", [](CBrickLayout* r, uint32_t c, uint32_t) {
              r->AddAutomaticPowerUp(c);
              r->SetDisallowAutomaticPowerUps(false);
-         }, 10, 30, 20, 10, 15, 10, 6},
-        {"a karma wholly disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
-         10, 30, 20, 10, 0, 10, 6},
+         }, 10, 30, 20, 10, 15, 10, 192},
+        // The bad karma keeps its 34 over the other three.
+        {"a type of a karma disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
+         10, 30, 20, 10, 0, 10, 192},
         {"extra-life chance", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetAdditionalExtraLifeChance(50); },
-         10, 30, 70, 10, 15, 10, 6},
+         10, 30, 70, 10, 15, 10, 242},
     };
     for (const CCase& c : cases) {
         CBrickLayout round;
@@ -375,9 +382,7 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
         EXPECT_EQ(round.GetPowerUpWeight(fire), c.fire) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(shrink), c.shrink) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(splitter), c.splitter) << c.name;
-        EXPECT_EQ(round.GetPowerUpWeight(bomb), c.bomb) << c.name;
-        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.catchBall + c.extra + c.fire + c.shrink + c.splitter + c.bomb)
-            << c.name;
+        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.total) << c.name;
         EXPECT_EQ(round.GetPowerUp(round.GetPowerUpWeightTotal()), 0u) << c.name;
     }
 }
@@ -386,13 +391,15 @@ TEST_F(BrickLayout, TheDrawWalksTheRunningSums) {
     CBrickLayout round;
     round.ResetPowerUpWeightsToDefault();
     struct { uint32_t value; const char* type; } cases[] = {
-        {0, "Bomb Ball"}, {5, "Bomb Ball"}, {6, "Catch"}, {35, "Catch"}, {36, "Extra Ball"}, {55, "Extra Ball"},
-        {56, "Fire Ball"}, {66, "Guns/Ball Splitter"}, {75, "Guns/Ball Splitter"}, {76, "Shrink Ship"},
-        {90, "Shrink Ship"},
+        // "Big Gun" weighs nothing: no value draws it.
+        {0, "Acid Ball"}, {5, "Acid Ball"}, {6, "Bomb"}, {11, "Bomb Ball"}, {17, "Catch"}, {46, "Catch"},
+        {47, "Converter Ball"}, {62, "Extra Ball"}, {81, "Extra Ball"}, {90, "Fire Ball"},
+        {100, "Guns/Ball Splitter"}, {110, "Guns/Stinger Missiles"}, {141, "Rail Ball"}, {149, "Shrink Ship"},
+        {163, "Shrink Ship"}, {191, "Split Ball"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(round.GetPowerUp(c.value), PowerUp(c.type)) << c.value;
-    EXPECT_EQ(round.GetPowerUp(91), 0u);
+    EXPECT_EQ(round.GetPowerUp(192), 0u);
 }
 
 // A karma whose allowed types all weigh nothing shares out nothing (no 0 / 0).
@@ -400,7 +407,8 @@ TEST_F(BrickLayout, AKarmaOfWeightlessTypesGetsNoWeight) {
     CPowerUpBase* catchBall = CPowerUpTypeArray::Instance().GetObject("Catch");
     catchBall->SetPropertyFromAscii("Occurrence Frequency Weighting", "0", nullptr);
     CBrickLayout round;
-    round.AddDisallowedPowerUp(PowerUp("!None"));
+    for (const char* neutral : {"!None", "Guns/Ball Splitter", "Normal Ball", "Normal Ship"})
+        round.AddDisallowedPowerUp(PowerUp(neutral));
     round.ResetPowerUpWeightsToDefault();
     EXPECT_EQ(round.GetPowerUpWeight(PowerUp("Catch")), 0u);
     EXPECT_EQ(round.GetPowerUpWeight(PowerUp("Extra Ball")), 20u);
