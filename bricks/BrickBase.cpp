@@ -393,3 +393,24 @@ const CBrickTraits* FindBrickTraits(const char* className) {
 
 uint32_t GetBrickTraitsCount()                  { return uint32_t(sizeof(kTraits) / sizeof(kTraits[0])); }
 const CBrickTraits& GetBrickTraits(uint32_t i)  { return kTraits[i]; }
+
+// ---- Missiles' claims --------------------------------------------------------------
+
+CIntProperty* CBrickBase::GetTargetedByCountProperty() {
+    static CIntProperty* s_pProperty = new CIntProperty("Targeted By Count", 0, sizeof(int), nullptr,
+                                                        CProperty::kEditable, 0, nullptr, 0, 0);
+    return s_pProperty;
+}
+
+static CAutoRegisterDynamicProperty s_RegisterTargetedByCount(CBrickBase::GetTargetedByCountProperty(),
+                                                              CBrickBase::SGetClassInfo(), 0,
+                                                              "How many missiles aim at this brick");
+
+int CBrickBase::GetTargetedByCount() const {
+    return GetTargetedByCountProperty()->GetValue(this);
+}
+
+void CBrickBase::AddToTargetedByCount(int change) {
+    CIntProperty* count = GetTargetedByCountProperty();
+    count->SetValue(this, count->GetValue(this) + change);
+}

@@ -24,6 +24,7 @@ class CColor;
 class CFloatingBrick;
 class CFrameInterface;
 class CHitterOfBricks;
+class CIntProperty;
 class CLayeredSprite;
 class CPolygon2D;
 class CBallAI;
@@ -123,6 +124,10 @@ public:
     static void             ExplodeNeighbors(CSprite* centre, float radiusX, float radiusY, float fuseSeconds);
     void                    SetFuse(float seconds);     // 1 to 99 steps; not for indestructible obstacles
     uint32_t                GetFuse() const                             { return m_Fuse; }
+    // "Targeted By Count": the missiles aiming at the brick, a dynamic property of every brick.
+    static CIntProperty*    GetTargetedByCountProperty();
+    int                     GetTargetedByCount() const;
+    void                    AddToTargetedByCount(int change);
 
     // Movement (BrickBase_Movement.cpp)
     void                    AddVelocity(const CFPoint& add);            // per axis: pushes one way do not add up

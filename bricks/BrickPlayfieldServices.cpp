@@ -5,6 +5,7 @@
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNameCache.h"
+#include "bricks/BrickPlugAcid.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
 #include "bricks/ScriptReferenceToTarget.h"
@@ -73,6 +74,18 @@ public:
         return params.m_Refuse != 0;
     }
     void AddVelocity(CBrickBase* brick, const CFPoint& velocity) override { brick->AddVelocity(velocity); }
+    CSprite* GetSprite(CBrickBase* brick) override                  { return brick->GetOwnerSprite(); }
+    void Dissolve(CBrickBase* brick, uint32_t mask, uint32_t overlay, int32_t x, int32_t y) override {
+        brick->GetPlugIns()->AddPlugIn(new CBrickPlugAcid(mask, overlay, x, y));
+    }
+    void ExplodeNeighbors(CSprite* centre, float rx, float ry, float fuse) override {
+        CBrickBase::ExplodeNeighbors(centre, rx, ry, fuse);
+    }
+    bool CanBeDestroyedByShootingFrom(CBrickBase* brick, const CFPoint& from) override {
+        return brick->CanBeDestroyedByShootingFrom(from);
+    }
+    int32_t GetTargetedByCount(CBrickBase* brick) override          { return brick->GetTargetedByCount(); }
+    void AddToTargetedByCount(CBrickBase* brick, int32_t change) override { brick->AddToTargetedByCount(change); }
 
     const char* GetReferenceName(const CScriptReferenceToTarget& reference) override {
         return reference.GetName().GetCharPtr();

@@ -195,6 +195,11 @@ bool CSpriteList::PolygonCheckCollide(CPolygonCallback fn, CFPoint* position, co
         const CFPoint relative = in->m_Move - moved;
         if (relative.x == 0 && relative.y == 0)
             continue;
+        // The sweep's own first test, asked before its inputs are worked out:
+        // most obstacles of a list lie nowhere near a move. (The recorder
+        // keeps every sweep, so it sees them all.)
+        if (!CPolygon2D::s_DebugCollisions && !polygon->BoundsTouching(position, obstacle, &at, &relative, 1))
+            continue;
         CCollideInputs local = *in;
         local.CalcNormalAndLength(&relative);
         CCollideOutputs candidate = best;

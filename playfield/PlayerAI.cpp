@@ -13,7 +13,10 @@
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "playfield/BallAI.h"
+#include "playfield/BallPlugInKinds.h"
 #include "playfield/PlayfieldServices.h"
+#include "playfield/PowerUpBombBall.h"
+#include "playfield/PowerUpTypeArray.h"
 #include "playfield/ShipAccessory.h"
 #include "sound/Sound.h"
 #include "sound/SoundDevice.h"
@@ -325,8 +328,9 @@ void CPlayerAI::ShieldWasHitByBall(CLayeredSprite* ship, CLayeredSprite* ball) {
 
 bool CPlayerAI::TryToCatchBall(CSprite* sprite, CSprite* ballSprite) {
     CBallAI* ball = static_cast<CBallAI*>(ballSprite->m_pFirstAI);
-    // The bomb-ball charger charges every ball that touches the ship; there is
-    // no bomb ball to charge until the bomb-ball plug-in exists.
+    // The bomb-ball charger charges every ball that touches the ship, caught or not.
+    if (GetBombBallCharger())
+        CPowerUpBombBall::Charge(ball);
     if (!m_BallCatcherOn || m_pCaughtBall || !ball)
         return false;
     if (m_pControls && (m_pControls->GetCurrentBits().GetBit(kShootAction) ||
@@ -369,9 +373,25 @@ void CPlayerAI::LanunchBall(CLayeredSprite* ship) {
     m_pCaughtBall = nullptr;
 }
 
+CPowerUpBombBall* CPlayerAI::GetBombBallCharger() const {
+    CPowerUpTypeArray& types = CPowerUpTypeArray::Instance();
+    if (m_BombBallPowerUp < 0 || uint32_t(m_BombBallPowerUp) >= types.GetNumItems())
+        return nullptr;
+    return TemplateSafeCast<CPowerUpBombBall>(types.GetObject(uint32_t(m_BombBallPowerUp)));
+}
+
 bool CPlayerAI::BlowUpBombBall() {
-    // Only balls carrying a bomb-ball plug-in detonate; none can carry one yet.
-    return false;
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (!playfield)
+        return false;
+    bool detonated = false;
+    for (CSprite* ball = playfield->GetBallList()->GetFirst(); ball; ball = ball->m_pNext) {
+        CBallAI* ai = TemplateSafeCast<CBallAI>(ball->GetFirstAI());
+        CBallPlugIn* bomb = ai ? ai->HasPlugIn(CBallPlugInBombBall::SGetClassInfo()) : nullptr;
+        if (bomb && static_cast<CBallPlugInBombBall*>(bomb)->Detonate())
+            detonated = true;
+    }
+    return detonated;
 }
 
 // ---- Weapons -----------------------------------------------------------------------

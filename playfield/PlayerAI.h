@@ -21,6 +21,7 @@ class CControlConfiguration;
 class CFrameInterface;
 class CLayeredSprite;
 class CNetworkMessageStream;
+class CPowerUpBombBall;
 class CShipAccessory;
 class CSound;
 
@@ -93,6 +94,7 @@ public:
     void                    EnableBombBall(unsigned int powerUpIndex)   { m_BombBallPowerUp = int32_t(powerUpIndex); }
     void                    DisableBombBall()           { m_BombBallPowerUp = -1; }
     int32_t                 GetBombBallPowerUp() const  { return m_BombBallPowerUp; }
+    CPowerUpBombBall*       GetBombBallCharger() const; // the fitted charger's power-up type; null for none
     bool                    BlowUpBombBall();           // true when a ball detonated
 
     // Starfish waiting to be attached to a ball again

@@ -11,7 +11,12 @@
 #include "images/Color.h"
 #include "images/FrameInterface.h"
 #include "objects/NetworkMessageStream.h"
+#include "framework/Sequence.h"
+#include "images/Frame.h"
+#include "playfield/BallAI.h"
+#include "playfield/BallPlugInKinds.h"
 #include "playfield/Playfield.h"
+#include "playfield/PowerUpBombBall.h"
 #include "sound/Sound.h"
 
 namespace {
@@ -119,9 +124,30 @@ void CPlayerAI::DrawCatcher(CLayeredSprite* ship, CFrameInterface* target) {
         DrawElecticity(target, &left, &right, ElectricColour(), 4);
 }
 
-void CPlayerAI::DrawBombBall(CLayeredSprite*, CFrameInterface*) {
-    // The charger's overlay and arcs belong to the bomb-ball power-up fitted
-    // with EnableBombBall; without that power-up there is nothing to draw.
+void CPlayerAI::DrawBombBall(CLayeredSprite* ship, CFrameInterface* target) {
+    const CPowerUpBombBall* charger = GetBombBallCharger();
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (!charger || !playfield)
+        return;
+    const CPoint& offset = charger->GetShipOverlayPosition();
+    CFPoint at = (ship->GetNumLayers() > kShipShield ? GetShieldPosition(ship) : ship->m_Position) +
+                 CFPoint(float(offset.x), float(offset.y));
+    const uint32_t overlay = charger->GetChargerOverlayForShip();
+    CSequence* sequence = overlay && overlay < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(overlay)
+                                                                                 : nullptr;
+    if (CFrame* frame = sequence ? sequence->GetpFrameAmbientAnimation() : nullptr)
+        target->Blit(frame, RoundSpriteCoordinate(at.x), RoundSpriteCoordinate(at.y), sequence->GetBlitType());
+    // Arcs reach out to the bomb balls near the ship that wait for a charge.
+    const float reach = charger->GetChargingEffectLength();
+    for (CSprite* ball = playfield->GetBallList()->GetFirst(); ball; ball = ball->m_pNext) {
+        CBallAI* ai = TemplateSafeCast<CBallAI>(ball->GetFirstAI());
+        const CBallPlugInBombBall* bomb =
+            ai ? static_cast<const CBallPlugInBombBall*>(ai->HasPlugIn(CBallPlugInBombBall::SGetClassInfo())) : nullptr;
+        if (!bomb || bomb->IsCharged() || ball->GetDistSqrdTo(ship) >= reach * reach)
+            continue;
+        CFPoint to = ball->m_Position;
+        DrawElecticity(target, &at, &to, charger->GetChargingEffectColor(), charger->GetChargingEffectLines());
+    }
 }
 
 void CPlayerAI::DrawShieldLinkage(CLayeredSprite* ship, CFrameInterface* target) {

@@ -36,6 +36,7 @@ public:
 
     // Bricks: the AI of a brick sprite, and what the playfield asks of it
     virtual CBrickBase*     GetBrick(CSprite*)                                  { return nullptr; }
+    virtual CSprite*        GetSprite(CBrickBase*)                              { return nullptr; }  // null: detached
     virtual bool            NeedToDestroyToWin(CBrickBase*)                     { return false; }
     virtual void            HitPaddle(CBrickBase*, CSprite* /*ship*/)           {}
     virtual bool            ScriptingNameIs(CBrickBase*, const CJString&)       { return false; }  // ignoring case
@@ -56,6 +57,14 @@ public:
     virtual bool            HitterShouldPass(CBrickBase*, const CHitterOfBricks*) { return false; }
     virtual bool            IsAnIndestructibleObstacle(CBrickBase*)             { return false; }
     virtual bool            AboutToInfect(CBrickBase*, CBallAI*)                { return true; }  // true: refused
+    // The brick starts to dissolve through the mask and overlay sequences from the contact offset.
+    virtual void            Dissolve(CBrickBase*, uint32_t /*mask*/, uint32_t /*overlay*/, int32_t /*x*/, int32_t /*y*/) {}
+    // Every standing brick whose centre lies in the ellipse around centre: destroyed (fuse 0) or fused.
+    virtual void            ExplodeNeighbors(CSprite* /*centre*/, float /*rx*/, float /*ry*/, float /*fuse*/) {}
+    virtual bool            CanBeDestroyedByShootingFrom(CBrickBase*, const CFPoint&) { return false; }
+    // "Targeted By Count": the missiles that aim at the brick.
+    virtual int32_t         GetTargetedByCount(CBrickBase*)                     { return 0; }
+    virtual void            AddToTargetedByCount(CBrickBase*, int32_t /*change*/) {}
     virtual void            AddVelocity(CBrickBase*, const CFPoint&)            {}
 
     // A lost starfish goes to the ball nearest the point (any ball for null); false when every ball has one.

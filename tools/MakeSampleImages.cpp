@@ -683,6 +683,11 @@ bool WriteWaterTheme(const std::string& root) {
            WriteAmbientSequence(water + "-Bubbling Vent/", VentFrames(), 12, false) &&
            WriteAmbientSequence(water + "-Minnow/", MinnowFrames(), 10, true);
 }
+const char kCapsuleProperties[] =
+    "CSequence\r\n{\r\n\tFrames Per Second=12\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
+    "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=1\r\n\tBlended With Black=1\r\n"
+    "\tCrop Clor 0=1\r\n\tUse 8 Bit Alpha=0\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
+    "\tJPEG Quality 2=80\r\n}\r\n";
 
 // The falling power-up capsules: a pill in its karma's colour with the kind's
 // letter from the pixel font, and a light band sweeping across it.
@@ -694,6 +699,9 @@ bool WriteCapsuleSequences(const std::string& root) {
         {"Catcher", 'C', 60, 170, 60},       {"Normal Ball", 'N', 170, 120, 60}, {"Normal Ship", 'R', 170, 120, 60},
         {"Small Ball", 's', 60, 60, 200},    {"Big Gun", 'G', 60, 170, 60},   {"Bumper", 'B', 60, 170, 60},
         {"Bomb", '!', 40, 40, 40},           {"Fire Ball", '*', 40, 120, 230}, {"Ball Splitter", 'X', 170, 120, 60},
+        {"Acid Ball", 'A', 60, 170, 60},     {"Rail Ball", 'I', 60, 170, 60}, {"Converter Ball", 'V', 60, 170, 60},
+        {"Laser Ball", 'Z', 60, 170, 60},    {"Laser Sight", 'T', 60, 170, 60}, {"Bomb Ball", 'O', 60, 170, 60},
+        {"Stinger Missiles", 'H', 60, 170, 60},
     };
     const uint32_t width = 28, height = 14, frames = 8;
     bool ok = true;
@@ -728,7 +736,12 @@ bool WriteCapsuleSequences(const std::string& root) {
                         Put(&p, (width - 5) / 2 + column, (height - 7) / 2 + row, 255, 255, 255);
             char name[32];
             snprintf(name, sizeof(name), "/Frame%02u.TGA", f);
-            ok = Write(root + "/data/Resources/Capsules/-" + c.name + name, MakeTGA(p, 32, true, false));
+            const std::string folder = root + "/data/Resources/Capsules/-" + c.name;
+            MakeFolders(folder + "/");
+            ok = Write(folder + name, MakeTGA(p, 32, true, false));
+            // The properties the game writes for a new sequence, so that loading it changes nothing.
+            if (ok && f == 0)
+                ok = Write(folder + "/Properties.txt", Bytes(kCapsuleProperties, kCapsuleProperties + strlen(kCapsuleProperties)));
         }
     return ok;
 }
@@ -1167,6 +1180,161 @@ bool WriteBrickLayerSequences(const std::string& root) {
            WriteLayerSequence(layer + "-Arm/", ArmFrames(), 12, false, heads);
 }
 
+// ---- The special balls, their effects and the stinger missile ------------------------
+
+// A shaded ball of the colour (blue, green, red) whose highlight turns with the frame.
+Picture TintedBall(uint32_t size, float highlightAngle, float blue, float green, float red) {
+    Picture p = BallFrame(size, highlightAngle);
+    for (size_t i = 0; i < p.bgra.size(); i += 4) {
+        const float light = float(p.bgra[i + 2]) / 255.0f;     // the plain ball's red is its brightness
+        p.bgra[i + 0] = uint8_t(std::min(255.0f, blue * light));
+        p.bgra[i + 1] = uint8_t(std::min(255.0f, green * light));
+        p.bgra[i + 2] = uint8_t(std::min(255.0f, red * light));
+    }
+    return p;
+}
+
+std::vector<Picture> BallArt(uint32_t size, uint32_t count, float blue, float green, float red) {
+    std::vector<Picture> frames;
+    for (uint32_t i = 0; i < count; ++i)
+        frames.push_back(TintedBall(size, 6.283185f * float(i) / float(count), blue, green, red));
+    return frames;
+}
+
+// A ring of the radius and width, its brightness 0..1, in a square frame of the size.
+Picture Ring(uint32_t size, float radius, float width, float brightness, uint8_t blue, uint8_t green, uint8_t red) {
+    Picture p = Blank(size, size);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float d = std::hypot(float(x) - centre, float(y) - centre);
+            const float edge = 1.0f - std::fabs(d - radius) / width;
+            if (edge <= 0.0f)
+                continue;
+            Put(&p, x, y, blue, green, red, uint8_t(255.0f * std::min(1.0f, edge * brightness)));
+        }
+    return p;
+}
+
+// A bolt from the centre along the angle (y grows downwards), length and half-thickness in pixels.
+Picture Bolt(uint32_t size, float angle, float length, float half, uint8_t blue, uint8_t green, uint8_t red) {
+    Picture p = Blank(size, size);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float along = dx * ux + dy * uy, across = std::fabs(-dx * uy + dy * ux);
+            if (along < -length * 0.5f || along > length * 0.5f || across > half)
+                continue;
+            const float core = 1.0f - across / (half + 0.5f);
+            Put(&p, x, y, uint8_t(blue * core + 255 * (1 - core) * 0.2f), uint8_t(green * core),
+                uint8_t(std::min(255.0f, red * core + 80 * (1 - core))), uint8_t(255.0f * std::min(1.0f, core * 2.0f)));
+        }
+    return p;
+}
+
+// The acid's mask: opaque where the brick still stands, with a ragged hole
+// that grows from the contact point until nothing is left; and the green rim
+// of the hole drawn over it.
+std::vector<Picture> AcidFrames(bool rim) {
+    std::vector<Picture> frames;
+    const uint32_t size = 96, count = 10;
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    for (uint32_t f = 0; f < count; ++f) {
+        Picture p = Blank(size, size);
+        const float radius = 68.0f * float(f) / float(count - 1);
+        for (uint32_t y = 0; y < size; ++y)
+            for (uint32_t x = 0; x < size; ++x) {
+                const float dx = float(x) - centre, dy = float(y) - centre;
+                const float ragged = radius + 3.0f * std::sin(std::atan2(dy, dx) * 7.0f + float(f));
+                const float d = std::hypot(dx, dy) - ragged;
+                if (rim) {
+                    if (std::fabs(d) < 3.0f && radius > 0.0f)
+                        Put(&p, x, y, 40, 230, 120, uint8_t(255.0f * (1.0f - std::fabs(d) / 3.0f)));
+                } else if (d > 0.0f) {
+                    Put(&p, x, y, 255, 255, 255, uint8_t(std::min(255.0f, 255.0f * d / 2.0f)));
+                }
+            }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+std::vector<Picture> RingFrames(uint32_t size, float radius, float width, uint32_t count, float low, uint8_t blue,
+                                uint8_t green, uint8_t red) {
+    std::vector<Picture> frames;
+    for (uint32_t i = 0; i < count; ++i) {
+        const float pulse = low + (1.0f - low) * 0.5f * (1.0f + std::cos(6.283185f * float(i) / float(count)));
+        frames.push_back(Ring(size, radius, width, pulse, blue, green, red));
+    }
+    return frames;
+}
+
+// The bomb's blast: a fireball that swells, yellows and fades.
+std::vector<Picture> BlastFrames() {
+    std::vector<Picture> frames;
+    const uint32_t count = 10;
+    for (uint32_t i = 0; i < count; ++i) {
+        const float t = float(i) / float(count - 1);
+        Picture p = Disc(uint32_t(24 + 72 * t), uint8_t(40 + 60 * t), uint8_t(120 + 100 * t), 255);
+        for (size_t k = 3; k < p.bgra.size(); k += 4)
+            p.bgra[k] = uint8_t(float(p.bgra[k]) * (1.0f - 0.8f * t));
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// Spokes of a wheel turned by the frame: the converter's overlay.
+std::vector<Picture> ConverterFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t i = 0; i < 8; ++i) {
+        Picture p = Ring(26, 11.0f, 1.5f, 1.0f, 255, 220, 80);
+        for (int spoke = 0; spoke < 3; ++spoke) {
+            const Picture bolt = Bolt(26, 0.2617994f * float(i) + 2.094395f * float(spoke), 10.0f, 0.8f, 255, 240, 160);
+            for (size_t k = 0; k < p.bgra.size(); k += 4)
+                if (bolt.bgra[k + 3] > p.bgra[k + 3])
+                    std::copy(bolt.bgra.begin() + long(k), bolt.bgra.begin() + long(k) + 4, p.bgra.begin() + long(k));
+        }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// Frames of a shot turned all the way round: frame k of n points along the
+// angle first + k * step (radians, y down).
+std::vector<Picture> TurnedShot(uint32_t size, float first, float step, uint32_t count, float length, float half,
+                                uint8_t blue, uint8_t green, uint8_t red) {
+    std::vector<Picture> frames;
+    for (uint32_t k = 0; k < count; ++k)
+        frames.push_back(Bolt(size, first + step * float(k), length, half, blue, green, red));
+    return frames;
+}
+
+bool WriteSpecialBallSequences(const std::string& root) {
+    const std::string balls = root + "/data/Resources/Special Balls/";
+    const float kTurn = 6.283185f;
+    // The ball laser's shot shows frame position 1 - angle / 2pi: frame k of 16 points along (1 - k / 15) turns.
+    return WriteSequence(balls + "-Acid Ball/", BallArt(18, 8, 90, 255, 120), 12) &&
+           WriteSequence(balls + "-Acid Ball Small/", BallArt(6, 4, 90, 255, 120), 12) &&
+           WriteSequence(balls + "-Fire Ball/", BallArt(18, 8, 60, 170, 255), 12) &&
+           WriteSequence(balls + "-Fire Ball Small/", BallArt(6, 4, 60, 170, 255), 12) &&
+           WriteSequence(balls + "-Rail Ball/", BallArt(18, 8, 255, 200, 170), 12) &&
+           WriteSequence(balls + "-Rail Ball Small/", BallArt(6, 4, 255, 200, 170), 12) &&
+           WriteSequence(balls + "-Laser Ball/", BallArt(18, 8, 120, 120, 255), 12) &&
+           WriteSequence(balls + "-Laser Ball Small/", BallArt(6, 4, 120, 120, 255), 12) &&
+           WriteSequence(balls + "-Acid Mask/", AcidFrames(false), 20) &&
+           WriteSequence(balls + "-Acid Overlay/", AcidFrames(true), 20) &&
+           WriteSequence(balls + "-Laser Ball Shot/", TurnedShot(16, kTurn, -kTurn / 15.0f, 16, 12, 1.2f, 160, 160, 255), 1) &&
+           WriteSequence(balls + "-Bomb Idle/", RingFrames(26, 11.0f, 1.5f, 1, 0.35f, 80, 80, 200), 1) &&
+           WriteSequence(balls + "-Bomb Charged/", RingFrames(26, 11.0f, 2.0f, 8, 0.4f, 60, 90, 255), 16) &&
+           WriteSequence(balls + "-Bomb Blast/", BlastFrames(), 30) &&
+           WriteSequence(balls + "-Bomb Charger/", RingFrames(14, 5.0f, 1.5f, 6, 0.3f, 90, 110, 255), 12) &&
+           WriteSequence(balls + "-Converter/", ConverterFrames(), 16) &&
+           WriteSequence(root + "/data/Resources/Shots/-Stinger Missile/",
+                         TurnedShot(16, 0.0f, kTurn / 16.0f, 16, 11, 1.6f, 200, 230, 255), 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1194,7 +1362,8 @@ int main(int argc, char** argv) {
     }
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
-         WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root);
+         WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) &&
+         WriteSpecialBallSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

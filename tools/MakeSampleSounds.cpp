@@ -394,6 +394,38 @@ Sound CompletedGame() {     // a one-second fanfare chord
     return s;
 }
 
+Sound Dissolve() {          // an acid fizz: hissing bubbles that die away
+    Sound s(22050, 1, 0.6);
+    AddNoise(s, 0.0, 0.6, 1.0, 0.01, 0.25, [](double t) { return 7000.0 - 6000.0 * t; }, 11);
+    for (int i = 0; i < 5; ++i)
+        AddTone(s, 0.05 + i * 0.09, 0.06, Note(24 + (i * 5) % 7), 0.25, 0.002, 0.02, 0.0, 0.6, 0.0);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound BallLaser() {         // a thin high zap, shorter than the gun's
+    Sound s(22050, 1, 0.08);
+    AddTone(s, 0.0, 0.08, Note(28), 1.0, 0.001, 0.03, 0.0, -1.5, 0.6);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound BombBlast() {         // a deep boom with rumbling debris
+    Sound s(22050, 1, 0.9);
+    AddTone(s, 0.0, 0.9, 55.0, 1.0, 0.003, 0.25, 0.0, -1.0, 0.8);
+    AddNoise(s, 0.0, 0.9, 0.9, 0.002, 0.3, [](double t) { return 2500.0 * std::exp(-4.0 * t) + 200.0; }, 13);
+    Normalise(s, 0.85);
+    return s;
+}
+
+Sound StingerLaunch() {     // a rising hiss as the missile leaves the barrel
+    Sound s(22050, 1, 0.35);
+    AddNoise(s, 0.0, 0.35, 1.0, 0.02, 0.15, [](double t) { return 1500.0 + 9000.0 * t; }, 17);
+    AddTone(s, 0.0, 0.2, Note(-5), 0.3, 0.005, 0.08, 0.0, 1.0, 0.2);
+    Normalise(s, 0.6);
+    return s;
+}
+
 // ---------------------------------------------------------------- the music
 
 // A song of bars of four beats over the progression I-vi-IV-V: a soft pad,
@@ -429,6 +461,7 @@ int main(int argc, char** argv) {
     mkdir(folder.c_str(), 0755);
     mkdir((folder + "/Electric").c_str(), 0755);
     mkdir((folder + "/Guns").c_str(), 0755);
+    mkdir((folder + "/Special Balls").c_str(), 0755);
 
     struct Effect {
         const char* name;
@@ -454,6 +487,10 @@ int main(int argc, char** argv) {
         {"Multiply 8.wav", Multiply, 16, kNoExtra},
         {"Pop Brick.wav", PopBrick, 16, kNoExtra},
         {"Indestructible.wav", Indestructible, 16, kNoExtra},
+        {"Special Balls/Dissolve.wav", Dissolve, 16, kNoExtra},
+        {"Special Balls/Ball Laser.wav", BallLaser, 16, kNoExtra},
+        {"Special Balls/Bomb Blast.wav", BombBlast, 16, kNoExtra},
+        {"Guns/Stinger Launch.wav", StingerLaunch, 16, kNoExtra},
         {"Brick Placed.wav", BrickPlaced, 16, kNoExtra},
     };
     bool ok = true;

@@ -337,12 +337,14 @@ TEST_F(BrickLayoutCapture, WithoutAPictureOfThePlayfieldOrAFileNothingIsCaptured
 }
 
 // ---------------------------------------------------------------------------
-// Power-up weights. The sample types, in list order: "!None" (neutral, 10), "Big Gun"
-// (good, 0), "Bomb" (bad, 5), "Catch" (neutral, 30), "Expand Paddle" (good, 10),
-// "Extra Ball" (good, 20), "Fast" (bad, 8), "Fire Ball" (good, 10, a level breaker),
-// "Guns/Ball Splitter" (neutral, 10), "Normal Ball" (neutral, 6), "Normal Ship"
-// (neutral, 6), "Safety Bumper" (good, 4), "Shrink Ship" (bad, 15), "Slow" (good, 12),
-// "Small Ball" (bad, 6), "Split Ball" (good, 10): 62 neutral, 66 good, 34 bad.
+// Power-up weights. The sample types, in list order: "!None" (neutral, 10), "Acid Ball"
+// (good, 6), "Big Gun" (good, 0), "Bomb" (bad, 5), "Bomb Ball" (good, 6, a level breaker),
+// "Catch" (neutral, 30), "Converter Ball" (good, 5), "Expand Paddle" (good, 10), "Extra Ball"
+// (good, 20), "Fast" (bad, 8), "Fire Ball" (good, 10, a level breaker), "Guns/Ball Splitter"
+// (neutral, 10), "Guns/Stinger Missiles" (good, 5), "Laser Ball" (good, 6), "Laser Sight"
+// (good, 8), "Normal Ball" (neutral, 6), "Normal Ship" (neutral, 6), "Rail Ball" (good, 4, a
+// level breaker), "Safety Bumper" (good, 4), "Shrink Ship" (bad, 15), "Slow" (good, 12),
+// "Small Ball" (bad, 6), "Split Ball" (good, 10): 62 neutral, 106 good, 34 bad.
 
 TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     const uint32_t none = PowerUp("!None"), catchBall = PowerUp("Catch"), extra = PowerUp("Extra Ball"),
@@ -353,22 +355,22 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
         void (*set)(CBrickLayout*, uint32_t catchBall, uint32_t shrink);
         uint32_t none, catchBall, extra, fire, shrink, splitter, total;
     } cases[] = {
-        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 152},
-        // The good karma's 66 over its 56 left: 20 * 66 / 56 = 23.6.
+        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 192},
+        // The good karma's 106 over its 86 left: 20 * 106 / 86 = 24.7.
         {"level breakers off", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetDisallowAllLevelBreakers(true); },
-         10, 30, 24, 0, 15, 10, 153},
+         10, 30, 25, 0, 15, 10, 191},
         // The neutral karma's 62 over its 32 left: 10 * 62 / 32 = 19.4.
         {"automatic types out", [](CBrickLayout* r, uint32_t c, uint32_t) { r->AddAutomaticPowerUp(c); },
-         19, 0, 20, 10, 15, 19, 143},
+         19, 0, 20, 10, 15, 19, 183},
         {"automatic types allowed", [](CBrickLayout* r, uint32_t c, uint32_t) {
              r->AddAutomaticPowerUp(c);
              r->SetDisallowAutomaticPowerUps(false);
-         }, 10, 30, 20, 10, 15, 10, 152},
+         }, 10, 30, 20, 10, 15, 10, 192},
         // The bad karma keeps its 34 over the other three.
         {"a type of a karma disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
-         10, 30, 20, 10, 0, 10, 152},
+         10, 30, 20, 10, 0, 10, 192},
         {"extra-life chance", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetAdditionalExtraLifeChance(50); },
-         10, 30, 70, 10, 15, 10, 202},
+         10, 30, 70, 10, 15, 10, 242},
     };
     for (const CCase& c : cases) {
         CBrickLayout round;
@@ -390,13 +392,14 @@ TEST_F(BrickLayout, TheDrawWalksTheRunningSums) {
     round.ResetPowerUpWeightsToDefault();
     struct { uint32_t value; const char* type; } cases[] = {
         // "Big Gun" weighs nothing: no value draws it.
-        {0, "Bomb"}, {4, "Bomb"}, {5, "Catch"}, {34, "Catch"}, {35, "Expand Paddle"}, {45, "Extra Ball"},
-        {64, "Extra Ball"}, {73, "Fire Ball"}, {83, "Guns/Ball Splitter"}, {92, "Guns/Ball Splitter"},
-        {109, "Shrink Ship"}, {123, "Shrink Ship"}, {151, "Split Ball"},
+        {0, "Acid Ball"}, {5, "Acid Ball"}, {6, "Bomb"}, {11, "Bomb Ball"}, {17, "Catch"}, {46, "Catch"},
+        {47, "Converter Ball"}, {62, "Extra Ball"}, {81, "Extra Ball"}, {90, "Fire Ball"},
+        {100, "Guns/Ball Splitter"}, {110, "Guns/Stinger Missiles"}, {141, "Rail Ball"}, {149, "Shrink Ship"},
+        {163, "Shrink Ship"}, {191, "Split Ball"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(round.GetPowerUp(c.value), PowerUp(c.type)) << c.value;
-    EXPECT_EQ(round.GetPowerUp(152), 0u);
+    EXPECT_EQ(round.GetPowerUp(192), 0u);
 }
 
 // A karma whose allowed types all weigh nothing shares out nothing (no 0 / 0).
