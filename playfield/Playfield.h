@@ -24,7 +24,9 @@ class CBrickLayer;
 class CBrickLayout;
 class CClassInfo;
 class CCollideOutputs;
+class CDirtyRectFrame;
 class CFrame;
+class CFrameInterface;
 class CJString;
 class CLayeredSprite;
 class CNetworkMessageStream;
@@ -118,6 +120,17 @@ public:
     static void             SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream* stream);
     static void             SpawnSparksFromStream(const CNetworkMessageStream* stream);
     static void             SpawnSparksFromStreamSmallFormat(const CNetworkMessageStream* stream);
+
+    // Drawing for the demo (Playfield_Drawing.cpp): each call is written as a
+    // block while recording. The clip and the drawing modes are the game
+    // buffer's; a null buffer leaves them alone.
+    void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);
+    void                    AdjustClippingRect(CDirtyRectFrame* buffer, bool on);  // the clip rectangle, or none
+    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer);  // at detail 2 only
+    static void             DrawSpriteListFromStream(const CNetworkMessageStream* stream);
+    static void             AdjustClippingRectFromStream(const CNetworkMessageStream* stream);
+    static void             DrawMidLayerFromStream(const CNetworkMessageStream* stream);
+    void                    SetMidgroundSequence(CSequence* sequence) { m_pMidgroundSequence = sequence; }
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();
