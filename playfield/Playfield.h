@@ -9,8 +9,8 @@
 // step, its collision callbacks, the resume count-down); Playfield_Rounds.cpp
 // (games, rounds, balls, lives, score and the end of a round);
 // Playfield_GameOver.cpp (game over, the completed game, suspended games);
-// Playfield_Effects.cpp (sparks, effect sprites, capsule drops and their demo
-// blocks).
+// Playfield_Drawing.cpp (what is drawn over the lists); Playfield_Effects.cpp
+// (sparks, effect sprites, capsule drops and their demo blocks).
 
 #include <cstdint>
 
@@ -23,10 +23,10 @@ class CBrickBase;
 class CBrickLayer;
 class CBrickLayout;
 class CClassInfo;
+class CFrameInterface;
 class CCollideOutputs;
 class CDirtyRectFrame;
 class CFrame;
-class CFrameInterface;
 class CJString;
 class CLayeredSprite;
 class CNetworkMessageStream;
@@ -64,6 +64,18 @@ public:
     void                    StartCountdownToResume();
     bool                    CharTyped(unsigned int key);    // Return or space cancels the laying
     void                    DestryAllSprites();
+
+    // Drawing (Playfield_Drawing.cpp)
+    void                    DrawTop(CFrameInterface* surface);  // over the scoreboard: the brick layer first
+    // Each call below is written as a block while a demo records. The clip and the drawing modes are the game
+    // buffer's; a null buffer leaves them alone.
+    void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);
+    void                    AdjustClippingRect(CDirtyRectFrame* buffer, bool on);  // the clip rectangle, or none
+    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer);  // at detail 2 only
+    static void             DrawSpriteListFromStream(const CNetworkMessageStream* stream);
+    static void             AdjustClippingRectFromStream(const CNetworkMessageStream* stream);
+    static void             DrawMidLayerFromStream(const CNetworkMessageStream* stream);
+    void                    SetMidgroundSequence(CSequence* sequence) { m_pMidgroundSequence = sequence; }
 
     // Queries
     bool                    IsBrickLayerStillLaying() const;
@@ -120,17 +132,6 @@ public:
     static void             SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream* stream);
     static void             SpawnSparksFromStream(const CNetworkMessageStream* stream);
     static void             SpawnSparksFromStreamSmallFormat(const CNetworkMessageStream* stream);
-
-    // Drawing for the demo (Playfield_Drawing.cpp): each call is written as a
-    // block while recording. The clip and the drawing modes are the game
-    // buffer's; a null buffer leaves them alone.
-    void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);
-    void                    AdjustClippingRect(CDirtyRectFrame* buffer, bool on);  // the clip rectangle, or none
-    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer);  // at detail 2 only
-    static void             DrawSpriteListFromStream(const CNetworkMessageStream* stream);
-    static void             AdjustClippingRectFromStream(const CNetworkMessageStream* stream);
-    static void             DrawMidLayerFromStream(const CNetworkMessageStream* stream);
-    void                    SetMidgroundSequence(CSequence* sequence) { m_pMidgroundSequence = sequence; }
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();

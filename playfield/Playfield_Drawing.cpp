@@ -1,6 +1,7 @@
-// What the playfield draws for the demo: its sprite lists, its clipping of the
-// game buffer and the animated mid-ground layer, each written as a block while
-// a demo records and performed again onto the playback surface.
+// What the playfield draws: its sprite lists, its clipping of the game buffer
+// and the animated mid-ground layer, each written as a block while a demo
+// records and performed again onto the playback surface; and what goes over
+// the lists and the scoreboard.
 
 #include "playfield/Playfield.h"
 
@@ -60,6 +61,12 @@ void CPlayfield::DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer) 
         target->Blit(frame, 0, 0, &BlitNormal);
     if (still)
         buffer->SetDrawingMode(CDirtyRectFrame::kNormal);
+}
+
+void CPlayfield::DrawTop(CFrameInterface* surface) {
+    // The brick layer's machine goes over everything else of this pass.
+    if (m_pBrickLayer)
+        CPlayfieldBrickServices::Get()->DrawLayer(m_pBrickLayer, surface);
 }
 
 // ---- The blocks on playback ----------------------------------------------------------

@@ -72,7 +72,7 @@ public:
         return Progress()->GetNumberOfScoresBetterThan(uint32_t(points), difficulty);
     }
     void OpenStatsDisplayWindow(uint32_t difficulty, CGameStats* entry, const CJString& text) override {
-        CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, difficulty, entry, &text));
+        CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, int32_t(difficulty), entry, &text));
     }
     void SaveStats() override                       { Stats()->Save(); }
 

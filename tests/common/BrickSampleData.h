@@ -1,7 +1,8 @@
 #pragma once
 // The game's own data folder mounted for the bricks' tests, with the lists the
 // bricks read built over it (frames, sequences, sounds on a fake sound device,
-// particle generators, power-ups, brick styles, rounds and legacy bricks), so
+// particle generators, power-ups, brick styles, rounds, legacy bricks and the
+// general objects with the brick layers), so
 // a test plays the shipped styles and rounds. Everything is let go at the end.
 
 #include <gtest/gtest.h>
@@ -11,16 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bricks/BrickInfoList.h"
-#include "bricks/BrickStyleSheetArray.h"
-#include "bricks/RoundList.h"
 #include "foundation/File.h"
-#include "framework/ParticleGeneratorInfoList.h"
-#include "framework/Sequence.h"
 #include "images/Frame.h"
-#include "images/FrameList.h"
-#include "playfield/PowerUpTypeArray.h"
-#include "sound/SoundList.h"
+#include "tests/common/BrickSampleLists.h"
 #include "tests/sound/FakeSoundDevice.h"
 
 class CBrickSampleData {
@@ -39,24 +33,10 @@ public:
         EXPECT_LT(data.size(), sizeof(pDataDir));
         strcpy(pDataDir, data.c_str());
         CFrame::SetDefaultGraphicBitDepth(32);
-        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-        SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-        ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-        CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
-        CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
-        CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
-        BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
+        BuildBrickSampleLists();
     }
     ~CBrickSampleData() {
-        BrickInfoList.UnloadAllItems();
-        CRoundList::Instance().UnloadAllItems();
-        CBrickStyleSheetArray::Instance().UnloadAllItems();
-        CPowerUpTypeArray::Instance().UnloadAllItems();
-        ParticleGeneratorInfoList.UnloadAllItems();
-        SoundList.FreeList();
-        DefaultSequenceList.DeleteAll();
-        DefaultFrameList.UnloadAllItems();
+        FreeBrickSampleLists();
         CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
         strcpy(pDataDir, m_PreviousDataDir);
         std::filesystem::current_path(m_PreviousFolder);

@@ -15,7 +15,6 @@
 
 #include "bricks/BrickBase.h"
 #include "bricks/BrickDestructible.h"
-#include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickPlayfieldServices.h"
 #include "bricks/BrickServices.h"
@@ -29,6 +28,7 @@
 #include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
+#include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/PlayfieldFixtures.h"
 #include "tests/common/LinkedGameData.h"
 #include "tests/foundation/TempFolder.h"
@@ -53,14 +53,14 @@ CSprite* NewBrickSprite(float x, float y, CSpriteAI* brick) {
 }
 
 // Lays each round's three test bricks and one bonus brick, done at the first update.
-class CScenarioLayer : public CBrickLayer {
+class CScenarioLayer : public CInstantBrickLayer {
 public:
     void StartLayingBricks(CBrickLayout* layout) override {
         CSpriteList* bricks = CPlayfield::Instance()->GetBrickList();
         for (int i = 0; i < 3; ++i)
             bricks->Add(NewBrickSprite(100.0f + 60.0f * float(i), 100, new CScenarioBrick));
         bricks->Add(NewBrickSprite(400, 100, new CBrickOptional));
-        CBrickLayer::StartLayingBricks(layout);
+        CInstantBrickLayer::StartLayingBricks(layout);
     }
 };
 
