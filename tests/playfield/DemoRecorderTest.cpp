@@ -25,6 +25,7 @@
 #include "objects/NetworkMessageStream.h"
 #include "playfield/EffectSpriteAI.h"
 #include "playfield/Playfield.h"
+#include "playfield/PlayfieldServices.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/SpriteFixtures.h"
 
@@ -287,4 +288,48 @@ TEST_F(DemoRecorderTest, TruncatedAndRandomDemosEndWithoutHarm) {
         EXPECT_EQ(m_Stopped, 1);
         m_Playfield.DestryAllSprites();
     }
+}
+
+namespace {
+class CDetailOption : public CPlayfieldGameServices {
+public:
+    uint32_t GetBackgroundDetailLevel() override { return m_Detail; }
+    uint32_t m_Detail = 2;
+};
+
+uint32_t SetBytes(const CFrame& frame) {
+    uint32_t set = 0;
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        for (uint32_t x = 0; x < frame.GetWidth() * 4; ++x)
+            set += frame.GetBuffer()[size_t(frame.GetYTable()[y]) * 4 + x] != 0;
+    return set;
+}
+}  // namespace
+
+TEST_F(DemoRecorderTest, TheMidGroundIsDrawnOnlyAtTheHighestDetailAndAgainOnPlayback) {
+    CDetailOption detail;
+    CPlayfieldGameServices* previous = CPlayfieldGameServices::Install(&detail);
+    CSequence* midground = new CSequence;
+    midground->AddFrame(SpriteFixtures::NewSolidFrame(64, 64, 32, 7));
+    m_Playfield.SetMidgroundSequence(midground);
+    m_pRecorder->StartRecording();
+    detail.m_Detail = 1;
+    m_Playfield.DrawMidLayer(&m_Surface, nullptr);
+    EXPECT_EQ(SetBytes(m_Surface), 0u);
+    m_pRecorder->MarkEndOfFrame();
+    detail.m_Detail = 2;
+    m_Playfield.DrawMidLayer(&m_Surface, nullptr);
+    EXPECT_GT(SetBytes(m_Surface), 0u);
+    m_pRecorder->MarkEndOfFrame();
+    m_pRecorder->StopRecording();
+
+    CFrame replayed;
+    replayed.Initialize(64, 64, 32);
+    m_pRecorder->SaveRecording(m_Path.c_str(), kFileNativePath);
+    m_pRecorder->StartPlayback(&replayed, m_Path.c_str(), kFileNativePath);
+    m_pRecorder->MarkBeginingOfFrame();                 // the block is there; detail 2 draws it now
+    EXPECT_GT(SetBytes(replayed), 0u);
+    m_Playfield.SetMidgroundSequence(nullptr);
+    delete midground;
+    CPlayfieldGameServices::Install(previous);
 }
