@@ -157,8 +157,13 @@ int32_t CNetworkMessageStream::ReadNextBlock() const {
     m_ReadBitCount = 0;
     ReadConstant(0);
     const uint32_t index = GetBlockReaderFromStream();
-    if (index >= m_Readers.GetCount())
+    if (m_Refused)
         return 0;
+    if (index >= m_Readers.GetCount()) {
+        if (m_RefuseQuietly)
+            Refuse();
+        return 0;
+    }
     m_pCurrentReader = m_Readers[index];
     return m_Readers[index]->ReadBlockFromNetworkMessageStream(this);
 }
@@ -515,6 +520,10 @@ const char* CNetworkMessageStream::ReadStringInline() const {
     if (available == 0)
         return "";
     const unsigned char* at = m_pBuffer + m_ReadPos;
+    if (available >= 2 && at[0] == (kUnicodeMarker & 0xFF) && at[1] == (kUnicodeMarker >> 8) && m_RefuseQuietly) {
+        Refuse();
+        return "";
+    }
     if (available >= 2 && at[0] == (kUnicodeMarker & 0xFF) && at[1] == (kUnicodeMarker >> 8))
         FatalError("Programming BUG", "Error 368:  A UNICODE string was found where the code was expecting an ASCII "
                                       "string. This is a bug in ht e programming.");
@@ -590,6 +599,10 @@ bool CNetworkMessageStream::Skip(uint32_t size) const {
 }
 
 void CNetworkMessageStream::ReportError(CVirtualArray* list, const char* text) const {
+    if (m_RefuseQuietly) {
+        Refuse();
+        return;
+    }
     const char* readerName = m_pCurrentReader ? m_pCurrentReader->GetName() : "(NULL)";
     if (list != m_pReaderList) {
         // Not-found reports quote the source of the name: here, the sender.

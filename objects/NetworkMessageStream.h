@@ -169,6 +169,12 @@ public:
     bool                    Skip(uint32_t size) const;
     bool                    CheckBufferHasData(uint32_t size) const;
     void                    ReportError(CVirtualArray* list, const char* text) const;  // fatal for block names
+    // A stream read from a file anyone may have written refuses what it cannot
+    // read instead of ending the program: unknown names and malformed blocks
+    // set the refusal, which the reader checks after each block.
+    void                    SetRefuseQuietly(bool quietly) { m_RefuseQuietly = quietly; m_Refused = 0; }
+    void                    Refuse() const              { m_Refused = 1; }
+    bool                    IsRefused() const           { return m_Refused != 0; }
 
     // Positions
     void                    Reset();                    // positions, bit counts, guaranteed flag; buffer kept
@@ -198,4 +204,6 @@ private:
     mutable CRemapListIndexManager*     m_pReceivingRemap;  // owned
     CRemapListIndexManager*             m_pSendingRemap;    // owned
     mutable const CBlockReaderObject*   m_pCurrentReader;   // for error reports
+    bool                                m_RefuseQuietly = false;
+    mutable uint32_t                    m_Refused = 0;
 };

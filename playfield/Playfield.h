@@ -83,6 +83,15 @@ public:
 
     // Drawing (Playfield_Drawing.cpp)
     void                    DrawTop(CFrameInterface* surface);  // over the scoreboard: the brick layer first
+    // Each call below is written as a block while a demo records. The clip and the drawing modes are the game
+    // buffer's; a null buffer leaves them alone.
+    void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);
+    void                    AdjustClippingRect(CDirtyRectFrame* buffer, bool on);  // the clip rectangle, or none
+    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer);  // at detail 2 only
+    static void             DrawSpriteListFromStream(const CNetworkMessageStream* stream);
+    static void             AdjustClippingRectFromStream(const CNetworkMessageStream* stream);
+    static void             DrawMidLayerFromStream(const CNetworkMessageStream* stream);
+    void                    SetMidgroundSequence(CSequence* sequence) { m_Art.m_pMidground = sequence; }
 
     // Queries
     bool                    IsBrickLayerStillLaying() const;

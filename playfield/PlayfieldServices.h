@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CBackgroundDefinition;
 class CBallAI;
 class CBrickBase;
 class CBrickLayer;
@@ -183,6 +184,9 @@ public:
     virtual void            ReopenLevelEditor()                                 {}
     virtual int             GetPointsDisplayMultiplier()                        { return 1; }
     virtual void            StartBallSpeedHighlight()                           {}  // the scoreboard's figures light up
+    // The background: the game's detail option (0 to 2), and whether its mid-ground never changes
+    virtual uint32_t        GetBackgroundDetailLevel()                          { return 1; }
+    virtual bool            GetMidGroundCanBeDirtyRectOptimized(CBackgroundDefinition*) { return false; }
     virtual void            StartExtraLivesHighlight()                          {}
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }

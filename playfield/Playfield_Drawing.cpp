@@ -4,7 +4,10 @@
 // own sprites (with their shadows under them), the midground, the back
 // creatures and the background image. Layers that never change live in the
 // pre-composed background the game buffer is erased from; those drawn over
-// the sprites but static are redrawn only where something else drew.
+// the sprites but static are redrawn only where something else drew. The
+// sprite lists, the clipping of the game buffer and the animated mid-ground
+// layer are also written as blocks while a demo records and performed again
+// onto the playback surface.
 
 #include "playfield/Playfield.h"
 
@@ -14,13 +17,14 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
+#include "objects/NetworkMessageStream.h"
 #include "playfield/DemoRecorder.h"
 #include "playfield/PlayfieldServices.h"
 #include "sound/MusicMixer.h"
 
 namespace {
 
-const uint32_t kAnimatedDetail = 2;
+const uint32_t kAnimatedDetail = 2;             // the background detail that animates the mid-ground
 
 // Draws only where the frame is dirty already, for static layers over the sprites.
 void BlitIntoDirty(CDirtyRectFrame* buffer, CFrame* image, const CBlitType* blitType) {
@@ -113,8 +117,84 @@ void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
     buffer->SetClippingRect(nullptr);
 }
 
+namespace {
+
+CBlockReaderFunction DrawListBlockReader("!CPlayfield::DrawSpriteListFromStream", 3,
+                                         &CPlayfield::DrawSpriteListFromStream);
+CBlockReaderFunction ClipBlockReader("!CPlayfield::AdjustClippingRectFromStream", 3,
+                                     &CPlayfield::AdjustClippingRectFromStream);
+CBlockReaderFunction MidLayerBlockReader("!CPlayfield::DrawMidLayerFromStream", 3,
+                                         &CPlayfield::DrawMidLayerFromStream);
+
+CNetworkMessageStream* RecordingStream() {
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    return recorder->IsRecording() ? recorder->GetStream() : nullptr;
+}
+
+}  // namespace
+
+void CPlayfield::DrawSpriteList(CSpriteList* list, CFrameInterface* target) {
+    if (CNetworkMessageStream* stream = RecordingStream()) {
+        stream->WriteBlockBegin(&DrawListBlockReader, CNetworkMessageStream::kDeliveryUnguaranteed);
+        stream->WriteIntAsBits(int(GetSpriteListNumber(list)), 0, int(kSpriteListCount - 1));
+    }
+    list->Draw(target);
+}
+
+void CPlayfield::AdjustClippingRect(CDirtyRectFrame* target, bool on) {
+    if (CNetworkMessageStream* stream = RecordingStream()) {
+        stream->WriteBlockBegin(&ClipBlockReader, CNetworkMessageStream::kDeliveryUnguaranteed);
+        stream->WriteRaw(on);
+    }
+    if (target)
+        target->SetClippingRect(on ? &m_ClipRect : nullptr);
+}
+
+void CPlayfield::DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer) {
+    if (CNetworkMessageStream* stream = RecordingStream())
+        stream->WriteBlockBegin(&MidLayerBlockReader, CNetworkMessageStream::kDeliveryUnguaranteed);
+    if (!m_Art.m_pMidground || CPlayfieldGameServices::Get()->GetBackgroundDetailLevel() != kAnimatedDetail)
+        return;
+    const bool still = buffer && CPlayfieldGameServices::Get()->GetMidGroundCanBeDirtyRectOptimized(m_pBackground);
+    if (still)
+        buffer->SetDrawingMode(CDirtyRectFrame::kOnlyIntoDirty);
+    if (const CFrame* frame = m_Art.m_pMidground->GetpFrameAmbientAnimation())
+        target->Blit(frame, 0, 0, &BlitNormal);
+    if (still)
+        buffer->SetDrawingMode(CDirtyRectFrame::kNormal);
+}
+
 void CPlayfield::DrawTop(CFrameInterface* surface) {
     // The brick layer's machine goes over everything else of this pass.
     if (m_pBrickLayer)
         CPlayfieldBrickServices::Get()->DrawLayer(m_pBrickLayer, surface);
+}
+
+// ---- The blocks on playback ----------------------------------------------------------
+
+void CPlayfield::DrawSpriteListFromStream(const CNetworkMessageStream* stream) {
+    const uint32_t number = uint32_t(stream->ReadIntAsBits(0, int(kSpriteListCount - 1)));
+    CPlayfield* playfield = Instance();
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    // Four bits can name lists 9 to 15, which do not exist.
+    if (number >= kSpriteListCount) {
+        stream->Refuse();
+        return;
+    }
+    if (playfield && recorder->GetPlaybackSurface())
+        playfield->DrawSpriteList(playfield->ListOfNumber(number), recorder->GetPlaybackSurface());
+}
+
+void CPlayfield::AdjustClippingRectFromStream(const CNetworkMessageStream* stream) {
+    bool on = false;
+    stream->ReadRaw(&on);
+    if (CPlayfield* playfield = Instance())
+        playfield->AdjustClippingRect(CDemoRecorder::Instance()->GetPlaybackBuffer(), on);
+}
+
+void CPlayfield::DrawMidLayerFromStream(const CNetworkMessageStream*) {
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    CPlayfield* playfield = Instance();
+    if (playfield && recorder->GetPlaybackSurface())
+        playfield->DrawMidLayer(recorder->GetPlaybackSurface(), recorder->GetPlaybackBuffer());
 }

@@ -36,6 +36,8 @@ const float kBrickSparkHalfHeight   = 11.0f;
 const uint32_t kPowerUpDraws        = 20;
 
 // Demo block ranges.
+const float kMostStreamSpeed        = 1000.0f;  // pixels per update, either way
+const float kMostAnimationSpeed     = 100.0f;
 const int kStreamMinCoordinate      = -110;
 const int kStreamMaxCoordinate      = 910;
 const int kStreamMaxWidth           = 30;
@@ -56,6 +58,11 @@ bool ReadBool(const CNetworkMessageStream* stream) {
 void WritePosition(CNetworkMessageStream* stream, const CFPoint* position) {
     stream->WriteAsIntigerBits(position, kStreamMinCoordinate, kStreamMaxCoordinate, kStreamMinCoordinate,
                                kStreamMaxCoordinate);
+}
+
+// Velocities and accelerations of a playable effect: finite and modest.
+bool Plausible(const CFPoint& v, float most) {
+    return v.x >= -most && v.x <= most && v.y >= -most && v.y <= most;
 }
 
 CFPoint ReadPosition(const CNetworkMessageStream* stream) {
@@ -194,7 +201,7 @@ void CPlayfield::SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream
     const bool hasAcceleration = ReadBool(stream);
     const bool hasSpeed = ReadBool(stream);
     const CFPoint position = ReadPosition(stream);
-    CFPoint velocity, acceleration;
+    CFPoint velocity(0.0f, 0.0f), acceleration(0.0f, 0.0f);
     float speed = 1.0f;
     if (hasVelocity)
         stream->ReadRaw(&velocity);
@@ -202,7 +209,15 @@ void CPlayfield::SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream
         stream->ReadRaw(&acceleration);
     if (hasSpeed)
         stream->ReadRaw(&speed);
-    if (!playfield || sequence >= DefaultSequenceList.GetNumItems())
+    // A demo file may hold anything: the list must be an effect list, the
+    // sequence one of the list's, the numbers such as a spawn uses.
+    if (stream->IsRefused() || number > kFrontEffects || sequence >= DefaultSequenceList.GetNumItems() ||
+        !Plausible(velocity, kMostStreamSpeed) || !Plausible(acceleration, kMostStreamSpeed) ||
+        !(speed >= 0.0f && speed <= kMostAnimationSpeed)) {
+        stream->Refuse();
+        return;
+    }
+    if (!playfield)
         return;
     playfield->SpawnAnimatedEffectSprite(false, DefaultSequenceList.GetObject(sequence), &position,
                                          playfield->ListOfNumber(number), hasVelocity ? &velocity : nullptr,
@@ -331,10 +346,16 @@ void CPlayfield::SpawnSparksFromStream(const CNetworkMessageStream* stream) {
     stream->ReadRaw(&direction);
     const CFPoint centre = ReadPosition(stream);
     CPlayfield* playfield = Instance();
-    if (!playfield || generator >= ParticleGeneratorInfoList.GetNumItems())
+    const CParticleTypesList* types = style ? bricks->GetBreakParticleTypes(style) : nullptr;
+    if (stream->IsRefused() || number > kFrontEffects || generator >= ParticleGeneratorInfoList.GetNumItems() ||
+        (style && !types)) {
+        stream->Refuse();
+        return;
+    }
+    if (!playfield)
         return;
     playfield->SpawnSparks2(&centre, kSparksRectangle, w, h, DirectionFromByte(direction),
-                            ParticleGeneratorInfoList.GetObject(generator), style ? bricks->GetBreakParticleTypes(style) : nullptr,
+                            ParticleGeneratorInfoList.GetObject(generator), types,
                             playfield->ListOfNumber(number));
 }
 
@@ -350,7 +371,11 @@ void CPlayfield::SpawnSparksFromStreamSmallFormat(const CNetworkMessageStream* s
     }
     const CFPoint centre = ReadPosition(stream);
     CPlayfield* playfield = Instance();
-    if (!playfield || generator >= ParticleGeneratorInfoList.GetNumItems())
+    if (stream->IsRefused() || generator >= ParticleGeneratorInfoList.GetNumItems()) {
+        stream->Refuse();
+        return;
+    }
+    if (!playfield)
         return;
     playfield->SpawnSparks2(&centre, kSparksDisc, radius, 0.0f, direction,
                             ParticleGeneratorInfoList.GetObject(generator), nullptr, playfield->m_pFrontEffectsList);

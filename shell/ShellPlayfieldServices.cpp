@@ -3,8 +3,10 @@
 // round set's rounds, tutorials, the statistics window and the text overlay.
 // Installed at start-up.
 
+#include "backgrounds/BackgroundDefinition.h"
 #include "foundation/Platform.h"
 #include "playfield/PlayfieldServices.h"
+#include "shell/BackgroundDetail.h"
 #include "shell/RoundSet.h"
 #include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
@@ -134,6 +136,10 @@ public:
     }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
     void StartBallSpeedHighlight() override         { BallSpeed.Start(); }
+    uint32_t GetBackgroundDetailLevel() override    { return ::GetBackgroundDetailLevel(); }
+    bool GetMidGroundCanBeDirtyRectOptimized(CBackgroundDefinition* background) override {
+        return background && background->GetMidGroundSequenceCanBeDirtyRectOptimized();
+    }
     void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
 };
 

@@ -586,3 +586,31 @@ TEST_F(CNetworkMessageStreamFiles, FilesTravelWithTheirLength) {
 }
 
 } // namespace
+
+// A stream set to refuse quietly answers the same damage with its refusal, and
+// reads no further block once refused.
+TEST(NetworkMessageStream, AQuietStreamRefusesWhatIsFatalOtherwise) {
+    CNamesList list({"Red", "Green"});
+    const std::vector<std::vector<unsigned char>> blocks = {
+        BlockHeaderFor("!Other::Version"),          // no such reader
+        BlockHeaderFor("X"),                        // too short for a name
+        {0x01, 0x00},                               // the count cut short
+        {0x51, 0xC3, 0x00, 0x00},                   // 50001 readers
+    };
+    for (const auto& bytes : blocks) {
+        CNetworkMessageStream reader;
+        reader.RegisterBlockReader(&AlphaReader);
+        reader.SetRefuseQuietly(true);
+        Load(&reader, bytes);
+        EXPECT_EQ(reader.ReadNextBlock(), 0);
+        EXPECT_TRUE(reader.IsRefused());
+        EXPECT_EQ(reader.ReadNextBlock(), 0);
+    }
+    CNetworkMessageStream items;
+    items.SetRefuseQuietly(true);
+    Load(&items, {0x02, 0x00, 0x00, 0x00, 0x01, 'B', 'l', 'u', 'e', 0x00});
+    EXPECT_EQ(items.ReadAndTranslateListIndexBits(&list), 0u);
+    EXPECT_TRUE(items.IsRefused());
+    items.SetRefuseQuietly(false);                  // a new start forgets the refusal
+    EXPECT_FALSE(items.IsRefused());
+}
