@@ -1,0 +1,408 @@
+// Brick scripts: the waits count the single-precision 1/60 themselves; the
+// self-removal plug-ins destroy, destroy off screen or delete silently; the
+// triggers run their actions on destruction, on hits (with the retrigger
+// window) and at intervals; the actions run once, together, at random or in
+// sequence, nest at most four deep and advance the sequences of named bricks.
+
+#include "bricks/BrickPlugInScripting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bricks/Action.h"
+#include "bricks/BrickDestructible.h"
+#include "foundation/Rand.h"
+#include "tests/common/BrickFixtures.h"
+#include "tests/common/ObjectText.h"
+
+using namespace BrickFixtures;
+
+namespace {
+
+// Records each run in a shared log under its tag; may run another action from inside.
+std::vector<int>& Runs() {
+    static std::vector<int> runs;
+    return runs;
+}
+
+class CCountAction : public CAction {
+public:
+    explicit CCountAction(int tag = 0) : m_Tag(tag) {}
+    void Execute(CExecuteParams* params) override {
+        Runs().push_back(m_Tag);
+        ++m_Runs;
+        if (m_pThen)
+            m_pThen->CallExecute(params);
+    }
+    int      m_Tag;
+    int      m_Runs = 0;
+    CAction* m_pThen = nullptr;                         // not owned
+};
+
+bool Step(CBrickPlugIn* plugIn) {
+    CBrickPlugIn::CUpdateParams update = {1.0f / 60.0f, 0};
+    plugIn->Update(&update);
+    return update.m_Done != 0;
+}
+
+void Restart(CBrickPlugIn* plugIn) {
+    CBrickPlugIn::CRestartParams restart;
+    plugIn->RestartFromBegining(&restart);
+}
+
+void Execute(CAction* action, uint32_t times = 1) {
+    for (uint32_t i = 0; i < times; ++i) {
+        CAction::CExecuteParams params = {0};
+        action->CallExecute(&params);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Waiting
+
+TEST(BrickScripting, AWaitCountsTheStepItselfInSinglePrecision) {
+    const struct { float seconds; uint32_t doneOn; } cases[] = {{2.0f, 121}, {1.0f, 61}, {0.5f, 30}, {0.0f, 1}};
+    for (const auto& c : cases) {
+        CBrickPlugInWaitXSeconds wait;
+        wait.SetTimeToWait(c.seconds);
+        Restart(&wait);
+        uint32_t update = 1;
+        while (!Step(&wait) && update < 1000)
+            ++update;
+        EXPECT_EQ(update, c.doneOn) << c.seconds;
+        EXPECT_TRUE(Step(&wait));                       // done until restarted
+        Restart(&wait);
+        EXPECT_EQ(Step(&wait), c.doneOn == 1);
+    }
+}
+
+TEST(BrickScripting, OldFilesAndTheEditorNameTheWaits) {
+    CBrickNormal brick;
+    ASSERT_TRUE(ReadAsciiText(&brick, "CBrickNormal\n{\n\tPlugIns=CBrickPlugInSimultaneous\n\t{\n"
+                                      "\t\tSimultaneous PlugIns=Array\n\t\t{\n"
+                                      "\t\t\tSimultaneous PlugIn=CBrickPlugInWait\n\t\t\t{\n\t\t\t\tTime To Wait=1.5\n\t\t\t}\n"
+                                      "\t\t\tSimultaneous PlugIn=CBrickPlugInWaitForBrickToBeDestroyed\n\t\t\t{\n"
+                                      "\t\t\t\tTrigger Brick Name=Gate\n\t\t\t}\n"
+                                      "\t\t}\n\t}\n}\n"));
+    ASSERT_EQ(brick.GetPlugIns()->GetTotalNumberOfTargets(), 2u);
+    CBrickPlugInWaitXSeconds* wait = TemplateSafeCast<CBrickPlugInWaitXSeconds>(brick.GetPlugIns()->GetTarget(0));
+    ASSERT_NE(wait, nullptr);
+    CJString description;
+    wait->GetDescription(description);
+    EXPECT_STREQ(description.GetCharPtr(), "Wait 1.5 Seconds");
+    CBrickPlugInWaitForBrickToBeDestroyed* forGate =
+        TemplateSafeCast<CBrickPlugInWaitForBrickToBeDestroyed>(brick.GetPlugIns()->GetTarget(1));
+    ASSERT_NE(forGate, nullptr);
+    EXPECT_STREQ(forGate->GetTriggerBrick()->GetName().GetCharPtr(), "Gate");
+    const std::string text = AsciiText(brick);
+    EXPECT_NE(text.find("CBrickPlugInWaitXSeconds"), std::string::npos) << text;
+
+    CBrickPlugInTriggerActionEveryXSeconds every;
+    every.GetDescription(description);
+    EXPECT_STREQ(description.GetCharPtr(), "Trigger Action Every 2 Sec.");
+    every.SetTimeToWait(0.0f);
+    every.SetRepeatLimit(3);
+    every.GetDescription(description);
+    EXPECT_STREQ(description.GetCharPtr(), "Trigger Action 3 Times.");
+}
+
+// ---------------------------------------------------------------------------
+// In a playfield
+
+class BrickScript : public BrickWorld {
+protected:
+    CBrickNormal* Named(const char* name, float x = 100, float y = 100) {
+        CBrickNormal* brick = Place<CBrickNormal>("Common/Normal", x, y);
+        brick->SetScriptingName(name);
+        brick->GetPlugIns()->AttachToBrick(brick);
+        return brick;
+    }
+    void Tick() { m_Playfield.GetBrickList()->Update(); }
+};
+
+// Refuses to be destroyed.
+class CStubbornBrick : public CBrickNormal {
+public:
+    int DoDestroy(CDestroyParams*) override { return kDestroyRefused; }
+};
+
+TEST_F(BrickScript, AWaitForNamedBricksEndsTheUpdateAfterTheLastSpriteIsGone) {
+    CBrickNormal* first = Named("Gate", 100, 100);
+    CBrickNormal* second = Named("gate", 200, 100);
+    CBrickPlugInWaitForBrickToBeDestroyed wait;
+    wait.GetTriggerBrick()->SetName("GATE");
+    EXPECT_FALSE(Step(&wait));
+    CBrickBase::CDestroyParams destroy = {nullptr, 0};
+    first->Destroy(&destroy);
+    Tick();                                             // its sprite leaves the list
+    EXPECT_FALSE(Step(&wait));                          // the other still stands
+    second->Destroy(&destroy);
+    EXPECT_FALSE(Step(&wait));                          // destroyed, but still in the list
+    Tick();
+    EXPECT_TRUE(Step(&wait));
+
+    CBrickPlugInWaitForBrickToBeDestroyed unnamed;
+    EXPECT_TRUE(Step(&unnamed));                        // an empty name: done at once
+}
+
+TEST_F(BrickScript, SelfRemovalDestroysOrDeletes) {
+    CBrickNormal* destroyed = Named("A");
+    destroyed->GetPlugIns()->AddPlugIn(new CBrickPlugInDestroySelf);
+    CBrickNormal* deleted = Named("B", 200, 100);
+    CBrickPlugInTriggerActionWhenDestroyed* ears = new CBrickPlugInTriggerActionWhenDestroyed;
+    CCountAction* heard = new CCountAction(7);          // the brick deletes it, so its runs go to the log
+    ears->SetAction(heard);
+    deleted->GetPlugIns()->AddPlugIn(ears);
+    deleted->GetPlugIns()->AddPlugIn(new CBrickPlugInDeleteSelf);
+    Runs().clear();
+    Tick();
+    EXPECT_EQ(m_Game.m_Score, 10);                      // only the destroyed one scores
+    EXPECT_EQ(m_Bricks.m_BricksDestroyed, 1);
+    EXPECT_TRUE(Runs().empty());                        // deleted silently: no "BrickDestroyed"
+    Tick();
+    EXPECT_EQ(LiveBricks(), 0u);
+}
+
+TEST_F(BrickScript, ARefusingBrickNeverRunsItsDestroyedAction) {
+    CStubbornBrick* brick = Place<CStubbornBrick>("Common/Normal", 100, 100);
+    brick->GetPlugIns()->AttachToBrick(brick);
+    CCountAction* action = new CCountAction;
+    CBrickPlugInTriggerActionWhenDestroyed* trigger = new CBrickPlugInTriggerActionWhenDestroyed;
+    trigger->SetAction(action);
+    brick->GetPlugIns()->AddPlugIn(new CBrickPlugInDestroySelf);
+    brick->GetPlugIns()->AddPlugIn(trigger);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    EXPECT_FALSE(brick->IsDestroyed());
+    EXPECT_EQ(action->m_Runs, 0);
+}
+
+TEST_F(BrickScript, OffScreenMeansOutsideTheField) {
+    // The red brick's outline: the test reads it rather than assuming its size.
+    CBrickNormal* probe = Named("probe", 300, 300);
+    CRect bounds;
+    probe->GetOwnerSprite()->GetCollisionPolygon()->GetBounds(&probe->GetOwnerSprite()->m_Position, &bounds);
+    const float dx = probe->GetOwnerSprite()->m_Position.x - float(bounds.left);
+    const float dy = probe->GetOwnerSprite()->m_Position.y - float(bounds.top);
+    m_Playfield.GetBrickList()->Destroy();
+    const struct { float left, top; bool destroyed; } cases[] = {
+        {300, 600, false},                              // top exactly 600: still on screen
+        {300, 601, true},
+        {626, 300, false},                              // left 626: on screen
+        {627, 300, true},                               // past the right edge
+    };
+    for (const auto& c : cases) {
+        CBrickNormal* brick = Named("moving");
+        brick->GetOwnerSprite()->SetPosition(c.left + dx, c.top + dy);
+        CBrickPlugInDestroySelfIfOffScreen plugIn;
+        plugIn.AttachToBrick(brick);
+        Step(&plugIn);
+        EXPECT_EQ(brick->IsDestroyed(), c.destroyed) << c.left << ", " << c.top;
+    }
+}
+
+TEST_F(BrickScript, AHitTriggersOnceInItsWindowAndTellsTheBrick) {
+    const struct { float seconds; std::vector<int> hitAt; int runs; } cases[] = {
+        {0.5f, {0, 10, 29, 30, 31}, 2},                 // 30 updates after a trigger the window is shut
+        {0.0f, {0, 0, 1}, 3},                           // every hit
+    };
+    for (const auto& c : cases) {
+        CBrickNormal* brick = Named("switch");
+        CListeningPlugIn* ears = new CListeningPlugIn;
+        CCountAction* action = new CCountAction;
+        CBrickPlugInTriggerActionWhenHit* trigger = new CBrickPlugInTriggerActionWhenHit;
+        trigger->SetAction(action);
+        trigger->SetRetriggerDisallowTime(c.seconds);
+        brick->GetPlugIns()->AddPlugIn(trigger);
+        brick->GetPlugIns()->AddPlugIn(ears);
+        int update = 0;
+        for (int at : c.hitAt) {
+            for (; update < at; ++update)
+                Step(trigger);
+            CBrickHitByBallOrShotMessage hit(&m_Hitter);
+            brick->HandleMessage(&hit);
+            EXPECT_FALSE(hit.WasHandled());
+        }
+        EXPECT_EQ(action->m_Runs, c.runs) << c.seconds;
+        EXPECT_EQ(ears->Count("Triggered"), c.runs) << c.seconds;
+    }
+    // Without an action nothing happens, not even "Triggered".
+    CBrickNormal* brick = Named("quiet");
+    CListeningPlugIn* ears = new CListeningPlugIn;
+    brick->GetPlugIns()->AddPlugIn(new CBrickPlugInTriggerActionWhenHit);
+    brick->GetPlugIns()->AddPlugIn(ears);
+    CBrickHitByBallOrShotMessage hit(&m_Hitter);
+    brick->HandleMessage(&hit);
+    EXPECT_EQ(ears->Count("Triggered"), 0);
+}
+
+TEST(BrickScripting, EveryXSecondsRunsItsLimitThenReportsDone) {
+    const struct { float seconds; uint32_t limit; uint32_t updates; int runs; bool done; } cases[] = {
+        {0.5f, 3, 89, 2, false},                        // runs at 30 and 60
+        {0.5f, 3, 90, 3, true},                         // the third run ends it
+        {0.0f, 4, 4, 4, true},                          // no wait: once per update
+        {0.5f, CBrickPlugInTriggerActionEveryXSeconds::kUnlimited, 600, 20, false},
+    };
+    for (const auto& c : cases) {
+        CBrickPlugInTriggerActionEveryXSeconds every;
+        CCountAction* action = new CCountAction;
+        every.SetAction(action);
+        every.SetTimeToWait(c.seconds);
+        every.SetRepeatLimit(c.limit);
+        Restart(&every);
+        bool done = false;
+        for (uint32_t i = 0; i < c.updates; ++i)
+            done = Step(&every);
+        EXPECT_EQ(action->m_Runs, c.runs) << c.seconds << "/" << c.limit;
+        EXPECT_EQ(done, c.done) << c.seconds << "/" << c.limit;
+    }
+    // Never restarted: done at once, and silent.
+    CBrickPlugInTriggerActionEveryXSeconds fresh;
+    CCountAction* action = new CCountAction;
+    fresh.SetAction(action);
+    fresh.SetTimeToWait(0.0f);
+    EXPECT_TRUE(Step(&fresh));
+    EXPECT_EQ(action->m_Runs, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+
+TEST(Actions, ASequenceRunsOneActionPerExecutionAndThenFollowsWhenDone) {
+    const struct { uint32_t whenDone; std::vector<int> order; } cases[] = {
+        {CActionSequence::kRepeatSequence, {1, 2, 3, 1, 2, 3}},
+        {CActionSequence::kRepeatLastAction, {1, 2, 3, 3, 3, 3}},
+        {CActionSequence::kDoNothing, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        Runs().clear();
+        CActionSequence sequence;
+        sequence.SetWhenDone(c.whenDone);
+        for (int tag = 1; tag <= 3; ++tag)
+            sequence.AddAction(new CCountAction(tag));
+        Execute(&sequence, 6);
+        EXPECT_EQ(Runs(), c.order) << c.whenDone;
+    }
+    // An empty entry uses up an execution; an empty sequence does nothing.
+    Runs().clear();
+    CActionSequence gappy;
+    gappy.AddAction(new CCountAction(1));
+    gappy.AddAction(nullptr);
+    Execute(&gappy, 3);
+    EXPECT_EQ(Runs(), (std::vector<int>{1, 1}));
+    CActionSequence empty;
+    empty.SetWhenDone(CActionSequence::kRepeatLastAction);
+    Execute(&empty, 2);
+    EXPECT_EQ(empty.GetNextActionIndex(), 0u);
+}
+
+TEST(Actions, AShuffledPassRunsEachOnceAndRepeatsFromTheSameGeneratorState) {
+    std::vector<int> first;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Runs().clear();
+        NetRand.Seed(4321);
+        CActionShuffledSequence shuffled;
+        for (int tag = 1; tag <= 5; ++tag)
+            shuffled.AddAction(new CCountAction(tag));
+        Execute(&shuffled, 10);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<int> ran(Runs().begin() + pass * 5, Runs().begin() + pass * 5 + 5);
+            std::sort(ran.begin(), ran.end());
+            EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5})) << pass;
+        }
+        if (attempt == 0)
+            first = Runs();
+        else
+            EXPECT_EQ(Runs(), first);
+    }
+}
+
+TEST(Actions, ARandomActionDrawsFromNetRandOnlyWithEntries) {
+    CActionRandomAction none;
+    NetRand.Seed(99);
+    Execute(&none, 3);
+    CRand untouched;
+    untouched.Seed(99);
+    EXPECT_EQ(NetRand.Rand(1000u), untouched.Rand(1000u));   // nothing was drawn
+    Runs().clear();
+    CActionRandomAction pick;
+    pick.AddAction(new CCountAction(1));
+    pick.AddAction(new CCountAction(2));
+    Execute(&pick, 40);
+    EXPECT_EQ(Runs().size(), 40u);
+    EXPECT_NE(std::count(Runs().begin(), Runs().end(), 1), 0);
+    EXPECT_NE(std::count(Runs().begin(), Runs().end(), 2), 0);
+}
+
+TEST(Actions, AnActionLeadingBackToItselfRunsAtMostFourDeep) {
+    CCountAction loop;
+    loop.m_pThen = &loop;
+    Execute(&loop);
+    EXPECT_EQ(loop.m_Runs, 4);
+    Execute(&loop);                                         // the depth came back down
+    EXPECT_EQ(loop.m_Runs, 8);
+}
+
+TEST(Actions, ASimultaneousActionRunsAllAndDescribesItsEntries) {
+    Runs().clear();
+    CActionSimultaneousActions together;
+    together.AddAction(new CCountAction(1));
+    together.AddAction(nullptr);
+    together.AddAction(new CCountAction(2));
+    Execute(&together);
+    EXPECT_EQ(Runs(), (std::vector<int>{1, 2}));
+    CActionSimultaneousActions described;
+    described.AddAction(new CActionPlaySound);
+    described.AddAction(nullptr);
+    CJString text;
+    described.GetDescription(text);
+    EXPECT_EQ(std::string(text.GetCharPtr()).find(','), std::string::npos) << text.GetCharPtr();
+    EXPECT_NE(std::string(text.GetCharPtr()).find('('), std::string::npos) << text.GetCharPtr();
+    CAction* detached = together.DetachAction(0);
+    EXPECT_EQ(together.GetAction(0), nullptr);
+    delete detached;
+}
+
+TEST_F(BrickScript, AdvancingNamedSequencesReportsWhetherOneTookIt) {
+    CBrickNormal* door = Named("Door");
+    CBrickPlugInSequence* sequence = new CBrickPlugInSequence;
+    sequence->AddStep(new CBrickPlugInWaitXSeconds);
+    sequence->AddStep(new CBrickPlugInWaitXSeconds);
+    door->GetPlugIns()->AddPlugIn(sequence);
+    Named("door", 200, 100);                            // no sequence: leaves it unhandled
+    CAdvanceToNextItemInSequence advance;
+    advance.GetTarget()->SetName("DOOR");
+    CAction::CExecuteParams params = {0};
+    advance.CallExecute(&params);
+    EXPECT_EQ(params.m_Result, 1u);
+    EXPECT_EQ(sequence->GetCurrentStepIndex(), 1u);
+    CAdvanceToNextItemInSequence nobody;
+    nobody.GetTarget()->SetName("Window");
+    params.m_Result = 0;
+    nobody.CallExecute(&params);
+    EXPECT_EQ(params.m_Result, 0u);
+}
+
+TEST(Actions, ActionsTravelInTheirPlugInsFile) {
+    CBrickPlugInTriggerActionEveryXSeconds every;
+    CActionSequence* sequence = new CActionSequence;
+    sequence->SetWhenDone(CActionSequence::kDoNothing);
+    CAdvanceToNextItemInSequence* advance = new CAdvanceToNextItemInSequence;
+    advance->GetTarget()->SetName("Gate");
+    sequence->AddAction(advance);
+    sequence->AddAction(new CActionPlaySound);
+    every.SetAction(sequence);
+    every.SetRepeatLimit(0);
+    const std::string text = AsciiText(every);
+    EXPECT_NE(text.find("Repeat Limit=Unlimited"), std::string::npos) << text;
+    CBrickPlugInTriggerActionEveryXSeconds copy;
+    ASSERT_TRUE(ReadAsciiText(&copy, text));
+    EXPECT_EQ(AsciiText(copy), text);
+    EXPECT_NE(text.find("When Done=Do Nothing"), std::string::npos) << text;
+    EXPECT_NE(text.find("Name=Gate"), std::string::npos) << text;
+}
+
+}  // namespace
