@@ -219,3 +219,59 @@ void CAdvanceToNextItemInSequence::Execute(CExecuteParams* params) {
             params->m_Result = 1;
     }
 }
+
+// ---- Translators ----------------------------------------------------------------------------
+
+CGenericTranslator<CActionMultipleActions, CActionSimultaneousActions> MultiToSimultaneousActionTranslator(
+    "Simultaneous Actions");
+CGenericTranslator<CActionMultipleActions, CActionSequence> MultiToSeriesActionTranslator;
+CGenericTranslator<CActionMultipleActions, CActionShuffledSequence> MultiToShuffledSeriesActionTranslator;
+CGenericTranslator<CActionMultipleActions, CActionRandomAction> MultiToRandomActionTranslator;
+CActionToSimultaneousActionsTranslator ActionToMultiActionTranslator;
+CMultiActionToActionTranslator MultiActionToActionTranslator;
+
+const char* CActionToSimultaneousActionsTranslator::CanTranslate(const CObject* object, CClassInfo** target) {
+    if (!object || !object->IsA(CAction::SGetClassInfo()) ||
+        object->GetClassInfo() == CActionSimultaneousActions::SGetClassInfo())
+        return nullptr;
+    if (target)
+        *target = CActionMultipleActions::SGetClassInfo();
+    m_Offer.Format("Simultaneous Actions(%s, ...)", object->GetClassInfo()->GetNameNoC());
+    return m_Offer.GetCharPtr();
+}
+
+CObject* CActionToSimultaneousActionsTranslator::DoTranslate(CObject* object) {
+    CAction* action = TemplateSafeCast<CAction>(object);
+    if (!action)
+        return object;
+    CActionSimultaneousActions* together = new CActionSimultaneousActions;
+    together->ResetToDefault();
+    together->AddAction(action);
+    return together;
+}
+
+const char* CMultiActionToActionTranslator::CanTranslate(const CObject* object, CClassInfo** target) {
+    const CActionMultipleActions* multiple = TemplateSafeCast<CActionMultipleActions>(object);
+    if (!multiple || multiple->GetNumActions() > 1)
+        return nullptr;
+    const CAction* only = multiple->GetNumActions() ? multiple->GetAction(0) : nullptr;
+    if (target)
+        *target = only ? only->GetClassInfo() : CAction::SGetClassInfo();
+    if (!only) {
+        m_Offer = "Single Action";
+    } else {
+        CJString kind;
+        only->GetClassInfo()->GetFriendlyName(kind, "Action");
+        m_Offer.Format("Single %s action", kind.GetCharPtr());
+    }
+    return m_Offer.GetCharPtr();
+}
+
+CObject* CMultiActionToActionTranslator::DoTranslate(CObject* object) {
+    CActionMultipleActions* multiple = TemplateSafeCast<CActionMultipleActions>(object);
+    if (!multiple)
+        return object;
+    CAction* only = multiple->GetNumActions() ? multiple->DetachAction(0) : nullptr;
+    delete multiple;
+    return only;
+}

@@ -11,6 +11,7 @@
 #include "bricks/ScriptReferenceToTarget.h"
 #include "foundation/Array.h"
 #include "objects/Object.h"
+#include "objects/Translator.h"
 
 class CCodeTableList;
 class CFrameInterface;
@@ -131,4 +132,27 @@ private:
     CScriptReferenceToTarget m_Target;                      // "Brick With Sequence"
 };
 
+// The object editor's conversions of an action where it stands (registered at
+// start-up with the other translators). The two below keep their offered text
+// each in a string of its own, so two offers shown together read right.
+class CActionToSimultaneousActionsTranslator : public CTranslator {
+public:
+    const char*         CanTranslate(const CObject* object, CClassInfo** target) override;
+    CObject*            DoTranslate(CObject* object) override;  // the action becomes the only entry
+
+private:
+    CJString            m_Offer;                            // "Simultaneous Actions(<class>, ...)"
+};
+
+class CMultiActionToActionTranslator : public CTranslator {
+public:
+    const char*         CanTranslate(const CObject* object, CClassInfo** target) override;  // at most one entry
+    CObject*            DoTranslate(CObject* object) override;  // the entry, detached; may be null
+
+private:
+    CJString            m_Offer;                            // "Single Action" or "Single <kind> action"
+};
+
+extern CActionToSimultaneousActionsTranslator ActionToMultiActionTranslator;
+extern CMultiActionToActionTranslator MultiActionToActionTranslator;
 extern CCodeTableList   SeriesDoneOptionList;               // "Repeat Sequence", "Repeat Last Action", "Do Nothing"

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bricks/Action.h"
 #include "bricks/BrickDestructible.h"
 #include "foundation/Rand.h"
+#include "objects/Translator.h"
 #include "tests/common/BrickFixtures.h"
 #include "tests/common/ObjectText.h"
 
@@ -403,6 +405,65 @@ TEST(Actions, ActionsTravelInTheirPlugInsFile) {
     EXPECT_EQ(AsciiText(copy), text);
     EXPECT_NE(text.find("When Done=Do Nothing"), std::string::npos) << text;
     EXPECT_NE(text.find("Name=Gate"), std::string::npos) << text;
+}
+
+// Every translator that offers itself for the object, with its text.
+std::vector<std::pair<CTranslator*, std::string>> Offers(const CObject* object) {
+    std::vector<std::pair<CTranslator*, std::string>> offers;
+    for (CTranslator* t = CTranslator::GetpFirstTranslator(); t; t = t->GetNextTranslator())
+        if (const char* text = t->CanTranslate(object, nullptr))
+            offers.push_back({t, text});
+    return offers;
+}
+
+TEST(Actions, TranslatorsConvertActionsAndKeepTheirChildren) {
+    CActionSequence* sequence = new CActionSequence;
+    sequence->AddAction(new CActionPlaySound);
+    sequence->AddAction(new CActionSimultaneousActions);
+    std::vector<std::string> texts;
+    CTranslator* toRandom = nullptr;
+    for (const auto& offer : Offers(sequence)) {
+        texts.push_back(offer.second);
+        if (offer.second == "ActionRandomAction")
+            toRandom = offer.first;
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Simultaneous Actions"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ActionShuffledSequence"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "ActionSequence"), texts.end());     // it is one already
+    ASSERT_NE(toRandom, nullptr);
+    CActionRandomAction* random = TemplateSafeCast<CActionRandomAction>(toRandom->DoTranslate(sequence));
+    ASSERT_NE(random, nullptr);
+    ASSERT_EQ(random->GetNumActions(), 2u);
+    EXPECT_NE(TemplateSafeCast<CActionPlaySound>(random->GetAction(0)), nullptr);
+    EXPECT_NE(TemplateSafeCast<CActionSimultaneousActions>(random->GetAction(1)), nullptr);
+    delete random;
+}
+
+TEST(Actions, TheTwoSingleActionOffersEachKeepTheirOwnText) {
+    // Offered side by side for a one-entry composite: each reads its own text.
+    CActionRandomAction one;
+    one.AddAction(new CActionPlaySound);
+    std::string wrap, single;
+    for (const auto& offer : Offers(&one)) {
+        if (offer.first == &ActionToMultiActionTranslator)
+            wrap = offer.second;
+        if (offer.first == &MultiActionToActionTranslator)
+            single = offer.second;
+    }
+    EXPECT_EQ(wrap, "Simultaneous Actions(ActionRandomAction, ...)");
+    EXPECT_EQ(single.compare(0, 7, "Single "), 0) << single;
+    EXPECT_NE(single.find("action"), std::string::npos) << single;
+
+    CActionSequence* wrapped = new CActionSequence;
+    CActionSimultaneousActions* made =
+        TemplateSafeCast<CActionSimultaneousActions>(ActionToMultiActionTranslator.DoTranslate(wrapped));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetAction(0), wrapped);
+    CAction* taken = static_cast<CAction*>(MultiActionToActionTranslator.DoTranslate(made));
+    EXPECT_EQ(taken, wrapped);
+    delete taken;
+    CActionSimultaneousActions empty;
+    EXPECT_STREQ(MultiActionToActionTranslator.CanTranslate(&empty, nullptr), "Single Action");
 }
 
 }  // namespace
