@@ -17,7 +17,10 @@
 #include "bricks/BrickDestructible.h"
 #include "foundation/Rand.h"
 #include "objects/Translator.h"
+#include "bricks/BrickLayout.h"
+#include "bricks/RoundList.h"
 #include "tests/common/BrickFixtures.h"
+#include "bricks/BrickLayer.h"
 #include "tests/common/ObjectText.h"
 
 using namespace BrickFixtures;
@@ -464,6 +467,95 @@ TEST(Actions, TheTwoSingleActionOffersEachKeepTheirOwnText) {
     delete taken;
     CActionSimultaneousActions empty;
     EXPECT_STREQ(MultiActionToActionTranslator.CanTranslate(&empty, nullptr), "Single Action");
+}
+
+// ---------------------------------------------------------------------------
+// The sample round "Scripted" in a playfield
+
+class CScriptedRoundGame : public CRecordingGameServices {
+public:
+    CBrickLayout* GetRound(uint32_t) override { return m_pRound; }
+    CBrickLayout* m_pRound = nullptr;
+};
+
+class ScriptedRound : public BrickScript {
+protected:
+    void SetUp() override {
+        BrickScript::SetUp();
+        CPlayfieldGameServices::Install(&m_RoundGame);
+        m_RoundGame.m_pRound = CRoundList::Instance().GetObject("Rounds/Scripted");
+    }
+    // The game's layer spawns the round; cancelled at once, as Shoot does.
+    void Start() {
+        m_Playfield.StartNewGame(0, 1, false, false, false, false);
+        ASSERT_TRUE(m_Playfield.IsBrickLayerStillLaying());
+        m_Playfield.GetBrickLayer()->Cancel();
+    }
+    void TearDown() override {
+        m_Playfield.DestryAllSprites();
+        m_Playfield.SetBrickLayer(nullptr);
+        BrickScript::TearDown();
+    }
+    CBrickBase* Find(const char* name) {
+        return m_Playfield.FindBrickByScriptingNameNoCache(CScriptReferenceToTarget(name));
+    }
+    CBrickPlugInSequence* SequenceOf(CBrickBase* brick) {
+        return TemplateSafeCast<CBrickPlugInSequence>(brick->GetPlugIns()->GetTarget(0));
+    }
+    CScriptedRoundGame  m_RoundGame;
+};
+
+TEST_F(ScriptedRound, AHitOpensTheDoorAndTheWatcherFollows) {
+    ASSERT_NE(m_RoundGame.m_pRound, nullptr);
+    Start();
+    m_Playfield.Update(1.0f / 60.0f);
+    ASSERT_FALSE(m_Playfield.IsBrickLayerStillLaying());
+    // The path and the marker were there from the start, without art.
+    CBrickBase* path = Find("Square Path");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(static_cast<CLayeredSprite*>(path->GetOwnerSprite())->GetNumLayers(), 0u);
+    ASSERT_NE(Find("Centre"), nullptr);
+    m_Playfield.Update(1.0f / 60.0f);
+    CBrickBase* door = Find("Door");
+    CBrickBase* watcher = Find("Watcher");
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(watcher, nullptr);
+    CBrickPlugInSequence* doorSteps = SequenceOf(door);
+    ASSERT_NE(doorSteps, nullptr);
+    ASSERT_NE(SequenceOf(watcher), nullptr);
+    const int scoreBefore = m_RoundGame.m_Score;
+    EXPECT_EQ(doorSteps->GetCurrentStepIndex(), 0u);
+    EXPECT_TRUE(Find("Switch")->WasHit(&m_Hitter, CFPoint(0, 1)));   // what a ball's hit does
+    EXPECT_EQ(doorSteps->GetCurrentStepIndex(), 1u);    // on the hit itself
+    EXPECT_EQ(m_Data.Starts("Bounce.wav"), 1);
+    // After the hit, update by update: the door is deleted, the watcher's wait ends
+    // the update after its sprite has left the list, then the watcher destroys itself.
+    // Step: the watcher's sequence step, -1 once it is destroyed (its sprite goes in the same pass).
+    const struct { bool doorThere; int watcherStep; } table[] = {
+        {false, 0},                                     // the door deleted itself; the wait still saw it
+        {false, 1},                                     // the wait saw it gone: on to destroying itself
+        {false, -1},                                    // destroyed, with its score
+    };
+    for (size_t update = 0; update < 3; ++update) {
+        m_Playfield.Update(1.0f / 60.0f);
+        EXPECT_EQ(Find("Door") != nullptr, table[update].doorThere) << update;
+        CBrickBase* now = Find("Watcher");
+        EXPECT_EQ(now ? int(SequenceOf(now)->GetCurrentStepIndex()) : -1, table[update].watcherStep) << update;
+    }
+    EXPECT_EQ(m_RoundGame.m_Score - scoreBefore, 20);   // the switch's and the watcher's; the deleted door none
+}
+
+TEST_F(ScriptedRound, TheTickerPlaysItsSoundThreeTimes) {
+    Start();
+    int starts = 0;
+    for (int update = 0; update < 300; ++update) {
+        m_Playfield.Update(1.0f / 60.0f);
+        if (m_Data.Starts("Score.wav") > starts) {
+            starts = m_Data.Starts("Score.wav");
+            m_Data.Finish("Score.wav");
+        }
+    }
+    EXPECT_EQ(starts, 3);
 }
 
 }  // namespace
