@@ -13,6 +13,10 @@
 #include "bricks/BrickDestructible.h"
 #include "bricks/RoundList.h"
 #include "drawing/BlitTypes.h"
+#include "drawing/Font.h"
+#include "images/FreeTypeFontFace.h"
+#include "objects/ObjectSaveHooks.h"
+#include "playfield/DavUVidoza.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "playfield/PowerUpTypeArray.h"
@@ -228,10 +232,117 @@ TEST_F(BrickLayout, AThumbnailSurvivesItsJpegData) {
     EXPECT_NEAR(again.blue, inside.blue, 24);
 }
 
+// Capturing: the round's file is kept by a root object; the saves of that
+// object are counted instead of written.
+class BrickLayoutCapture : public BrickLayout {
+protected:
+    void SetUp() override {
+        BrickLayout::SetUp();
+        static bool s_Registered = false;
+        if (!s_Registered) {
+            RegisterObjectSaveFunc(CountSave);
+            s_Registered = true;
+        }
+        s_pSaved = &m_Root;
+        s_Saves = 0;
+        CFreeTypeFontFace::BuildTrueTypeFontList();
+        m_Small.SetPointSize(10);
+        m_Medium.SetPointSize(14);
+        m_Large.SetPointSize(24);
+        m_pBoard = new CDavUVidoza(&m_Small, &m_Medium, &m_Large, 630, 100, 300, 200);
+        m_pBoard->Clear();                                              // the start-up line
+        m_Buffer.Initialize(800, 600, 32);
+        m_Buffer.Fill(CColor(200, 40, 40, 255));
+        m_Bricks.m_pRoot = &m_Root;
+        m_Round.SetAutomaticThumbnail(true);
+    }
+    void TearDown() override {
+        delete m_pBoard;
+        s_pSaved = nullptr;
+        BrickLayout::TearDown();
+    }
+    static bool CountSave(const CObject* object, bool& result) {
+        if (object != s_pSaved)
+            return false;
+        ++s_Saves;
+        result = true;
+        return true;
+    }
+
+    static const CObject*   s_pSaved;
+    static int              s_Saves;
+    CBrickLayout            m_Root;
+    CBrickLayout            m_Round;
+    CFrame                  m_Buffer;
+    CFont                   m_Small, m_Medium, m_Large;
+    CDavUVidoza*            m_pBoard = nullptr;
+};
+const CObject* BrickLayoutCapture::s_pSaved = nullptr;
+int BrickLayoutCapture::s_Saves = 0;
+
+TEST_F(BrickLayoutCapture, ACaptureKeepsThePictureSavesAndShowsItOnTheBoard) {
+    {
+        CFrame buffer;                                              // the game buffer at the game's own depth
+        buffer.Initialize(800, 600, 16);
+        buffer.Fill(CColor(30, 160, 90, 255));
+        m_Bricks.m_pGameBuffer = &buffer;
+        m_Round.CaptureThumbnail(true);
+        const CBgr pixel = PixelOf(m_Round.GetThumbnail(), 50, 40);
+        EXPECT_NEAR(pixel.red, 30, 24);
+        EXPECT_NEAR(pixel.green, 160, 24);
+        EXPECT_NEAR(pixel.blue, 90, 24);
+    }
+    m_Round.SetAutomaticThumbnail(true);
+    m_Round.SetCapture(CPoint(300, 200), 210);                      // a changed layout is captured again
+    m_Bricks.m_pGameBuffer = &m_Buffer;
+    s_Saves = 0;
+    m_Round.CaptureThumbnail(false);
+    ASSERT_GT(m_Round.GetCompressedThumbnailSize(), 100u);
+    EXPECT_EQ(s_Saves, 1);
+    EXPECT_TRUE(m_Round.GetAutomaticThumbnail());                   // taken automatically: may be taken again
+    const CBgr pixel = PixelOf(m_Round.GetThumbnail(), 50, 40);
+    EXPECT_NEAR(pixel.red, 200, 24);
+    EXPECT_NEAR(pixel.green, 40, 24);
+    EXPECT_NEAR(pixel.blue, 40, 24);
+
+    ASSERT_EQ(m_pBoard->GetLineCount(), 2u);
+    EXPECT_STREQ(m_pBoard->GetLine(0).GetCharPtr(), "Thumbnail Updated");
+    const std::string size = std::to_string(m_Round.GetCompressedThumbnailSize()) + " bytes";
+    EXPECT_EQ(m_pBoard->GetLine(1).GetCharPtr(), size);
+    EXPECT_EQ(m_pBoard->GetPicture(), m_Round.GetThumbnail());
+    EXPECT_FLOAT_EQ(m_pBoard->GetDuration(), 10.0f);
+
+    m_pBoard->Clear();
+    m_Round.CaptureThumbnail(false);                                // the layout has not changed
+    EXPECT_EQ(s_Saves, 1);
+    EXPECT_EQ(m_pBoard->GetLineCount(), 0u);
+    m_Round.CaptureThumbnail(true);                                 // by hand: taken, and kept from now on
+    EXPECT_EQ(s_Saves, 2);
+    EXPECT_FALSE(m_Round.GetAutomaticThumbnail());
+    m_Round.DecompressThumbnail();                                  // the picture shown goes: the board lets it go
+    EXPECT_EQ(m_pBoard->GetPicture(), nullptr);
+}
+
+TEST_F(BrickLayoutCapture, WithoutAPictureOfThePlayfieldOrAFileNothingIsCaptured) {
+    struct { bool buffer, root; } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        m_Bricks.m_pGameBuffer = c.buffer ? &m_Buffer : nullptr;
+        m_Bricks.m_pRoot = c.root ? &m_Root : nullptr;
+        m_Round.CaptureThumbnail(true);
+        EXPECT_EQ(m_Round.GetCompressedThumbnailSize(), 0u) << c.buffer << c.root;
+        EXPECT_TRUE(m_Round.GetAutomaticThumbnail());
+        EXPECT_EQ(s_Saves, 0);
+        EXPECT_EQ(m_pBoard->GetLineCount(), 0u);
+    }
+}
+
 // ---------------------------------------------------------------------------
-// Power-up weights. The sample types: "!None" (neutral, 10), "Catch" (neutral, 30),
-// "Extra Ball" (good, 20), "Fire Ball" (good, 10, a level breaker), "Guns/Ball Splitter"
-// (neutral, 10), "Shrink Ship" (bad, 15).
+// Power-up weights. The sample types, in list order: "!None" (neutral, 10), "Big Gun"
+// (good, 0), "Bomb" (bad, 5), "Catch" (neutral, 30), "Expand Paddle" (good, 10),
+// "Extra Ball" (good, 20), "Fast" (bad, 8), "Fire Ball" (good, 10, a level breaker),
+// "Guns/Ball Splitter" (neutral, 10), "Normal Ball" (neutral, 6), "Normal Ship"
+// (neutral, 6), "Safety Bumper" (good, 4), "Shrink Ship" (bad, 15), "Slow" (good, 12),
+// "Small Ball" (bad, 6), "Split Ball" (good, 10): 62 neutral, 66 good, 34 bad.
 
 TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     const uint32_t none = PowerUp("!None"), catchBall = PowerUp("Catch"), extra = PowerUp("Extra Ball"),
@@ -240,21 +351,24 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     struct CCase {
         const char* name;
         void (*set)(CBrickLayout*, uint32_t catchBall, uint32_t shrink);
-        uint32_t none, catchBall, extra, fire, shrink, splitter;
+        uint32_t none, catchBall, extra, fire, shrink, splitter, total;
     } cases[] = {
-        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10},
+        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 152},
+        // The good karma's 66 over its 56 left: 20 * 66 / 56 = 23.6.
         {"level breakers off", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetDisallowAllLevelBreakers(true); },
-         10, 30, 30, 0, 15, 10},
+         10, 30, 24, 0, 15, 10, 153},
+        // The neutral karma's 62 over its 32 left: 10 * 62 / 32 = 19.4.
         {"automatic types out", [](CBrickLayout* r, uint32_t c, uint32_t) { r->AddAutomaticPowerUp(c); },
-         25, 0, 20, 10, 15, 25},
+         19, 0, 20, 10, 15, 19, 143},
         {"automatic types allowed", [](CBrickLayout* r, uint32_t c, uint32_t) {
              r->AddAutomaticPowerUp(c);
              r->SetDisallowAutomaticPowerUps(false);
-         }, 10, 30, 20, 10, 15, 10},
-        {"a karma wholly disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
-         10, 30, 20, 10, 0, 10},
+         }, 10, 30, 20, 10, 15, 10, 152},
+        // The bad karma keeps its 34 over the other three.
+        {"a type of a karma disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
+         10, 30, 20, 10, 0, 10, 152},
         {"extra-life chance", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetAdditionalExtraLifeChance(50); },
-         10, 30, 70, 10, 15, 10},
+         10, 30, 70, 10, 15, 10, 202},
     };
     for (const CCase& c : cases) {
         CBrickLayout round;
@@ -266,7 +380,7 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
         EXPECT_EQ(round.GetPowerUpWeight(fire), c.fire) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(shrink), c.shrink) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(splitter), c.splitter) << c.name;
-        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.catchBall + c.extra + c.fire + c.shrink + c.splitter) << c.name;
+        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.total) << c.name;
         EXPECT_EQ(round.GetPowerUp(round.GetPowerUpWeightTotal()), 0u) << c.name;
     }
 }
@@ -275,12 +389,14 @@ TEST_F(BrickLayout, TheDrawWalksTheRunningSums) {
     CBrickLayout round;
     round.ResetPowerUpWeightsToDefault();
     struct { uint32_t value; const char* type; } cases[] = {
-        {0, "Catch"}, {29, "Catch"}, {30, "Extra Ball"}, {49, "Extra Ball"}, {50, "Fire Ball"},
-        {60, "Guns/Ball Splitter"}, {69, "Guns/Ball Splitter"}, {70, "Shrink Ship"}, {84, "Shrink Ship"},
+        // "Big Gun" weighs nothing: no value draws it.
+        {0, "Bomb"}, {4, "Bomb"}, {5, "Catch"}, {34, "Catch"}, {35, "Expand Paddle"}, {45, "Extra Ball"},
+        {64, "Extra Ball"}, {73, "Fire Ball"}, {83, "Guns/Ball Splitter"}, {92, "Guns/Ball Splitter"},
+        {109, "Shrink Ship"}, {123, "Shrink Ship"}, {151, "Split Ball"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(round.GetPowerUp(c.value), PowerUp(c.type)) << c.value;
-    EXPECT_EQ(round.GetPowerUp(85), 0u);
+    EXPECT_EQ(round.GetPowerUp(152), 0u);
 }
 
 // A karma whose allowed types all weigh nothing shares out nothing (no 0 / 0).
@@ -288,7 +404,8 @@ TEST_F(BrickLayout, AKarmaOfWeightlessTypesGetsNoWeight) {
     CPowerUpBase* catchBall = CPowerUpTypeArray::Instance().GetObject("Catch");
     catchBall->SetPropertyFromAscii("Occurrence Frequency Weighting", "0", nullptr);
     CBrickLayout round;
-    round.AddDisallowedPowerUp(PowerUp("!None"));
+    for (const char* neutral : {"!None", "Guns/Ball Splitter", "Normal Ball", "Normal Ship"})
+        round.AddDisallowedPowerUp(PowerUp(neutral));
     round.ResetPowerUpWeightsToDefault();
     EXPECT_EQ(round.GetPowerUpWeight(PowerUp("Catch")), 0u);
     EXPECT_EQ(round.GetPowerUpWeight(PowerUp("Extra Ball")), 20u);
