@@ -936,13 +936,14 @@ Picture MarkerFrame(uint32_t frame) {
     return p;
 }
 
-Picture PathNode() {
+Picture PathNode(uint32_t frame) {
     Picture p = Blank(16, 16);
+    const int rim = frame ? 9 : 11;                                 // the core swells and shrinks
     for (uint32_t y = 0; y < 16; ++y)
         for (uint32_t x = 0; x < 16; ++x) {
             const int d = std::abs(int(x) * 2 - 15) + std::abs(int(y) * 2 - 15);
             if (d <= 15)
-                Put(&p, x, y, 255, uint8_t(d > 11 ? 255 : 200), uint8_t(d > 11 ? 200 : 60));
+                Put(&p, x, y, 255, uint8_t(d > rim ? 255 : 200), uint8_t(d > rim ? 200 : 60));
         }
     return p;
 }
@@ -950,7 +951,7 @@ Picture PathNode() {
 bool WriteScriptBrickSequences(const std::string& root) {
     const std::string sequences = root + "/data/Resources/Sequences/";
     return WriteLayerSequence(sequences + "-Position Marker/", {MarkerFrame(0), MarkerFrame(1)}, 4, true) &&
-           WriteLayerSequence(sequences + "-Path Node/", {PathNode()}, 4, true);
+           WriteLayerSequence(sequences + "-Path Node/", {PathNode(0), PathNode(1)}, 4, true);
 }
 
 } // namespace
