@@ -752,7 +752,35 @@ bool Rounds() {
                                 brick("CBrickNormal", "Common/Optional", "180,100") +
                                 brick("CBrickNearlyIndestructible", "Common/Indestructible", "-900,2000") +
                                 "\t}\r\n}\r\n";
+    // Brick scripts: every plug-in and action class, and the old names files still carry.
+    const std::string scripts =
+        "CBrickLayout\r\n{\r\n\tBackground Type=Backgrounds/Common\r\n\tBricks=Array\r\n\t{\r\n\t\tItem Count=2\r\n"
+        "\t\tBrick=CBrickNormal\r\n\t\t{\r\n\t\t\tName=Gate\r\n\t\t\tBrick Position=100,100\r\n"
+        "\t\t\tStyle Sheet=Common/Normal\r\n\t\t\tPlugIns=CBrickPlugInSimultaneous\r\n\t\t\t{\r\n"
+        "\t\t\t\tSimultaneous PlugIns=Array\r\n\t\t\t\t{\r\n"
+        "\t\t\t\t\tSimultaneous PlugIn=CBrickPlugInSequence\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tSteps=Array\r\n"
+        "\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\tStep=CBrickPlugInWait\r\n\t\t\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\t\t\tTime To Wait=0.5\r\n\t\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t\t\tStep=CBrickPlugInWaitForBrickToBeDestroyed\r\n\t\t\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\t\t\tTrigger Brick Name=Door\r\n\t\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t\t\tStep=CBrickPlugInDestroySelfIfOffScreen\r\n\t\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t\t\tStep=CBrickPlugInDestroySelf\r\n\t\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t\t}\r\n\t\t\t\t\t\tWhen Done=Stop\r\n\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tSimultaneous PlugIn=CBrickPlugInTriggerActionWhenDestroyed\r\n\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\tAction=CActionShuffledSequence\r\n\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\tAction=Array\r\n"
+        "\t\t\t\t\t\t\t{\r\n\t\t\t\t\t\t\t\tAction=CActionRandomAction\r\n\t\t\t\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\t\t\t}\r\n\t\t\t\t\t\t\t\tAction=CActionSequence\r\n\t\t\t\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\t\t\t\tWhen Done=Repeat Last Action\r\n\t\t\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t\t\t}\r\n\t\t\t\t\t\t}\r\n\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tSimultaneous PlugIn=CBrickPlugInTriggerActionEveryXSeconds\r\n\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\tTime To Wait=0\r\n\t\t\t\t\t\tRepeat Limit=Unlimited\r\n\t\t\t\t\t}\r\n"
+        "\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n"
+        "\t\tBrick=CBrickPathPolygon\r\n\t\t{\r\n\t\t\tName=Loop\r\n\t\t\tBrick Position=200,200\r\n"
+        "\t\t\tStyle Sheet=Path Polygon\r\n\t\t\tm_Polygon=0, 0, 0, 0, 50, 0, 50, 50, 0, 0\r\n"
+        "\t\t\tExperimental Curved Path=1\r\n\t\t}\r\n\t}\r\n}\r\n";
     return SaveLead(h, "sample-round", 0, DataFile("Resources/Rounds/Sample Round.Brixelon")) &&
+           SaveLead(h, "scripted-round", 0, DataFile("Resources/Rounds/Scripted.Brixelon")) &&
+           SaveLead(h, "script-classes", 0, scripts) &&
            SaveLead(h, "empty-round", 0, DataFile("Resources/Rounds/Round 1.Brixelon")) &&
            SaveLead(h, "damaged-round", 0, damaged) &&
            SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet"));

@@ -1142,11 +1142,12 @@ std::vector<Picture> ArmFrames() {
     return frames;
 }
 
+// Written as the game writes them (dynamic properties first), so loading never re-saves them.
 const char kBrickLayerProperties[] =
-    "CSequence\r\n{\r\n\tFrames Per Second=%d\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
+    "CSequence\r\n{\r\n%s\tFrames Per Second=%d\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
     "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=%d\r\n\tBlended With Black=1\r\n"
     "\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=0\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
-    "\tJPEG Quality 2=80\r\n%s}\r\n";
+    "\tJPEG Quality 2=80\r\n}\r\n";
 
 bool WriteLayerSequence(const std::string& folder, const std::vector<Picture>& frames, int fps, bool centred,
                         const std::string& extra = std::string()) {
@@ -1158,20 +1159,21 @@ bool WriteLayerSequence(const std::string& folder, const std::vector<Picture>& f
         ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
     }
     char properties[4096];
-    snprintf(properties, sizeof(properties), kBrickLayerProperties, fps, centred ? 1 : 0, extra.c_str());
+    snprintf(properties, sizeof(properties), kBrickLayerProperties, extra.c_str(), fps, centred ? 1 : 0);
     return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
 }
 
 bool WriteBrickLayerSequences(const std::string& root) {
     const std::string layer = root + "/data/Resources/Brick Layer/";
-    std::string heads = "\tSequence of Coordinates=CSequenceOfCoordinates\r\n\t{\r\n\t\tCoordinates=Array\r\n\t\t{\r\n";
-    heads += "\t\t\tItem Count=" + std::to_string(kArmFrames) + "\r\n";
+    std::string heads = "\tDynamic Properties=1\r\n\t{\r\n\t\tSequence of Coordinates=CSequenceOfCoordinates\r\n"
+                        "\t\t{\r\n\t\t\tCoordinates=Array\r\n\t\t\t{\r\n";
+    heads += "\t\t\t\tItem Count=" + std::to_string(kArmFrames) + "\r\n";
     for (uint32_t f = 0; f < kArmFrames; ++f) {
         int x, y;
         ArmHead(f, &x, &y);
-        heads += "\t\t\tCoordinate=" + std::to_string(x) + "," + std::to_string(y) + "\r\n";
+        heads += "\t\t\t\tCoordinate=" + std::to_string(x) + "," + std::to_string(y) + "\r\n";
     }
-    heads += "\t\t}\r\n\t}\r\n";
+    heads += "\t\t\t}\r\n\t\t}\r\n\t}\r\n";
     return WriteLayerSequence(layer + "-Left Gears/", GearFrames(640, 40, 20.0f, 14.0f, 80, 150, 210), 12, true) &&
            WriteLayerSequence(layer + "-Right Gears/", GearFrames(640, 40, 620.0f, 14.0f, 80, 150, 210), 12, true) &&
            WriteLayerSequence(layer + "-Bar/", {Girder()}, 12, true) &&
@@ -1335,6 +1337,43 @@ bool WriteSpecialBallSequences(const std::string& root) {
                          TurnedShot(16, 0.0f, kTurn / 16.0f, 16, 11, 1.6f, 200, 230, 255), 1);
 }
 
+// ---- Script-only bricks ------------------------------------------------------------------
+// Shown only in the level editor and in test games with markers shown: a
+// crosshair in a ring for position markers, a diamond node for path polygons.
+
+Picture MarkerFrame(uint32_t frame) {
+    Picture p = Blank(24, 24);
+    const float pulse = 8.5f + 1.5f * float(frame % 2);
+    for (uint32_t y = 0; y < 24; ++y)
+        for (uint32_t x = 0; x < 24; ++x) {
+            const float dx = float(x) - 11.5f, dy = float(y) - 11.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const bool ring = std::fabs(r - pulse) < 1.0f;
+            const bool cross = (std::fabs(dx) < 1.0f || std::fabs(dy) < 1.0f) && r < 11.0f;
+            if (ring || cross)
+                Put(&p, x, y, 60, 230, 255);
+        }
+    return p;
+}
+
+Picture PathNode(uint32_t frame) {
+    Picture p = Blank(16, 16);
+    const int rim = frame ? 9 : 11;                                 // the core swells and shrinks
+    for (uint32_t y = 0; y < 16; ++y)
+        for (uint32_t x = 0; x < 16; ++x) {
+            const int d = std::abs(int(x) * 2 - 15) + std::abs(int(y) * 2 - 15);
+            if (d <= 15)
+                Put(&p, x, y, 255, uint8_t(d > rim ? 255 : 200), uint8_t(d > rim ? 200 : 60));
+        }
+    return p;
+}
+
+bool WriteScriptBrickSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    return WriteLayerSequence(sequences + "-Position Marker/", {MarkerFrame(0), MarkerFrame(1)}, 4, true) &&
+           WriteLayerSequence(sequences + "-Path Node/", {PathNode(0), PathNode(1)}, 4, true);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1363,7 +1402,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
          WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) &&
-         WriteSpecialBallSequences(root);
+         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&
