@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,7 @@ extern "C" {
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "fuzz/BitStreamBlocks.h"
+#include "fuzz/FuzzDemo.h"
 #include "drawing/FontBitmap.h"
 #include "framework/ParticleGeneratorInfo.h"
 #include "framework/Sequence.h"
@@ -29,6 +31,9 @@ extern "C" {
 #include "images/Color.h"
 #include "foundation/PathUtils.h"
 #include "images/Frame.h"
+#include "foundation/Rand.h"
+#include "playfield/DemoRecorder.h"
+#include "playfield/Playfield.h"
 #include "images/FreeTypeFontFace.h"
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
@@ -993,6 +998,143 @@ bool TrueType() {
            SaveLead("images_truetype", "square-40pt", 36, MakeTrueType());
 }
 
+// A demo block reader by its registered name.
+CBlockReaderObject* DemoReader(const char* name) {
+    CArrayPOD<CBlockReaderObject*>* readers = CBlockReaderObject::GetListOfAllBlockReaders();
+    for (uint32_t i = 0; i < readers->GetCount(); ++i)
+        if (!strcmp((*readers)[i]->GetName(), name))
+            return (*readers)[i];
+    return nullptr;
+}
+
+// The sprite block's position range, as the sprite writes it.
+const int32_t kSpriteStreamMin = -190;
+const int32_t kSpriteStreamMax = 830;
+
+// A list that names what the demo harness's lists do not hold.
+class CUnknownNames : public CSimpleVirtualArray {
+public:
+    const char* GetString(uint32_t i) const override    { return i == 0 ? "!None" : "No Such Item"; }
+    CJString    GetJString(uint32_t i) const override   { return CJString(GetString(i)); }
+    uint32_t    GetNumItems() const override            { return 2; }
+};
+
+// One recorded frame: the clip on, an effect with its sparks, the mid layer,
+// two lists drawn, the clip off.
+// Without effects the frame names no list item, so that a bad block after it
+// is the first to name its list.
+void RecordDemoFrame(CPlayfield* playfield, CFrame* surface, float x, bool effects = true) {
+    const CFPoint at(x, 20.0f);
+    playfield->AdjustClippingRect(nullptr, true);
+    if (effects) {
+        playfield->SpawnAnimatedEffectSprite(false, DefaultSequenceList.GetObject("Spark"), &at, nullptr, nullptr,
+                                             nullptr, 0.0f);
+        playfield->SpawnSparks2(&at, kSparksDisc, 3.0f, 0.0f, 0.0f, ParticleGeneratorInfoList.GetObject("Sparks"),
+                                nullptr, nullptr);
+    }
+    playfield->DrawMidLayer(surface, nullptr);
+    playfield->DrawSpriteList(playfield->GetBallList(), surface);
+    playfield->DrawSpriteList(playfield->GetFrontEffectsList(), surface);
+    playfield->AdjustClippingRect(nullptr, false);
+    CDemoRecorder::Instance()->MarkEndOfFrame();
+}
+
+std::string RecordedDemo() {
+    CNetworkMessageStream* stream = CDemoRecorder::Instance()->GetStream();
+    return std::string(reinterpret_cast<const char*>(stream->GetWriteBase()), stream->GetNumBytesWriten());
+}
+
+// A recorded demo, then the same with one bad block after a good frame: each
+// names or sizes something the playback must refuse.
+bool Demos() {
+    const char* h = "playfield_demo";
+    BrixFuzzDemo::AddDemoItems();
+    CPlayfield playfield;
+    CFrame surface;
+    surface.Initialize(BrixFuzzDemo::kSurfaceSize, BrixFuzzDemo::kSurfaceSize, 32);
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    CUnknownNames unknown;
+
+    NetRand.Seed(7);
+    recorder->StartRecording();
+    for (int frame = 0; frame < 6; ++frame)
+        RecordDemoFrame(&playfield, &surface, 8.0f + 8.0f * float(frame));
+    recorder->StopRecording();
+    const std::string recorded = RecordedDemo();
+    bool ok = Save(h, "recorded", recorded.data(), recorded.size());
+    ok &= Save(h, "truncated-half", recorded.data(), recorded.size() / 2);
+    ok &= Save(h, "truncated-last-byte", recorded.data(), recorded.size() - 1);
+    playfield.DestryAllSprites();
+
+    struct CBadBlock {
+        const char* name;
+        void (*write)(CNetworkMessageStream* stream, CVirtualArray* unknown);
+    } const bad[] = {
+        {"list-number-12", [](CNetworkMessageStream* stream, CVirtualArray*) {
+             stream->WriteBlockBegin(DemoReader("!CPlayfield::DrawSpriteListFromStream"),
+                                     CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteIntAsBits(12, 0, 15);
+         }},
+        {"unknown-sequence-name", [](CNetworkMessageStream* stream, CVirtualArray* names) {
+             stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
+                                     CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteTranslatableListIndexBits(1, names);
+         }},
+        {"frame-count-mismatch", [](CNetworkMessageStream* stream, CVirtualArray*) {
+             // "Spark" has four frames (two bits); the frame is written for sixty-four.
+             stream->WriteBlockBegin(DemoReader("!CSprite::DrawFromStream"),
+                                     CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);
+             stream->WriteIntAsBits(20, kSpriteStreamMin, kSpriteStreamMax);
+             stream->WriteIntAsBits(20, kSpriteStreamMin, kSpriteStreamMax);
+             stream->WriteBits(45, 6);
+         }},
+        {"generator-past-the-list", [](CNetworkMessageStream* stream, CVirtualArray* names) {
+             stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnSparksFromStreamSmallFormat"),
+                                     CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteTranslatableListIndexBits(1, names);
+         }},
+        {"effect-speed-not-a-number", [](CNetworkMessageStream* stream, CVirtualArray*) {
+             stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
+                                     CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);
+             stream->WriteIntAsBits(2, 0, 2);
+             stream->WriteRaw(false);
+             stream->WriteRaw(false);
+             stream->WriteRaw(true);
+             const CFPoint at(5.0f, 5.0f);
+             stream->WriteAsIntigerBits(&at, -110, 910, -110, 910);
+             stream->WriteRaw(std::nanf(""));
+         }},
+    };
+    for (const CBadBlock& b : bad) {
+        if (!DemoReader("!CPlayfield::DrawSpriteListFromStream") ||
+            !DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream") ||
+            !DemoReader("!CPlayfield::SpawnSparksFromStreamSmallFormat") || !DemoReader("!CSprite::DrawFromStream"))
+            return false;
+        NetRand.Seed(7);
+        recorder->StartRecording();
+        RecordDemoFrame(&playfield, &surface, 10.0f, false);
+        b.write(recorder->GetStream(), &unknown);
+        recorder->MarkEndOfFrame();
+        RecordDemoFrame(&playfield, &surface, 30.0f);
+        recorder->StopRecording();
+        const std::string bytes = RecordedDemo();
+        ok &= Save(h, b.name, bytes.data(), bytes.size());
+        playfield.DestryAllSprites();
+    }
+
+    std::string noise(400, '\0');
+    uint32_t seed = 46;
+    for (char& c : noise) {
+        seed = seed * 1103515245u + 12345u;
+        c = char(seed >> 16);
+    }
+    ok &= Save(h, "random-bytes", noise.data(), noise.size());
+    recorder->GetStream()->Reset();
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1004,7 +1146,7 @@ int main(int argc, char** argv) {
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
-                    AmbientThemes();
+                    AmbientThemes() && Demos();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
