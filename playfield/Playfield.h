@@ -82,7 +82,8 @@ public:
     void                    DestryAllSprites();
 
     // Drawing (Playfield_Drawing.cpp)
-    void                    DrawTop(CFrameInterface* surface);  // over the scoreboard: the brick layer first
+    void                    DrawTop(CFrameInterface* surface);  // over the scoreboard: the brick layer, the count-down
+    void                    DrawResumeCountDown(CFrameInterface* surface);  // the digit over each ball
     // Each call below is written as a block while a demo records. The clip and the drawing modes are the game
     // buffer's; a null buffer leaves them alone.
     void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);
@@ -227,6 +228,7 @@ public:
     bool                    IsRoundComplete() const     { return m_RoundComplete != 0; }
     float                   GetLastBallSpeed() const    { return m_LastBallSpeed; }
     float                   GetResumeCountDown() const  { return m_ResumeCountDown; }
+    void                    SetResumeCountDown(float seconds) { m_ResumeCountDown = seconds; }
     void                    SetFramesUntilCelebration(uint32_t frames) { m_FramesUntilCelebration = frames; }
     void                    SetFramesUntilNextEndStep(uint32_t frames) { m_FramesUntilNextEndStep = frames; }
     uint32_t                GetFramesUntilCelebration() const { return m_FramesUntilCelebration; }

@@ -11,13 +11,19 @@
 
 #include "playfield/Playfield.h"
 
+#include <cstdio>
+
 #include "drawing/BlitTypes.h"
 #include "drawing/DirtyRectFrame.h"
+#include "drawing/Font.h"
+#include "drawing/FontList.h"
 #include "framework/Sequence.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
+#include "images/FrameList.h"
 #include "objects/NetworkMessageStream.h"
+#include "playfield/BallCountDownDisplayOptions.h"
 #include "playfield/DemoRecorder.h"
 #include "playfield/PlayfieldServices.h"
 #include "sound/MusicMixer.h"
@@ -165,9 +171,34 @@ void CPlayfield::DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer) 
 }
 
 void CPlayfield::DrawTop(CFrameInterface* surface) {
+    // Over a full-screen background there is no scoreboard to draw over.
+    if (!m_ShowScoreboard)
+        return;
     // The brick layer's machine goes over everything else of this pass.
     if (m_pBrickLayer)
         CPlayfieldBrickServices::Get()->DrawLayer(m_pBrickLayer, surface);
+    DrawResumeCountDown(surface);
+}
+
+void CPlayfield::DrawResumeCountDown(CFrameInterface* surface) {
+    const uint32_t digit = BallCountDownDigit(m_ResumeCountDown);
+    if (!digit)
+        return;
+    const CBallCountDownDisplayOptions* options = CBallCountDownDisplayOptions::Instance();
+    CFrame* picture = options->GetFrame() && options->GetFrame() < DefaultFrameList.GetNumItems()
+                          ? DefaultFrameList.GetObject(options->GetFrame()) : nullptr;
+    CFont* font = options->GetFont() < FontList.GetNumItems() ? FontList.GetObject(options->GetFont()) : nullptr;
+    char digits[12];
+    snprintf(digits, sizeof digits, "%u", digit);
+    // Trapped balls are not counted down: they wait for the ship anyway.
+    for (CSprite* ball = m_pBallList->GetFirst(); ball; ball = ball->m_pNext) {
+        const int x = int(ball->m_Position.x);
+        const int y = int(ball->m_Position.y);
+        if (picture)
+            surface->Blit(picture, x + options->GetFrameX(), y + options->GetFrameY(), &BlitNormal);
+        if (font)
+            font->Print(surface, x + options->GetFontX(), y + options->GetFontY(), digits, kJustifyCenter);
+    }
 }
 
 // ---- The blocks on playback ----------------------------------------------------------

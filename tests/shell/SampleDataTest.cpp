@@ -22,6 +22,7 @@
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/ProgramInfo.h"
+#include "playfield/BallCountDownDisplayOptions.h"
 #include "playfield/PowerUpKinds.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSetList.h"
@@ -158,6 +159,12 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
         TemplateSafeCast<CPowerUpTextDisplayOptions>(general.GetObject("Power Up Text Display Options"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetDisplayTime(), 2.0f);
+    const CBallCountDownDisplayOptions* countDown =
+        TemplateSafeCast<CBallCountDownDisplayOptions>(general.GetObject("Ball Count Down Display Options"));
+    ASSERT_NE(countDown, nullptr);
+    EXPECT_STREQ(FontList.GetString(countDown->GetFont()), "Fonts/Digits");
+    EXPECT_STREQ(DefaultFrameList.GetString(countDown->GetFrame()), "Frames/Glow");
+    EXPECT_EQ(countDown->GetFrameX(), -12);
 
     CTutorialArray::Instance().UnloadAllItems();
     CBackgroundDefinitionList::Instance().UnloadAllItems();

@@ -1,0 +1,96 @@
+// The resume count-down over the balls: which digit shows at which time left,
+// where its picture goes, and what is left without it.
+
+#include "playfield/BallCountDownDisplayOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/Sprite.h"
+#include "framework/SpriteList.h"
+#include "images/Frame.h"
+#include "images/FrameList.h"
+#include "objects/GeneralObjectArray.h"
+#include "playfield/Playfield.h"
+#include "tests/common/ObjectText.h"
+#include "tests/common/SpriteFixtures.h"
+
+TEST(BallCountDown, TheDigitChangesAtTheThousandthPastEachSecond) {
+    const struct {
+        float    left;
+        uint32_t digit;
+    } cases[] = {
+        {2.5f, 3}, {2.001f, 3}, {2.0f, 2}, {1.5f, 2}, {1.001f, 2}, {1.0f, 1},
+        {0.0005f, 1}, {0.0f, 0}, {-0.5f, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BallCountDownDigit(c.left), c.digit) << c.left;
+}
+
+namespace {
+
+class BallCountDownDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        DefaultFrameList.AddObjectToList(SpriteFixtures::NewSolidFrame(4, 4, 32, 1), "!None");
+        DefaultFrameList.AddObjectToList(SpriteFixtures::NewSolidFrame(6, 6, 32, 9), "Count Down");
+        CBallCountDownDisplayOptions* options = new CBallCountDownDisplayOptions;
+        ASSERT_TRUE(ReadAsciiText(options, "CBallCountDownDisplayOptions\n{\n\tFrame To Use=Count Down\n"
+                                           "\tFrame X=-3\n\tFrame Y=-20\n}\n"));
+        CGeneralObjectArray::Instance().AddObjectToList(options, "Ball Count Down Display Options");
+        m_Surface.Initialize(100, 100, 32);
+        AddSprite(m_Playfield.GetBallList(), 30.7f, 50.2f);
+        AddSprite(m_Playfield.GetTrappedBallList(), 70.0f, 50.0f);
+    }
+    void TearDown() override {
+        m_Playfield.DestryAllSprites();
+        CGeneralObjectArray::Instance().RemoveAll();
+        DefaultFrameList.RemoveAll();
+    }
+    static void AddSprite(CSpriteList* list, float x, float y) {
+        CSprite* sprite = new CSprite;
+        sprite->m_Position = CFPoint(x, y);
+        list->Add(sprite);
+    }
+    bool Painted(int x, int y) const {
+        const unsigned char* px = m_Surface.GetBuffer() + (size_t(m_Surface.GetYTable()[y]) + size_t(x)) * 4;
+        return (px[0] | px[1] | px[2]) != 0;
+    }
+
+    CPlayfield  m_Playfield;
+    CFrame      m_Surface;
+};
+
+}  // namespace
+
+TEST_F(BallCountDownDrawing, ThePictureGoesOverBallsOnlyAtTheirTruncatedPositions) {
+    ASSERT_EQ(CBallCountDownDisplayOptions::Instance()->GetFrameY(), -20);
+    m_Playfield.SetResumeCountDown(2.5f);
+    m_Playfield.DrawTop(&m_Surface);                    // no font in the list: the digits are skipped
+    // The ball at (30.7, 50.2) truncates to (30, 50): the picture covers 27..32 x 30..35.
+    EXPECT_TRUE(Painted(27, 30));
+    EXPECT_TRUE(Painted(32, 35));
+    EXPECT_FALSE(Painted(26, 30));
+    EXPECT_FALSE(Painted(33, 35));
+    EXPECT_FALSE(Painted(27, 36));
+    EXPECT_FALSE(Painted(70, 30));                      // trapped balls wait without one
+}
+
+TEST_F(BallCountDownDrawing, NothingShowsWithoutACountDownOrWithoutAScoreboard) {
+    m_Playfield.SetResumeCountDown(0.0f);
+    m_Playfield.DrawTop(&m_Surface);
+    EXPECT_FALSE(Painted(27, 30));
+    m_Playfield.SetResumeCountDown(1.0f);
+    m_Playfield.SetBackground(nullptr, false);
+    m_Playfield.DrawTop(&m_Surface);
+    EXPECT_FALSE(Painted(27, 30));
+}
+
+TEST(BallCountDownOptions, DefaultsWithoutTheGeneralObject) {
+    CGeneralObjectArray::Instance().RemoveAll();
+    const CBallCountDownDisplayOptions* options = CBallCountDownDisplayOptions::Instance();
+    EXPECT_EQ(options->GetFont(), 0u);
+    EXPECT_EQ(options->GetFontX(), 0);
+    EXPECT_EQ(options->GetFontY(), -30);
+    EXPECT_EQ(options->GetFrame(), 0u);
+    EXPECT_EQ(options->GetFrameY(), -30);
+}
