@@ -84,6 +84,7 @@ public:
     // Drawing (Playfield_Drawing.cpp)
     void                    DrawTop(CFrameInterface* surface);  // over the scoreboard: the brick layer, the count-down
     void                    DrawResumeCountDown(CFrameInterface* surface);  // the digit over each ball
+    void                    DrawGameOver(CFrameInterface* target);  // "Game Over", centred on the playfield
     // Each call below is written as a block while a demo records. The clip and the drawing modes are the game
     // buffer's; a null buffer leaves them alone.
     void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);

@@ -31,6 +31,8 @@
 namespace {
 
 const uint32_t kAnimatedDetail = 2;             // the background detail that animates the mid-ground
+const int kGameOverLeft = 11;                   // the playfield's width the "Game Over" picture centres in
+const int kGameOverWidth = 615;
 
 // Draws only where the frame is dirty already, for static layers over the sprites.
 void BlitIntoDirty(CDirtyRectFrame* buffer, CFrame* image, const CBlitType* blitType) {
@@ -121,6 +123,20 @@ void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
         }
     }
     buffer->SetClippingRect(nullptr);
+    if (m_GameOverPending)
+        DrawGameOver(buffer);
+}
+
+void CPlayfield::DrawGameOver(CFrameInterface* target) {
+    const int index = DefaultFrameList.Find("Frames/Game Over");
+    CFrame* frame = index >= 0 ? DefaultFrameList.GetObject(uint32_t(index)) : nullptr;
+    if (!frame)
+        return;
+    // Centred over the playfield's own width (x 11 to 626), also on a full-screen
+    // background. Signed halves: a picture wider than that is centred, not thrown off.
+    const int x = (kGameOverWidth - int(frame->GetWidth())) / 2 + kGameOverLeft;
+    const int y = (int(target->GetHeight()) - int(frame->GetHeight())) / 2;
+    target->Blit(frame, x, y, &BlitTrans);
 }
 
 namespace {

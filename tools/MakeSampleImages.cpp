@@ -213,6 +213,28 @@ Picture DigitStrip() {
     return p;
 }
 
+// "GAME OVER" in the pixel font at four times its size, warm red over a dark
+// drop shadow, on a transparent ground.
+Picture GameOver() {
+    const char text[] = "GAME OVER";
+    const uint32_t scale = 4, shadow = 2, cell = 6 * scale;
+    Picture p = Blank(uint32_t(sizeof text - 1) * cell + shadow, 7 * scale + shadow);
+    for (uint32_t pass = 0; pass < 2; ++pass) {
+        const uint32_t offset = pass == 0 ? shadow : 0;
+        for (uint32_t k = 0; text[k]; ++k)
+            for (uint32_t y = 0; y < 7 * scale; ++y)
+                for (uint32_t x = 0; x < 5 * scale; ++x)
+                    if (kPixelFont[text[k] - 32][y / scale] & (0x10 >> (x / scale))) {
+                        const uint8_t shade = uint8_t(255 - 6 * y);    // darker towards the foot
+                        if (pass == 0)
+                            Put(&p, k * cell + x + offset, y + offset, 20, 10, 10);
+                        else
+                            Put(&p, k * cell + x, y, 40, uint8_t(shade / 4), shade);
+                    }
+    }
+    return p;
+}
+
 // A backdrop of sky and bricks for slides.
 Picture Backdrop(uint32_t width, uint32_t height, uint8_t hue) {
     Picture p = Blank(width, height);
@@ -1390,7 +1412,8 @@ int main(int argc, char** argv) {
     ok = ok && Write(fonts + "Pixel.TGA", MakeTGA(PixelFontStrip(), 32, true, true)) &&
          Write(fonts + "Digits.TGA", MakeTGA(DigitStrip(), 32, true, true)) &&
          Write(frames + "Splash.TGA", MakeTGA(Backdrop(320, 200, 60), 24, true, true)) &&
-         Write(frames + "Completed Game.TGA", MakeTGA(Backdrop(320, 200, 200), 24, true, true));
+         Write(frames + "Completed Game.TGA", MakeTGA(Backdrop(320, 200, 200), 24, true, true)) &&
+         Write(frames + "Game Over.TGA", MakeTGA(GameOver(), 32, true, false));
     // The "Spark" sequence: a disc that swells and cools over six frames.
     const std::string spark = root + "/data/Resources/Sequences/-Spark/";
     for (uint32_t i = 0; ok && i < 6; ++i) {

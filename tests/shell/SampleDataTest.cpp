@@ -147,6 +147,7 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_TRUE(powerUps.GetObject("Fire Ball")->GetIsALevelBreaker());
     EXPECT_EQ(particles.GetObject("!None")->GetParticles(), 0u);
     EXPECT_GE(DefaultFrameList.Find("Large Folder"), 0);
+    EXPECT_GE(DefaultFrameList.Find("Frames/Game Over"), 0);
     EXPECT_GE(SoundList.Find("Pop Brick.wav"), 0);
 
     const CPowerUpBomb* bomb = TemplateSafeCast<CPowerUpBomb>(powerUps.GetObject("Bomb"));

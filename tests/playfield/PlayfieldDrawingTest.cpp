@@ -1,10 +1,12 @@
-// The resume count-down over the balls: which digit shows at which time left,
-// where its picture goes, and what is left without it.
+// What the playfield draws over its lists: the resume count-down over the
+// balls (which digit shows at which time left, where its picture goes, and
+// when nothing shows) and the "Game Over" picture's place.
 
 #include "playfield/BallCountDownDisplayOptions.h"
 
 #include <gtest/gtest.h>
 
+#include "drawing/DirtyRectFrame.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
@@ -93,4 +95,36 @@ TEST(BallCountDownOptions, DefaultsWithoutTheGeneralObject) {
     EXPECT_EQ(options->GetFontY(), -30);
     EXPECT_EQ(options->GetFrame(), 0u);
     EXPECT_EQ(options->GetFrameY(), -30);
+}
+
+namespace {
+
+bool PaintedAt(const CFrame& frame, int x, int y) {
+    const unsigned char* px = frame.GetBuffer() + (size_t(frame.GetYTable()[y]) + size_t(x)) * 4;
+    return (px[0] | px[1] | px[2]) != 0;
+}
+
+}  // namespace
+
+// Centred between x 11 and 626 whatever the background, and in the buffer's height.
+TEST(GameOverPicture, IsCentredOnThePlayfieldNotOnTheBuffer) {
+    DefaultFrameList.AddObjectToList(SpriteFixtures::NewSolidFrame(20, 10, 32, 5), "Frames/Game Over");
+    for (const bool scoreboard : {true, false}) {
+        SCOPED_TRACE(scoreboard);
+        CPlayfield playfield;
+        playfield.SetBackground(nullptr, scoreboard);
+        CDirtyRectFrame buffer;
+        buffer.Initialize(800, 600, 32);
+        playfield.Draw(&buffer, 1);
+        EXPECT_FALSE(PaintedAt(buffer, 308, 295));              // not while no game is over
+        playfield.SetStateGameOver(CPlayfield::kEndAfterDelay);
+        playfield.Draw(&buffer, 1);
+        // (615 - 20) / 2 + 11 = 308; (600 - 10) / 2 = 295.
+        EXPECT_TRUE(PaintedAt(buffer, 308, 295));
+        EXPECT_TRUE(PaintedAt(buffer, 327, 304));
+        EXPECT_FALSE(PaintedAt(buffer, 307, 295));
+        EXPECT_FALSE(PaintedAt(buffer, 328, 304));
+        EXPECT_FALSE(PaintedAt(buffer, 308, 305));
+    }
+    DefaultFrameList.RemoveAll();
 }
