@@ -1,4 +1,4 @@
-// One frame of moving 32 x 32 sprites over an 800 x 600 16-bit background,
+// One frame of 10 to 500 moving 32 x 32 sprites over an 800 x 600 16-bit background,
 // presented on the screen (SDL's dummy driver) two ways, side by side:
 // through the game buffer's dirty rectangles (erase, draw, copy the changes,
 // present the changed rectangles), and as a full redraw of the buffer followed
@@ -63,8 +63,8 @@ void OneScreenMemcpy(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DirtyRectangles)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirtyRectangles)->Arg(10)->Arg(25)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OneScreenMemcpy)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullRedrawAndCopy)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRedrawAndCopy)->Arg(10)->Arg(25)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
