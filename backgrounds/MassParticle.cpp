@@ -23,12 +23,12 @@ BRIX_FMA_CLONES float MoveByMeanCorrections(CMassParticle* particles, uint32_t n
         CMassParticle& p = particles[i];
         if (const uint32_t count = p.m_DisplacementCount) {
             float dx, dy;
-            // A particle on a rope has one or two corrections: dividing by a
-            // power of two is multiplying by its exact reciprocal, same bits.
-            if (!(count & (count - 1))) {
-                const float reciprocal = 1.0f / float(count);
-                dx = p.m_DisplacementSum.x * reciprocal;
-                dy = p.m_DisplacementSum.y * reciprocal;
+            // A particle on a rope has one or two corrections: halving is
+            // exact, so it needs no division.
+            if (count <= 2) {
+                const float scale = count == 1 ? 1.0f : 0.5f;
+                dx = p.m_DisplacementSum.x * scale;
+                dy = p.m_DisplacementSum.y * scale;
             } else {
                 dx = p.m_DisplacementSum.x / float(count);
                 dy = p.m_DisplacementSum.y / float(count);
@@ -52,9 +52,10 @@ BRIX_FMA_CLONES void ApplyFriction(CMassParticle* particles, uint32_t n, float k
     }
 }
 
-BRIX_FMA_CLONES void GatherStickCorrection(CMassParticle& a, CMassParticle& b, float rest) {
+inline __attribute__((always_inline)) void GatherStickCorrection(CMassParticle& a, CMassParticle& b, float rest,
+                                                                const uint32_t* sqrtTable) {
     const CFPoint d = b.m_Position - a.m_Position;
-    const float length = MMSqrt(fmaf(d.x, d.x, d.y * d.y));
+    const float length = MMSqrtFrom(sqrtTable, fmaf(d.x, d.x, d.y * d.y));
     const float weights = a.m_Weight + b.m_Weight;
     // Coinciding ends have no direction to correct along, and two pinned ends
     // cannot move: either would divide by zero and spread NaN along the rope.
@@ -69,6 +70,51 @@ BRIX_FMA_CLONES void GatherStickCorrection(CMassParticle& a, CMassParticle& b, f
     b.m_DisplacementSum.y = fmaf(d.y, sb, b.m_DisplacementSum.y);
     ++a.m_DisplacementCount;
     ++b.m_DisplacementCount;
+}
+
+BRIX_FMA_CLONES void GatherStickCorrectionOnce(CMassParticle& a, CMassParticle& b, float rest) {
+    GatherStickCorrection(a, b, rest, MMSqrtTable());
+}
+
+// One relaxation iteration's corrections over every stick, in order: the same
+// sums the sticks' own Apply gathers, without a call or a table check per
+// stick. Positions hold still while corrections gather, so every stick's
+// correction is worked out first, in a loop free of stores to the particles,
+// and only the sums are gathered in order after.
+BRIX_FMA_CLONES void GatherPackedSticks(CMassParticle* particles, const CAutoMassParticleSystem::CPackedStick* sticks,
+                                        CAutoMassParticleSystem::CStickCorrection* corrections, uint32_t n) {
+    const uint32_t* sqrtTable = MMSqrtTable();
+    for (uint32_t i = 0; i < n; ++i) {
+        const CMassParticle& a = particles[sticks[i].a];
+        const CMassParticle& b = particles[sticks[i].b];
+        const CFPoint d = b.m_Position - a.m_Position;
+        const float length = MMSqrtFrom(sqrtTable, fmaf(d.x, d.x, d.y * d.y));
+        const float weights = a.m_Weight + b.m_Weight;
+        CAutoMassParticleSystem::CStickCorrection& c = corrections[i];
+        c.d = d;
+        if (length == 0.0f || weights == 0.0f) {        // as GatherStickCorrection: no correction, no count
+            c.sa = c.sb = 0.0f;
+            c.counts = 0;
+            continue;
+        }
+        const float s = (length - sticks[i].rest) / (length * weights);
+        c.sa = a.m_Weight * s;
+        c.sb = -(b.m_Weight * s);
+        c.counts = 1;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const CAutoMassParticleSystem::CStickCorrection& c = corrections[i];
+        if (!c.counts)
+            continue;
+        CMassParticle& a = particles[sticks[i].a];
+        CMassParticle& b = particles[sticks[i].b];
+        a.m_DisplacementSum.x = fmaf(c.d.x, c.sa, a.m_DisplacementSum.x);
+        a.m_DisplacementSum.y = fmaf(c.d.y, c.sa, a.m_DisplacementSum.y);
+        b.m_DisplacementSum.x = fmaf(c.d.x, c.sb, b.m_DisplacementSum.x);
+        b.m_DisplacementSum.y = fmaf(c.d.y, c.sb, b.m_DisplacementSum.y);
+        ++a.m_DisplacementCount;
+        ++b.m_DisplacementCount;
+    }
 }
 
 }  // namespace
@@ -148,7 +194,7 @@ float CMassParticleStickConstraint::GetLength(const CMassParticleSystem* system)
 }
 
 void CMassParticleStickConstraint::Apply(CMassParticleSystem* system) const {
-    GatherStickCorrection(system->GetParticle(m_A), system->GetParticle(m_B), m_RestLength);
+    GatherStickCorrectionOnce(system->GetParticle(m_A), system->GetParticle(m_B), m_RestLength);
 }
 
 // ---------------------------------------------------------------------------
@@ -190,14 +236,37 @@ void CAutoMassParticleSystem::ApplyMovers() {
         mover->Apply(this);
 }
 
+bool CAutoMassParticleSystem::PackSticks() {
+    m_PackedSticks.SetNumItems(0);
+    const uint32_t particles = GetNumParticles();
+    for (const CMassParticleConstraint* constraint : m_Constraints) {
+        const CMassParticleStickConstraint* stick = constraint->GetStick();
+        if (!stick || stick->m_A >= particles || stick->m_B >= particles)
+            return false;
+        m_PackedSticks.Add(CPackedStick{stick->m_A, stick->m_B, stick->m_RestLength});
+    }
+    m_StickCorrections.SetNumItems(0);
+    m_StickCorrections.GrowToSize(m_PackedSticks.GetCount());
+    m_StickCorrections.SetNumItems(m_PackedSticks.GetCount());
+    return true;
+}
+
 float CAutoMassParticleSystem::ApplyConstraints(float tolerance, unsigned int maxIterations) {
     const float stop = tolerance * tolerance;
     float largest = 0.0f;
+    // A rope under a steady pull (a buoyant strand) never settles within the
+    // tolerance, so relaxation mostly runs to its cap: the sticks run packed.
+    const bool packed = PackSticks();
     m_LastIterations = 0;
     while (m_LastIterations < maxIterations) {
         ++m_LastIterations;
-        for (const CMassParticleConstraint* constraint : m_Constraints)
-            constraint->Apply(this);
+        if (packed) {
+            GatherPackedSticks(GetParticles(), m_PackedSticks.GetItems(), m_StickCorrections.GetItems(),
+                               m_PackedSticks.GetCount());
+        } else {
+            for (const CMassParticleConstraint* constraint : m_Constraints)
+                constraint->Apply(this);
+        }
         largest = EndIterationAndGetLargestConstraintDisplacementSquared();
         if ((largest < 0.0f ? 0.0f : largest) < stop)
             break;

@@ -12,6 +12,7 @@
 #include "foundation/Point.h"
 
 class CFrameInterface;
+class CMassParticleStickConstraint;
 class CMassParticleSystem;
 
 struct CMassParticle {
@@ -35,6 +36,7 @@ public:
     virtual             ~CMassParticleConstraint() {}
     virtual void        Apply(CMassParticleSystem* system) const = 0;   // gathers corrections only
     virtual void        DrawDebug(CFrameInterface*, CMassParticleSystem*) const {}
+    virtual const CMassParticleStickConstraint* GetStick() const { return nullptr; }   // sticks relax packed
 };
 
 class CMassParticleSystem {
@@ -110,6 +112,7 @@ public:
                             : m_RestLength(rest), m_A(a), m_B(b) {}
     void                Apply(CMassParticleSystem* system) const override;
     void                DrawDebug(CFrameInterface* frame, CMassParticleSystem* system) const override;
+    const CMassParticleStickConstraint* GetStick() const override { return this; }
     float               GetLength(const CMassParticleSystem* system) const;    // the current distance
 
     float               m_RestLength;
@@ -149,11 +152,18 @@ public:
     uint32_t            GetNumConstraints() const                   { return m_Constraints.GetCount(); }
     uint32_t            GetLastIterationCount() const               { return m_LastIterations; }  // of the last relaxation
 
+    struct CPackedStick { uint32_t a, b; float rest; };
+    struct CStickCorrection { CFPoint d; float sa, sb; uint32_t counts; };
+
 private:
+    bool                PackSticks();                   // false when some constraint is not a stick
+
     float               m_Accumulator;                  // seconds not yet stepped
     float               m_Tolerance;
     uint32_t            m_MaxIterations;
     CArrayPOD<CMassParticleConstraint*> m_Constraints;  // owned, applied in order
     CArrayPOD<CMassParticleMover*> m_Movers;            // owned, applied in order
     uint32_t            m_LastIterations;
+    CArrayPOD<CPackedStick> m_PackedSticks;             // the sticks of one relaxation, kept for the next
+    CArrayPOD<CStickCorrection> m_StickCorrections;     // scratch of one iteration, one per packed stick
 };

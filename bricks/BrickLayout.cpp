@@ -46,18 +46,6 @@ const uint32_t kKarmaTypes = 3;
 const CRect kDefaultPlayArea(11, 10, 626, 600);
 const CRect kFullScreenArea(0, 0, 800, 600);
 
-// An array member of the layout, described with its three parts.
-template <class CElement>
-CPropertyArrayProperty* NewArrayProperty(const char* name, unsigned member, const char* memberName, CProperty* element,
-                                         CProperty::CEditableFlag editable) {
-    typedef CArrayPOD<CElement> CArray;
-    return new CPropertyArrayProperty(name, unsigned(member + CArray::CountOffset()), sizeof(uint32_t), nullptr,
-                                      unsigned(member + CArray::CapacityOffset()), sizeof(uint32_t), nullptr,
-                                      unsigned(member + CArray::ItemsOffset()), sizeof(CElement*), nullptr, member,
-                                      sizeof(CArray), nullptr, memberName, CArray::ContainsPOD(), element, editable,
-                                      nullptr);
-}
-
 CListProperty* NewPowerUpProperty(const char* name) {
     return new CListProperty(name, 0, sizeof(uint32_t), nullptr, &CPowerUpTypeArray::Instance(), CProperty::kEditable,
                              nullptr, nullptr, false);

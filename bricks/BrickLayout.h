@@ -85,9 +85,13 @@ public:
     void                ShowThumbnailCaptureArea(CFrameInterface* frame) const;
     uint32_t            CaulculateCRCForBrickLayout() const;
     uint32_t            GetCompressedThumbnailSize() const  { return m_CompressedThumbnailSize; }
+    bool                GetAutomaticThumbnail() const       { return m_AutomaticThumbnail; }
+    void                SetAutomaticThumbnail(bool automatic) { m_AutomaticThumbnail = automatic; }
     void                SetCapture(const CPoint& centre, uint32_t width) { m_CaptureCenter = centre; m_CaptureWidth = width; }
 
 private:
+    void                DeleteThumbnailFrame();             // and off the message board, when shown there
+
     CLocalizedStringProperty m_DisplayName;                 // "Display Name"
     CJString            m_Author;                           // "Author"
     CJString            m_Notes[5];                         // "Note 1" .. "Note 5"

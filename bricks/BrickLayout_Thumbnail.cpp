@@ -9,19 +9,31 @@
 #include "drawing/BlitTypes.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
+#include "foundation/LocalizedText.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/FrameList.h"
 #include "images/ImageFileHandler.h"
+#include "playfield/DavUVidoza.h"
 
 namespace {
 const int32_t kAreaLeft = 11, kAreaTop = 10, kAreaRight = 626, kAreaBottom = 600;
+const float kThumbnailMessageSeconds = 10.0f;
+CTranslatedJString ThumbnailUpdatedString("Thumbnail Updated");
 }
 
 CBrickLayout::~CBrickLayout() {
     FreeProperties();
+    DeleteThumbnailFrame();
+}
+
+void CBrickLayout::DeleteThumbnailFrame() {
+    CDavUVidoza* board = CDavUVidoza::Instance();
+    if (board && m_pThumbnailFrame && board->GetPicture() == m_pThumbnailFrame)
+        board->Clear();
     delete m_pThumbnailFrame;
+    m_pThumbnailFrame = nullptr;
 }
 
 void CBrickLayout::GetThumbnailCaptureRect(CRect* rect) const {
@@ -62,25 +74,35 @@ void CBrickLayout::ShowThumbnailCaptureArea(CFrameInterface* frame) const {
 }
 
 void CBrickLayout::CaptureThumbnail(bool force) {
-    if (!GetIsWriteable())
+    // Without a picture of the playfield there is nothing to capture, and the
+    // thumbnail the round has is kept.
+    CFrame* buffer = CBrickGameServices::Get()->GetGameBufferFrame();
+    if (!buffer || !GetIsWriteable())
         return;
     if (!force && (!m_AutomaticThumbnail || CaulculateCRCForBrickLayout() == m_CRCAtLastCapture))
         return;
     if (force)
         m_AutomaticThumbnail = false;               // a picture taken by hand is kept
     m_CRCAtLastCapture = CaulculateCRCForBrickLayout();
-    CFrame* buffer = CBrickGameServices::Get()->GetGameBufferFrame();
-    delete m_pThumbnailFrame;
+    DeleteThumbnailFrame();
     m_pThumbnailFrame = new CFrame;
-    m_pThumbnailFrame->Initialize(kThumbnailWidth, kThumbnailHeight, CFrame::GetDefaultGraphicBitDepth());
-    if (buffer) {
-        CRect from, to(0, 0, int32_t(kThumbnailWidth), int32_t(kThumbnailHeight));
-        GetThumbnailCaptureRect(&from);
-        m_pThumbnailFrame->Blit(buffer, &from, &to, &BlitFilterScale);
-    }
+    // The filtering scale reads 32-bit pixels only into 24-bit ones; the JPEG
+    // data is turned back to the display's depth anyway.
+    const uint32_t depth = buffer->GetBitDepth() == 32 ? 24 : buffer->GetBitDepth();
+    m_pThumbnailFrame->Initialize(kThumbnailWidth, kThumbnailHeight, depth);
+    CRect from, to(0, 0, int32_t(kThumbnailWidth), int32_t(kThumbnailHeight));
+    GetThumbnailCaptureRect(&from);
+    m_pThumbnailFrame->Blit(buffer, &from, &to, &BlitFilterScale);
     CompressThumbnail();
     Save();
     DecompressThumbnail();
+    if (CDavUVidoza* board = CDavUVidoza::Instance()) {
+        CJString size;
+        size.Format("%u bytes", m_CompressedThumbnailSize);
+        board->Set(GetThumbnail(), kThumbnailMessageSeconds, false);
+        board->AddLine(&ThumbnailUpdatedString, CDavUVidoza::kSmall);
+        board->AddLine(&size, CDavUVidoza::kSmall);
+    }
 }
 
 void CBrickLayout::CompressThumbnail() {
@@ -99,8 +121,7 @@ void CBrickLayout::CompressThumbnail() {
 }
 
 void CBrickLayout::DecompressThumbnail() {
-    delete m_pThumbnailFrame;
-    m_pThumbnailFrame = nullptr;
+    DeleteThumbnailFrame();
     if (!m_pCompressedThumbnail || !m_CompressedThumbnailSize)
         return;
     CFile file;

@@ -17,11 +17,13 @@ namespace {
 
 class CBrickPlayfieldServices : public CPlayfieldBrickServices {
 public:
-    CBrickLayer* FindBrickLayer() override                          { return m_pLayer; }
+    // A layer set for a test wins; otherwise the game's, which must exist.
+    CBrickLayer* FindBrickLayer() override                          { return m_pLayer ? m_pLayer : CBrickLayer::FindGameBrickLayer(); }
     void StartLayingBricks(CBrickLayer* layer, CBrickLayout* layout) override { layer->StartLayingBricks(layout); }
     void UpdateLayer(CBrickLayer* layer) override                   { layer->Update(); }
     bool IsStillLaying(CBrickLayer* layer) override                 { return layer->IsStillLaying(); }
     void CancelLaying(CBrickLayer* layer) override                  { layer->Cancel(); }
+    void DrawLayer(CBrickLayer* layer, CFrameInterface* surface) override { layer->Draw(surface); }
 
     CBrickBase* GetBrick(CSprite* sprite) override {
         CSpriteAI* ai = sprite ? sprite->m_pFirstAI : nullptr;

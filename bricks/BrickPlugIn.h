@@ -4,7 +4,9 @@
 // children in index order, asking for the count before each visit, skipping
 // empty entries, and hands each child the same parameter record, in which a
 // child reports back by setting a flag. The root of every brick's tree is an
-// embedded CBrickPlugInSimultaneous, whose children all run every frame.
+// embedded CBrickPlugInSimultaneous, whose children all run every frame; a
+// CBrickPlugInSequence runs one step at a time and moves on when the step
+// reports that it is done.
 // The names of the messages that travel through plug-in trees live here too.
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include "foundation/Array.h"
 #include "objects/Message.h"
 #include "objects/Object.h"
+
+class CCodeTableList;
 
 class CBrickBase;
 class CBrickBaseEditorDrawParams;
@@ -84,6 +88,43 @@ public:
 private:
     CArrayPOD<CBrickPlugIn*> m_PlugIns;                     // "Simultaneous PlugIns"; owned, entries may be null
 };
+
+// Runs one step at a time: the step is updated until it raises the done flag,
+// which the sequence takes for itself, then the next step is restarted (and
+// first updated in the following frame). After the last step it starts over
+// or stays past the end, reporting done on every update.
+class CBrickPlugInSequence : public CBrickPlugInProxy {
+    DECLARE_CLASS_INFO(CBrickPlugInSequence)
+public:
+    enum : uint32_t { kRepeatSequence = 0, kStop = 1 };    // "When Done", rows of DoneOptionsArray
+
+                        CBrickPlugInSequence() : m_WhenDone(kRepeatSequence), m_CurrentStepIndex(0) { InitProperties(); }
+                        ~CBrickPlugInSequence() override    { FreeProperties(); }   // the steps too
+
+    void                HandleMessage(CMessage* message) override;  // the step first, then an advance
+    void                Update(CUpdateParams* params) override;
+    void                RestartFromBegining(CRestartParams* params) override;   // step 0 only
+
+    uint32_t            GetTotalNumberOfTargets() const override    { return m_PlugIns.GetCount(); }
+    CBrickPlugIn*       GetTarget(uint32_t index) const override    { return m_PlugIns[index]; }
+    uint32_t            GetNumberOfActiveTargets() const override   { return IsExhausted() ? 0 : 1; }
+    CBrickPlugIn*       GetActiveTarget(uint32_t) const override    { return IsExhausted() ? nullptr : m_PlugIns[m_CurrentStepIndex]; }
+
+    void                AdvanceToNextItemInSequence();      // restarts the step it reaches
+    void                AddStep(CBrickPlugIn* step)         { m_PlugIns.Add(step); }   // owned; may be null
+    uint32_t            GetCurrentStepIndex() const         { return m_CurrentStepIndex; }
+    uint32_t            GetWhenDone() const                 { return m_WhenDone; }
+    void                SetWhenDone(uint32_t code)          { m_WhenDone = code; }
+
+private:
+    bool                IsExhausted() const                 { return m_CurrentStepIndex >= m_PlugIns.GetCount(); }
+
+    CArrayPOD<CBrickPlugIn*> m_PlugIns;                     // "Steps"; owned, entries may be null
+    uint32_t            m_WhenDone;                         // "When Done"
+    uint32_t            m_CurrentStepIndex;                 // "Current Step Index", 0-based
+};
+
+extern CCodeTableList   DoneOptionsArray;                   // "Repeat Sequence", "Stop"
 
 // Tells a brick's plug-ins which ball or shot hit it.
 class CBrickHitByBallOrShotMessage : public CMessage {

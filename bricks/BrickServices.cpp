@@ -1,5 +1,6 @@
 #include "bricks/BrickServices.h"
 
+#include "foundation/InstalledServices.h"
 #include "foundation/VirtualArray.h"
 
 namespace {
@@ -21,13 +22,9 @@ CVirtualArray* CBrickGameServices::GetTutorialList()        { return EmptyList()
 CVirtualArray* CBrickBackgroundServices::GetBackgroundList() { return EmptyList(); }
 
 CBrickGameServices* CBrickGameServices::Install(CBrickGameServices* services) {
-    CBrickGameServices* previous = s_pInstalled == &s_QuietGameServices ? nullptr : s_pInstalled;
-    s_pInstalled = services ? services : &s_QuietGameServices;
-    return previous;
+    return InstallServices(s_pInstalled, services, &s_QuietGameServices);
 }
 
 CBrickBackgroundServices* CBrickBackgroundServices::Install(CBrickBackgroundServices* services) {
-    CBrickBackgroundServices* previous = s_pInstalled == &s_QuietBackgroundServices ? nullptr : s_pInstalled;
-    s_pInstalled = services ? services : &s_QuietBackgroundServices;
-    return previous;
+    return InstallServices(s_pInstalled, services, &s_QuietBackgroundServices);
 }

@@ -150,14 +150,12 @@ float MMATan2(float y, float x) {
 
 float MMSqrt(float x) {
     static CGuaranteeInited guard;
-    if (x == 0.0f)
-        return 0.0f;
-    const uint32_t bits = FloatBits(x);
-    const uint32_t m = bits & 0x007FFFFFu;
-    const int32_t e = int32_t((bits >> 23) & 0xFFu) - 127;
-    const uint32_t index = (e & 1) ? 128 + (m >> 16) : (m >> 16);
-    const int32_t half = e >> 1;                       // arithmetic: rounds toward minus infinity
-    return BitsFloat((uint32_t(half + 127) << 23) | pSqrtTBL[index]);
+    return MMSqrtFrom(pSqrtTBL, x);
+}
+
+const uint32_t* MMSqrtTable() {
+    static CGuaranteeInited guard;
+    return pSqrtTBL;
 }
 
 // Truncate, then step by one. Rounding half away from zero before the step

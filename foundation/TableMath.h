@@ -18,6 +18,19 @@ float       MMTan(float angle);
 void        MMSinCos(float angle, float* sine, float* cosine); // one index for both
 float       MMATan2(float y, float x);                 // (-pi, pi]; (0, 0) gives pi; NaN in, NaN out
 float       MMSqrt(float x);                           // 7-bit mantissa; x is 0 or positive and finite
+const uint32_t* MMSqrtTable();                         // the built table MMSqrt reads, for MMSqrtFrom
+
+// MMSqrt's bits from a table fetched once, for loops that take many roots
+// (the call and its first-use check cost more than the root itself).
+inline float MMSqrtFrom(const uint32_t* table, float x) {
+    if (x == 0.0f)
+        return 0.0f;
+    const uint32_t bits = __builtin_bit_cast(uint32_t, x);
+    const int32_t e = int32_t((bits >> 23) & 0xFFu) - 127;
+    const uint32_t index = ((uint32_t(e) & 1u) << 7) | ((bits & 0x007FFFFFu) >> 16);
+    const int32_t half = e >> 1;                       // arithmetic: rounds toward minus infinity
+    return __builtin_bit_cast(float, (uint32_t(half + 127) << 23) | table[index]);
+}
 
 // Exact floor and ceiling for every float within 32 bits.
 int32_t     MMFloorFloatToLong(float x);

@@ -180,6 +180,12 @@ void CSlideShow::FadeOutLast() {
 }
 
 void CSlideShow::WaitForMinElapsTime() {
+    // No one can look at a screen that was never opened (a headless run), nor
+    // press a key to end the wait.
+    if (!CScreenFrame::IsInitialized()) {
+        m_ShownTick = GetSystemTickCount();
+        return;
+    }
     CKeyboard* keyboard = CKeyboard::Instance();
     CMouse* mouse = CMouse::Instance();
     keyboard->FlushKeys(kFlushPumpEventsFirst);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "foundation/Array.h"
 #include "objects/ObjectProperty.h"
 #include "objects/Property.h"
 
@@ -164,3 +165,16 @@ private:
     bool                    m_CountEditable;
     mutable CObjectProperty m_Allocator;                        // makes and destroys the storage
 };
+
+// The descriptor of a CArrayPOD<CElement> member at the offset, its elements
+// described by the element descriptor (owned from now on).
+template <class CElement>
+CPropertyArrayProperty* NewArrayProperty(const char* name, unsigned member, const char* memberName, CProperty* element,
+                                         CProperty::CEditableFlag editable) {
+    typedef CArrayPOD<CElement> CArray;
+    return new CPropertyArrayProperty(name, unsigned(member + CArray::CountOffset()), sizeof(uint32_t), nullptr,
+                                      unsigned(member + CArray::CapacityOffset()), sizeof(uint32_t), nullptr,
+                                      unsigned(member + CArray::ItemsOffset()), sizeof(CElement*), nullptr, member,
+                                      sizeof(CArray), nullptr, memberName, CArray::ContainsPOD(), element, editable,
+                                      nullptr);
+}

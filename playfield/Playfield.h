@@ -8,7 +8,8 @@
 // Sources: Playfield.cpp (lists, fields, queries); Playfield_Update.cpp (the
 // step, its collision callbacks, the resume count-down); Playfield_Rounds.cpp
 // (games, rounds, balls, lives, score and the end of a round);
-// Playfield_GameOver.cpp (game over, the completed game, suspended games).
+// Playfield_GameOver.cpp (game over, the completed game, suspended games);
+// Playfield_Drawing.cpp (what is drawn over the lists).
 
 #include <cstdint>
 
@@ -21,6 +22,7 @@ class CBrickBase;
 class CBrickLayer;
 class CBrickLayout;
 class CClassInfo;
+class CFrameInterface;
 class CCollideOutputs;
 class CFrame;
 class CJString;
@@ -53,6 +55,9 @@ public:
     void                    StartCountdownToResume();
     bool                    CharTyped(unsigned int key);    // Return or space cancels the laying
     void                    DestryAllSprites();
+
+    // Drawing (Playfield_Drawing.cpp)
+    void                    DrawTop(CFrameInterface* surface);  // over the scoreboard: the brick layer first
 
     // Queries
     bool                    IsBrickLayerStillLaying() const;

@@ -1,5 +1,7 @@
 #include "playfield/PlayfieldServices.h"
 
+#include "foundation/InstalledServices.h"
+
 namespace {
 CPlayfieldBrickServices s_QuietBrickServices;
 CPlayfieldGameServices  s_QuietGameServices;
@@ -9,15 +11,11 @@ CPlayfieldBrickServices* CPlayfieldBrickServices::s_pInstalled = &s_QuietBrickSe
 CPlayfieldGameServices*  CPlayfieldGameServices::s_pInstalled = &s_QuietGameServices;
 
 CPlayfieldBrickServices* CPlayfieldBrickServices::Install(CPlayfieldBrickServices* services) {
-    CPlayfieldBrickServices* previous = s_pInstalled == &s_QuietBrickServices ? nullptr : s_pInstalled;
-    s_pInstalled = services ? services : &s_QuietBrickServices;
-    return previous;
+    return InstallServices(s_pInstalled, services, &s_QuietBrickServices);
 }
 
 CPlayfieldGameServices* CPlayfieldGameServices::Install(CPlayfieldGameServices* services) {
-    CPlayfieldGameServices* previous = s_pInstalled == &s_QuietGameServices ? nullptr : s_pInstalled;
-    s_pInstalled = services ? services : &s_QuietGameServices;
-    return previous;
+    return InstallServices(s_pInstalled, services, &s_QuietGameServices);
 }
 
 CPlayfieldGameServices::CPlayfieldGameServices() : m_Stats(), m_SecondsPlayed(0.0f) {}

@@ -10,6 +10,7 @@ class CBallAI;
 class CBrickBase;
 class CBrickLayer;
 class CBrickLayout;
+class CFrameInterface;
 class CGameStats;
 class CJString;
 class CHitterOfBricks;
@@ -28,6 +29,7 @@ public:
     virtual void            UpdateLayer(CBrickLayer*)                           {}
     virtual bool            IsStillLaying(CBrickLayer*)                         { return false; }
     virtual void            CancelLaying(CBrickLayer*)                          {}
+    virtual void            DrawLayer(CBrickLayer*, CFrameInterface*)           {}
 
     // Bricks: the AI of a brick sprite, and what the playfield asks of it
     virtual CBrickBase*     GetBrick(CSprite*)                                  { return nullptr; }

@@ -4,10 +4,14 @@
 
 #include "shell/BackgroundDetail.h"
 
+#include "bricks/BrickLayout.h"
 #include "bricks/BrickServices.h"
 #include "foundation/CPUInfo.h"
 #include "foundation/Platform.h"
 #include "foundation/Settings.h"
+#include "framework/Sprite.h"
+#include "framework/SpriteList.h"
+#include "playfield/Playfield.h"
 #include "shell/Stats.h"
 #include "shell/TutorialArray.h"
 
@@ -32,6 +36,23 @@ void SetBackgroundDetailLevel(uint32_t level) {
     const CConfigFile config;
     WriteINIInt(config.GetFileName(), config.GetSectionName(), kDetailKey,
                 int(level > kHighestDetail ? kHighestDetail : level));
+    ReapplyBackgroundTheme();
+}
+
+void ReapplyBackgroundTheme() {
+    CPlayfield* playfield = CPlayfield::Instance();
+    CBrickLayout* round = playfield ? playfield->GetBrickLayout() : nullptr;
+    if (!round)
+        return;
+    playfield->GetBackEffectsList()->Destroy();
+    playfield->GetFrontEffectsList()->Destroy();
+    // The theme lays its every-level bricks again; the round in play has them
+    // already, and a second, hidden copy would keep it from ever completing.
+    CSpriteList* bricks = playfield->GetBrickList();
+    CSprite* const lastBefore = bricks->GetLast();
+    CBrickLayout::ApplyBackgroundTheme(round->GetBackgroundType(), false);
+    for (CSprite* sprite = lastBefore ? lastBefore->m_pNext : bricks->GetFirst(); sprite; sprite = sprite->m_pNext)
+        sprite->MarkDead();
 }
 
 namespace {
@@ -39,6 +60,7 @@ namespace {
 class CGameBrickServices : public CBrickGameServices {
 public:
     void AddBrickDestroyed() override           { ++CStats::Instance()->GetCurrentGameStats()->m_BricksDestroyed; }
+    void DisplayTutorial(uint32_t index, bool force) override { CTutorial::Display(index, force); }
     CVirtualArray* GetTutorialList() override   { return &CTutorialArray::Instance(); }
     uint32_t GetBackgroundDetailLevel() override { return ::GetBackgroundDetailLevel(); }
 };

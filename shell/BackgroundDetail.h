@@ -7,4 +7,7 @@
 
 uint32_t    GetDefaultBackgroundDetailLevel();      // 2 on processors outside types 1 to 5, else 1
 uint32_t    GetBackgroundDetailLevel();
-void        SetBackgroundDetailLevel(uint32_t level);   // stored at once
+void        SetBackgroundDetailLevel(uint32_t level);   // stored at once and applied to the round in play
+// The round in play shows its theme again at the detail level now set: its
+// creatures are made anew; its bricks stay as they are. Nothing without a round.
+void        ReapplyBackgroundTheme();

@@ -8,9 +8,11 @@
 #include "foundation/LocalizedText.h"
 #include "foundation/PathUtils.h"
 #include "framework/EventPump.h"
+#include "objects/ArrayProperty.h"
 #include "objects/FloatProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/ObjectProperty.h"
+#include "objects/ProgramInfo.h"
 #include "objects/StringProperty.h"
 
 int PointsDisplayMultiplier = 1;
@@ -24,6 +26,10 @@ CTranslatedJString EasyString("Easy", "a level of difficulty");
 CTranslatedJString NormalString("Normal", "a level of difficulty");
 CTranslatedJString HardString("Hard", "a level of difficulty");
 CTranslatedJString InsaneString("Insane", "a level of difficulty");
+CTranslatedJString GuestString("Anonymous Guest", "the player of a first run");
+
+const CJString* const kDifficultyNames[] = {&EasyString, &NormalString, &HardString, &InsaneString};
+const uint32_t kDifficultyCount = sizeof(kDifficultyNames) / sizeof(kDifficultyNames[0]);
 
 CProperty* NewUint(const char* name, unsigned offset, unsigned int defaultValue = 0) {
     return new CUintProperty(name, offset, sizeof(unsigned int), nullptr, CProperty::kEditable, defaultValue,
@@ -35,29 +41,87 @@ CProperty* NewText(const char* name, unsigned offset, const char* defaultText) {
                                 defaultText, nullptr);
 }
 
+CProperty* NewBool(const char* name, unsigned offset) {
+    return new CBoolProperty(name, offset, sizeof(bool), nullptr, CProperty::kEditable, false, nullptr);
+}
+
+// A record held by value.
+CProperty* NewEmbedded(const char* name, unsigned offset, CClassInfo* classInfo) {
+    return new CObjectProperty(name, offset, sizeof(CGameStats), nullptr, classInfo, CProperty::kEditable);
+}
+
+// A record held by pointer and owned; as an array element the offset is 0.
+CProperty* NewOwned(const char* name, unsigned offset, CClassInfo* classInfo) {
+    return new CPObjectProperty(name, offset, sizeof(CObject*), nullptr, classInfo, CProperty::kEditable, nullptr,
+                                nullptr);
+}
+
+template <class T>
+void Larger(T* into, T value) {
+    if (value > *into)
+        *into = value;
+}
+
 } // namespace
 
 // ---- One game's figures --------------------------------------------------------------
 
 DEFINE_CLASS_INFO(CGameStats, CObject, 1.0f, false)
 void CGameStats::AddProperties() {
-    AddProperty2(NewUint("Starting Round Number", offsetof(CGameStats, m_StartingRoundNumber)), __FILE__, __LINE__);
-    AddProperty2(NewUint("Ending Round Number", offsetof(CGameStats, m_EndingRoundNumber)), __FILE__, __LINE__);
-    AddProperty2(NewUint("Bricks Destroyed", offsetof(CGameStats, m_BricksDestroyed)), __FILE__, __LINE__);
-    AddProperty2(NewUint("Coins Collected", offsetof(CGameStats, m_CoinsCollected)), __FILE__, __LINE__);
-    AddProperty2(NewUint("Balls Lost", offsetof(CGameStats, m_BallsLost)), __FILE__, __LINE__);
-    AddProperty2(NewUint("Points Scored", offsetof(CGameStats, m_PointsScored)), __FILE__, __LINE__);
-    AddProperty2(new CFloatProperty("Seconds Played", offsetof(CGameStats, m_SecondsPlayed), sizeof(float), nullptr,
+    typedef CGameStats C;
+    AddProperty2(NewUint("Starting Round Number", offsetof(C, m_StartingRoundNumber)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Ending Round Number", offsetof(C, m_EndingRoundNumber)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Bricks Destroyed", offsetof(C, m_BricksDestroyed)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Coins Collected", offsetof(C, m_CoinsCollected)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Balls Lost", offsetof(C, m_BallsLost)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Points Scored", offsetof(C, m_PointsScored)), __FILE__, __LINE__);
+    AddProperty2(new CFloatProperty("Seconds Played", offsetof(C, m_SecondsPlayed), sizeof(float), nullptr,
                                     CProperty::kEditable, 0.0f, nullptr, 0.0f, 0.0f, 0.0f), __FILE__, __LINE__);
-    AddProperty2(new CTimeProperty("Start Time", offsetof(CGameStats, m_StartTime), sizeof(long long), nullptr,
+    AddProperty2(new CTimeProperty("Start Time", offsetof(C, m_StartTime), sizeof(long long), nullptr,
                                    CProperty::kEditable, 0, nullptr, 0, 0, 0), __FILE__, __LINE__);
-    AddProperty2(new CTimeProperty("End Time", offsetof(CGameStats, m_EndTime), sizeof(long long), nullptr,
+    AddProperty2(new CTimeProperty("End Time", offsetof(C, m_EndTime), sizeof(long long), nullptr,
                                    CProperty::kEditable, 0, nullptr, 0, 0, 0), __FILE__, __LINE__);
-    AddProperty2(NewUint("Level Of Difficulty", offsetof(CGameStats, m_LevelOfDifficulty)),
-                 __FILE__, __LINE__);
-    AddProperty2(new CBoolProperty("Used Cheat", offsetof(CGameStats, m_UsedCheat), sizeof(bool), nullptr,
-                                   CProperty::kEditable, false, nullptr), __FILE__, __LINE__);
-    AddProperty2(NewUint("Games Finished", offsetof(CGameStats, m_GamesFinished)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Level Of Difficulty", offsetof(C, m_LevelOfDifficulty)), __FILE__, __LINE__);
+    AddProperty2(NewBool("Used Cheat", offsetof(C, m_UsedCheat)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Games Finished", offsetof(C, m_GamesFinished)), __FILE__, __LINE__);
+}
+
+void CGameStats::Add(const CGameStats& game) {
+    m_StartingRoundNumber = 0;
+    Larger(&m_EndingRoundNumber, game.m_EndingRoundNumber);
+    m_BricksDestroyed += game.m_BricksDestroyed;
+    m_CoinsCollected += game.m_CoinsCollected;
+    m_BallsLost += game.m_BallsLost;
+    m_PointsScored += game.m_PointsScored;
+    m_SecondsPlayed += game.m_SecondsPlayed;
+    m_LevelOfDifficulty = 0;
+    m_UsedCheat = m_UsedCheat || game.m_UsedCheat;
+    m_GamesFinished += game.m_GamesFinished;
+}
+
+void CGameStats::SetBest(const CGameStats& game) {
+    m_StartingRoundNumber = 0;
+    Larger(&m_EndingRoundNumber, game.m_EndingRoundNumber);
+    Larger(&m_BricksDestroyed, game.m_BricksDestroyed);
+    Larger(&m_CoinsCollected, game.m_CoinsCollected);
+    Larger(&m_BallsLost, game.m_BallsLost);
+    Larger(&m_PointsScored, game.m_PointsScored);
+    Larger(&m_SecondsPlayed, game.m_SecondsPlayed);
+    Larger(&m_LevelOfDifficulty, game.m_LevelOfDifficulty);
+    m_UsedCheat = m_UsedCheat || game.m_UsedCheat;
+    m_GamesFinished += game.m_GamesFinished;
+}
+
+CJString CGameStats::GetStartingRoundNumberAsString() const {
+    CJString text;
+    text.Format("%u", m_StartingRoundNumber + 1);
+    return text;
+}
+
+CJString CGameStats::GetEndingRoundNumberAsString() const {
+    CJString text;
+    text.Format("%u", m_EndingRoundNumber + 1);
+    return text;
 }
 
 DEFINE_CLASS_INFO(CSuspendedGameStats, CGameStats, 1.0f, false)
@@ -65,51 +129,66 @@ void CSuspendedGameStats::AddProperties() {
     AddProperty2(NewUint("Balls Left", offsetof(CSuspendedGameStats, m_BallsLeft)), __FILE__, __LINE__);
 }
 
-// ---- A player's progress in a round set ------------------------------------------------
+// ---- A player's record for a round set ---------------------------------------------------
 
 DEFINE_CLASS_INFO(CPlayerStatsForRoundSet, CObject, 1.0f, false)
 void CPlayerStatsForRoundSet::AddProperties() {
-    AddProperty2(NewText("Round Set Name", offsetof(CPlayerStatsForRoundSet, m_RoundSetName), ""), __FILE__, __LINE__);
+    typedef CPlayerStatsForRoundSet C;
+    AddProperty2(NewText("Round Set Name", offsetof(C, m_RoundSetName), ""), __FILE__, __LINE__);
+    AddProperty2(NewUint("Last Selected Check Point", offsetof(C, m_LastSelectedCheckPoint)), __FILE__, __LINE__);
     AddProperty2(NewUint("Consecutive Game Overs On Same Check Point",
-                         offsetof(CPlayerStatsForRoundSet, m_ConsecutiveGameOversOnSameCheckPoint)), __FILE__, __LINE__);
-    AddProperty2(new CObjectProperty("Career Totals", offsetof(CPlayerStatsForRoundSet, m_CareerTotals),
-                                     sizeof(CGameStats), nullptr, CGameStats::SGetClassInfo(), CProperty::kEditable),
+                         offsetof(C, m_ConsecutiveGameOversOnSameCheckPoint)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Last Selected Starting Round", offsetof(C, m_LastSelectedStartingRound)),
                  __FILE__, __LINE__);
-    AddProperty2(new CObjectProperty("Career Best", offsetof(CPlayerStatsForRoundSet, m_CareerBest),
-                                     sizeof(CGameStats), nullptr, CGameStats::SGetClassInfo(), CProperty::kEditable),
+    AddProperty2(NewOwned("Suspended Game", offsetof(C, m_pSuspendedGame), CSuspendedGameStats::SGetClassInfo()),
                  __FILE__, __LINE__);
-    AddProperty2(NewUint("Highest Round Completed", offsetof(CPlayerStatsForRoundSet, m_HighestRoundCompleted)),
+    AddProperty2(NewEmbedded("Career Totals", offsetof(C, m_CareerTotals), CGameStats::SGetClassInfo()),
                  __FILE__, __LINE__);
-    AddProperty2(NewUint("Last Selected Check Point", offsetof(CPlayerStatsForRoundSet, m_LastSelectedCheckPoint)),
+    AddProperty2(NewEmbedded("Career Best", offsetof(C, m_CareerBest), CGameStats::SGetClassInfo()),
                  __FILE__, __LINE__);
-    AddProperty2(NewUint("Total Rings Found", offsetof(CPlayerStatsForRoundSet, m_TotalRingsFound)),
+    AddProperty2(NewArrayProperty<CGameStats*>("All Games Played", offsetof(C, m_AllGamesPlayed), "m_AllGamesPlayed",
+                                               NewOwned("Game Stats", 0, CGameStats::SGetClassInfo()),
+                                               CProperty::kEditable),
+                 __FILE__, __LINE__);
+    AddProperty2(NewUint("Highest Round Completed", offsetof(C, m_HighestRoundCompleted)), __FILE__, __LINE__);
+    AddProperty2(NewArrayProperty<uint32_t>("Most Rings Found Each Round", offsetof(C, m_MostRingsFoundEachRound),
+                                            "m_MostRingsFoundEachRound", NewUint("Most Rings Found", 0),
+                                            CProperty::kEditable),
                  __FILE__, __LINE__);
 }
 
-CPlayerStatsForRoundSet::~CPlayerStatsForRoundSet() {
-    SetSuspendedGame(nullptr);
-    for (uint32_t i = 0; i < m_History.GetCount(); ++i)
-        delete m_History[i];
-    FreeProperties();
-}
-
-bool CPlayerStatsForRoundSet::GetWasRoundCompleted(uint32_t round) const {
-    const uint32_t word = round / 32;
-    return word < m_CompletedRounds.GetCount() && (m_CompletedRounds[word] >> (round % 32) & 1);
+void CPlayerStatsForRoundSet::SetLastSelectedCheckPoint(uint32_t checkPoint) {
+    if (checkPoint == m_LastSelectedCheckPoint)
+        return;
+    m_LastSelectedCheckPoint = checkPoint;
+    m_ConsecutiveGameOversOnSameCheckPoint = 0;
 }
 
 void CPlayerStatsForRoundSet::SetRoundWasCompleted(uint32_t round) {
-    while (m_CompletedRounds.GetCount() <= round / 32)
-        m_CompletedRounds.Add(0);
-    m_CompletedRounds[round / 32] |= 1u << (round % 32);
-    if (round > m_HighestRoundCompleted)
-        m_HighestRoundCompleted = round;
+    Larger(&m_HighestRoundCompleted, round);
+}
+
+void CPlayerStatsForRoundSet::RecordRingsFound(uint32_t round, uint32_t rings) {
+    while (m_MostRingsFoundEachRound.GetCount() <= round)
+        m_MostRingsFoundEachRound.Add(0);
+    Larger(&m_MostRingsFoundEachRound[round], rings);
+}
+
+uint32_t CPlayerStatsForRoundSet::GetMostRingsFound(uint32_t round) const {
+    return round < m_MostRingsFoundEachRound.GetCount() ? m_MostRingsFoundEachRound[round] : 0;
+}
+
+uint32_t CPlayerStatsForRoundSet::GetTotalRingsFound() const {
+    uint32_t total = 0;
+    for (uint32_t i = 0; i < m_MostRingsFoundEachRound.GetCount(); ++i)
+        total += m_MostRingsFoundEachRound[i] < kRingsPerRound ? m_MostRingsFoundEachRound[i] : kRingsPerRound;
+    return total;
 }
 
 uint32_t CPlayerStatsForRoundSet::GetNumberOfScoresBetterThan(uint32_t points, uint32_t difficulty) const {
     uint32_t better = 0;
-    for (uint32_t i = 0; i < m_History.GetCount(); ++i)
-        if (m_History[i]->m_LevelOfDifficulty == difficulty && m_History[i]->m_PointsScored > points)
+    for (uint32_t i = 0; i < m_AllGamesPlayed.GetCount(); ++i)
+        if (m_AllGamesPlayed[i]->m_LevelOfDifficulty == difficulty && m_AllGamesPlayed[i]->m_PointsScored > points)
             ++better;
     return better;
 }
@@ -117,7 +196,7 @@ uint32_t CPlayerStatsForRoundSet::GetNumberOfScoresBetterThan(uint32_t points, u
 CGameStats* CPlayerStatsForRoundSet::AddToHistory(const CGameStats& game) {
     CGameStats* entry = new CGameStats;
     entry->Copy(&game);
-    m_History.Add(entry);
+    m_AllGamesPlayed.Add(entry);
     return entry;
 }
 
@@ -131,34 +210,28 @@ void CPlayerStatsForRoundSet::SetSuspendedGame(CSuspendedGameStats* game) {
 
 DEFINE_CLASS_INFO(CPlayerStats, CObject, 1.0f, false)
 void CPlayerStats::AddProperties() {
-    AddProperty2(NewText("Name", offsetof(CPlayerStats, m_Name), ""), __FILE__, __LINE__);
-    AddProperty2(NewText("Ship Art", offsetof(CPlayerStats, m_ShipArt), "Default Player Ship"), __FILE__, __LINE__);
-    AddProperty2(NewUint("Last Selected Difficulty", offsetof(CPlayerStats, m_LastSelectedDifficulty),
-                         kDifficultyNormal), __FILE__, __LINE__);
-}
-
-CPlayerStats::~CPlayerStats() {
-    for (uint32_t i = 0; i < m_RoundSets.GetCount(); ++i)
-        delete m_RoundSets[i];
-    FreeProperties();
-}
-
-bool CPlayerStats::MarkTutorialSeen(uint32_t index) {
-    for (uint32_t i = 0; i < m_TutorialsSeen.GetCount(); ++i)
-        if (m_TutorialsSeen[i] == index)
-            return false;
-    m_TutorialsSeen.Add(index);
-    return true;
+    typedef CPlayerStats C;
+    AddProperty2(NewText("Name", offsetof(C, m_Name), ""), __FILE__, __LINE__);
+    AddProperty2(NewText("Ship Art", offsetof(C, m_ShipArt), "Default Player Ship"), __FILE__, __LINE__);
+    AddProperty2(NewUint("Last Selected Difficulty", offsetof(C, m_LastSelectedDifficulty), kDifficultyNormal),
+                 __FILE__, __LINE__);
+    AddProperty2(NewArrayProperty<CPlayerStatsForRoundSet*>(
+                     "Stats For Round Sets", offsetof(C, m_StatsForRoundSets), "m_StatsForRoundSets",
+                     NewOwned("Round Set", 0, CPlayerStatsForRoundSet::SGetClassInfo()), CProperty::kEditable),
+                 __FILE__, __LINE__);
+    AddProperty2(NewText("Selected Round Set", offsetof(C, m_SelectedRoundSet), ""), __FILE__, __LINE__);
+    GetLastProperty()->SetLegacyName("Round Set");
+    AddProperty2(NewBool("A RoundSet Has Been Selected", offsetof(C, m_ARoundSetHasBeenSelected)), __FILE__, __LINE__);
 }
 
 CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(const CJString& name) {
-    for (uint32_t i = 0; i < m_RoundSets.GetCount(); ++i)
-        if (m_RoundSets[i]->m_RoundSetName.CompareNoCase(name) == 0)
-            return m_RoundSets[i];
+    for (uint32_t i = 0; i < m_StatsForRoundSets.GetCount(); ++i)
+        if (m_StatsForRoundSets[i]->m_RoundSetName.CompareNoCase(name) == 0)
+            return m_StatsForRoundSets[i];
     CPlayerStatsForRoundSet* stats = new CPlayerStatsForRoundSet;
-    stats->m_pSuspendedGame = nullptr;
+    stats->ResetToDefault();
     stats->m_RoundSetName = name;
-    m_RoundSets.Add(stats);
+    m_StatsForRoundSets.Add(stats);
     return stats;
 }
 
@@ -166,9 +239,20 @@ CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(const CJString& name)
 
 DEFINE_CLASS_INFO(CStats, CObject, 1.0f, false)
 void CStats::AddProperties() {
-    AddProperty2(NewUint("Current Player", offsetof(CStats, m_CurrentPlayer)), __FILE__, __LINE__);
-    AddProperty2(new CObjectProperty("Current Game", offsetof(CStats, m_CurrentGame), sizeof(CGameStats), nullptr,
-                                     CGameStats::SGetClassInfo(), CProperty::kEditable), __FILE__, __LINE__);
+    typedef CStats C;
+    AddProperty2(NewArrayProperty<CPlayerStats*>("Players", offsetof(C, m_Players), "m_Players",
+                                                 NewOwned("Player", 0, CPlayerStats::SGetClassInfo()),
+                                                 CProperty::kEditable),
+                 __FILE__, __LINE__);
+    AddProperty2(NewUint("Current Player", offsetof(C, m_CurrentPlayer)), __FILE__, __LINE__);
+    AddProperty2(NewUint("Program Launches Since Version Check", offsetof(C, m_ProgramLaunchesSinceVersionCheck), 3),
+                 __FILE__, __LINE__);
+    AddProperty2(NewEmbedded("All Players Totals", offsetof(C, m_AllPlayersTotals), CGameStats::SGetClassInfo()),
+                 __FILE__, __LINE__);
+    AddProperty2(NewEmbedded("All Players Best", offsetof(C, m_AllPlayersBest), CGameStats::SGetClassInfo()),
+                 __FILE__, __LINE__);
+    AddProperty2(NewEmbedded("Current Game", offsetof(C, m_CurrentGame), CGameStats::SGetClassInfo()),
+                 __FILE__, __LINE__);
 }
 
 namespace {
@@ -196,16 +280,6 @@ void SaveIfLoaded() {
 
 } // namespace
 
-CStats::CStats() {
-    InitProperties();
-}
-
-CStats::~CStats() {
-    for (uint32_t i = 0; i < m_Players.GetCount(); ++i)
-        delete m_Players[i];
-    FreeProperties();
-}
-
 CStats* CStats::Instance() {
     if (s_pReplacement)
         return s_pReplacement;
@@ -225,7 +299,15 @@ CStats* CStats::Replace(CStats* stats) {
     return previous;
 }
 
-bool CStats::Load() { return ReadAscii(kStatsFile, kReadFlags); }
+bool CStats::Load() {
+    const bool read = ReadAscii(kStatsFile, kReadFlags);
+    if (!read)
+        ResetToDefault();
+    MakeGuestWhenNoPlayers();
+    if (m_CurrentPlayer >= m_Players.GetCount())
+        m_CurrentPlayer = m_Players.GetCount() - 1;
+    return read;
+}
 
 bool CStats::Save() const {
     if (DoesFileHaveReadOnlyAttribute(kStatsFile))
@@ -235,26 +317,28 @@ bool CStats::Save() const {
 
 void CStats::InstallSaveOnQuit() { ::InstallSaveOnQuit(SaveIfLoaded); }
 
+void CStats::MakeGuestWhenNoPlayers() {
+    if (m_Players.GetCount() != 0)
+        return;
+    CPlayerStats* guest = new CPlayerStats;
+    guest->ResetToDefault();
+    guest->m_Name = GuestString;
+    m_Players.Add(guest);
+    m_CurrentPlayer = 0;
+}
+
 void CStats::BeginNewGame() {
     m_CurrentGame.ResetToDefault();
 }
 
 void CStats::CloseCurrentGameStats() {
-    CGameStats& game = m_CurrentGame;
-    CPlayerStatsForRoundSet* stats = GetCurrentPlayerStats();
-    CGameStats& totals = stats->m_CareerTotals;
-    totals.m_BricksDestroyed += game.m_BricksDestroyed;
-    totals.m_BallsLost += game.m_BallsLost;
-    totals.m_PointsScored += game.m_PointsScored;
-    totals.m_SecondsPlayed += game.m_SecondsPlayed;
-    totals.m_GamesFinished += 1;
-    CGameStats& best = stats->m_CareerBest;
-    if (game.m_PointsScored > best.m_PointsScored)
-        best.m_PointsScored = game.m_PointsScored;
-    if (game.m_SecondsPlayed > best.m_SecondsPlayed)
-        best.m_SecondsPlayed = game.m_SecondsPlayed;
-    if (game.m_BricksDestroyed > best.m_BricksDestroyed)
-        best.m_BricksDestroyed = game.m_BricksDestroyed;
+    CPlayerStatsForRoundSet* record = GetCurrentPlayerStats();
+    m_CurrentGame.ClosedGame();
+    record->m_CareerTotals.Add(m_CurrentGame);
+    record->m_CareerBest.SetBest(m_CurrentGame);
+    m_AllPlayersTotals.Add(m_CurrentGame);
+    m_AllPlayersBest.SetBest(m_CurrentGame);
+    Save();
 }
 
 CGameStats* CStats::AddCurrentGameToCurrentPlayersGameHistory() {
@@ -269,8 +353,7 @@ uint32_t CStats::GetNumberOfScoresBetterThan(uint32_t points, uint32_t difficult
 }
 
 CPlayerStats* CStats::GetCurrentPlayer() {
-    if (m_Players.GetCount() == 0)
-        AddPlayer("Player");
+    MakeGuestWhenNoPlayers();
     return m_Players[m_CurrentPlayer < m_Players.GetCount() ? m_CurrentPlayer : 0];
 }
 
@@ -278,15 +361,57 @@ CPlayerStatsForRoundSet* CStats::GetCurrentPlayerStats() {
     return GetCurrentPlayer()->GetStatsForRoundSet(m_ActiveRoundSetName);
 }
 
+void CStats::AddPlayer(CPlayerStats* player) {
+    if (m_Players.GetCount() == 0) {
+        m_Players.Add(player);
+        m_CurrentPlayer = 0;
+        return;
+    }
+    m_CurrentPlayer = m_Players.GetCount() - 1;
+    *m_Players.InsertAt(m_CurrentPlayer) = player;
+}
+
 CPlayerStats* CStats::AddPlayer(const char* name) {
     CPlayerStats* player = new CPlayerStats;
+    player->ResetToDefault();
     player->m_Name = name;
-    m_CurrentPlayer = m_Players.GetCount();
-    m_Players.Add(player);
+    AddPlayer(player);
     return player;
 }
 
+void CStats::DeletePlayerStats(uint32_t index) {
+    if (index >= m_Players.GetCount())
+        return;
+    delete m_Players[index];
+    m_Players.RemoveByIndex(index);
+    if (m_CurrentPlayer == index)
+        m_CurrentPlayer = 0;
+    else if (m_CurrentPlayer > index)
+        --m_CurrentPlayer;
+}
+
+const CJString& CStats::GetRoundSetSelected() {
+    CPlayerStats* player = GetCurrentPlayer();
+    if (!player->m_ARoundSetHasBeenSelected) {
+        player->m_SelectedRoundSet = CProductInfo::Instance().GetDefaultLevelName();
+        player->m_ARoundSetHasBeenSelected = true;
+    }
+    return player->m_SelectedRoundSet;
+}
+
+void CStats::SetRoundSetSelected(const char* name) {
+    CPlayerStats* player = GetCurrentPlayer();
+    player->m_SelectedRoundSet = name;
+    player->m_ARoundSetHasBeenSelected = true;
+}
+
 const CJString& CStats::GetDifficultyName(uint32_t difficulty) {
-    static const CJString* const names[] = {&EasyString, &NormalString, &HardString, &InsaneString};
-    return *names[difficulty < 4 ? difficulty : kDifficultyNormal];
+    return *kDifficultyNames[difficulty < kDifficultyCount ? difficulty : kDifficultyNormal];
+}
+
+uint32_t CStats::GetDifficultyNumber(const CJString& name) {
+    for (uint32_t i = 0; i < kDifficultyCount; ++i)
+        if (name.Compare(*kDifficultyNames[i]) == 0)
+            return i;
+    return kDifficultyNormal;
 }

@@ -702,6 +702,168 @@ bool WriteShipSequences(const std::string& root) {
            WriteSequence(resources + "Shots/-Laser/", LaserShotFrames(), 20);
 }
 
+// ---- The brick layers -----------------------------------------------------------------
+// The plotter's four pieces are all drawn at the bar's centre (x 320) with
+// their hot spots centred, so the gears sit at the two ends of their 640-wide
+// frames; the carriage is drawn at its own place on the bar.
+
+// A toothed wheel of the given radius turned by angle, centred at (cx, cy).
+void DrawGear(Picture* p, float cx, float cy, float radius, float angle, uint8_t blue, uint8_t green, uint8_t red) {
+    const int reach = int(radius) + 4;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int x = int(cx) + dx, y = int(cy) + dy;
+            if (x < 0 || y < 0 || x >= int(p->width) || y >= int(p->height))
+                continue;
+            const float r = std::sqrt(float(dx * dx + dy * dy));
+            const float a = std::atan2(float(dy), float(dx)) - angle;
+            const bool tooth = std::cos(a * 8.0f) > 0.3f && r < radius + 3.5f;
+            if (r >= radius && !tooth)
+                continue;
+            if (r < radius * 0.25f)
+                Put(p, uint32_t(x), uint32_t(y), 40, 40, 50);                  // the axle
+            else if (std::cos(a * 4.0f) > 0.85f && r < radius * 0.8f)
+                Put(p, uint32_t(x), uint32_t(y), uint8_t(blue / 2), uint8_t(green / 2), uint8_t(red / 2));  // spokes
+            else {
+                const float light = 1.0f - 0.35f * r / (radius + 4.0f);
+                Put(p, uint32_t(x), uint32_t(y), uint8_t(blue * light), uint8_t(green * light), uint8_t(red * light));
+            }
+        }
+}
+
+std::vector<Picture> GearFrames(uint32_t width, uint32_t height, float cx, float radius, uint8_t blue, uint8_t green,
+                                uint8_t red) {
+    std::vector<Picture> frames;
+    const uint32_t count = 8;
+    for (uint32_t f = 0; f < count; ++f) {
+        Picture p = Blank(width, height);
+        // One frame turns the wheel a sixty-fourth: eight frames move it a tooth.
+        DrawGear(&p, cx, float(height) * 0.5f, radius, float(f) * 0.09817477f, blue, green, red);
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// The bar between the gears: a steel girder with rivets.
+Picture Girder() {
+    Picture p = Blank(640, 40);
+    for (uint32_t y = 16; y < 25; ++y)
+        for (uint32_t x = 20; x < 620; ++x) {
+            const bool rim = y == 16 || y == 24;
+            const bool rivet = (x % 24 == 0) && y == 20;
+            const uint8_t shade = uint8_t(150 + (y - 16) * 8);
+            Put(&p, x, y, rim ? 70 : rivet ? 230 : shade, rim ? 70 : rivet ? 230 : uint8_t(shade - 20),
+                rim ? 80 : rivet ? 230 : uint8_t(shade - 40));
+        }
+    return p;
+}
+
+// The carriage on the bar: a block whose plotting nozzle reaches down and
+// glows as the frames go on (frame 0 folded up, the last frame plotting).
+std::vector<Picture> CarriageFrames() {
+    std::vector<Picture> frames;
+    const uint32_t count = 8;
+    for (uint32_t f = 0; f < count; ++f) {
+        Picture p = Blank(48, 48);
+        for (uint32_t y = 12; y < 28; ++y)
+            for (uint32_t x = 8; x < 40; ++x) {
+                const bool rim = x == 8 || x == 39 || y == 12 || y == 27;
+                Put(&p, x, y, rim ? 30 : 60, rim ? 60 : uint8_t(120 + y), rim ? 90 : uint8_t(200 + y / 2));
+            }
+        const uint32_t nozzle = 2 + f * 2;
+        for (uint32_t y = 28; y < 28 + nozzle; ++y)
+            for (uint32_t x = 21; x < 27; ++x)
+                Put(&p, x, y, 160, 160, 170);
+        if (f + 1 == count)                                        // the spark of a plotted brick
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    if (dx * dx + dy * dy <= 9)
+                        Put(&p, uint32_t(24 + dx), uint32_t(28 + nozzle + 2 + dy), 200, 255, 255);
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// The arms' art is drawn from its top-left corner (no centred hot spot): the
+// gear turns at (16, 40) and the arm's shoulder rides on it; each arm frame
+// reaches out to a head whose place the coordinate list gives, the first half
+// of the frames bent up (for the upper bricks), the second half bent down.
+const uint32_t  kArmFrames      = 16;
+const int       kArmShoulderX   = 16;
+const int       kArmShoulderY   = 40;
+
+void ArmHead(uint32_t frame, int* x, int* y) {
+    const uint32_t half = kArmFrames / 2;
+    const uint32_t step = frame % half;
+    *x = 56 + int(step) * 580 / int(half - 1);
+    *y = kArmShoulderY + (frame < half ? -24 : 24);
+}
+
+std::vector<Picture> ArmFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < kArmFrames; ++f) {
+        Picture p = Blank(640, 80);
+        int hx, hy;
+        ArmHead(f, &hx, &hy);
+        const float length = std::sqrt(float((hx - kArmShoulderX) * (hx - kArmShoulderX) +
+                                             (hy - kArmShoulderY) * (hy - kArmShoulderY)));
+        const float ux = float(hx - kArmShoulderX) / length, uy = float(hy - kArmShoulderY) / length;
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x) {
+                const float dx = float(x) - float(kArmShoulderX), dy = float(y) - float(kArmShoulderY);
+                const float along = dx * ux + dy * uy, across = std::fabs(-dx * uy + dy * ux);
+                if (along < 0.0f || along > length || across > 3.5f)
+                    continue;
+                const bool stripe = int(along) % 30 < 15;
+                Put(&p, x, y, stripe ? 60 : 40, stripe ? 170 : 120, stripe ? 230 : 200);
+            }
+        for (int dy = -5; dy <= 5; ++dy)                           // the claw holding the brick
+            for (int dx = -5; dx <= 5; ++dx)
+                if (dx * dx + dy * dy <= 25 && hx + dx >= 0 && hx + dx < 640)
+                    Put(&p, uint32_t(hx + dx), uint32_t(hy + dy), 90, 90, 100);
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+const char kBrickLayerProperties[] =
+    "CSequence\r\n{\r\n\tFrames Per Second=%d\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
+    "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=%d\r\n\tBlended With Black=1\r\n"
+    "\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=0\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
+    "\tJPEG Quality 2=80\r\n%s}\r\n";
+
+bool WriteLayerSequence(const std::string& folder, const std::vector<Picture>& frames, int fps, bool centred,
+                        const std::string& extra = std::string()) {
+    MakeFolders(folder);
+    bool ok = true;
+    for (size_t i = 0; ok && i < frames.size(); ++i) {
+        char name[32];
+        snprintf(name, sizeof(name), "Frame%02u.TGA", unsigned(i));
+        ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
+    }
+    char properties[4096];
+    snprintf(properties, sizeof(properties), kBrickLayerProperties, fps, centred ? 1 : 0, extra.c_str());
+    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+}
+
+bool WriteBrickLayerSequences(const std::string& root) {
+    const std::string layer = root + "/data/Resources/Brick Layer/";
+    std::string heads = "\tSequence of Coordinates=CSequenceOfCoordinates\r\n\t{\r\n\t\tCoordinates=Array\r\n\t\t{\r\n";
+    heads += "\t\t\tItem Count=" + std::to_string(kArmFrames) + "\r\n";
+    for (uint32_t f = 0; f < kArmFrames; ++f) {
+        int x, y;
+        ArmHead(f, &x, &y);
+        heads += "\t\t\tCoordinate=" + std::to_string(x) + "," + std::to_string(y) + "\r\n";
+    }
+    heads += "\t\t}\r\n\t}\r\n";
+    return WriteLayerSequence(layer + "-Left Gears/", GearFrames(640, 40, 20.0f, 14.0f, 80, 150, 210), 12, true) &&
+           WriteLayerSequence(layer + "-Right Gears/", GearFrames(640, 40, 620.0f, 14.0f, 80, 150, 210), 12, true) &&
+           WriteLayerSequence(layer + "-Bar/", {Girder()}, 12, true) &&
+           WriteLayerSequence(layer + "-Carriage/", CarriageFrames(), 16, true) &&
+           WriteLayerSequence(layer + "-Arm Gear/", GearFrames(48, 80, 16.0f, 12.0f, 70, 140, 200), 12, false) &&
+           WriteLayerSequence(layer + "-Arm/", ArmFrames(), 12, false, heads);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -728,7 +890,8 @@ int main(int argc, char** argv) {
                                          true, false));
     }
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
-         WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root);
+         WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
+         WriteBrickLayerSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

@@ -252,6 +252,15 @@ Sound PopBrick() {          // a bright pop with a puff of grit: a brick breakin
     return s;
 }
 
+Sound BrickPlaced() {       // the plotter's stamp: a short thump under a mechanical click
+    Sound s(22050, 1, 0.18);
+    AddTone(s, 0.0, 0.16, Note(-10), 1.0, 0.001, 0.05, 0.0, -0.3, 0.1);
+    AddTone(s, 0.0, 0.05, Note(24), 0.35, 0.001, 0.01, 0.0, 0.0, 0.5);
+    AddNoise(s, 0.0, 0.03, 0.4, 0.001, 0.008, [](double) { return 2500.0; }, 11);
+    Normalise(s, 0.8);
+    return s;
+}
+
 Sound Indestructible() {    // a dull metallic clank that does not break
     Sound s(22050, 1, 0.25);
     AddTone(s, 0.0, 0.25, Note(-14), 1.0, 0.001, 0.08, 0.0, -0.1, 0.1);
@@ -445,6 +454,7 @@ int main(int argc, char** argv) {
         {"Multiply 8.wav", Multiply, 16, kNoExtra},
         {"Pop Brick.wav", PopBrick, 16, kNoExtra},
         {"Indestructible.wav", Indestructible, 16, kNoExtra},
+        {"Brick Placed.wav", BrickPlaced, 16, kNoExtra},
     };
     bool ok = true;
     for (const Effect& effect : effects)

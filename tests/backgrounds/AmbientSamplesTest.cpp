@@ -1,7 +1,8 @@
 // The data folder's seaweed and smoke: the creature templates of the "Water"
-// theme and of the smoke test theme load with their generated sequences, and
-// the Water creatures, spawned as a theme spawns them and run for 600 game
-// updates, draw the stored picture.
+// theme and of the smoke test theme load with their generated sequences, the
+// themes list them as their generators, and the Water creatures, spawned from
+// the theme as a theme spawns them and run for 600 game updates, draw the
+// stored picture.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "backgrounds/BackgroundDefinition.h"
+#include "backgrounds/BackgroundDefinitionList.h"
 #include "backgrounds/MassParticle.h"
 #include "backgrounds/SeaWeed.h"
 #include "backgrounds/SmokeGenerator.h"
@@ -21,9 +25,11 @@
 #include "framework/SpriteList.h"
 #include "images/Color.h"
 #include "images/Frame.h"
+#include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "tests/common/FrameFixtures.h"
 #include "tests/common/GoldenPicture.h"
+#include "tests/common/ObjectText.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/TestGame.h"
 
@@ -43,7 +49,7 @@ struct CGeneratorRow {
     bool        back;                                   // "Background Sprites"
 };
 
-// The "Water" theme's seaweed and smoke generators.
+// The "Water" theme's seaweed and smoke generators, in the theme's order.
 const CGeneratorRow kWaterGenerators[] = {
     {"Water/Kelp Tall", 1, true},
     {"Water/Kelp Medium", 1, true},
@@ -67,14 +73,16 @@ public:
     }
     void Draw() override {}
 
-    void Spawn(CGeneralObjectArray& templates, const CGeneratorRow& row) {
-        const CSpriteAIBackground* type = TemplateSafeCast<CSpriteAIBackground>(templates.GetObject(row.templateName));
-        ASSERT_NE(type, nullptr) << row.templateName;
-        for (uint32_t i = 0; i < row.count; ++i) {
-            CLayeredSprite* sprite = new CLayeredSprite;
-            sprite->m_Flags |= kSpriteNotRecorded;
-            sprite->AttachAI(static_cast<CSpriteAI*>(type->CloneObject(__FILE__, __LINE__)));
-            (row.back ? m_Back : m_Front).Add(sprite);
+    // Every generator of the theme: Count clones of its Type.
+    void Spawn(const CBackgroundDefinition& theme) {
+        for (const CBackgroundSpriteGenerator& generator : theme.GetSpriteGenerators()) {
+            ASSERT_NE(generator.GetType(), nullptr);
+            for (uint32_t i = 0; i < generator.GetCount(); ++i) {
+                CLayeredSprite* sprite = new CLayeredSprite;
+                sprite->m_Flags |= kSpriteNotRecorded;
+                sprite->AttachAI(static_cast<CSpriteAI*>(generator.GetType()->CloneObject(__FILE__, __LINE__)));
+                (generator.GetLayer() == kLayerBackgroundSprites ? m_Back : m_Front).Add(sprite);
+            }
         }
     }
 
@@ -105,19 +113,35 @@ protected:
             std::filesystem::copy(data + "/" + folder, m_Copy + "/" + folder, error);
             ASSERT_FALSE(error) << folder << ": " << error.message();
         }
+        for (const char* file : {"Resources/!None.TGA", "Resources/!None.txt"}) {     // the themes' empty images
+            std::error_code error;
+            std::filesystem::copy(data + "/" + file, m_Copy + "/" + file, error);
+            ASSERT_FALSE(error) << file << ": " << error.message();
+        }
         ASSERT_LT(m_Copy.size(), sizeof(pDataDir));
         strcpy(pDataDir, m_Copy.c_str());
+        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
         Templates().BuildObjectList("General Objects", "Resources", 0);
+        CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
         CSmokeGeneratorAI::s_NumActive = 0;
     }
     void TearDown() override {
+        CBackgroundDefinitionList::Instance().UnloadAllItems();
         DefaultSequenceList.DeleteAll();
+        DefaultFrameList.UnloadAllItems();
         m_pDepth.reset();
         delete m_pGame;
         strcpy(pDataDir, m_SavedDataDir);
         std::error_code error;
         std::filesystem::remove_all(m_Copy, error);
+    }
+
+    static const CBackgroundDefinition& Theme(const char* name) {
+        static const CBackgroundDefinition none;
+        const CBackgroundDefinition* theme = CBackgroundDefinitionList::Instance().GetObject(name);
+        EXPECT_NE(theme, nullptr) << name;
+        return theme ? *theme : none;
     }
 
     static CGeneralObjectArray& Templates() {
@@ -167,21 +191,42 @@ TEST_F(AmbientSamples, TheWaterCreaturesLoadWithTheirSequences) {
     }
 }
 
+TEST_F(AmbientSamples, TheThemesListTheirCreatureTemplates) {
+    struct { const char* theme; std::vector<CGeneratorRow> rows; } themes[] = {
+        {"Water/Deep Water", {std::begin(kWaterGenerators), std::end(kWaterGenerators)}},
+        {"Smoke Test/Chimney Smoke Test", {{"Smoke Test/Chimney Smoke", 5, true}}},
+    };
+    for (const auto& t : themes) {
+        const CBackgroundSpriteGeneratorList& generators = Theme(t.theme).GetSpriteGenerators();
+        ASSERT_EQ(generators.GetCount(), t.rows.size()) << t.theme;
+        for (uint32_t i = 0; i < generators.GetCount(); ++i) {
+            const CGeneratorRow& row = t.rows[i];
+            const CObject* creature = Templates().GetObject(row.templateName);
+            ASSERT_NE(creature, nullptr) << row.templateName;
+            ASSERT_NE(generators[i].GetType(), nullptr) << t.theme << " " << i;
+            EXPECT_EQ(AsciiText(*generators[i].GetType()), AsciiText(*creature)) << row.templateName;
+            EXPECT_EQ(generators[i].GetCount(), row.count) << row.templateName;
+            EXPECT_EQ(generators[i].GetLayer(), row.back ? kLayerBackgroundSprites : kLayerForegroundSprites)
+                << row.templateName;
+        }
+    }
+}
+
 TEST_F(AmbientSamples, TheSmokeTestThemesFifthCreatureStaysInactive) {
     LocalRand.Seed(1234);
     {
         CAmbientGame& game = *m_pGame;
-        game.Spawn(Templates(), {"Smoke Test/Chimney Smoke", 5, false});
-        ASSERT_EQ(game.m_Front.GetNum(), 5u);
+        game.Spawn(Theme("Smoke Test/Chimney Smoke Test"));
+        ASSERT_EQ(game.m_Back.GetNum(), 5u);
         EXPECT_EQ(CSmokeGeneratorAI::s_NumActive, 4);
         for (int turn = 0; turn < 90; ++turn)
             game.UpdateInternal();
         for (uint32_t i = 0; i < 5; ++i) {
-            CSmokeGeneratorAI* ai = static_cast<CSmokeGeneratorAI*>(game.m_Front.GetSprite(i)->GetFirstAI());
+            CSmokeGeneratorAI* ai = static_cast<CSmokeGeneratorAI*>(game.m_Back.GetSprite(i)->GetFirstAI());
             EXPECT_EQ(ai->IsActive(), i < 4) << i;
             EXPECT_EQ(ai->GetCollection().GetGenerator(0)->GetNumPuffs() > 0, i < 4) << i;
         }
-        game.m_Front.Destroy();
+        game.m_Back.Destroy();
     }
     EXPECT_EQ(CSmokeGeneratorAI::s_NumActive, 0);
 }
@@ -191,8 +236,8 @@ TEST_F(AmbientSamples, TheSmokeTestThemesFifthCreatureStaysInactive) {
 TEST_F(AmbientSamples, TheWaterThemeAfterTenSeconds) {
     LocalRand.Seed(20261214);
     CAmbientGame& game = *m_pGame;
-    for (const CGeneratorRow& row : kWaterGenerators)
-        game.Spawn(Templates(), row);
+    game.Spawn(Theme("Water/Deep Water"));
+    ASSERT_EQ(game.m_Back.GetNum(), 4u);
     for (int turn = 0; turn < 600; ++turn)
         game.UpdateInternal();
     EXPECT_NEAR(game.GetSimulatedTime(), 10.0, 1e-3);

@@ -201,6 +201,64 @@ TEST(MassParticleSystem, RelaxationStopsUnderTheToleranceOrAtTheLimit) {
     EXPECT_EQ(limited.GetLastIterationCount(), 3u);
 }
 
+// A constraint that is not a stick: it nudges one particle, so a system
+// holding it relaxes constraint by constraint.
+class CNudge : public CMassParticleConstraint {
+public:
+    void Apply(CMassParticleSystem* system) const override {
+        CMassParticle& p = system->GetParticle(3);
+        p.m_DisplacementSum.x += 0.25f;
+        ++p.m_DisplacementCount;
+    }
+};
+
+TEST(MassParticleSystem, RelaxationGivesTheSameBitsAsEachConstraintAppliedInTurn) {
+    // Relaxation runs ropes of sticks in a packed loop and anything else one
+    // constraint at a time; either way every particle must end on the bits
+    // the constraints' own Apply and the mean give, degenerate sticks too.
+    struct { const char* name; bool nudge; } cases[] = {{"sticks only", false}, {"a stick and a nudge", true}};
+    for (const auto& c : cases) {
+        const CFPoint at[] = {{100, 100}, {103.7f, 91.2f}, {109.1f, 80.3f}, {109.1f, 80.3f}, {121.9f, 77.7f},
+                              {125.3f, 66.1f}};
+        const float weights[] = {0, 1, 1, 1, 0.5f, 1};
+        const uint32_t n = 6;
+        CAutoMassParticleSystem relaxed(n, 0.0f, 7);
+        CMassParticleSystem manual(n);
+        CArrayPOD<CMassParticleStickConstraint*> sticks;
+        for (uint32_t i = 0; i < n; ++i) {
+            Place(relaxed, i, at[i].x, at[i].y, weights[i]);
+            Place(manual, i, at[i].x, at[i].y, weights[i]);
+            if (i) {
+                const float rest = 9.0f + float(i) * 0.7f;
+                relaxed.AddConstraint(new CMassParticleStickConstraint(i - 1, i, rest));
+                sticks.Add(new CMassParticleStickConstraint(i - 1, i, rest));
+            }
+        }
+        relaxed.AddConstraint(new CMassParticleStickConstraint(5, 1, 14.0f));     // out of chain order
+        sticks.Add(new CMassParticleStickConstraint(5, 1, 14.0f));
+        CNudge nudge;
+        if (c.nudge)
+            relaxed.AddConstraint(new CNudge);
+        const float largest = relaxed.ApplyConstraints(0.0f, 7);
+        float manualLargest = 0.0f;
+        for (int iteration = 0; iteration < 7; ++iteration) {
+            for (const CMassParticleStickConstraint* stick : sticks)
+                manual.ApplyConstraint(*stick);
+            if (c.nudge)
+                manual.ApplyConstraint(nudge);
+            manualLargest = manual.EndIterationAndGetLargestConstraintDisplacementSquared();
+        }
+        EXPECT_EQ(relaxed.GetLastIterationCount(), 7u) << c.name;
+        EXPECT_EQ(largest, manualLargest) << c.name;
+        for (uint32_t i = 0; i < n; ++i) {
+            EXPECT_EQ(relaxed.GetParticle(i).m_Position.x, manual.GetParticle(i).m_Position.x) << c.name << " " << i;
+            EXPECT_EQ(relaxed.GetParticle(i).m_Position.y, manual.GetParticle(i).m_Position.y) << c.name << " " << i;
+        }
+        EXPECT_NE(relaxed.GetParticle(2).m_Position.x, at[2].x) << c.name;    // it did relax
+        sticks.DestroyAll();
+    }
+}
+
 TEST(MassParticleSystem, VelocityIsTheStepsMoveAndCanBeZeroed) {
     CAutoMassParticleSystem system(2, 0.001f, 10);
     Place(system, 0, 0, 0, 0);

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bricks/BrickDestructible.h"
-#include "bricks/BrickLayer.h"
 #include "bricks/BrickNameCache.h"
+#include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/BrickFixtures.h"
 
 using namespace BrickFixtures;
@@ -279,7 +279,7 @@ TEST_F(BrickBase, PlugInsRunOnlyAfterLayingAndBeforeTheRoundEnds) {
         int m_Updates = 0, m_Restarts = 0;
         float m_Step = 0.0f;
     };
-    struct CSlowLayer : public CBrickLayer {
+    struct CSlowLayer : public CInstantBrickLayer {
         void Lay(bool laying) { m_Laying = laying; }
     } layer;
     m_Playfield.SetBrickLayer(&layer);

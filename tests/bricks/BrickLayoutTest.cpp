@@ -13,6 +13,10 @@
 #include "bricks/BrickDestructible.h"
 #include "bricks/RoundList.h"
 #include "drawing/BlitTypes.h"
+#include "drawing/Font.h"
+#include "images/FreeTypeFontFace.h"
+#include "objects/ObjectSaveHooks.h"
+#include "playfield/DavUVidoza.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "playfield/PowerUpTypeArray.h"
@@ -226,6 +230,110 @@ TEST_F(BrickLayout, AThumbnailSurvivesItsJpegData) {
     EXPECT_NEAR(again.green, inside.green, 24);
     EXPECT_NEAR(again.red, inside.red, 24);
     EXPECT_NEAR(again.blue, inside.blue, 24);
+}
+
+// Capturing: the round's file is kept by a root object; the saves of that
+// object are counted instead of written.
+class BrickLayoutCapture : public BrickLayout {
+protected:
+    void SetUp() override {
+        BrickLayout::SetUp();
+        static bool s_Registered = false;
+        if (!s_Registered) {
+            RegisterObjectSaveFunc(CountSave);
+            s_Registered = true;
+        }
+        s_pSaved = &m_Root;
+        s_Saves = 0;
+        CFreeTypeFontFace::BuildTrueTypeFontList();
+        m_Small.SetPointSize(10);
+        m_Medium.SetPointSize(14);
+        m_Large.SetPointSize(24);
+        m_pBoard = new CDavUVidoza(&m_Small, &m_Medium, &m_Large, 630, 100, 300, 200);
+        m_pBoard->Clear();                                              // the start-up line
+        m_Buffer.Initialize(800, 600, 32);
+        m_Buffer.Fill(CColor(200, 40, 40, 255));
+        m_Bricks.m_pRoot = &m_Root;
+        m_Round.SetAutomaticThumbnail(true);
+    }
+    void TearDown() override {
+        delete m_pBoard;
+        s_pSaved = nullptr;
+        BrickLayout::TearDown();
+    }
+    static bool CountSave(const CObject* object, bool& result) {
+        if (object != s_pSaved)
+            return false;
+        ++s_Saves;
+        result = true;
+        return true;
+    }
+
+    static const CObject*   s_pSaved;
+    static int              s_Saves;
+    CBrickLayout            m_Root;
+    CBrickLayout            m_Round;
+    CFrame                  m_Buffer;
+    CFont                   m_Small, m_Medium, m_Large;
+    CDavUVidoza*            m_pBoard = nullptr;
+};
+const CObject* BrickLayoutCapture::s_pSaved = nullptr;
+int BrickLayoutCapture::s_Saves = 0;
+
+TEST_F(BrickLayoutCapture, ACaptureKeepsThePictureSavesAndShowsItOnTheBoard) {
+    {
+        CFrame buffer;                                              // the game buffer at the game's own depth
+        buffer.Initialize(800, 600, 16);
+        buffer.Fill(CColor(30, 160, 90, 255));
+        m_Bricks.m_pGameBuffer = &buffer;
+        m_Round.CaptureThumbnail(true);
+        const CBgr pixel = PixelOf(m_Round.GetThumbnail(), 50, 40);
+        EXPECT_NEAR(pixel.red, 30, 24);
+        EXPECT_NEAR(pixel.green, 160, 24);
+        EXPECT_NEAR(pixel.blue, 90, 24);
+    }
+    m_Round.SetAutomaticThumbnail(true);
+    m_Round.SetCapture(CPoint(300, 200), 210);                      // a changed layout is captured again
+    m_Bricks.m_pGameBuffer = &m_Buffer;
+    s_Saves = 0;
+    m_Round.CaptureThumbnail(false);
+    ASSERT_GT(m_Round.GetCompressedThumbnailSize(), 100u);
+    EXPECT_EQ(s_Saves, 1);
+    EXPECT_TRUE(m_Round.GetAutomaticThumbnail());                   // taken automatically: may be taken again
+    const CBgr pixel = PixelOf(m_Round.GetThumbnail(), 50, 40);
+    EXPECT_NEAR(pixel.red, 200, 24);
+    EXPECT_NEAR(pixel.green, 40, 24);
+    EXPECT_NEAR(pixel.blue, 40, 24);
+
+    ASSERT_EQ(m_pBoard->GetLineCount(), 2u);
+    EXPECT_STREQ(m_pBoard->GetLine(0).GetCharPtr(), "Thumbnail Updated");
+    const std::string size = std::to_string(m_Round.GetCompressedThumbnailSize()) + " bytes";
+    EXPECT_EQ(m_pBoard->GetLine(1).GetCharPtr(), size);
+    EXPECT_EQ(m_pBoard->GetPicture(), m_Round.GetThumbnail());
+    EXPECT_FLOAT_EQ(m_pBoard->GetDuration(), 10.0f);
+
+    m_pBoard->Clear();
+    m_Round.CaptureThumbnail(false);                                // the layout has not changed
+    EXPECT_EQ(s_Saves, 1);
+    EXPECT_EQ(m_pBoard->GetLineCount(), 0u);
+    m_Round.CaptureThumbnail(true);                                 // by hand: taken, and kept from now on
+    EXPECT_EQ(s_Saves, 2);
+    EXPECT_FALSE(m_Round.GetAutomaticThumbnail());
+    m_Round.DecompressThumbnail();                                  // the picture shown goes: the board lets it go
+    EXPECT_EQ(m_pBoard->GetPicture(), nullptr);
+}
+
+TEST_F(BrickLayoutCapture, WithoutAPictureOfThePlayfieldOrAFileNothingIsCaptured) {
+    struct { bool buffer, root; } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        m_Bricks.m_pGameBuffer = c.buffer ? &m_Buffer : nullptr;
+        m_Bricks.m_pRoot = c.root ? &m_Root : nullptr;
+        m_Round.CaptureThumbnail(true);
+        EXPECT_EQ(m_Round.GetCompressedThumbnailSize(), 0u) << c.buffer << c.root;
+        EXPECT_TRUE(m_Round.GetAutomaticThumbnail());
+        EXPECT_EQ(s_Saves, 0);
+        EXPECT_EQ(m_pBoard->GetLineCount(), 0u);
+    }
 }
 
 // ---------------------------------------------------------------------------

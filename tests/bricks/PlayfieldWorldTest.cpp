@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "bricks/BrickBase.h"
-#include "bricks/BrickLayer.h"
 #include "bricks/BrickNameCache.h"
 #include "bricks/BrickPlayfieldServices.h"
 #include "bricks/ScriptReferenceToTarget.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
+#include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/LinkedGameData.h"
 #include "tests/common/PlayfieldFixtures.h"
 
@@ -74,7 +74,7 @@ public:
 };
 
 // A layer that lays nothing and logs its updates.
-class CLogBrickLayer : public CBrickLayer {
+class CLogBrickLayer : public CInstantBrickLayer {
 public:
     void Update() override { Log().push_back("layer"); }
 };
@@ -155,8 +155,8 @@ TEST_F(PlayfieldWorld, ScriptReferencesFindBricksThroughTheNameCache) {
 
 TEST_F(PlayfieldWorld, TheLayerIsCancelledByReturnWhileLaying) {
     CLinkedGameData data;                               // the bricks laid, the round gives a ball
-    struct CSlowLayer : public CBrickLayer {
-        void StartLayingBricks(CBrickLayout*) override { m_Laying = true; }
+    struct CSlowLayer : public CInstantBrickLayer {
+        void Update() override {}
     } layer;
     m_Playfield.SetBrickLayer(&layer);
     layer.StartLayingBricks(nullptr);

@@ -41,9 +41,13 @@ public:
     void AddBrickDestroyed() override           { ++m_BricksDestroyed; }
     void DisplayTutorial(uint32_t index, bool) override { m_Tutorials.push_back(index); }
     uint32_t GetBackgroundDetailLevel() override { return m_DetailLevel; }
+    CFrame* GetGameBufferFrame() override       { return m_pGameBuffer; }
+    CObject* GetRootParentObject(const CBrickLayout*) override { return m_pRoot; }
     int                     m_BricksDestroyed = 0;
     std::vector<uint32_t>   m_Tutorials;
     uint32_t                m_DetailLevel = 2;
+    CFrame*                 m_pGameBuffer = nullptr;    // none, as before the game draws
+    CObject*                m_pRoot = nullptr;          // the object whose file holds every round
 };
 
 // The theme names of the sample data, for suites below the backgrounds: rounds

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own data folder mounted for the bricks' tests, with the lists the
 // bricks read built over it (frames, sequences, sounds on a fake sound device,
-// particle generators, power-ups, brick styles, rounds and legacy bricks), so
+// particle generators, power-ups, brick styles, rounds, legacy bricks and the
+// general objects with the brick layers), so
 // a test plays the shipped styles and rounds. Everything is let go at the end.
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "foundation/File.h"
 #include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Sequence.h"
+#include "objects/GeneralObjectArray.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
 #include "playfield/PowerUpTypeArray.h"
@@ -47,8 +49,10 @@ public:
         CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
         BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
+        CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);
     }
     ~CBrickSampleData() {
+        CGeneralObjectArray::Instance().UnloadAllItems();   // the brick layers hold sequences
         BrickInfoList.UnloadAllItems();
         CRoundList::Instance().UnloadAllItems();
         CBrickStyleSheetArray::Instance().UnloadAllItems();

@@ -203,6 +203,18 @@ TEST_F(SlideShowScreen, TheMinimumTimeWaitsUnlessAKeyOrANewClickCutsIt) {
     }
 }
 
+TEST(SlideShowHeadless, WithoutAnOpenScreenTheMinimumTimeIsNotWaited) {
+    if (CScreenFrame::IsInitialized())
+        GTEST_SKIP() << "another test of this process opened the screen";
+    CSlideShow show;
+    show.SetMinimumDisplayTime(3000.0f);
+    const uint32_t before = GetSystemTickCount();
+    show.WaitForMinElapsTime();
+    EXPECT_NE(show.GetShownTick(), 0u);
+    show.WaitForMinElapsTime();                     // on a screen: 3000 s
+    EXPECT_LT(GetSystemTickCount() - before, 1000u);
+}
+
 TEST_F(SlideShowScreen, SharedOrRunLengthImagesAreShownFromAPlainCopy) {
     const CFrameOverlayOptions overlay;
     struct CCase {

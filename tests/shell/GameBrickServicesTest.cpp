@@ -1,12 +1,14 @@
 // What the game answers the bricks: destroyed bricks counted in the running
-// game's statistics, the tutorial list, and the background detail level kept
-// in its INI key with its processor-type default.
+// game's statistics, the tutorial list and the pages shown once per player,
+// and the background detail level kept in its INI key with its processor-type
+// default.
 
 #include <gtest/gtest.h>
 
 #include "bricks/BrickServices.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/Stats.h"
+#include "shell/Tutorial.h"
 #include "shell/TutorialArray.h"
 #include "tests/foundation/ChildProcess.h"
 #include "tests/foundation/TempFolder.h"
@@ -34,4 +36,22 @@ TEST_F(GameBrickServices, TheDetailLevelIsKeptAndBounded) {
         EXPECT_EQ(GetBackgroundDetailLevel(), c.read) << c.set;
         EXPECT_EQ(CBrickGameServices::Get()->GetBackgroundDetailLevel(), c.read) << c.set;
     }
+}
+
+TEST_F(GameBrickServices, ATutorialPageIsShownOncePerPlayerUnlessForced) {
+    EXPECT_EQ(RunInChild([] {
+                  const struct { uint32_t page; bool force; uint32_t shown; } cases[] = {
+                      {3, false, 3}, {5, false, 5}, {3, false, 5}, {3, true, 3}, {0, true, 3},
+                  };
+                  int failures = 0;
+                  for (const auto& c : cases) {
+                      CBrickGameServices::Get()->DisplayTutorial(c.page, c.force);
+                      failures += CTutorial::GetLastDisplayed() != c.shown;
+                  }
+                  CStats::Instance()->AddPlayer("Second");                 // a new player has seen nothing
+                  CBrickGameServices::Get()->DisplayTutorial(5, false);
+                  failures += CTutorial::GetLastDisplayed() != 5;
+                  return failures;
+              }),
+              0);
 }

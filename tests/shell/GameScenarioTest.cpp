@@ -15,18 +15,20 @@
 
 #include "bricks/BrickBase.h"
 #include "bricks/BrickDestructible.h"
-#include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickPlayfieldServices.h"
+#include "bricks/BrickServices.h"
 #include "drawing/FrameOverlayOptions.h"
 #include "drawing/Font.h"
 #include "framework/SpriteList.h"
 #include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
+#include "shell/BackgroundDetail.h"
 #include "shell/RoundSet.h"
 #include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
+#include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/PlayfieldFixtures.h"
 #include "tests/common/LinkedGameData.h"
 #include "tests/foundation/TempFolder.h"
@@ -51,14 +53,14 @@ CSprite* NewBrickSprite(float x, float y, CSpriteAI* brick) {
 }
 
 // Lays each round's three test bricks and one bonus brick, done at the first update.
-class CScenarioLayer : public CBrickLayer {
+class CScenarioLayer : public CInstantBrickLayer {
 public:
     void StartLayingBricks(CBrickLayout* layout) override {
         CSpriteList* bricks = CPlayfield::Instance()->GetBrickList();
         for (int i = 0; i < 3; ++i)
             bricks->Add(NewBrickSprite(100.0f + 60.0f * float(i), 100, new CScenarioBrick));
         bricks->Add(NewBrickSprite(400, 100, new CBrickOptional));
-        CBrickLayer::StartLayingBricks(layout);
+        CInstantBrickLayer::StartLayingBricks(layout);
     }
 };
 
@@ -291,7 +293,8 @@ TEST_F(GameScenario, TheCompletedGameScreenFillsItsThirteenTextsFromTheGameAndTh
     progress->m_CareerTotals.m_SecondsPlayed = 3600.0f;
     progress->m_CareerTotals.m_GamesFinished = 4;
     progress->m_CareerBest.m_SecondsPlayed = 1000.0f;
-    progress->m_TotalRingsFound = 7;
+    progress->RecordRingsFound(0, 5);
+    progress->RecordRingsFound(1, 2);
     CPlayfield& playfield = world.m_Playfield;
     playfield.StartNewGame(0, 2, false, false, false, false);
     playfield.AddToScore(2345);
@@ -312,3 +315,47 @@ TEST_F(GameScenario, TheCompletedGameScreenFillsItsThirteenTextsFromTheGameAndTh
 }
 
 } // namespace
+
+namespace {
+
+// A theme that lays one every-level brick and one creature each time it is applied.
+class CRecordingTheme : public CBrickBackgroundServices {
+public:
+    void ApplyBackgroundTheme(uint32_t index, bool artOnly) override {
+        m_Applied.push_back({index, artOnly});
+        CPlayfield::Instance()->GetBrickList()->Add(NewBrickSprite(300, 300, new CScenarioBrick));
+        CPlayfield::Instance()->GetBackEffectsList()->Add(new CBoxSprite(20, 20, 4, nullptr));
+    }
+    std::vector<std::pair<uint32_t, bool>> m_Applied;
+};
+
+uint32_t Live(const CSpriteList* list) {
+    uint32_t n = 0;
+    for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
+        n += !sprite->IsDead();
+    return n;
+}
+
+} // namespace
+
+TEST_F(GameScenario, ANewDetailLevelShowsTheRoundsThemeAgainWithoutLayingItsBricksTwice) {
+    ReapplyBackgroundTheme();                                       // no playfield: nothing
+    CScenarioWorld world;
+    world.m_Rounds[0].SetBackgroundType(3);
+    CRecordingTheme theme;
+    CBrickBackgroundServices* previous = CBrickBackgroundServices::Install(&theme);
+    CPlayfield& playfield = world.m_Playfield;
+    playfield.StartNewGame(0, 1, false, false, false, false);
+    for (int i = 0; i < 5; ++i)
+        playfield.Update(kStep);
+    playfield.GetFrontEffectsList()->Add(new CBoxSprite(40, 40, 4, nullptr));
+    const uint32_t bricks = Live(playfield.GetBrickList());
+
+    ReapplyBackgroundTheme();
+    ASSERT_EQ(theme.m_Applied.size(), 1u);
+    EXPECT_EQ(theme.m_Applied[0], std::make_pair(3u, false));
+    EXPECT_EQ(Live(playfield.GetBrickList()), bricks);             // the round's bricks, no second copy
+    EXPECT_EQ(Live(playfield.GetFrontEffectsList()), 0u);           // the old creatures go
+    EXPECT_EQ(Live(playfield.GetBackEffectsList()), 1u);            // the new ones come
+    CBrickBackgroundServices::Install(previous);
+}

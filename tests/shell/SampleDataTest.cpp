@@ -39,8 +39,10 @@ std::string DataFolder() {
 
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
+    // The image caches are built products, which the repository ignores.
+    const std::string cache = folder + "/Cache/";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().string().compare(0, cache.size(), cache) != 0)
             files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(std::ifstream(entry.path(), std::ios::binary).rdbuf()), {});
     return files;
 }

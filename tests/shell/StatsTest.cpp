@@ -1,5 +1,6 @@
 // The statistics file: written compressed, saved over a read-only file, and
-// on the quit path only when the statistics were loaded.
+// on the quit path only when the statistics were loaded; every record read
+// back as written; the repairs of loading; players, rings, sums and bests.
 
 #include "shell/Stats.h"
 
@@ -9,7 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "foundation/File.h"
 #include "framework/EventPump.h"
+#include "shell/Tutorial.h"
+#include "shell/TutorialArray.h"
+#include "tests/common/ObjectText.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/foundation/TempFolder.h"
 
@@ -40,4 +49,255 @@ TEST_F(StatsTest, QuittingSavesOnlyStatisticsThatWereLoaded) {
                   0);
         EXPECT_EQ(access("Stats.dat", F_OK) == 0, loaded);
     }
+}
+
+namespace {
+
+// Three players, the last the guest; the first with a record holding every
+// kind of entry and a tutorial history over the shipped tutorial list.
+void FillStats(CStats* stats) {
+    stats->AddPlayer("Anonymous Guest");
+    CPlayerStats* diver = stats->AddPlayer("Diver");
+    diver->m_ShipArt = "Hull Red";
+    diver->m_LastSelectedDifficulty = kDifficultyHard;
+    stats->SetRoundSetSelected("Kelp Realms");
+    stats->AddPlayer("Pilot");
+    stats->SelectCurrentPlayer(0);
+    stats->SetActiveRoundSetName("Kelp Realms");
+    CPlayerStatsForRoundSet* record = stats->GetCurrentPlayerStats();
+    record->SetLastSelectedCheckPoint(2);
+    record->m_ConsecutiveGameOversOnSameCheckPoint = 3;
+    record->m_LastSelectedStartingRound = 21;
+    record->SetRoundWasCompleted(24);
+    record->RecordRingsFound(0, 5);
+    record->RecordRingsFound(3, 2);
+    CSuspendedGameStats* suspended = new CSuspendedGameStats;
+    suspended->ResetToDefault();
+    suspended->m_EndingRoundNumber = 22;
+    suspended->m_BallsLeft = 3;
+    suspended->m_SecondsPlayed = 95.5f;
+    suspended->m_StartTime = 133800000000000000LL;
+    record->SetSuspendedGame(suspended);
+    for (uint32_t points : {12500u, 800u}) {
+        CGameStats* game = stats->GetCurrentGameStats();
+        stats->BeginNewGame();
+        game->m_PointsScored = points;
+        game->m_BricksDestroyed = points / 100;
+        game->m_LevelOfDifficulty = kDifficultyHard;
+        game->m_UsedCheat = points < 1000;
+        stats->CloseCurrentGameStats();
+        stats->AddCurrentGameToCurrentPlayersGameHistory();
+    }
+    stats->GetPlayerStats(1)->GetStatsForRoundSet(CJString("Standard"))->RecordRingsFound(1, 4);
+    CTutorialHistory::GetHistory(stats->GetCurrentPlayer())->AddToHistory(2);
+}
+
+class StatsFile : public StatsTest {
+protected:
+    void SetUp() override {
+        StatsTest::SetUp();
+        std::strcpy(m_SavedDataDir, pDataDir);
+        std::strcpy(pDataDir, std::getenv("BRIX_DATA_DIR"));
+        CTutorialArray::Instance().BuildObjectList("Tutorial", "Resources", 0);
+    }
+    void TearDown() override {
+        CTutorialArray::Instance().UnloadAllItems();
+        std::strcpy(pDataDir, m_SavedDataDir);
+        StatsTest::TearDown();
+    }
+    char m_SavedDataDir[sizeof(pDataDir)];
+};
+
+} // namespace
+
+TEST_F(StatsFile, EveryRecordIsReadBackAsWritten) {
+    ASSERT_GE(CTutorialArray::Instance().GetNumItems(), 3u);
+    CStats written;
+    FillStats(&written);
+    ASSERT_TRUE(written.Save());
+    CStats read;
+    ASSERT_TRUE(read.Load());
+    const std::string text = AsciiText(written);
+    EXPECT_EQ(AsciiText(read), text);
+    EXPECT_TRUE(read.IsSame(&written));
+
+    // The file's shape: the records nest under the names they are kept by, in order.
+    const char* const lines[] = {
+        "CStats\r\n{\r\n\tPlayers=Array\r\n",
+        "\t\tPlayer=CPlayerStats\r\n",
+        "Tutorial History=CTutorialHistory\r\n",                     // the player's dynamic property
+        "Has Been Displayed=Tutorials/Welcome\r\n",
+        "\t\t\tName=Diver\r\n\t\t\tShip Art=Hull Red\r\n\t\t\tLast Selected Difficulty=2\r\n",
+        "\t\t\t\tRound Set=CPlayerStatsForRoundSet\r\n",
+        "Suspended Game=CSuspendedGameStats\r\n",
+        "Career Totals=CGameStats\r\n",
+        "Career Best=CGameStats\r\n",
+        "All Games Played=Array\r\n",
+        "Game Stats=CGameStats\r\n",
+        "Most Rings Found Each Round=Array\r\n",
+        "Most Rings Found=5\r\n",
+        "Selected Round Set=Kelp Realms\r\n",
+        "\tCurrent Player=0\r\n\tProgram Launches Since Version Check=3\r\n\tAll Players Totals=CGameStats\r\n",
+        "\tAll Players Best=CGameStats\r\n",
+        "\tCurrent Game=CGameStats\r\n",
+    };
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+        at = found;
+    }
+
+    read.SetActiveRoundSetName("Kelp Realms");                      // the round set in play is not in the file
+    CPlayerStatsForRoundSet* record = read.GetCurrentPlayerStats();
+    ASSERT_NE(record->m_pSuspendedGame, nullptr);
+    EXPECT_EQ(record->m_pSuspendedGame->m_BallsLeft, 3u);
+    EXPECT_EQ(record->m_pSuspendedGame->m_StartTime, 133800000000000000LL);
+    ASSERT_EQ(record->GetNumGamesPlayed(), 2u);
+    EXPECT_EQ(record->GetGamePlayed(0)->m_PointsScored, 12500u);
+    EXPECT_EQ(record->GetNumberOfScoresBetterThan(800, kDifficultyHard), 1u);
+    EXPECT_EQ(record->GetTotalRingsFound(), 7u);
+    EXPECT_EQ(record->m_CareerTotals.m_PointsScored, 13300u);
+    EXPECT_EQ(record->m_CareerTotals.m_GamesFinished, 2u);
+    EXPECT_TRUE(record->m_CareerTotals.m_UsedCheat);
+    EXPECT_EQ(read.GetAllPlayersBest().m_PointsScored, 12500u);
+    EXPECT_EQ(read.GetAllPlayersBest().m_GamesFinished, 2u);
+    EXPECT_STREQ(read.GetPlayerStats(0)->m_Name.GetCharPtr(), "Diver");
+    EXPECT_STREQ(read.GetPlayerStats(1)->m_Name.GetCharPtr(), "Pilot");
+    EXPECT_STREQ(read.GetPlayerStats(2)->m_Name.GetCharPtr(), "Anonymous Guest");
+    EXPECT_EQ(read.GetPlayerStats(1)->GetNumRoundSets(), 1u);
+    EXPECT_TRUE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(2));
+    EXPECT_FALSE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(1));
+}
+
+TEST_F(StatsTest, LoadingAlwaysLeavesACurrentPlayer) {
+    const struct { const char* name; const char* file; uint32_t players, current; const char* first; } cases[] = {
+        {"no file: the guest", nullptr, 1, 0, "Anonymous Guest"},
+        {"no players: the guest", "CStats\r\n{\r\n\tCurrent Player=4\r\n}\r\n", 1, 0, "Anonymous Guest"},
+        {"current past the players: the last",
+         "CStats\r\n{\r\n\tPlayers=Array\r\n\t{\r\n\t\tItem Count=3\r\n"
+         "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n\t\t\tName=A\r\n\t\t}\r\n"
+         "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n\t\t\tName=B\r\n\t\t}\r\n"
+         "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n\t\t\tName=Guest\r\n\t\t}\r\n"
+         "\t}\r\n\tCurrent Player=7\r\n}\r\n", 3, 2, "A"},
+    };
+    for (const auto& c : cases) {
+        unlink("Stats.dat");
+        if (c.file)
+            WriteBytes("Stats.dat", c.file);                    // plain text, as a hand edit leaves it
+        CStats stats;
+        EXPECT_EQ(stats.Load(), c.file != nullptr) << c.name;
+        ASSERT_EQ(stats.GetNumPlayers(), c.players) << c.name;
+        EXPECT_EQ(stats.GetCurrentPlayerIndex(), c.current) << c.name;
+        EXPECT_STREQ(stats.GetPlayerStats(0)->m_Name.GetCharPtr(), c.first) << c.name;
+        EXPECT_EQ(stats.GetPlayerStats(0)->m_LastSelectedDifficulty, uint32_t(kDifficultyNormal)) << c.name;
+    }
+    CStats stats;                                               // the standard set is chosen on first use
+    stats.Load();
+    EXPECT_STREQ(stats.GetRoundSetSelected().GetCharPtr(), "Brixelon Deep Realms Standard");
+    EXPECT_TRUE(stats.GetCurrentPlayer()->m_ARoundSetHasBeenSelected);
+}
+
+TEST(Stats, PlayersAreAddedBeforeTheGuestAndDeletingKeepsTheCurrentOne) {
+    CStats stats;
+    stats.AddPlayer("A");
+    stats.AddPlayer("Guest");                                   // before A: A is now the last
+    stats.AddPlayer("B");
+    auto names = [&] {
+        std::string all;
+        for (uint32_t i = 0; i < stats.GetNumPlayers(); ++i)
+            all += std::string(i ? "," : "") + stats.GetPlayerStats(i)->m_Name.GetCharPtr();
+        return all;
+    };
+    EXPECT_EQ(names(), "Guest,B,A");
+    EXPECT_STREQ(stats.GetCurrentPlayer()->m_Name.GetCharPtr(), "B");
+    const struct { uint32_t current, deleted, after; } cases[] = {
+        {1, 1, 0},                                              // the current one: the first becomes current
+        {2, 0, 1},                                              // one before it: the same player stays current
+        {0, 2, 0},                                              // one after it: nothing moves
+    };
+    for (const auto& c : cases) {
+        CStats table;
+        for (const char* name : {"P", "Q", "R"})
+            table.AddPlayer(name);
+        table.SelectCurrentPlayer(c.current);
+        const CJString kept = table.GetPlayerStats(c.current)->m_Name;
+        table.DeletePlayerStats(c.deleted);
+        EXPECT_EQ(table.GetNumPlayers(), 2u);
+        EXPECT_EQ(table.GetCurrentPlayerIndex(), c.after) << c.current << " " << c.deleted;
+        if (c.deleted != c.current)
+            EXPECT_STREQ(table.GetCurrentPlayer()->m_Name.GetCharPtr(), kept.GetCharPtr());
+    }
+}
+
+TEST(Stats, RingsAreKeptPerRoundAndCountAtMostFiveEach) {
+    CPlayerStatsForRoundSet record;
+    record.RecordRingsFound(4, 3);
+    ASSERT_EQ(record.m_MostRingsFoundEachRound.GetCount(), 5u);
+    for (uint32_t round = 0; round < 4; ++round)
+        EXPECT_EQ(record.GetMostRingsFound(round), 0u);
+    EXPECT_EQ(record.GetMostRingsFound(4), 3u);
+    record.RecordRingsFound(4, 1);                              // the best stays
+    EXPECT_EQ(record.GetMostRingsFound(4), 3u);
+    EXPECT_EQ(record.GetMostRingsFound(40), 0u);
+    EXPECT_FALSE(record.GetFoundAllRings(4));
+
+    CPlayerStatsForRoundSet capped;
+    capped.RecordRingsFound(0, 7);
+    capped.RecordRingsFound(1, 2);
+    EXPECT_EQ(capped.GetTotalRingsFound(), 7u);
+    EXPECT_TRUE(capped.GetFoundAllRings(0));
+
+    capped.SetLastSelectedCheckPoint(0);                        // unchanged: the count stays
+    capped.m_ConsecutiveGameOversOnSameCheckPoint = 4;
+    capped.SetLastSelectedCheckPoint(0);
+    EXPECT_EQ(capped.m_ConsecutiveGameOversOnSameCheckPoint, 4u);
+    capped.SetLastSelectedCheckPoint(1);
+    EXPECT_EQ(capped.m_ConsecutiveGameOversOnSameCheckPoint, 0u);
+}
+
+TEST(Stats, SumsAndBestsFollowTheirOwnRules) {
+    CGameStats a, b;
+    a.m_StartingRoundNumber = 3;    b.m_StartingRoundNumber = 9;
+    a.m_EndingRoundNumber = 12;     b.m_EndingRoundNumber = 7;
+    a.m_PointsScored = 500;         b.m_PointsScored = 900;
+    a.m_BallsLost = 4;              b.m_BallsLost = 1;
+    a.m_SecondsPlayed = 60.0f;      b.m_SecondsPlayed = 30.5f;
+    a.m_LevelOfDifficulty = 1;      b.m_LevelOfDifficulty = 3;
+    b.m_UsedCheat = true;
+    a.m_StartTime = 111;            b.m_StartTime = 222;
+    a.m_GamesFinished = 1;          b.m_GamesFinished = 1;
+    CGameStats sum, best;
+    sum.Copy(&a);
+    best.Copy(&a);
+    sum.Add(b);
+    best.SetBest(b);
+    const struct { const char* field; uint64_t sum, best; } cases[] = {
+        {"Starting Round Number", sum.m_StartingRoundNumber, best.m_StartingRoundNumber},
+        {"Ending Round Number", sum.m_EndingRoundNumber, best.m_EndingRoundNumber},
+        {"Points Scored", sum.m_PointsScored, best.m_PointsScored},
+        {"Balls Lost", sum.m_BallsLost, best.m_BallsLost},
+        {"Seconds Played x2", uint64_t(sum.m_SecondsPlayed * 2), uint64_t(best.m_SecondsPlayed * 2)},
+        {"Level Of Difficulty", sum.m_LevelOfDifficulty, best.m_LevelOfDifficulty},
+        {"Used Cheat", sum.m_UsedCheat, best.m_UsedCheat},
+        {"Start Time", uint64_t(sum.m_StartTime), uint64_t(best.m_StartTime)},
+        {"Games Finished", sum.m_GamesFinished, best.m_GamesFinished},
+    };
+    const uint64_t expected[][2] = {{0, 0}, {12, 12}, {1400, 900}, {5, 4}, {181, 120}, {0, 3}, {1, 1}, {111, 111}, {2, 2}};
+    for (size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i) {
+        EXPECT_EQ(cases[i].sum, expected[i][0]) << cases[i].field;
+        EXPECT_EQ(cases[i].best, expected[i][1]) << cases[i].field;
+    }
+    EXPECT_STREQ(a.GetEndingRoundNumberAsString().GetCharPtr(), "13");
+    EXPECT_EQ(CStats::GetDifficultyNumber(CStats::GetDifficultyName(kDifficultyInsane)), uint32_t(kDifficultyInsane));
+    EXPECT_EQ(CStats::GetDifficultyNumber(CJString("insane")), uint32_t(kDifficultyNormal));  // case counts
+
+    CPlayerStatsForRoundSet record;                             // equal points are not better
+    a.m_LevelOfDifficulty = b.m_LevelOfDifficulty = 2;
+    b.m_PointsScored = a.m_PointsScored;
+    record.AddToHistory(a);
+    record.AddToHistory(b);
+    EXPECT_EQ(record.GetNumberOfScoresBetterThan(500, 2), 0u);
+    EXPECT_EQ(record.GetNumberOfScoresBetterThan(499, 2), 2u);
+    EXPECT_EQ(record.GetNumberOfScoresBetterThan(499, 1), 0u);
 }
