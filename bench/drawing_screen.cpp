@@ -4,6 +4,9 @@
 // present the changed rectangles), and as a full redraw of the buffer followed
 // by a full copy to the screen and a full flip; beside them one memcpy of a whole
 // 800 x 600 x 32 screen. bench/ratio_table.py --ours DirtyRectangles prints the ratios.
+// With SDL_VIDEODRIVER=x11 and DISPLAY naming an X server (Xvfb :1 for one), the
+// frames are presented through it, and the display copy is measured too:
+//   DISPLAY=:1 SDL_VIDEODRIVER=x11 bench/ratio_table.py build/bench/bench/bench_drawing_screen --ours DirtyRectangles
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
