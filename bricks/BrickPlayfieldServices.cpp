@@ -5,6 +5,7 @@
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNameCache.h"
+#include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
 #include "bricks/ScriptReferenceToTarget.h"
 #include "foundation/Platform.h"
@@ -81,6 +82,33 @@ public:
     }
     bool FindInNameCache(const char* name, CBrickBase** brick) override { return BrickNameCache.Find(name, brick); }
     void AddToNameCache(const char* name, CBrickBase* brick) override   { BrickNameCache.Add(name, brick); }
+    void ApplyMovement(CBrickBase* brick, const CFPoint& delta, bool shove, bool collide, bool* moved) override {
+        brick->ApplyMovement(delta, shove, collide, moved);
+    }
+
+    CVirtualArray* GetStyleSheetList() override                     { return &CBrickStyleSheetArray::Instance(); }
+    const CParticleTypesList* GetBreakParticleTypes(uint32_t index) override {
+        CBrickStyleSheetArray& styles = CBrickStyleSheetArray::Instance();
+        const CBrickStyleSheet* style = index && index < styles.GetNumItems() ? styles.GetObject(index) : nullptr;
+        return style ? &style->GetBreakParticleTypes() : nullptr;
+    }
+    uint32_t FindStyleOfBreakParticleTypes(const CParticleTypesList* types) override {
+        // Only a loaded style can have handed out its kinds.
+        CBrickStyleSheetArray& styles = CBrickStyleSheetArray::Instance();
+        for (uint32_t i = 1; i < styles.GetNumItems(); ++i)
+            if (styles.ObjectIsLoaded(i) && &styles.GetObject(i)->GetBreakParticleTypes() == types)
+                return i;
+        return 0;
+    }
+    CLayeredSprite* CreateNewBrickUsingStyleSheet(uint32_t index) override {
+        return CBrickStyleSheetArray::Instance().CreateNewBrickUsingStyleSheet(index);
+    }
+
+    uint32_t GetPowerUpWeightTotal(CBrickLayout* round) override    { return round ? round->GetPowerUpWeightTotal() : 0; }
+    uint32_t GetPowerUp(CBrickLayout* round, uint32_t r) override   { return round ? round->GetPowerUp(r) : 0; }
+    uint32_t GetAdditionalChanceOfConditionalExtraLife(CBrickLayout* round) override {
+        return round ? round->GetAdditionalExtraLifeChance() : 0;
+    }
 
     CBrickLayer* m_pLayer = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "bricks/BrickStyleSheetArray.h"
 
 #include "bricks/BrickBase.h"
+#include "bricks/BrickStyleSheetBrowserItem.h"
 #include "framework/LayeredSprite.h"
 
 uint32_t CBrickStyleSheetArray::s_Generation = 0;
@@ -41,6 +42,10 @@ CLayeredSprite* CBrickStyleSheetArray::CreateNewBrickUsingStyleSheet(uint32_t in
     brick->UseThisStyleSheet(index);
     brick->Initialize(sprite);
     return sprite;
+}
+
+CImageBrowserItemBridgeFactory CBrickStyleSheetArray::GetImageBrowserBridgeFactory() {
+    return BrickStyleSheetToImageBrowserBridgeFactory;
 }
 
 CJString CBrickStyleSheetArray::GetDisplayString(uint32_t index) {

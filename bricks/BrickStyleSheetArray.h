@@ -28,6 +28,7 @@ public:
     // style names no brick class.
     CLayeredSprite*     CreateNewBrickUsingStyleSheet(uint32_t index);
     CJString            GetDisplayString(uint32_t index);   // the style's local name, else the item name
+    CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override;    // a live brick of the style
 
 private:
     static uint32_t     s_Generation;

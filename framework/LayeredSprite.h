@@ -72,8 +72,9 @@ public:
     void                    DrawToStream(CNetworkMessageStream* stream, const CSpriteLayer* layer) const;
 
     // Sound effects through the game's sound list; index 0 and 0xFFFFFFFF play nothing.
-    void                    PlaySound(uint32_t index);
-    void                    PlaySound(const char* name);
+    // Sounds are not placed by the sprite, so anything may play them.
+    static void             PlaySound(uint32_t index);
+    static void             PlaySound(const char* name);
 
 private:
     CList<CSpriteLayer*>    m_Layers;                   // owned; index 0 at the bottom

@@ -17,15 +17,11 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
-#include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Polygon2D.h"
-#include "framework/Sequence.h"
 #include "fuzz/FuzzObjectFile.h"
 #include "images/Frame.h"
-#include "images/FrameList.h"
 #include "playfield/Playfield.h"
-#include "playfield/PowerUpTypeArray.h"
-#include "sound/SoundList.h"
+#include "tests/common/BrickSampleLists.h"
 
 namespace {
 
@@ -82,12 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::strcpy(pDataDir, folder);
     ForgetFolderListings();
     CFrame::SetDefaultGraphicBitDepth(32);
-    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-    CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
-    CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    BuildBrickSampleLists();
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
     g_pPlayfield = new CPlayfield;
     return 0;

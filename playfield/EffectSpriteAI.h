@@ -1,6 +1,7 @@
 #pragma once
-// The AI of a short-lived effect sprite: plays its sequence once and counts
-// the live effects, so that spark bursts thin out when the screen is crowded.
+// The AI of a one-shot effect sprite: plays its sequence once and ends the
+// sprite, and counts the live effects so that spark bursts thin out when the
+// screen is crowded. The playfield counts one up as it attaches it.
 
 #include <cstdint>
 
@@ -11,11 +12,5 @@ public:
     explicit                CEffectSpriteAI(float speed) : CSpriteAIPlayAnimationOnce(speed) {}
                             ~CEffectSpriteAI() override { --s_SpriteCount; }
 
-    static int32_t          s_SpriteCount;              // raised by the spawner when it attaches one
-};
-
-// The shape over which a burst's start points are spread.
-enum CSpawnSparksShape : uint32_t {
-    kSparksRectangle = 0,                               // half-width w, half-height h around the centre
-    kSparksDisc      = 1                                // radius w around the centre
+    static uint32_t         s_SpriteCount;              // live effect AIs
 };

@@ -9,7 +9,8 @@
 // step, its collision callbacks, the resume count-down); Playfield_Rounds.cpp
 // (games, rounds, balls, lives, score and the end of a round);
 // Playfield_GameOver.cpp (game over, the completed game, suspended games);
-// Playfield_Drawing.cpp (what is drawn over the lists).
+// Playfield_Drawing.cpp (what is drawn over the lists); Playfield_Effects.cpp
+// (sparks, effect sprites, capsule drops and their demo blocks).
 
 #include <cstdint>
 
@@ -26,6 +27,8 @@ class CFrameInterface;
 class CCollideOutputs;
 class CFrame;
 class CJString;
+class CLayeredSprite;
+class CNetworkMessageStream;
 class CParticleGeneratorInfo;
 class CParticleTypesList;
 class CScriptReferenceToTarget;
@@ -33,7 +36,12 @@ class CSequence;
 class CSprite;
 class CSpriteList;
 class CTextSubstitutionList;
-enum CSpawnSparksShape : uint32_t;
+
+// The area over which a burst's start points are spread.
+enum CSpawnSparksShape : uint32_t {
+    kSparksRectangle        = 0,                        // half-width w, half-height h around the centre
+    kSparksDisc             = 1                         // radius w around the centre
+};
 
 class CPlayfield {
 public:
@@ -75,12 +83,6 @@ public:
     uint32_t                GetSpriteListNumber(const CSpriteList* list) const;  // 0 for a foreign list
     CSpriteList*            GetSpriteByNumber(uint32_t number) const;            // null past 8
 
-    // Score and effects (Playfield_Effects.cpp)
-    void                    CreateExplosion(const CSprite* where, CSequence* sequence);    // once, in the front list
-    // The generator's burst over a brick sprite, of the given particle kinds
-    // (a brick style's), or of the generator's own when there are none.
-    void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
-                                             const CParticleTypesList* types);
     // Games, rounds, balls, lives and score (Playfield_Rounds.cpp)
     void                    StartNewGame(uint32_t round, uint32_t difficulty, bool continueStatistics,
                                          bool returnToEditor, bool showMarkers, bool menuRound);
@@ -90,18 +92,36 @@ public:
     void                    GivePlayerNewBall(bool lifeLost);
     CBallAI*                SpawnNewBall();
     void                    CheckForLostBalls();        // the end of every step
-    // Sparks and effects (Playfield_Sparks.cpp); a null list means the front effects
+
+    // Effects and capsules (Playfield_Effects.cpp). A null list means the front
+    // effects; the effect sprite is answered, null without a sequence. Particle
+    // kinds given as null are the generator's own; a brick style's break
+    // particle kinds are passed in their place.
     CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CFPoint* position,
                                                       CSpriteList* list, const CFPoint* velocity,
                                                       const CFPoint* acceleration, float animationSpeed);
+    CSprite*                SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence* sequence, const CSprite* at,
+                                                      CSpriteList* list, const CFPoint* velocity,
+                                                      const CFPoint* acceleration, float animationSpeed);
+    void                    CreateExplosion(const CSprite* at, CSequence* sequence);    // once, at normal speed
     void                    SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, float w, float h,
-                                         float direction, CParticleGeneratorInfo* generator, CSpriteList* list);
+                                         float direction, CParticleGeneratorInfo* generator,
+                                         const CParticleTypesList* types, CSpriteList* list);
     // At the ball's rim towards direction (a point) with fromEdge, else over a disc of radius.
     void                    SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge, float direction,
                                              CParticleGeneratorInfo* generator);
-    // SpawnSparks2 over the rectangle centre ± (w, h), from the ship's thrusters and missiles.
+    // Over the brick's rectangle, 19.75 x 11 either side of its centre.
+    void                    SpawnBrickSparks(const CSprite* brick, CParticleGeneratorInfo* generator,
+                                             const CParticleTypesList* types);
+    // SpawnSparks2 over the rectangle centre +- (w, h), from the ship's thrusters and missiles.
     void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
                                              CParticleGeneratorInfo* generator, CSpriteList* list);
+    // A capsule of the type at the sprite; type 0 draws one from the round's weights.
+    CLayeredSprite*         SpawnPowerUp(CLayeredSprite* at, uint32_t type, bool excludeLevelBreakers,
+                                         const CArrayPOD<uint32_t>& excluded);
+    static void             SpawnAnimatedEffectSpriteFromStream(const CNetworkMessageStream* stream);
+    static void             SpawnSparksFromStream(const CNetworkMessageStream* stream);
+    static void             SpawnSparksFromStreamSmallFormat(const CNetworkMessageStream* stream);
 
     // The round's steps that the round logic fills in
     void                    RoundComplete();
@@ -189,6 +209,7 @@ private:
     void                    UpdateAllLists();
     void                    RunCollisionPasses();
     CSpriteList*            ListOfNumber(uint32_t number) const;
+    uint32_t                DrawPowerUpType(bool excludeLevelBreakers, const CArrayPOD<uint32_t>& excluded) const;
 
     static CPlayfield*      s_pInstance;
 

@@ -14,8 +14,11 @@ class CFrameInterface;
 class CGameStats;
 class CJString;
 class CHitterOfBricks;
+class CLayeredSprite;
+class CParticleTypesList;
 class CScriptReferenceToTarget;
 class CSprite;
+class CVirtualArray;
 template <class T> class CPoint2DTemplate;
 typedef CPoint2DTemplate<float> CFPoint;
 
@@ -63,6 +66,19 @@ public:
     virtual bool            CheckForMatch(const CScriptReferenceToTarget&, CBrickBase*) { return false; }
     virtual bool            FindInNameCache(const char*, CBrickBase** /*out*/)  { return false; }  // false: a miss
     virtual void            AddToNameCache(const char*, CBrickBase*)            {}
+    virtual void            ApplyMovement(CBrickBase*, const CFPoint& /*delta*/, bool, bool, bool* /*moved*/) {}
+
+    // Style sheets: their list, the kinds of sparks a breaking brick throws, new bricks of a style
+    virtual CVirtualArray*  GetStyleSheetList()                                 { return nullptr; }
+    virtual const CParticleTypesList* GetBreakParticleTypes(uint32_t /*style*/) { return nullptr; }
+    // The style whose break particle kinds these are; 0: none.
+    virtual uint32_t        FindStyleOfBreakParticleTypes(const CParticleTypesList*) { return 0; }
+    virtual CLayeredSprite* CreateNewBrickUsingStyleSheet(uint32_t /*index*/)   { return nullptr; }  // in no list
+
+    // A round's power-up draw
+    virtual uint32_t        GetPowerUpWeightTotal(CBrickLayout*)                { return 0; }   // types 1 and above
+    virtual uint32_t        GetPowerUp(CBrickLayout*, uint32_t /*r*/)           { return 0; }
+    virtual uint32_t        GetAdditionalChanceOfConditionalExtraLife(CBrickLayout*) { return 0; }
 
     static CPlayfieldBrickServices* Get()                                      { return s_pInstalled; }
     static CPlayfieldBrickServices* Install(CPlayfieldBrickServices* services); // the previous one; null: none
@@ -149,10 +165,13 @@ public:
 
     // Tutorials, the text overlay over the game, the level editor
     virtual void            DisplayTutorial(const char* /*name*/)               {}
+    virtual void            DisplayTutorial(uint32_t /*index*/, bool /*force*/) {}  // once per player; 0 none
+    virtual CVirtualArray*  GetTutorialList()                                   { return nullptr; }
     virtual void            SetOverlayText(const CJString&, float /*seconds*/, int /*flag*/) {}
     virtual void            ReopenLevelEditor()                                 {}
     virtual int             GetPointsDisplayMultiplier()                        { return 1; }
-    virtual void            StartExtraLivesHighlight()                          {}  // the scoreboard's lives light up
+    virtual void            StartBallSpeedHighlight()                           {}  // the scoreboard's figures light up
+    virtual void            StartExtraLivesHighlight()                          {}
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }
     static CPlayfieldGameServices* Install(CPlayfieldGameServices* services);
@@ -163,3 +182,14 @@ private:
 
     static CPlayfieldGameServices* s_pInstalled;
 };
+
+// The lists of the layers above, for the list properties of playfield objects:
+// each answers what the installed services give, and is empty without them.
+CVirtualArray*              StyleSheetListOfBricks();
+CVirtualArray*              TutorialListOfGame();
+
+// The rising name of a collected power-up; the ambient layer that draws it
+// installs the spawner at start-up. With none installed no text rises.
+typedef void                (*CPowerUpTextSpawner)(const CFPoint& position, const CJString& text);
+CPowerUpTextSpawner         InstallPowerUpTextSpawner(CPowerUpTextSpawner spawner);     // the previous one
+void                        SpawnPowerUpText(const CFPoint& position, const CJString& text);

@@ -67,6 +67,13 @@ void PlaySound(const char* name) {
     SoundList.Play(name);
 }
 
+// The burst of a ball or bonus brick taken away at the end of a round; none
+// when the sequence list does not hold it.
+CSequence* GoreSequence() {
+    const int index = DefaultSequenceList.Find("Small Gore");
+    return index >= 0 ? DefaultSequenceList.GetObject(uint32_t(index)) : nullptr;
+}
+
 CJString RoundTitle(uint32_t round) {
     CJString number;
     CPlayfield::FormatRoundNumber(&number, round);
@@ -319,6 +326,7 @@ bool CPlayfield::EndRoundDeleteABall() {
             player->LanunchBall(static_cast<CLayeredSprite*>(ship));
         CBallAI* ai = static_cast<CBallAI*>(ball->m_pFirstAI);
         AddToScore(ai && ai->IsSpecialBall2() ? kSpecialBallPoints : kBallPoints);
+        CreateExplosion(ball, GoreSequence());
         m_FramesUntilNextEndStep = ball->m_pNext ? kFramesBetweenEndSteps : kFramesAfterLastBall;
         PlaySound("Score.WAV");
         ball->MarkDead();
@@ -348,6 +356,7 @@ bool CPlayfield::EndRoundDeleteABonusBrick() {
         if (!brick || !bricks->IsBonusBrick(brick))
             continue;
         AddToScore(kBonusBrickPoints);
+        CreateExplosion(sprite, GoreSequence());
         PlaySound("Score.WAV");
         sprite->MarkDead();
         return true;

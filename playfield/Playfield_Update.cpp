@@ -172,7 +172,7 @@ void CPlayfield::BrickHitPaddleCollideFunction(CSprite* brick, CSprite* ship, in
 
 void CPlayfield::PowerUpHitPaddleCollideFunction(CSprite* capsule, CSprite* ship, int) {
     if (capsule->m_pFirstAI)
-        static_cast<CPowerUpBase*>(capsule->m_pFirstAI)->HitPaddle(ship);
+        static_cast<CPowerUpBase*>(capsule->m_pFirstAI)->HitPaddle(static_cast<CLayeredSprite*>(ship));
 }
 
 void CPlayfield::PowerUpHitBallCollideFunction(CSprite* capsule, CSprite* ball, int) {

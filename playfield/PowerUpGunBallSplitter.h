@@ -14,6 +14,7 @@ public:
                             CPowerUpGunBallSplitter()   { InitProperties(); }
                             ~CPowerUpGunBallSplitter() override { FreeProperties(); }
 
+    void                    ActivatePowerup(CActivateParams* params) override;  // the feedback, then FitGun
     // The gun part of the activation, for the ship sprite; nothing without a template.
     void                    FitGun(CLayeredSprite* ship);
     CAccessoryGunBallSplitter* GetGunTemplate() const   { return m_pBallSplitterGun; }

@@ -6,6 +6,7 @@
 
 #include "objects/Object.h"
 
+class CClassInfo;
 class CLayeredSprite;
 class CSpriteLayer;
 
@@ -21,6 +22,13 @@ public:
     virtual void            IncrementLevel() = 0;       // the same kind was picked up again
 
     CLayeredSprite*         GetShip() const             { return m_pShip; }
+
+    // What a power-up does with its template: the ship's accessory goes up a
+    // level when it is of the kind (exactly that class, or any class derived
+    // from it); otherwise a copy of the template is fitted and initialised.
+    // Nothing without a ship AI, and nothing is fitted without a template.
+    static void             FitToShip(CLayeredSprite* ship, const CShipAccessory* proto, const CClassInfo* kind,
+                                      bool exactly);
 
 protected:
     CLayeredSprite*         m_pShip = nullptr;          // not owned

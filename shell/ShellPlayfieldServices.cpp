@@ -70,7 +70,7 @@ public:
         return Progress()->GetNumberOfScoresBetterThan(uint32_t(points), difficulty);
     }
     void OpenStatsDisplayWindow(uint32_t difficulty, CGameStats* entry, const CJString& text) override {
-        CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, difficulty, entry, &text));
+        CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, int32_t(difficulty), entry, &text));
     }
     void SaveStats() override                       { Stats()->Save(); }
 
@@ -127,10 +127,13 @@ public:
         if (index >= 0)
             CTutorial::Display(unsigned(index), false);
     }
+    void DisplayTutorial(uint32_t index, bool force) override   { CTutorial::Display(index, force); }
+    CVirtualArray* GetTutorialList() override                   { return &CTutorialArray::Instance(); }
     void SetOverlayText(const CJString& text, float seconds, int flags) override {
         COverlayText::Instance()->SetText(&text, seconds, flags);
     }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
+    void StartBallSpeedHighlight() override         { BallSpeed.Start(); }
     void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
 };
 

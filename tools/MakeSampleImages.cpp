@@ -278,7 +278,8 @@ bool WriteJPEG(const std::string& path, const Bytes& rgb, uint32_t width, uint32
     return fclose(f) == 0;
 }
 
-// The spark sequences of the particle generators and the empty "!None"
+// The spark sequences of the particle generators, the "Small Gore" burst of a
+// ball or bonus brick removed at the end of a round, and the empty "!None"
 // sequence that holds index 0 of the sequence list ("no sequence").
 bool WriteParticleSequences(const std::string& root) {
     const std::string resources = root + "/data/Resources/";
@@ -293,6 +294,7 @@ bool WriteParticleSequences(const std::string& root) {
         {"Sequences/-Spark Small/", 4, 4, 2, 200, 255, 255, 40},    // white-yellow specks
         {"Sequences/-Spark Blue/", 6, 6, 3, 255, 200, 90, 25},      // blue-cyan, cooling toward deep blue
         {"Sequences/-Flame/", 6, 10, 2, 40, 170, 255, 28},          // orange, cooling toward red
+        {"-Small Gore/", 6, 8, 4, 40, 60, 230, 30},                 // red, swelling as it darkens
     };
     for (const CSparkKind& kind : kinds)
         for (uint32_t i = 0; ok && i < kind.frames; ++i) {
@@ -427,6 +429,55 @@ bool WriteAmbientSequences(const std::string& root) {
         snprintf(name, sizeof(name), "Puff%02u.TGA", i);
         ok = Write(sequences + "-Smoke Puff/" + name, MakeTGA(Puff(i, 8), 32, true, false));
     }
+    return ok;
+}
+
+// The falling power-up capsules: a pill in its karma's colour with the kind's
+// letter from the pixel font, and a light band sweeping across it.
+bool WriteCapsuleSequences(const std::string& root) {
+    struct CCapsule { const char* name; char letter; uint8_t blue, green, red; };
+    static const CCapsule capsules[] = {
+        {"Slow", 'S', 60, 170, 60},          {"Fast", 'F', 60, 60, 200},      {"Split Ball", 'M', 60, 170, 60},
+        {"Extra Ball", '+', 40, 200, 230},   {"Shrink", '<', 60, 60, 200},    {"Expand", '>', 60, 170, 60},
+        {"Catcher", 'C', 60, 170, 60},       {"Normal Ball", 'N', 170, 120, 60}, {"Normal Ship", 'R', 170, 120, 60},
+        {"Small Ball", 's', 60, 60, 200},    {"Big Gun", 'G', 60, 170, 60},   {"Bumper", 'B', 60, 170, 60},
+        {"Bomb", '!', 40, 40, 40},           {"Fire Ball", '*', 40, 120, 230}, {"Ball Splitter", 'X', 170, 120, 60},
+    };
+    const uint32_t width = 28, height = 14, frames = 8;
+    bool ok = true;
+    for (const CCapsule& c : capsules)
+        for (uint32_t f = 0; ok && f < frames; ++f) {
+            Picture p = Blank(width, height);
+            const float r = float(height) * 0.5f;
+            for (uint32_t y = 0; y < height; ++y)
+                for (uint32_t x = 0; x < width; ++x) {
+                    // Inside the pill: the rectangle between two half discs.
+                    const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+                    const float nx = cx < r ? r : cx > float(width) - r ? float(width) - r : cx;
+                    const float d = ((cx - nx) * (cx - nx) + (cy - r) * (cy - r)) / (r * r);
+                    if (d > 1.0f)
+                        continue;
+                    // Lit from above, with the band passing over it frame by frame.
+                    float light = 1.1f - 0.5f * (cy / float(height));
+                    const float band = float(x) + float(y) * 0.5f - float(f) * 5.0f + 6.0f;
+                    if (band >= 0.0f && band < 4.0f)
+                        light += 0.5f;
+                    const bool rim = d > 0.75f;
+                    auto shade = [&](uint8_t v) {
+                        const float s = float(v) * (rim ? 0.6f : light);
+                        return uint8_t(s > 255.0f ? 255.0f : s);
+                    };
+                    Put(&p, x, y, shade(c.blue), shade(c.green), shade(c.red));
+                }
+            const uint8_t* glyph = kPixelFont[c.letter - 32];
+            for (uint32_t row = 0; row < 7; ++row)
+                for (uint32_t column = 0; column < 5; ++column)
+                    if (glyph[row] & (0x10 >> column))
+                        Put(&p, (width - 5) / 2 + column, (height - 7) / 2 + row, 255, 255, 255);
+            char name[32];
+            snprintf(name, sizeof(name), "/Frame%02u.TGA", f);
+            ok = Write(root + "/data/Resources/Capsules/-" + c.name + name, MakeTGA(p, 32, true, false));
+        }
     return ok;
 }
 
@@ -891,7 +942,7 @@ int main(int argc, char** argv) {
     }
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
-         WriteBrickLayerSequences(root);
+         WriteBrickLayerSequences(root) && WriteCapsuleSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

@@ -337,9 +337,12 @@ TEST_F(BrickLayoutCapture, WithoutAPictureOfThePlayfieldOrAFileNothingIsCaptured
 }
 
 // ---------------------------------------------------------------------------
-// Power-up weights. The sample types: "!None" (neutral, 10), "Catch" (neutral, 30),
-// "Extra Ball" (good, 20), "Fire Ball" (good, 10, a level breaker), "Guns/Ball Splitter"
-// (neutral, 10), "Shrink Ship" (bad, 15).
+// Power-up weights. The sample types, in list order: "!None" (neutral, 10), "Big Gun"
+// (good, 0), "Bomb" (bad, 5), "Catch" (neutral, 30), "Expand Paddle" (good, 10),
+// "Extra Ball" (good, 20), "Fast" (bad, 8), "Fire Ball" (good, 10, a level breaker),
+// "Guns/Ball Splitter" (neutral, 10), "Normal Ball" (neutral, 6), "Normal Ship"
+// (neutral, 6), "Safety Bumper" (good, 4), "Shrink Ship" (bad, 15), "Slow" (good, 12),
+// "Small Ball" (bad, 6), "Split Ball" (good, 10): 62 neutral, 66 good, 34 bad.
 
 TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     const uint32_t none = PowerUp("!None"), catchBall = PowerUp("Catch"), extra = PowerUp("Extra Ball"),
@@ -348,21 +351,24 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
     struct CCase {
         const char* name;
         void (*set)(CBrickLayout*, uint32_t catchBall, uint32_t shrink);
-        uint32_t none, catchBall, extra, fire, shrink, splitter;
+        uint32_t none, catchBall, extra, fire, shrink, splitter, total;
     } cases[] = {
-        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10},
+        {"as they come", [](CBrickLayout*, uint32_t, uint32_t) {}, 10, 30, 20, 10, 15, 10, 152},
+        // The good karma's 66 over its 56 left: 20 * 66 / 56 = 23.6.
         {"level breakers off", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetDisallowAllLevelBreakers(true); },
-         10, 30, 30, 0, 15, 10},
+         10, 30, 24, 0, 15, 10, 153},
+        // The neutral karma's 62 over its 32 left: 10 * 62 / 32 = 19.4.
         {"automatic types out", [](CBrickLayout* r, uint32_t c, uint32_t) { r->AddAutomaticPowerUp(c); },
-         25, 0, 20, 10, 15, 25},
+         19, 0, 20, 10, 15, 19, 143},
         {"automatic types allowed", [](CBrickLayout* r, uint32_t c, uint32_t) {
              r->AddAutomaticPowerUp(c);
              r->SetDisallowAutomaticPowerUps(false);
-         }, 10, 30, 20, 10, 15, 10},
-        {"a karma wholly disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
-         10, 30, 20, 10, 0, 10},
+         }, 10, 30, 20, 10, 15, 10, 152},
+        // The bad karma keeps its 34 over the other three.
+        {"a type of a karma disallowed", [](CBrickLayout* r, uint32_t, uint32_t s) { r->AddDisallowedPowerUp(s); },
+         10, 30, 20, 10, 0, 10, 152},
         {"extra-life chance", [](CBrickLayout* r, uint32_t, uint32_t) { r->SetAdditionalExtraLifeChance(50); },
-         10, 30, 70, 10, 15, 10},
+         10, 30, 70, 10, 15, 10, 202},
     };
     for (const CCase& c : cases) {
         CBrickLayout round;
@@ -374,7 +380,7 @@ TEST_F(BrickLayout, EachKarmaKeepsItsShareOfTheWeights) {
         EXPECT_EQ(round.GetPowerUpWeight(fire), c.fire) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(shrink), c.shrink) << c.name;
         EXPECT_EQ(round.GetPowerUpWeight(splitter), c.splitter) << c.name;
-        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.catchBall + c.extra + c.fire + c.shrink + c.splitter) << c.name;
+        EXPECT_EQ(round.GetPowerUpWeightTotal(), c.total) << c.name;
         EXPECT_EQ(round.GetPowerUp(round.GetPowerUpWeightTotal()), 0u) << c.name;
     }
 }
@@ -383,12 +389,14 @@ TEST_F(BrickLayout, TheDrawWalksTheRunningSums) {
     CBrickLayout round;
     round.ResetPowerUpWeightsToDefault();
     struct { uint32_t value; const char* type; } cases[] = {
-        {0, "Catch"}, {29, "Catch"}, {30, "Extra Ball"}, {49, "Extra Ball"}, {50, "Fire Ball"},
-        {60, "Guns/Ball Splitter"}, {69, "Guns/Ball Splitter"}, {70, "Shrink Ship"}, {84, "Shrink Ship"},
+        // "Big Gun" weighs nothing: no value draws it.
+        {0, "Bomb"}, {4, "Bomb"}, {5, "Catch"}, {34, "Catch"}, {35, "Expand Paddle"}, {45, "Extra Ball"},
+        {64, "Extra Ball"}, {73, "Fire Ball"}, {83, "Guns/Ball Splitter"}, {92, "Guns/Ball Splitter"},
+        {109, "Shrink Ship"}, {123, "Shrink Ship"}, {151, "Split Ball"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(round.GetPowerUp(c.value), PowerUp(c.type)) << c.value;
-    EXPECT_EQ(round.GetPowerUp(85), 0u);
+    EXPECT_EQ(round.GetPowerUp(152), 0u);
 }
 
 // A karma whose allowed types all weigh nothing shares out nothing (no 0 / 0).
@@ -396,7 +404,8 @@ TEST_F(BrickLayout, AKarmaOfWeightlessTypesGetsNoWeight) {
     CPowerUpBase* catchBall = CPowerUpTypeArray::Instance().GetObject("Catch");
     catchBall->SetPropertyFromAscii("Occurrence Frequency Weighting", "0", nullptr);
     CBrickLayout round;
-    round.AddDisallowedPowerUp(PowerUp("!None"));
+    for (const char* neutral : {"!None", "Guns/Ball Splitter", "Normal Ball", "Normal Ship"})
+        round.AddDisallowedPowerUp(PowerUp(neutral));
     round.ResetPowerUpWeightsToDefault();
     EXPECT_EQ(round.GetPowerUpWeight(PowerUp("Catch")), 0u);
     EXPECT_EQ(round.GetPowerUpWeight(PowerUp("Extra Ball")), 20u);

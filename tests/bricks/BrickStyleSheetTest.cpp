@@ -9,6 +9,9 @@
 #include "bricks/BrickInfo.h"
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
+#include "bricks/BrickStyleSheetBrowserItem.h"
+#include "images/Color.h"
+#include "images/Frame.h"
 #include "sound/SoundList.h"
 #include "tests/common/BrickFixtures.h"
 
@@ -101,6 +104,41 @@ TEST_F(BrickStyleSheet, ANormalDefinitionBecomesANormalStyleOnly) {
     CBrickStyleSheetOptional optional;
     EXPECT_FALSE(optional.ConvertFromBrickInfo(info));   // the common fields, but no type of its own
     EXPECT_EQ(optional.GetDestroyedSound(), info->GetDestroyedSound());
+}
+
+TEST_F(BrickStyleSheet, TheBrowserPreviewsAStyleAsALiveBrickAtThePointAsked) {
+    const uint32_t style = m_Data.Style("Common/Normal");
+    CBrickStyleSheetArray& styles = CBrickStyleSheetArray::Instance();
+    ASSERT_EQ(styles.GetImageBrowserBridgeFactory(), &BrickStyleSheetToImageBrowserBridgeFactory);
+    CImageBrowserItemBridge* item = styles.GetImageBrowserBridgeFactory()(nullptr, style);
+    CLayeredSprite* sprite = static_cast<CBrickStyleSheetBrowserItem*>(item)->GetSprite();
+    CBrickBase* brick = TemplateSafeCast<CBrickBase>(sprite->m_pFirstAI);
+    ASSERT_NE(brick, nullptr);
+    EXPECT_TRUE(brick->IsA(CBrickNormal::SGetClassInfo()));
+    EXPECT_EQ(brick->GetStyleSheetIndex(), style);
+
+    CFrame surface;
+    surface.Initialize(200, 120, 32);
+    surface.Fill(CColor(0, 0, 0, 255));
+    CPoint at(100, 60);
+    item->Draw(&surface, &at);
+    EXPECT_EQ(sprite->m_IntPosition, at);
+    CRect covered, expected;
+    item->GetBoundingRect(&covered);
+    sprite->GetBoundingRect(&expected);
+    EXPECT_EQ(covered, expected);
+    EXPECT_GT(covered.Width(), 0);
+    const uint8_t* centre = surface.GetBuffer() + (size_t(60) * 200 + 100) * 4;
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 0);                // the brick's art is there
+    item->Update(1.0f / 60.0f);
+    CPoint press(0, 0);
+    EXPECT_FALSE(item->MouseDown(0, &press));                      // presses are the browser's
+    delete item;
+
+    CImageBrowserItemBridge* none = BrickStyleSheetToImageBrowserBridgeFactory(nullptr, 0);  // "!None"
+    none->Draw(&surface, &at);
+    none->Update(1.0f / 60.0f);
+    delete none;
 }
 
 TEST(BrickLegacy, TheTypeTableAndFloatingBricks) {

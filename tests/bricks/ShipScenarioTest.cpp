@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "bricks/BrickBase.h"
@@ -21,6 +22,7 @@
 #include "tests/common/PushedEvents.h"
 #include "tests/common/SpriteFixtures.h"
 #include "tests/common/TestGame.h"
+#include "tests/common/LinkedGameData.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/playfield/ShipFixtures.h"
 
@@ -71,14 +73,8 @@ const CRow kCourse[] = {
 class ShipScenario : public TempFolderTest {
 protected:
     void SetUp() override {
-        // The data folder's resources and sounds are read in place, linked into a
-        // temporary data folder that takes the built sequence caches.
         TempFolderTest::SetUp();
-        const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
-        std::filesystem::create_directory_symlink(data / "Resources", "Resources");
-        std::filesystem::create_directory_symlink(data / "Sounds", "Sounds");
-        ASSERT_GT(SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg"), 2u);
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+        m_pData.reset(new CLinkedGameData);
         ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
         ASSERT_TRUE(CScreenFrame::Instance()->SetFullScreen(false));
         SDL_EnableUNICODE(1);
@@ -94,9 +90,8 @@ protected:
         ProcessSystemEvents();
         CMouse::Instance()->SetButtons(0);
         SetTickSource(m_pPreviousTick);
-        SoundList.FreeList();
-        DefaultSequenceList.DeleteAll();
         ParticleGeneratorInfoList.FreeList();
+        m_pData.reset();
         TempFolderTest::TearDown();
     }
 
@@ -112,6 +107,7 @@ protected:
     static int MouseFor(float x) { return int(std::lround((x - 35.0f) * 800.0f / 567.0f)); }
 
     CScopedFakeSoundDevice  m_Device;
+    std::unique_ptr<CLinkedGameData> m_pData;       // resources and sounds read in place
     CControlsGame           m_Game;
     CPlayfield              m_Playfield;
     TickSource              m_pPreviousTick = nullptr;

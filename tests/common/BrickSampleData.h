@@ -12,17 +12,9 @@
 #include <filesystem>
 #include <string>
 
-#include "bricks/BrickInfoList.h"
-#include "bricks/BrickStyleSheetArray.h"
-#include "bricks/RoundList.h"
 #include "foundation/File.h"
-#include "framework/ParticleGeneratorInfoList.h"
-#include "framework/Sequence.h"
-#include "objects/GeneralObjectArray.h"
 #include "images/Frame.h"
-#include "images/FrameList.h"
-#include "playfield/PowerUpTypeArray.h"
-#include "sound/SoundList.h"
+#include "tests/common/BrickSampleLists.h"
 #include "tests/sound/FakeSoundDevice.h"
 
 class CBrickSampleData {
@@ -41,26 +33,10 @@ public:
         EXPECT_LT(data.size(), sizeof(pDataDir));
         strcpy(pDataDir, data.c_str());
         CFrame::SetDefaultGraphicBitDepth(32);
-        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-        SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-        ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-        CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
-        CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
-        CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
-        BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
-        CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);
+        BuildBrickSampleLists();
     }
     ~CBrickSampleData() {
-        CGeneralObjectArray::Instance().UnloadAllItems();   // the brick layers hold sequences
-        BrickInfoList.UnloadAllItems();
-        CRoundList::Instance().UnloadAllItems();
-        CBrickStyleSheetArray::Instance().UnloadAllItems();
-        CPowerUpTypeArray::Instance().UnloadAllItems();
-        ParticleGeneratorInfoList.UnloadAllItems();
-        SoundList.FreeList();
-        DefaultSequenceList.DeleteAll();
-        DefaultFrameList.UnloadAllItems();
+        FreeBrickSampleLists();
         CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
         strcpy(pDataDir, m_PreviousDataDir);
         std::filesystem::current_path(m_PreviousFolder);

@@ -114,7 +114,7 @@ public:
 class CLogCapsuleAI : public CPowerUpBase {
 public:
     void Update(CSprite* sprite, unsigned int a) override { Log().push_back("capsule"); CPowerUpBase::Update(sprite, a); }
-    void HitPaddle(CSprite*) override                      { Log().push_back("capsule>ship"); }
+    void HitPaddle(CLayeredSprite*) override               { Log().push_back("capsule>ship"); }
     void HitBall(CBallAI* ball) override {
         Log().push_back("capsule>" + static_cast<CLogBallAI*>(ball)->m_Tag);
     }

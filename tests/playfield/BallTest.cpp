@@ -504,7 +504,7 @@ TEST_F(Ball, TheArtPlugInTrailsBehindAMovingBallOnly) {
     BallOf(ball)->SetStopped(true);
     BallOf(ball)->UpdatePlugIns();
     EXPECT_EQ(front->GetNum(), 0u);
-    EXPECT_EQ(CEffectSpriteAI::s_SpriteCount, 0);
+    EXPECT_EQ(CEffectSpriteAI::s_SpriteCount, 0u);
     // Without generators or overlay the plug-in only changes the art.
     CLayeredSprite* plainBall = NewBall(Balls(), 200, 300, 0, -2);
     CBallPlugInType1* plain = new CBallPlugInType1;

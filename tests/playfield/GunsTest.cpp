@@ -278,13 +278,14 @@ TEST_F(GunsTest, TheSplitterPowerUpFitsItsGunThenUpgradesIt) {
     ASSERT_NE(powerUp->GetGunTemplate(), nullptr);
     EXPECT_NE(powerUp->GetGunTemplate()->GetShotType(), nullptr);
 
-    powerUp->FitGun(m_pShip);
+    CPowerUpBase::CActivateParams quiet = {m_pShip, 1};
+    powerUp->ActivatePowerup(&quiet);
     CAccessoryGunBallSplitter* fitted = TemplateSafeCast<CAccessoryGunBallSplitter>(m_pPlayer->GetAccessory());
     ASSERT_NE(fitted, nullptr);
     EXPECT_NE(fitted, powerUp->GetGunTemplate());
     EXPECT_EQ(fitted->GetFiringMode(), CAccessoryGunBasicDual::kFireRight);
     EXPECT_TRUE(Layer(kShipLeftGun)->m_Flags & kLayerDrawn);
-    powerUp->FitGun(m_pShip);
+    powerUp->ActivatePowerup(&quiet);
     EXPECT_EQ(m_pPlayer->GetAccessory(), fitted);
     EXPECT_EQ(fitted->GetFiringMode(), CAccessoryGunBasicDual::kFireBoth);
 

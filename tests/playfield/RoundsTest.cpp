@@ -17,6 +17,7 @@
 #include "foundation/PathUtils.h"
 #include "framework/Command.h"
 #include "framework/CommandQueue.h"
+#include "framework/Sequence.h"
 #include "framework/SpriteList.h"
 #include "playfield/DavUVidoza.h"
 #include "playfield/BallAI.h"
@@ -256,8 +257,17 @@ TEST_F(Rounds, TwoBallsAndABonusBrickEndTheRoundOnTheirTimeline) {
     int nextRound = -1;
     int32_t score = 0;
     std::string first;
+    const CSequence* gore = DefaultSequenceList.GetObject("Small Gore");
+    std::vector<int> bursts;                            // updates at which a "Small Gore" burst starts
+    uint32_t goreShown = 0;
     for (int update = 1; update <= 300 && nextRound < 0; ++update) {
         m_pPlayfield->Update(kStep);
+        uint32_t shown = 0;
+        for (const CSprite* s = m_pPlayfield->GetFrontEffectsList()->GetFirst(); s; s = s->m_pNext)
+            shown += s->m_pSequence == gore;
+        if (shown > goreShown)
+            bursts.push_back(update);
+        goreShown = shown;
         if (m_pPlayfield->GetScore() != score)
             scores.emplace_back(update, score = m_pPlayfield->GetScore());
         const std::string line = m_pBoard->GetLineCount() ? m_pBoard->GetLine(0).GetCharPtr() : "";
@@ -273,6 +283,7 @@ TEST_F(Rounds, TwoBallsAndABonusBrickEndTheRoundOnTheirTimeline) {
         {46, 1000}, {165, 1500}, {184, 2000}, {203, 2500},
     };
     EXPECT_EQ(scores, expectedScores);
+    EXPECT_EQ(bursts, (std::vector<int>{165, 184, 203}));     // the bonus brick, then each ball
     EXPECT_EQ(nextRound, 263);
     const std::vector<std::pair<int, std::string>> expectedBoards = {
         {1, "Round 1"}, {46, "Round Complete"}, {165, "Bonus Points"}, {263, "Round 2"},

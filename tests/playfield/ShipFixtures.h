@@ -24,6 +24,7 @@
 #include "playfield/BallAI.h"
 #include "sound/SoundList.h"
 #include "tests/common/PlayfieldFixtures.h"
+#include "tests/common/LinkedGameData.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/sound/FakeSoundDevice.h"
 
@@ -32,14 +33,8 @@ namespace ShipFixtures {
 class ShipTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        // The data folder's resources and sounds are read in place, linked into a
-        // temporary data folder that takes the built sequence caches.
         TempFolderTest::SetUp();
-        const std::filesystem::path data = std::getenv("BRIX_DATA_DIR");
-        std::filesystem::create_directory_symlink(data / "Resources", "Resources");
-        std::filesystem::create_directory_symlink(data / "Sounds", "Sounds");
-        ASSERT_GT(SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg"), 2u);
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+        m_pData.reset(new CLinkedGameData);
         ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
         ASSERT_TRUE(CScreenFrame::Instance()->SetFullScreen(false));
         NetRand.Seed(42);
@@ -48,9 +43,8 @@ protected:
     void TearDown() override {
         m_Playfield.DestryAllSprites();
         std::filesystem::remove(m_Scratch);
-        SoundList.FreeList();
-        DefaultSequenceList.DeleteAll();
         ParticleGeneratorInfoList.FreeList();
+        m_pData.reset();
         TempFolderTest::TearDown();
     }
 
@@ -87,6 +81,7 @@ protected:
     CSpriteLayer* Layer(uint32_t i)     { return m_pShip->GetLayer(i); }
 
     CScopedFakeSoundDevice              m_Device;
+    std::unique_ptr<CLinkedGameData>    m_pData;        // resources and sounds read in place
     CPlayfield                          m_Playfield;
     PlayfieldFixtures::CPlayfieldGame   m_Game;
     CLayeredSprite*                     m_pShip = nullptr;

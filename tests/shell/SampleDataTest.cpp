@@ -11,6 +11,7 @@
 #include <string>
 
 #include "backgrounds/BackgroundDefinitionList.h"
+#include "backgrounds/PowerUpText.h"
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
@@ -21,6 +22,7 @@
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/ProgramInfo.h"
+#include "playfield/PowerUpKinds.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
@@ -70,20 +72,20 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     CRoundList rounds;
     CRoundSetList roundSets;
     CBackgroundDefinitionList backgrounds;
-    CParticleGeneratorInfoList particles;
+    CParticleGeneratorInfoList& particles = ParticleGeneratorInfoList;
     CSkinThemeList skins;
     CTutorialArray tutorials;
     CFontList fonts;
     CFrameOverlayOptionsList overlays;
     const CListCase lists[] = {
         {"General Objects", "Resources", &general},
+        {"Particle Generators", "Resources/Particles", &particles},
         {"PowerUp", "Resources/Power Ups", &powerUps},
         {"BrickStyleSheet", "Resources/Brick Style Sheets", &styles},
         {"Brick Info", "Resources", &bricks},
         {"Rounds", "Resources", &rounds},
         {"Round Sets", "Resources", &roundSets},
         {"Background Definition", "Resources", &backgrounds},
-        {"Particle Generators", "Resources/Particles", &particles},
         {"Skin Themes", "Resources", &skins},
         {"Tutorial", "Resources", &tutorials},
         {"Fonts", "Resources|Fonts", &fonts},
@@ -145,6 +147,17 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_EQ(particles.GetObject("!None")->GetParticles(), 0u);
     EXPECT_GE(DefaultFrameList.Find("Large Folder"), 0);
     EXPECT_GE(SoundList.Find("Pop Brick.wav"), 0);
+
+    const CPowerUpBomb* bomb = TemplateSafeCast<CPowerUpBomb>(powerUps.GetObject("Bomb"));
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->GetDestroyedByBallScore(), 1000);
+    EXPECT_EQ(powerUps.GetObject("Extra Ball")->GetKarmaType(), uint32_t(kKarmaGood));
+    EXPECT_STREQ(powerUps.GetDisplayString(uint32_t(powerUps.Find("Split Ball"))).GetCharPtr(), "Split Ball");
+    EXPECT_STREQ(DefaultSequenceList.GetString(powerUps.GetObject("Slow")->GetPrimarySequence()), "Capsules/Slow");
+    const CPowerUpTextDisplayOptions* text =
+        TemplateSafeCast<CPowerUpTextDisplayOptions>(general.GetObject("Power Up Text Display Options"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetDisplayTime(), 2.0f);
 
     CTutorialArray::Instance().UnloadAllItems();
     CBackgroundDefinitionList::Instance().UnloadAllItems();
