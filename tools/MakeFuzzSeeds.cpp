@@ -21,23 +21,27 @@ extern "C" {
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "fuzz/BitStreamBlocks.h"
-#include "fuzz/FuzzDemo.h"
 #include "drawing/FontBitmap.h"
 #include "framework/ParticleGeneratorInfo.h"
 #include "framework/Sequence.h"
 #include "framework/SequenceOfCoordinates.h"
 #include "fuzz/FuzzArrays.h"
+#include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjects.h"
 #include "images/Color.h"
 #include "foundation/PathUtils.h"
 #include "images/Frame.h"
 #include "foundation/Rand.h"
-#include "playfield/DemoRecorder.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "images/FreeTypeFontFace.h"
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
+#include "framework/LayeredSprite.h"
+#include "playfield/DemoRecorder.h"
+#include "playfield/PlayerAI.h"
 #include "tests/common/FrameFixtures.h"
 
 namespace {
@@ -998,6 +1002,47 @@ bool TrueType() {
            SaveLead("images_truetype", "square-40pt", 36, MakeTrueType());
 }
 
+// Background themes (see fuzz/backgrounds_definitions.cpp): the data folder's own.
+bool Backgrounds() {
+    const char* h = "backgrounds_definitions";
+    return SaveLead(h, "deep-water", 0, DataFile("Resources/Water/Deep Water.Background")) &&
+           SaveLead(h, "blue-sky", 0, DataFile("Resources/Skies/Blue.Background")) &&
+           SaveLead(h, "common", 0, DataFile("Resources/Backgrounds/Common.Background")) &&
+           SaveLead(h, "chimney-smoke", 0, DataFile("Resources/Smoke Test/Chimney Smoke Test.Background"));
+}
+
+// Recorded demos (see fuzz/playfield_demo.cpp), recorded as the game records
+// them over the sample data's sequences and sounds: sprites of every sequence
+// here and there (partly off the picture too), a sound, electricity; then the
+// same demo cut short in the middle of a block and with its bits flipped.
+bool Demos() {
+    const char* h = "playfield_demo";
+    if (!BrixFuzz::UseScratchDataFolder("/tmp/brix-seeds-demo-XXXXXX", 16))
+        return false;
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    recorder->StartRecording();
+    CNetworkMessageStream* stream = recorder->GetStream();
+    const uint32_t sequences = DefaultSequenceList.GetNumItems();
+    for (uint32_t i = 0; i < sequences && i < 24; ++i)
+        CSprite::DrawToStream(stream, i, 0, int32_t(i * 37) % 840 - 20, int32_t(i * 53) % 640 - 20);
+    if (SoundList.GetNumItems() > 1) {
+        CLayeredSprite sprite;
+        sprite.PlaySound(1);
+    }
+    CFPoint from(100.0f, 500.0f), to(300.0f, 420.0f);
+    DrawElecticity(nullptr, &from, &to, CColor(120, 200, 255, 255), 3);
+    recorder->StopRecording();
+    const std::string whole(reinterpret_cast<const char*>(stream->GetWriteBase()), stream->GetNumBytesWriten());
+    if (whole.size() < 8)
+        return false;
+    std::string flipped = whole;
+    for (size_t i = 5; i < flipped.size(); i += 11)
+        flipped[i] = char(flipped[i] ^ (1 << (i % 8)));
+    return Save(h, "sprites-sound-electricity", whole.data(), whole.size()) &&
+           Save(h, "cut-short", whole.data(), whole.size() / 2 + 1) &&
+           Save(h, "bits-flipped", flipped.data(), flipped.size());
+}
+
 // A demo block reader by its registered name.
 CBlockReaderObject* DemoReader(const char* name) {
     CArrayPOD<CBlockReaderObject*>* readers = CBlockReaderObject::GetListOfAllBlockReaders();
@@ -1006,6 +1051,8 @@ CBlockReaderObject* DemoReader(const char* name) {
             return (*readers)[i];
     return nullptr;
 }
+
+CSequence* g_pDemoSequence = nullptr;           // the sample data's, chosen by CorruptedDemos
 
 // The sprite block's position range, as the sprite writes it.
 const int32_t kSpriteStreamMin = -190;
@@ -1027,7 +1074,7 @@ void RecordDemoFrame(CPlayfield* playfield, CFrame* surface, float x, bool effec
     const CFPoint at(x, 20.0f);
     playfield->AdjustClippingRect(nullptr, true);
     if (effects) {
-        playfield->SpawnAnimatedEffectSprite(false, DefaultSequenceList.GetObject("Spark"), &at, nullptr, nullptr,
+        playfield->SpawnAnimatedEffectSprite(false, g_pDemoSequence, &at, nullptr, nullptr,
                                              nullptr, 0.0f);
         playfield->SpawnSparks2(&at, kSparksDisc, 3.0f, 0.0f, 0.0f, ParticleGeneratorInfoList.GetObject("Sparks"),
                                 nullptr, nullptr);
@@ -1044,14 +1091,25 @@ std::string RecordedDemo() {
     return std::string(reinterpret_cast<const char*>(stream->GetWriteBase()), stream->GetNumBytesWriten());
 }
 
-// A recorded demo, then the same with one bad block after a good frame: each
-// names or sizes something the playback must refuse.
-bool Demos() {
+// A demo of the playfield's own blocks over the sample data (after Demos has
+// loaded it), then the same with one bad block after a good frame: each names
+// or sizes something the playback must refuse.
+bool CorruptedDemos() {
     const char* h = "playfield_demo";
-    BrixFuzzDemo::AddDemoItems();
+    // A sequence of a few frames, so that a frame field of six bits is too wide for it.
+    g_pDemoSequence = nullptr;
+    for (uint32_t i = 0; i < DefaultSequenceList.GetNumItems() && !g_pDemoSequence; ++i) {
+        CSequence* sequence = DefaultSequenceList.GetObject(i);
+        if (sequence && sequence->GetTotalFrames() >= 2 && sequence->GetTotalFrames() <= 16)
+            g_pDemoSequence = sequence;
+    }
+    if (ParticleGeneratorInfoList.Find("Sparks") < 0)
+        ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
+    if (!g_pDemoSequence || ParticleGeneratorInfoList.Find("Sparks") < 0)
+        return false;
     CPlayfield playfield;
     CFrame surface;
-    surface.Initialize(BrixFuzzDemo::kSurfaceSize, BrixFuzzDemo::kSurfaceSize, 32);
+    surface.Initialize(800, 600, 16);
     CDemoRecorder* recorder = CDemoRecorder::Instance();
     CUnknownNames unknown;
 
@@ -1081,10 +1139,11 @@ bool Demos() {
              stream->WriteTranslatableListIndexBits(1, names);
          }},
         {"frame-count-mismatch", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             // "Spark" has four frames (two bits); the frame is written for sixty-four.
+             // The frame field is written six bits wide, wider than the sequence's.
              stream->WriteBlockBegin(DemoReader("!CSprite::DrawFromStream"),
                                      CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);
+             stream->WriteTranslatableListIndexBits(uint32_t(DefaultSequenceList.GetObjectIndexU(g_pDemoSequence)),
+                                                    &DefaultSequenceList);
              stream->WriteIntAsBits(20, kSpriteStreamMin, kSpriteStreamMax);
              stream->WriteIntAsBits(20, kSpriteStreamMin, kSpriteStreamMax);
              stream->WriteBits(45, 6);
@@ -1097,7 +1156,8 @@ bool Demos() {
         {"effect-speed-not-a-number", [](CNetworkMessageStream* stream, CVirtualArray*) {
              stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
                                      CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);
+             stream->WriteTranslatableListIndexBits(uint32_t(DefaultSequenceList.GetObjectIndexU(g_pDemoSequence)),
+                                                    &DefaultSequenceList);
              stream->WriteIntAsBits(2, 0, 2);
              stream->WriteRaw(false);
              stream->WriteRaw(false);
@@ -1146,7 +1206,7 @@ int main(int argc, char** argv) {
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
-                    AmbientThemes() && Demos();
+                    AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
