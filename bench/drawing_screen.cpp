@@ -1,9 +1,12 @@
-// One frame of moving 32 x 32 sprites over an 800 x 600 16-bit background,
+// One frame of 10 to 500 moving 32 x 32 sprites over an 800 x 600 16-bit background,
 // presented on the screen (SDL's dummy driver) two ways, side by side:
 // through the game buffer's dirty rectangles (erase, draw, copy the changes,
 // present the changed rectangles), and as a full redraw of the buffer followed
 // by a full copy to the screen and a full flip; beside them one memcpy of a whole
 // 800 x 600 x 32 screen. bench/ratio_table.py --ours DirtyRectangles prints the ratios.
+// With SDL_VIDEODRIVER=x11 and DISPLAY naming an X server (Xvfb :1 for one), the
+// frames are presented through it, and the display copy is measured too:
+//   DISPLAY=:1 SDL_VIDEODRIVER=x11 bench/ratio_table.py build/bench/bench/bench_drawing_screen --ours DirtyRectangles
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -63,8 +66,8 @@ void OneScreenMemcpy(benchmark::State& state) {
     }
 }
 
-BENCHMARK(DirtyRectangles)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirtyRectangles)->Arg(10)->Arg(25)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OneScreenMemcpy)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullRedrawAndCopy)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRedrawAndCopy)->Arg(10)->Arg(25)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace

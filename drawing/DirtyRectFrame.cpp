@@ -11,8 +11,9 @@ void CDirtyRectFrame::AddProperties() {}
 
 CDirtyRectFrame::CDirtyRectFrame()
     : m_EraseColor(0, 0, 0, 0), m_pEraseFrame(nullptr), m_CurrentBuffer(0), m_NumBuffers(0),
-      m_pChangedGrids(nullptr), m_pLastCopiedGrids(nullptr), m_pRecordedGammas(nullptr), m_pClippingRect(nullptr),
-      m_DrawingMode(kNormal), m_KeptOutsideEraseGrid(true) {
+      m_pChangedGrids(nullptr), m_pLastCopiedGrids(nullptr), m_pRecordedGammas(nullptr), m_pMarkedCosts(nullptr),
+      m_EraseMarkedCost(0), m_WholeCost(0), m_pClippingRect(nullptr), m_DrawingMode(kNormal),
+      m_KeptOutsideEraseGrid(true) {
     SetNumBuffers(3);
 }
 
@@ -20,6 +21,7 @@ CDirtyRectFrame::~CDirtyRectFrame() {
     delete[] m_pChangedGrids;
     delete[] m_pLastCopiedGrids;
     delete[] m_pRecordedGammas;
+    delete[] m_pMarkedCosts;
 }
 
 // ---------------------------------------------------------------------------
@@ -34,6 +36,10 @@ void CDirtyRectFrame::SizeGrids() {
     }
     m_EraseGrid.SetSize(width, height);
     m_CopyGrid.SetSize(width, height);
+    for (uint32_t i = 0; i < m_NumBuffers; ++i)
+        m_pMarkedCosts[i] = 0;
+    m_EraseMarkedCost = 0;
+    m_WholeCost = WholeCopyCost(GetWidth(), GetHeight());
 }
 
 void CDirtyRectFrame::Initialize(uint32_t width, uint32_t height, uint32_t depth) {
@@ -49,11 +55,13 @@ void CDirtyRectFrame::SetNumBuffers(uint32_t count) {
     delete[] m_pChangedGrids;
     delete[] m_pLastCopiedGrids;
     delete[] m_pRecordedGammas;
+    delete[] m_pMarkedCosts;
     m_NumBuffers = count;
     m_CurrentBuffer = 0;
     m_pChangedGrids = new CDirtyRects[count];
     m_pLastCopiedGrids = new CDirtyRects[count];
     m_pRecordedGammas = new float[count];
+    m_pMarkedCosts = new uint64_t[count];
     for (uint32_t i = 0; i < count; ++i)
         m_pRecordedGammas[i] = 1.0f;
     SizeGrids();
@@ -93,9 +101,32 @@ CRect CDirtyRectFrame::ToPixels(const CRect* rect) const {
     return pixels;
 }
 
+// Marks are summed at what they would cost to copy one by one. A page's copy also
+// sends what its last copy sent (since erased), about as much again: once twice the
+// sum passes one copy of the whole picture, the page is marked whole and later marks
+// cost nothing, for the copy goes whole anyway (outside the marks the page already
+// holds what a whole copy sends). The erase grid goes whole once the sum itself
+// passes, and only while erasing everything gives the same picture.
 void CDirtyRectFrame::MarkCurrent(const CRect& pixels) const {
-    m_pChangedGrids[m_CurrentBuffer].SetDirty(&pixels);
-    m_EraseGrid.SetDirty(&pixels);
+    CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
+    const bool changedWhole = changed.IsAllDirty();
+    const bool eraseWhole = m_EraseGrid.IsAllDirty();
+    if (changedWhole && eraseWhole)
+        return;
+    const uint64_t cost = MarkCost(pixels);
+    if (!changedWhole) {
+        changed.SetDirty(&pixels);
+        uint64_t& sum = m_pMarkedCosts[m_CurrentBuffer];
+        sum += cost;
+        if (2 * sum > m_WholeCost)
+            changed.SetDirty();
+    }
+    if (!eraseWhole) {
+        m_EraseGrid.SetDirty(&pixels);
+        m_EraseMarkedCost += cost;
+        if (m_EraseMarkedCost > m_WholeCost && !m_KeptOutsideEraseGrid)
+            m_EraseGrid.SetDirty();
+    }
 }
 
 void CDirtyRectFrame::MarkAllPages(const CRect& pixels) const {
@@ -135,6 +166,7 @@ void CDirtyRectFrame::SetRectDirtyInAllBuffers(const CRect* rect) {
 
 void CDirtyRectFrame::SetClean() {
     m_pChangedGrids[m_CurrentBuffer].SetClean();
+    m_pMarkedCosts[m_CurrentBuffer] = 0;
     m_pLastCopiedGrids[m_CurrentBuffer].SetClean();
 }
 
@@ -357,10 +389,12 @@ void CDirtyRectFrame::EraseDirtyArreaWithoutSetingClean() {
 void CDirtyRectFrame::EraseDirtyArreaAndSetClean() {
     EraseDirtyArreaWithoutSetingClean();
     m_EraseGrid.SetClean();
+    m_EraseMarkedCost = 0;
 }
 
 void CDirtyRectFrame::DoneEreasing() {
     m_EraseGrid.SetClean();
+    m_EraseMarkedCost = 0;
     m_KeptOutsideEraseGrid = true;              // what was drawn stays, unknown to the grid
 }
 
@@ -380,25 +414,43 @@ void CDirtyRectFrame::EndPreDrawAndDoErase() {
 
 namespace {
 
-// What a copy costs, in bytes of plain copying (measured on 800 x 600 frames, where
-// one streaming copy moves about 25 bytes a nanosecond): a row of a rectangle costs
-// a call and a cold start, a rectangle a blit with its clipping, look-ups and, on the
-// screen, its place among the rectangles to present.
+// What a copy costs, in bytes of plain copying (measured on 800 x 600 16-bit frames
+// with 10 to 500 moving 32 x 32 sprites, where one whole copy runs from the cache at
+// about 40 bytes a nanosecond): a row of a rectangle costs its start and its ragged
+// ends, a rectangle a blit with its clipping, look-ups and, on the screen, its place
+// among the rectangles to present. Halving both sends 50 sprites by rectangles, 1.4
+// times as slow as the whole picture; at 10 and 25 sprites rectangles win.
 const uint32_t kRowCostBytes = 256;
 const uint32_t kRectCostBytes = 8192;
 
 } // namespace
 
+uint64_t CDirtyRectFrame::WholeCopyCost(uint32_t width, uint32_t height) const {
+    return uint64_t(height) * (uint64_t(width) * GetBytesPerPixel() + kRowCostBytes) + kRectCostBytes;
+}
+
+// A mark's cost, cut to the picture.
+uint64_t CDirtyRectFrame::MarkCost(const CRect& pixels) const {
+    const int32_t left = pixels.left > 0 ? pixels.left : 0;
+    const int32_t top = pixels.top > 0 ? pixels.top : 0;
+    const int32_t right = pixels.right < int32_t(GetWidth()) ? pixels.right : int32_t(GetWidth());
+    const int32_t bottom = pixels.bottom < int32_t(GetHeight()) ? pixels.bottom : int32_t(GetHeight());
+    if (left >= right || top >= bottom)
+        return 0;
+    return uint64_t(bottom - top) * (uint64_t(right - left) * GetBytesPerPixel() + kRowCostBytes) + kRectCostBytes;
+}
+
 // Whether the grid's rectangles cost more to copy than the whole picture, limited
 // to width x height, in one rectangle.
 bool CDirtyRectFrame::CopyingRectsCostsMore(const CDirtyRects& grid, uint32_t width, uint32_t height) const {
+    if (grid.IsAllDirty())
+        return true;
     if (width > GetWidth())
         width = GetWidth();
     if (height > GetHeight())
         height = GetHeight();
-    const uint32_t pixelBytes = GetBytesPerPixel();
-    const uint64_t whole = uint64_t(height) * (uint64_t(width) * pixelBytes + kRowCostBytes) + kRectCostBytes;
-    return grid.EstimateCopyCost(pixelBytes, kRowCostBytes, kRectCostBytes, whole) > whole;
+    const uint64_t whole = WholeCopyCost(width, height);
+    return grid.EstimateCopyCost(GetBytesPerPixel(), kRowCostBytes, kRectCostBytes, whole) > whole;
 }
 
 void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitType) {
@@ -430,6 +482,7 @@ void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitTyp
             target->Blit(this, &sourceRect, &destRect, blitType);
         lastCopied = changed;
         changed.SetClean();
+        m_pMarkedCosts[m_CurrentBuffer] = 0;
         return;
     }
     for (uint32_t y = 0; y < down; ++y) {
@@ -451,6 +504,7 @@ void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitTyp
     }
     lastCopied = changed;
     changed.SetClean();
+    m_pMarkedCosts[m_CurrentBuffer] = 0;
 }
 
 void CDirtyRectFrame::SwitchBuffers() {

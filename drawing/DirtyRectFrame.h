@@ -101,6 +101,8 @@ private:
     void                    SizeGrids();
     void                    EraseArea(CRect area, const CRect& clip);   // pixel coordinates
     bool                    CopyingRectsCostsMore(const CDirtyRects& grid, uint32_t width, uint32_t height) const;
+    uint64_t                WholeCopyCost(uint32_t width, uint32_t height) const;
+    uint64_t                MarkCost(const CRect& pixels) const;
 
     CColor                  m_EraseColor;
     CFrameInterface*        m_pEraseFrame;
@@ -109,6 +111,9 @@ private:
     CDirtyRects*            m_pChangedGrids;            // per page: drawn since the page was last copied out
     CDirtyRects*            m_pLastCopiedGrids;         // per page: the changed grid at its last copy
     float*                  m_pRecordedGammas;          // per page: the screen's total gamma at its last copy
+    uint64_t*               m_pMarkedCosts;             // per page: the copy cost of its marks since cleaned
+    mutable uint64_t        m_EraseMarkedCost;          // the same for the erase grid
+    uint64_t                m_WholeCost;                // one copy of the whole picture
     mutable CDirtyRects     m_EraseGrid;                // drawn since the last erase
     CDirtyRects             m_CopyGrid;
     CRect*                  m_pClippingRect;

@@ -13,13 +13,13 @@ int32_t Clamp(int32_t value, int32_t high) {
 
 CDirtyRects::CDirtyRects()
     : m_Width(0), m_Height(0), m_CellsAcross(0), m_CellsDown(0), m_pRowTable(nullptr), m_pCells(nullptr),
-      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5) {
+      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false) {
     Initialize();
 }
 
 CDirtyRects::CDirtyRects(int32_t width, int32_t height)
     : m_Width(width), m_Height(height), m_CellsAcross(0), m_CellsDown(0), m_pRowTable(nullptr), m_pCells(nullptr),
-      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5) {
+      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false) {
     Initialize();
 }
 
@@ -41,6 +41,7 @@ void CDirtyRects::SetFactor(int32_t shiftX, int32_t shiftY) {
 }
 
 void CDirtyRects::Initialize() {
+    m_AllDirty = false;
     m_CellWidth = 1u << m_ShiftX;
     m_CellHeight = 1u << m_ShiftY;
     const uint32_t width = m_Width > 0 ? uint32_t(m_Width) : 0;
@@ -84,6 +85,7 @@ const CDirtyRects::CCellInfo* CDirtyRects::GetCell(uint32_t x, uint32_t y) const
 }
 
 void CDirtyRects::SetDirty() {
+    m_AllDirty = m_pCells != nullptr;
     const size_t count = size_t(m_CellsAcross) * m_CellsDown;
     for (size_t i = 0; i < count; ++i) {
         CCellInfo& cell = m_pCells[i];
@@ -109,43 +111,72 @@ bool CDirtyRects::GetCellRange(const CRect* rect, uint32_t* x0, uint32_t* y0, ui
     return true;
 }
 
+namespace {
+
+// Widens a cell's marked part by the given bounds (cell-local, already clamped).
+inline void MarkCell(CDirtyRects::CCellInfo* cell, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
+    if (cell->m_Dirty) {
+        if (cell->m_Left < left)
+            left = cell->m_Left;
+        if (cell->m_Top < top)
+            top = cell->m_Top;
+        if (cell->m_Right > right)
+            right = cell->m_Right;
+        if (cell->m_Bottom > bottom)
+            bottom = cell->m_Bottom;
+    }
+    cell->m_Left = uint8_t(left);
+    cell->m_Top = uint8_t(top);
+    cell->m_Right = uint8_t(right);
+    cell->m_Bottom = uint8_t(bottom);
+    cell->m_Dirty = 1;
+}
+
+// The whole-width cells between a row's two ends, apart from the common case of a
+// mark over one or two cells a row (inlined, the compiler widens this loop into a
+// long vector body that the short marks would pay for).
+__attribute__((noinline)) void MarkMiddleCells(CDirtyRects::CCellInfo* cell, uint32_t count, uint32_t top,
+                                               uint32_t right, uint32_t bottom) {
+    for (uint32_t i = 0; i < count; ++i)
+        MarkCell(cell + i, 0, top, right, bottom);
+}
+
+} // namespace
+
+// The rectangle is cut to the grid first; then only the first and last cells of
+// a row can be cut at the sides, only the first and last rows at the top and
+// bottom, and the cells between are marked whole.
 void CDirtyRects::SetDirty(const CRect* rect) {
-    uint32_t x0, y0, x1, y1;
-    if (!GetCellRange(rect, &x0, &y0, &x1, &y1))
+    if (!m_pCells || m_AllDirty)
         return;
-    const int32_t cellWidth = int32_t(m_CellWidth);
-    const int32_t cellHeight = int32_t(m_CellHeight);
-    for (uint32_t y = y0; y <= y1; ++y) {
-        const int32_t oy = int32_t(y << m_ShiftY);
-        CCellInfo* cell = &m_pCells[m_pRowTable[y] + x0];
-        for (uint32_t x = x0; x <= x1; ++x, ++cell) {
-            const int32_t ox = int32_t(x << m_ShiftX);
-            int32_t left = rect->left - ox;
-            int32_t top = rect->top - oy;
-            int32_t right = rect->right - ox;
-            int32_t bottom = rect->bottom - oy;
-            // The old bounds widen the new ones only after both are clamped to
-            // the cell, so a far-away edge never wraps the byte it is kept in.
-            left = Clamp(left, cellWidth);
-            top = Clamp(top, cellHeight);
-            right = Clamp(right, cellWidth);
-            bottom = Clamp(bottom, cellHeight);
-            if (cell->m_Dirty) {
-                if (cell->m_Left < left)
-                    left = cell->m_Left;
-                if (cell->m_Top < top)
-                    top = cell->m_Top;
-                if (cell->m_Right > right)
-                    right = cell->m_Right;
-                if (cell->m_Bottom > bottom)
-                    bottom = cell->m_Bottom;
-            }
-            cell->m_Left = uint8_t(left);
-            cell->m_Top = uint8_t(top);
-            cell->m_Right = uint8_t(right);
-            cell->m_Bottom = uint8_t(bottom);
-            cell->m_Dirty = 1;
+    const int32_t left = rect->left > 0 ? rect->left : 0;
+    const int32_t top = rect->top > 0 ? rect->top : 0;
+    const int32_t gridRight = int32_t(m_CellsAcross << m_ShiftX);
+    const int32_t gridBottom = int32_t(m_CellsDown << m_ShiftY);
+    const int32_t right = rect->right < gridRight ? rect->right : gridRight;
+    const int32_t bottom = rect->bottom < gridBottom ? rect->bottom : gridBottom;
+    if (left >= right || top >= bottom)
+        return;
+    const uint32_t x0 = uint32_t(left) >> m_ShiftX;
+    const uint32_t x1 = uint32_t(right - 1) >> m_ShiftX;
+    const uint32_t y0 = uint32_t(top) >> m_ShiftY;
+    const uint32_t y1 = uint32_t(bottom - 1) >> m_ShiftY;
+    const uint32_t firstLeft = uint32_t(left) - (x0 << m_ShiftX);
+    const uint32_t lastRight = uint32_t(right) - (x1 << m_ShiftX);
+    const uint32_t firstTop = uint32_t(top) - (y0 << m_ShiftY);
+    const uint32_t lastBottom = uint32_t(bottom) - (y1 << m_ShiftY);
+    CCellInfo* row = &m_pCells[m_pRowTable[y0]];
+    for (uint32_t y = y0; y <= y1; ++y, row += m_CellsAcross) {
+        const uint32_t cellTop = y == y0 ? firstTop : 0;
+        const uint32_t cellBottom = y == y1 ? lastBottom : m_CellHeight;
+        if (x0 == x1) {
+            MarkCell(row + x0, firstLeft, cellTop, lastRight, cellBottom);
+            continue;
         }
+        MarkCell(row + x0, firstLeft, cellTop, m_CellWidth, cellBottom);
+        if (x1 > x0 + 1)
+            MarkMiddleCells(row + x0 + 1, x1 - x0 - 1, cellTop, m_CellWidth, cellBottom);
+        MarkCell(row + x1, 0, cellTop, lastRight, cellBottom);
     }
 }
 
@@ -159,6 +190,7 @@ void CDirtyRects::SetDirty(int32_t x, int32_t y) {
 }
 
 void CDirtyRects::SetClean() {
+    m_AllDirty = false;
     const size_t count = size_t(m_CellsAcross) * m_CellsDown;
     for (size_t i = 0; i < count; ++i)
         m_pCells[i].m_Dirty = 0;
@@ -168,6 +200,7 @@ void CDirtyRects::SetClean(const CRect* rect) {
     uint32_t x0, y0, x1, y1;
     if (!GetCellRange(rect, &x0, &y0, &x1, &y1))
         return;
+    m_AllDirty = false;
     for (uint32_t y = y0; y <= y1; ++y)
         for (uint32_t x = x0; x <= x1; ++x)
             m_pCells[m_pRowTable[y] + x].m_Dirty = 0;
@@ -188,27 +221,42 @@ bool CDirtyRects::SameSize(const CDirtyRects& other) const {
 
 CDirtyRects& CDirtyRects::operator=(const CDirtyRects& other) {
     // Grids of different sizes have no cells in common; nothing is copied.
-    if (this != &other && SameSize(other))
+    if (this != &other && SameSize(other)) {
         memcpy(m_pCells, other.m_pCells, sizeof(CCellInfo) * m_CellsAcross * m_CellsDown);
+        m_AllDirty = other.m_AllDirty;
+    }
     return *this;
 }
 
 uint64_t CDirtyRects::EstimateCopyCost(uint32_t bytesPerPixel, uint32_t rowCost, uint32_t rectCost,
                                        uint64_t limit) const {
-    const size_t count = m_pCells ? size_t(m_CellsAcross) * m_CellsDown : 0;
     uint64_t cost = 0;
-    for (size_t i = 0; i < count && cost <= limit; ++i) {
-        const CCellInfo& cell = m_pCells[i];
-        if (cell.m_Dirty && cell.m_Right > cell.m_Left && cell.m_Bottom > cell.m_Top)
-            cost += uint64_t(cell.m_Bottom - cell.m_Top) * (uint64_t(cell.m_Right - cell.m_Left) * bytesPerPixel + rowCost) +
-                    rectCost;
+    if (!m_pCells)
+        return cost;
+    for (uint32_t y = 0; y < m_CellsDown; ++y) {
+        const CCellInfo* row = &m_pCells[m_pRowTable[y]];
+        for (uint32_t x = 0; x < m_CellsAcross; ++x) {
+            if (!row[x].m_Dirty)
+                continue;
+            uint32_t left, top, right, bottom;
+            BuildDirtyRect(x, y, m_CellsAcross, left, top, right, bottom);
+            if (right <= left || bottom <= top)
+                continue;
+            cost += uint64_t(bottom - top) * (uint64_t(right - left) * bytesPerPixel + rowCost) + rectCost;
+            if (cost > limit)
+                return cost;
+        }
     }
     return cost;
 }
 
 CDirtyRects& CDirtyRects::operator+=(const CDirtyRects& other) {
-    if (this == &other || !SameSize(other))
+    if (this == &other || !SameSize(other) || m_AllDirty)
         return *this;
+    if (other.m_AllDirty) {
+        SetDirty();
+        return *this;
+    }
     const size_t count = size_t(m_CellsAcross) * m_CellsDown;
     for (size_t i = 0; i < count; ++i) {
         CCellInfo& cell = m_pCells[i];

@@ -38,7 +38,8 @@ public:
     uint32_t        GetCellWidth() const                { return m_CellWidth; }
     uint32_t        GetCellHeight() const               { return m_CellHeight; }
 
-    void            SetDirty();                         // every cell, entirely
+    void            SetDirty();                         // every cell, entirely; marks then cost nothing
+    bool            IsAllDirty() const                  { return m_AllDirty; }  // by SetDirty(), until cleaned
     void            SetDirty(const CRect* rect);        // picture pixels, right and bottom exclusive
     void            SetDirty(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void            SetDirty(int32_t x, int32_t y);     // one pixel
@@ -55,10 +56,9 @@ public:
     void            BuildDirtyRect(uint32_t& x, uint32_t y, uint32_t xEnd, uint32_t& left, uint32_t& top,
                                    uint32_t& right, uint32_t& bottom) const;
 
-    // What copying the dirty parts would cost, counted as if each dirty cell were a
-    // rectangle of its own (joined cells cost less, never more): for each, its rows
-    // times (its width times bytesPerPixel plus rowCost), plus rectCost. Counting
-    // stops once the sum passes limit.
+    // What copying the dirty parts would cost, rectangle by rectangle as they are
+    // built: for each, its rows times (its width times bytesPerPixel plus rowCost),
+    // plus rectCost. Counting stops once the sum passes limit.
     uint64_t        EstimateCopyCost(uint32_t bytesPerPixel, uint32_t rowCost, uint32_t rectCost,
                                      uint64_t limit) const;
 
@@ -78,4 +78,5 @@ private:
     uint32_t        m_CellHeight;
     uint32_t        m_ShiftX;
     uint32_t        m_ShiftY;
+    bool            m_AllDirty;                         // every cell entirely dirty
 };

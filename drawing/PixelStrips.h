@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 class CPalette;
 struct Pixel24;
@@ -42,18 +43,51 @@ BRIX_PIXEL_STRIP(CSingleAlpha32To32Strip, Pixel32, Pixel32);        // source al
 BRIX_PIXEL_STRIP(C32To32StripMultBlend, Pixel32, Pixel32);          // tinted by g_BlitTransColorBlend
 BRIX_PIXEL_STRIP(C32To32Strip, Pixel32, Pixel32);                   // blend by the source alpha, alpha composed
 
-// n bytes from s to d (not overlapping); up to 32 bytes in line, as two pairs of
-// words that overlap in the middle, rather than through a call.
+// n bytes from s to d (not overlapping). Rows up to 256 bytes (a sprite's or a
+// dirty cell's) are copied in line, as the first and the last part of the row in
+// 16-byte words that overlap in the middle: a call and the library's dispatch on
+// the length would cost more than the copy itself.
 inline void CopyRowBytes(void* d, const void* s, size_t n) {
     uint8_t* to = static_cast<uint8_t*>(d);
     const uint8_t* from = static_cast<const uint8_t*>(s);
-    uint64_t a, b, c, e;
-    if (n > 32) {
+    if (n > 256) {
         memcpy(to, from, n);
+    } else if (n >= 64) {
+        // 64-byte blocks from the start, then the last 64 bytes (overlapping the last block).
+        for (size_t i = 0; i + 64 < n; i += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 32));
+            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 48));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 16), b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 32), c);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 48), e);
+        }
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 64));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 48));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 32));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 64), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 48), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), e);
+    } else if (n >= 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 32));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), b);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 32), c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), e);
     } else if (n >= 16) {
-        memcpy(&a, from, 8), memcpy(&b, from + 8, 8), memcpy(&c, from + n - 16, 8), memcpy(&e, from + n - 8, 8);
-        memcpy(to, &a, 8), memcpy(to + 8, &b, 8), memcpy(to + n - 16, &c, 8), memcpy(to + n - 8, &e, 8);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), b);
     } else if (n >= 8) {
+        uint64_t a, b;
         memcpy(&a, from, 8), memcpy(&b, from + n - 8, 8);
         memcpy(to, &a, 8), memcpy(to + n - 8, &b, 8);
     } else if (n >= 4) {

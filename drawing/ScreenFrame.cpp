@@ -1,6 +1,7 @@
 #include "drawing/ScreenFrame.h"
 
 #include <SDL.h>
+#include <cstring>
 
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
@@ -42,31 +43,23 @@ SDL_Surface* Surface() {
 }
 
 // ---------------------------------------------------------------------------
-// The dirty-rectangle pool: a fixed set of nodes, the used ones linked in order
-// of their top edge.
+// The dirty-rectangle pool: the rectangles to present, none overlapping another,
+// in order of their top edge. A flat array: a new rectangle is checked against
+// every held one, and a scan of packed edges costs far less than following links.
 
-struct CDirtyNode {
-    SDL_Rect        m_Rect;
-    CDirtyNode*     m_pNext;
+struct CDirtyEdges {
+    int32_t         m_Left, m_Top, m_Right, m_Bottom;
 };
 
 struct CDirtyPool {
-    CDirtyNode      m_Nodes[CScreenFrame::kMaxDirtyRects];
-    CDirtyNode*     m_pUsed;
-    CDirtyNode*     m_pFree;
+    CDirtyEdges     m_Rects[CScreenFrame::kMaxDirtyRects];
     uint32_t        m_Count;
     CScreenFrame::CPresentation m_LastPresentation;
     uint32_t        m_LastPresentedCount;
 
-    CDirtyPool() : m_LastPresentation(CScreenFrame::kPresentedNothing), m_LastPresentedCount(0) { Empty(); }
+    CDirtyPool() : m_Count(0), m_LastPresentation(CScreenFrame::kPresentedNothing), m_LastPresentedCount(0) {}
 
-    void Empty() {
-        for (uint32_t i = 0; i < CScreenFrame::kMaxDirtyRects; ++i)
-            m_Nodes[i].m_pNext = i + 1 < CScreenFrame::kMaxDirtyRects ? &m_Nodes[i + 1] : nullptr;
-        m_pFree = &m_Nodes[0];
-        m_pUsed = nullptr;
-        m_Count = 0;
-    }
+    void Empty() { m_Count = 0; }
 };
 
 CDirtyPool& Pool() {
@@ -78,38 +71,31 @@ void AddClippedDirtyRect(int32_t left, int32_t top, int32_t right, int32_t botto
     CDirtyPool& pool = Pool();
     if (pool.m_Count >= CScreenFrame::kMaxDirtyRects || right <= left || bottom <= top)
         return;
-    for (CDirtyNode* node = pool.m_pUsed; node; node = node->m_pNext) {
-        const int32_t heldLeft = node->m_Rect.x;
-        const int32_t heldTop = node->m_Rect.y;
-        const int32_t heldRight = heldLeft + node->m_Rect.w;
-        const int32_t heldBottom = heldTop + node->m_Rect.h;
-        if (heldLeft < right && heldRight > left && heldTop < bottom && heldBottom > top) {
+    for (uint32_t i = 0; i < pool.m_Count; ++i) {
+        const CDirtyEdges& held = pool.m_Rects[i];
+        if (held.m_Left < right && held.m_Right > left && held.m_Top < bottom && held.m_Bottom > top) {
             // Only the parts outside the held rectangle are new; each may still
             // meet other held rectangles.
-            const int32_t rowTop = heldTop > top ? heldTop : top;
-            const int32_t rowBottom = heldBottom < bottom ? heldBottom : bottom;
-            if (heldLeft > left)
-                AddClippedDirtyRect(left, rowTop, heldLeft, rowBottom);
-            if (heldRight < right)
-                AddClippedDirtyRect(heldRight, rowTop, right, rowBottom);
-            if (heldTop > top)
-                AddClippedDirtyRect(left, top, right, heldTop);
-            if (heldBottom < bottom)
-                AddClippedDirtyRect(left, heldBottom, right, bottom);
+            const CDirtyEdges h = held;         // the array moves under the calls below
+            const int32_t rowTop = h.m_Top > top ? h.m_Top : top;
+            const int32_t rowBottom = h.m_Bottom < bottom ? h.m_Bottom : bottom;
+            if (h.m_Left > left)
+                AddClippedDirtyRect(left, rowTop, h.m_Left, rowBottom);
+            if (h.m_Right < right)
+                AddClippedDirtyRect(h.m_Right, rowTop, right, rowBottom);
+            if (h.m_Top > top)
+                AddClippedDirtyRect(left, top, right, h.m_Top);
+            if (h.m_Bottom < bottom)
+                AddClippedDirtyRect(left, h.m_Bottom, right, bottom);
             return;
         }
     }
-    CDirtyNode* node = pool.m_pFree;
-    pool.m_pFree = node->m_pNext;
-    node->m_Rect.x = Sint16(left);
-    node->m_Rect.y = Sint16(top);
-    node->m_Rect.w = Uint16(right - left);
-    node->m_Rect.h = Uint16(bottom - top);
-    CDirtyNode** link = &pool.m_pUsed;
-    while (*link && (*link)->m_Rect.y < top)
-        link = &(*link)->m_pNext;
-    node->m_pNext = *link;
-    *link = node;
+    // After every held rectangle with a smaller top.
+    uint32_t at = 0;
+    while (at < pool.m_Count && pool.m_Rects[at].m_Top < top)
+        ++at;
+    memmove(&pool.m_Rects[at + 1], &pool.m_Rects[at], sizeof(CDirtyEdges) * (pool.m_Count - at));
+    pool.m_Rects[at] = CDirtyEdges{left, top, right, bottom};
     ++pool.m_Count;
 }
 
@@ -480,9 +466,14 @@ bool CScreenFrame::Flip() {
             UnlockBits();
         if (pool.m_Count < kMaxDirtyRects) {
             SDL_Rect rects[kMaxDirtyRects];
-            uint32_t n = 0;
-            for (CDirtyNode* node = pool.m_pUsed; node; node = node->m_pNext)
-                rects[n++] = node->m_Rect;
+            const uint32_t n = pool.m_Count;
+            for (uint32_t i = 0; i < n; ++i) {
+                const CDirtyEdges& held = pool.m_Rects[i];
+                rects[i].x = Sint16(held.m_Left);
+                rects[i].y = Sint16(held.m_Top);
+                rects[i].w = Uint16(held.m_Right - held.m_Left);
+                rects[i].h = Uint16(held.m_Bottom - held.m_Top);
+            }
             if (surface)
                 SDL_UpdateRects(surface, int(n), rects);
             pool.m_LastPresentation = kPresentedRects;
@@ -513,13 +504,11 @@ void CScreenFrame::CLS() {
 uint32_t CScreenFrame::GetDirtyRectCount() { return Pool().m_Count; }
 
 bool CScreenFrame::GetDirtyRect(uint32_t i, CRect* out) {
-    for (CDirtyNode* node = Pool().m_pUsed; node; node = node->m_pNext, --i) {
-        if (i == 0) {
-            out->SetRectXYWidthHeight(node->m_Rect.x, node->m_Rect.y, node->m_Rect.w, node->m_Rect.h);
-            return true;
-        }
-    }
-    return false;
+    if (i >= Pool().m_Count)
+        return false;
+    const CDirtyEdges& held = Pool().m_Rects[i];
+    out->SetRect(held.m_Left, held.m_Top, held.m_Right, held.m_Bottom);
+    return true;
 }
 
 CScreenFrame::CPresentation CScreenFrame::GetLastPresentation() { return Pool().m_LastPresentation; }

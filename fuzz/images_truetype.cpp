@@ -1,8 +1,12 @@
 // TrueType faces from outside, opened over a memory file as a font in a mounted
 // archive is. The first byte picks the point size; the rest is the font file.
-// A file FreeType will not open is a refusal (the game ends on a missing
-// font); a face opened renders a handful of characters, each either a 32-bit
-// frame or nothing.
+// A file FreeType will not open, or a face without a Unicode character map, is
+// a refusal (the game ends on a missing font). Such files are told apart first,
+// straight through FreeType, and not handed to the face: the refusal jumps out of
+// the face's constructor, past the destructors that would free the copy of the
+// input, and every refused input would keep its bytes for the rest of the run
+// (and have libFuzzer scan the heap for leaks after it). A face opened renders a
+// handful of characters, each either a 32-bit frame or nothing.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +18,9 @@
 #include "images/Frame.h"
 #include "images/FreeTypeFontFace.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace {
 
 // Reachable from here while the face is opened, so a refusal abandons nothing.
@@ -22,12 +29,27 @@ CFrame*             g_pFrame = nullptr;
 
 const unsigned short kCharacters[] = { 'A', 'g', '0', ' ', '~', 0xE9, 0x20AC, 0xFFFF };
 
+// Whether the face would open and find its Unicode map, as the face asks.
+bool OpensWithUnicodeMap(const uint8_t* bytes, size_t size) {
+    static FT_Library s_Library = nullptr;
+    if (!s_Library && FT_Init_FreeType(&s_Library))
+        return false;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(s_Library, bytes, FT_Long(size), 0, &face))
+        return false;
+    const bool found = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    FT_Done_Face(face);
+    return found;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 0x40000u)
         return 0;
     const float pointSize = float(4 + data[0] % 60);
+    if (!OpensWithUnicodeMap(data + 1, size - 1))
+        return 0;
     BrixFuzz::RunLeakCheckedUnlessRefused(
         [&] {
             unsigned char* bytes = new unsigned char[size];        // exact; the buffer frees it

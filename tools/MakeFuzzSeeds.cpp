@@ -25,6 +25,7 @@ extern "C" {
 #include "framework/Sequence.h"
 #include "framework/SequenceOfCoordinates.h"
 #include "fuzz/FuzzArrays.h"
+#include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjects.h"
 #include "images/Color.h"
 #include "foundation/PathUtils.h"
@@ -33,6 +34,9 @@ extern "C" {
 #include "images/ImageFileHandler.h"
 #include "images/RLEStream.h"
 #include "objects/NetworkMessageStream.h"
+#include "framework/LayeredSprite.h"
+#include "playfield/DemoRecorder.h"
+#include "playfield/PlayerAI.h"
 #include "tests/common/FrameFixtures.h"
 
 namespace {
@@ -993,6 +997,47 @@ bool TrueType() {
            SaveLead("images_truetype", "square-40pt", 36, MakeTrueType());
 }
 
+// Background themes (see fuzz/backgrounds_definitions.cpp): the data folder's own.
+bool Backgrounds() {
+    const char* h = "backgrounds_definitions";
+    return SaveLead(h, "deep-water", 0, DataFile("Resources/Water/Deep Water.Background")) &&
+           SaveLead(h, "blue-sky", 0, DataFile("Resources/Skies/Blue.Background")) &&
+           SaveLead(h, "common", 0, DataFile("Resources/Backgrounds/Common.Background")) &&
+           SaveLead(h, "chimney-smoke", 0, DataFile("Resources/Smoke Test/Chimney Smoke Test.Background"));
+}
+
+// Recorded demos (see fuzz/playfield_demo.cpp), recorded as the game records
+// them over the sample data's sequences and sounds: sprites of every sequence
+// here and there (partly off the picture too), a sound, electricity; then the
+// same demo cut short in the middle of a block and with its bits flipped.
+bool Demos() {
+    const char* h = "playfield_demo";
+    if (!BrixFuzz::UseScratchDataFolder("/tmp/brix-seeds-demo-XXXXXX", 16))
+        return false;
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    recorder->StartRecording();
+    CNetworkMessageStream* stream = recorder->GetStream();
+    const uint32_t sequences = DefaultSequenceList.GetNumItems();
+    for (uint32_t i = 0; i < sequences && i < 24; ++i)
+        CSprite::DrawToStream(stream, i, 0, int32_t(i * 37) % 840 - 20, int32_t(i * 53) % 640 - 20);
+    if (SoundList.GetNumItems() > 1) {
+        CLayeredSprite sprite;
+        sprite.PlaySound(1);
+    }
+    CFPoint from(100.0f, 500.0f), to(300.0f, 420.0f);
+    DrawElecticity(nullptr, &from, &to, CColor(120, 200, 255, 255), 3);
+    recorder->StopRecording();
+    const std::string whole(reinterpret_cast<const char*>(stream->GetWriteBase()), stream->GetNumBytesWriten());
+    if (whole.size() < 8)
+        return false;
+    std::string flipped = whole;
+    for (size_t i = 5; i < flipped.size(); i += 11)
+        flipped[i] = char(flipped[i] ^ (1 << (i % 8)));
+    return Save(h, "sprites-sound-electricity", whole.data(), whole.size()) &&
+           Save(h, "cut-short", whole.data(), whole.size() / 2 + 1) &&
+           Save(h, "bits-flipped", flipped.data(), flipped.size());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1004,7 +1049,7 @@ int main(int argc, char** argv) {
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
-                    AmbientThemes();
+                    AmbientThemes() && Backgrounds() && Demos();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

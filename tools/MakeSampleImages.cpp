@@ -450,7 +450,8 @@ const char kWaterFrameProperties[] =
     "\tChange Bit Depth=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n"
     "\tBlended With Black=%d\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
 
-bool WriteAmbientSequence(const std::string& folder, const std::vector<Picture>& frames, int fps, bool centred) {
+// A sequence's folder: its frames as run-length TGA files and its "Properties.txt".
+bool WriteSequenceFolder(const std::string& folder, const std::vector<Picture>& frames, const char* properties) {
     MakeFolders(folder);
     bool ok = true;
     for (size_t i = 0; ok && i < frames.size(); ++i) {
@@ -458,9 +459,13 @@ bool WriteAmbientSequence(const std::string& folder, const std::vector<Picture>&
         snprintf(name, sizeof(name), "Frame%02u.TGA", unsigned(i));
         ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
     }
+    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+}
+
+bool WriteAmbientSequence(const std::string& folder, const std::vector<Picture>& frames, int fps, bool centred) {
     char properties[600];
     snprintf(properties, sizeof(properties), kAmbientProperties, fps, centred ? 1 : 0);
-    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+    return WriteSequenceFolder(folder, frames, properties);
 }
 
 bool WriteWaterFrame(const std::string& path, const Picture& picture, bool opaque) {
@@ -896,16 +901,9 @@ void MakeFolders(const std::string& path) {
 }
 
 bool WriteSequence(const std::string& folder, const std::vector<Picture>& frames, int fps) {
-    MakeFolders(folder);
-    bool ok = true;
-    for (size_t i = 0; ok && i < frames.size(); ++i) {
-        char name[32];
-        snprintf(name, sizeof(name), "Frame%02u.TGA", unsigned(i));
-        ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
-    }
     char properties[512];
     snprintf(properties, sizeof(properties), kShipPartProperties, fps);
-    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+    return WriteSequenceFolder(folder, frames, properties);
 }
 
 // The hull, banked from fully left (frame 0) to fully right: a dark keel with a
@@ -1151,16 +1149,9 @@ const char kBrickLayerProperties[] =
 
 bool WriteLayerSequence(const std::string& folder, const std::vector<Picture>& frames, int fps, bool centred,
                         const std::string& extra = std::string()) {
-    MakeFolders(folder);
-    bool ok = true;
-    for (size_t i = 0; ok && i < frames.size(); ++i) {
-        char name[32];
-        snprintf(name, sizeof(name), "Frame%02u.TGA", unsigned(i));
-        ok = Write(folder + name, MakeTGA(frames[i], 32, true, false));
-    }
     char properties[4096];
     snprintf(properties, sizeof(properties), kBrickLayerProperties, extra.c_str(), fps, centred ? 1 : 0);
-    return ok && Write(folder + "Properties.txt", Bytes(properties, properties + strlen(properties)));
+    return WriteSequenceFolder(folder, frames, properties);
 }
 
 bool WriteBrickLayerSequences(const std::string& root) {

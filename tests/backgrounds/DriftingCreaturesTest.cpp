@@ -137,10 +137,12 @@ TEST_F(DriftingCreatures, PlanktonDriftsAndWrapsAtTheRightAndBottomOnly) {
         Attach<CPlanktonAI>(sprite, sequence + "Min Speed=0\nMax Speed=0\n");
         sprite.SetPosition(c.at.x, c.at.y);
         sprite.Update();
-        if (c.xWraps)
+        if (c.xWraps) {
             EXPECT_EQ(sprite.m_Position.x, 0.0f) << c.name;
-        if (c.yWraps)
+        }
+        if (c.yWraps) {
             EXPECT_EQ(sprite.m_Position.y, 0.0f) << c.name;
+        }
         if (!c.xWraps && !c.yWraps) {
             EXPECT_EQ(sprite.m_Position.x, c.at.x) << c.name;
             EXPECT_EQ(sprite.m_Position.y, c.at.y) << c.name;
@@ -169,10 +171,12 @@ TEST_F(DriftingCreatures, DebrisReEntersFromTheOppositeEdge) {
         sprite.SetPosition(c.at.x, c.at.y);
         const CFPoint velocity = sprite.m_Velocity;
         sprite.GetFirstAI()->Update(&sprite, 0);         // the AI alone: the sprite's own move would blur it
-        if (c.x == c.x)
+        if (c.x == c.x) {
             EXPECT_EQ(sprite.m_Position.x, c.x) << c.name;
-        if (c.y == c.y)
+        }
+        if (c.y == c.y) {
             EXPECT_EQ(sprite.m_Position.y, c.y) << c.name;
+        }
         const bool moved = c.x != c.at.x || c.y != c.at.y;
         EXPECT_EQ(sprite.m_Velocity.x != velocity.x || sprite.m_Velocity.y != velocity.y, moved) << c.name;
     }

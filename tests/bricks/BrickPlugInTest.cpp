@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "bricks/BrickDestructible.h"
+#include "tests/common/BrickFixtures.h"
 #include "tests/common/ObjectText.h"
+
+using BrickFixtures::Restart;
+using BrickFixtures::Step;
 
 namespace {
 
@@ -184,18 +188,6 @@ public:
     uint32_t    m_Updates;
     uint32_t    m_Count = 0;
 };
-
-// Updates the tree once, answering the done flag that comes back.
-bool Step(CBrickPlugIn* plugIn) {
-    CBrickPlugIn::CUpdateParams update = {1.0f / 60.0f, 0};
-    plugIn->Update(&update);
-    return update.m_Done != 0;
-}
-
-void Restart(CBrickPlugIn* plugIn) {
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
 
 TEST(BrickPlugInSequence, StepsRunOneAtATimeAndTheNextStartsInTheFollowingUpdate) {
     Log().clear();

@@ -47,17 +47,6 @@ public:
     CAction* m_pThen = nullptr;                         // not owned
 };
 
-bool Step(CBrickPlugIn* plugIn) {
-    CBrickPlugIn::CUpdateParams update = {1.0f / 60.0f, 0};
-    plugIn->Update(&update);
-    return update.m_Done != 0;
-}
-
-void Restart(CBrickPlugIn* plugIn) {
-    CBrickPlugIn::CRestartParams restart;
-    plugIn->RestartFromBegining(&restart);
-}
-
 void Execute(CAction* action, uint32_t times = 1) {
     for (uint32_t i = 0; i < times; ++i) {
         CAction::CExecuteParams params = {0};

@@ -436,8 +436,9 @@ TEST_F(SpecialBalls, AConverterBallsFallingBallsDropStraightAndTheShipFreesThem)
     const float x = m_Playfield.GetTrappedBallList()->GetFirst()->m_Position.x;
     for (steps = 0; !m_Playfield.GetTrappedBallList()->IsEmpty() && steps < 300; ++steps) {
         Run(1);
-        if (CSprite* falling = m_Playfield.GetTrappedBallList()->GetFirst())
+        if (CSprite* falling = m_Playfield.GetTrappedBallList()->GetFirst()) {
             EXPECT_EQ(falling->m_Position.x, x) << "step " << steps;
+        }
     }
     EXPECT_TRUE(m_Playfield.GetTrappedBallList()->IsEmpty());
     ASSERT_EQ(m_Playfield.GetBallList()->GetNum(), 2u);

@@ -115,8 +115,9 @@ TEST_F(StingerMissile, OnlyAFreeVisibleBrickNeededToWinAndShootableFromHereIsCho
             other->SetTarget(SpriteOf(brick));
         CShotStingerMissile* missile = Missile(300, 500);
         EXPECT_EQ(missile->FindTarget() == SpriteOf(brick), c.chosen) << c.name;
-        if (!c.hidden && !c.offScreen)
+        if (!c.hidden && !c.offScreen) {
             EXPECT_EQ(missile->IsValidTarget(SpriteOf(brick)), c.chosen) << c.name;
+        }
         m_Playfield.DestryAllSprites();
         BallFixtures::NewBall(m_Playfield.GetBallList(), 600, 580, 0, 0);
     }

@@ -135,4 +135,16 @@ protected:
     CTestHitter                 m_Hitter;
 };
 
+// Updates the tree once, answering the done flag that comes back.
+inline bool Step(CBrickPlugIn* plugIn) {
+    CBrickPlugIn::CUpdateParams update = {1.0f / 60.0f, 0};
+    plugIn->Update(&update);
+    return update.m_Done != 0;
+}
+
+inline void Restart(CBrickPlugIn* plugIn) {
+    CBrickPlugIn::CRestartParams restart;
+    plugIn->RestartFromBegining(&restart);
+}
+
 }  // namespace BrickFixtures

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,26 @@ TEST(DirtyRectFrame, EraseColourWithoutAlphaClearsThePixels) {
     frame.Erase();                              // everything dirty after Initialize
     EXPECT_EQ(frame.GetBuffer()[4 * (63 * 64 + 63)], 0);
     EXPECT_EQ(frame.GetBuffer()[0], 0);
+}
+
+// Few sprites go out as rectangles, many as the whole picture (marks past one whole
+// copy make the page whole); either way the target shows what a full redraw shows.
+TEST(DirtyRectFrame, FramesByRectanglesOrWholeMatchAFullRedraw) {
+    struct CCase { uint32_t sprites; bool whole; };
+    for (const CCase& c : {CCase{3, false}, CCase{400, true}}) {
+        SpriteScene::CScene scene(16, c.sprites, 256, 192);
+        CFrame target, reference;
+        target.Initialize(256, 192, 16);
+        reference.Initialize(256, 192, 16);
+        for (uint32_t f = 0; f < 12; ++f)
+            scene.DrawFrame(f, &target);
+        EXPECT_EQ(scene.Buffer().GetLastCopiedGrid(0).IsAllDirty(), c.whole) << c.sprites;
+        scene.DrawFull(11, &reference);
+        for (uint32_t y = 0; y < 192; ++y)
+            ASSERT_EQ(memcmp(target.GetBuffer() + size_t(target.GetYTable()[y]) * 2,
+                             reference.GetBuffer() + size_t(reference.GetYTable()[y]) * 2, 256 * 2), 0)
+                << c.sprites << " sprites, row " << y;
+    }
 }
 
 } // namespace

@@ -137,4 +137,46 @@ TEST(DirtyRects, CopyAndUnionWorkCellByCell) {
     EXPECT_EQ(c.IsDirty(0, 0), 0u);
 }
 
+// A grid marked whole stays whole, with nothing more to record, until cleaned;
+// copies and unions carry the state.
+TEST(DirtyRects, AWholeGridStaysWholeUntilCleaned) {
+    CDirtyRects grid(100, 70);
+    grid.SetDirty(40, 10, 50, 20);
+    EXPECT_FALSE(grid.IsAllDirty());
+    grid.SetDirty();
+    EXPECT_TRUE(grid.IsAllDirty());
+    grid.SetDirty(40, 10, 50, 20);
+    ExpectCell(grid, 1, 0, 0, 0, 32, 32);
+    grid.SetClean(0, 0);
+    EXPECT_FALSE(grid.IsAllDirty());
+    EXPECT_EQ(grid.IsDirty(0, 0), 0u);
+
+    CDirtyRects whole(100, 70), copy(100, 70), sum(100, 70);
+    whole.SetDirty();
+    copy = whole;
+    EXPECT_TRUE(copy.IsAllDirty());
+    sum.SetDirty(70, 40, 80, 50);
+    sum += whole;
+    EXPECT_TRUE(sum.IsAllDirty());
+    ExpectCell(sum, 0, 0, 0, 0, 32, 32);
+    sum.SetClean();
+    EXPECT_FALSE(sum.IsAllDirty());
+    EXPECT_EQ(sum.IsDirty(2, 1), 0u);
+}
+
+// Marks cut to the grid: the cut edges are kept per cell, the middle cells whole.
+TEST(DirtyRects, AMarkOverManyCellsKeepsItsEdgesAndFillsTheMiddle) {
+    CDirtyRects grid(200, 140);
+    grid.SetDirty(-10, 20, 150, 100);           // cells 0..4 across, 0..3 down
+    ExpectCell(grid, 0, 0, 0, 20, 32, 32);
+    ExpectCell(grid, 2, 1, 0, 0, 32, 32);
+    ExpectCell(grid, 4, 0, 0, 20, 22, 32);
+    ExpectCell(grid, 4, 3, 0, 0, 22, 4);
+    EXPECT_EQ(grid.IsDirty(5, 0), 0u);
+    EXPECT_EQ(grid.IsDirty(0, 4), 0u);
+    grid.SetDirty(190, 130, 400, 400);          // past the far corner
+    ExpectCell(grid, 5, 4, 30, 2, 32, 32);
+    ExpectCell(grid, 6, 4, 0, 2, 32, 32);
+}
+
 } // namespace

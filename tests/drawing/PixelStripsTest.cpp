@@ -334,8 +334,8 @@ TEST_F(PixelStrips, StripLevelIsCappedAtTheProcessorsBest) {
 TEST_F(PixelStrips, RowCopiesOfEveryShortLengthCopyExactlyTheirBytes) {
     std::mt19937 random(5);
     for (size_t offset = 0; offset < 4; ++offset) {
-        for (size_t n = 0; n <= 70; ++n) {
-            uint8_t source[80], row[80], before[80];
+        for (size_t n = 0; n <= 300; ++n) {
+            uint8_t source[310], row[310], before[310];
             for (uint8_t& b : source) b = uint8_t(random());
             for (uint8_t& b : before) b = uint8_t(random());
             memcpy(row, before, sizeof row);

@@ -272,8 +272,9 @@ TEST_F(SpriteListCollide, TheOverlapPassFiresThroughThePixelTestAt32Bits) {
         ball->SetPosition(10, c.y);
         EXPECT_EQ(balls.Collide(&RecordPair, 0, &ships, nullptr, 1), c.hit) << c.y;
         ASSERT_EQ(g_Pairs.size(), c.hit ? 1u : 0u) << c.y;
-        if (c.hit)
+        if (c.hit) {
             EXPECT_TRUE(g_Pairs[0].a == ball && g_Pairs[0].b == ship && g_Pairs[0].data == 0);
+        }
     }
 }
 

@@ -91,7 +91,8 @@ TEST_F(FrameListTest, EveryFrameOfTheDataFolderLoads) {
         EXPECT_GT(frame->GetWidth(), 0u) << list.GetString(i);
     }
     for (const auto& entry : std::filesystem::directory_iterator(frames))
-        if (entry.path().extension() != ".txt")
+        if (entry.path().extension() != ".txt") {
             EXPECT_EQ(ReadBytes(entry.path().string()),
                       ReadBytes("Resources/Frames/" + entry.path().filename().string())) << "the source was rewritten";
+        }
 }

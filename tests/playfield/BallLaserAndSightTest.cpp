@@ -188,8 +188,9 @@ TEST_F(LaserSight, AShallowPathIsMirroredOffTheSideWallsSixSegmentsAtMost) {
     ASSERT_EQ(segments.size(), 6u);
     for (size_t i = 0; i < segments.size(); ++i) {
         EXPECT_FLOAT_EQ(segments[i].x2, i % 2 == 0 ? 614.0f : 22.0f) << i;   // 626 - 11 and 11 + 11
-        if (i)
+        if (i) {
             EXPECT_EQ(segments[i].x1, segments[i - 1].x2) << i;
+        }
     }
     EXPECT_LT(segments.back().y2, 619.0f);                  // stopped where it was
     // Steeper, it reaches the bottom after one wall.

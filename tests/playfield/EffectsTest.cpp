@@ -351,8 +351,9 @@ TEST_F(Effects, TheRandomDrawRejectsLevelBreakersExcludedTypesAndAConditionalExt
         CLayeredSprite* capsule = m_Playfield.SpawnPowerUp(&brick, 0, c.noBreakers, c.excludeSlow ? slowExcluded : none);
         EXPECT_EQ(static_cast<CPowerUpBase*>(capsule->m_pFirstAI)->GetClassInfo(),
                   types.GetObject(c.dropped)->GetClassInfo()) << c.table[0] << " " << c.count;
-        if (c.draws)
+        if (c.draws) {
             EXPECT_EQ(m_Round.m_Draws, c.draws);
+        }
         m_Playfield.DestryAllSprites();
     }
     // An extra ball already falling makes a conditional one a rejected draw.

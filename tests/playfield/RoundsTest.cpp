@@ -485,8 +485,9 @@ TEST_F(Rounds, TheFourthGameOverAtTheCheckPointSuggestsAnEasierSettingButNeverOn
         for (int game = 0; game < 4; ++game)
             m_pPlayfield->CheckForConsecutiveLosesOnSameCheckpoint();
         EXPECT_EQ(m_Services.m_Tutorials.size(), c.hints) << c.round << " " << c.difficulty;
-        if (c.hints)
+        if (c.hints) {
             EXPECT_EQ(m_Services.m_Tutorials[0], "Suggest Easier Setting");
+        }
         EXPECT_EQ(m_Services.m_ConsecutiveGameOvers, c.counted);
     }
 }

@@ -225,8 +225,9 @@ TEST(Stats, PlayersAreAddedBeforeTheGuestAndDeletingKeepsTheCurrentOne) {
         table.DeletePlayerStats(c.deleted);
         EXPECT_EQ(table.GetNumPlayers(), 2u);
         EXPECT_EQ(table.GetCurrentPlayerIndex(), c.after) << c.current << " " << c.deleted;
-        if (c.deleted != c.current)
+        if (c.deleted != c.current) {
             EXPECT_STREQ(table.GetCurrentPlayer()->m_Name.GetCharPtr(), kept.GetCharPtr());
+        }
     }
 }
 
