@@ -278,9 +278,9 @@ TEST_F(SafeSaveTest, AZipRewriteKilledAtRandomLeavesAnArchiveThatMounts) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, code " << WEXITSTATUS(status);
         if (kill % 10 == 9) {
             ASSERT_TRUE(Shell("unzip -tq t.zip")) << "kill " << kill;     // every CRC too, now and then
+        }
 
         CZipArchive archive;
-        }
         ASSERT_TRUE(archive.OpenArchive(path.c_str(), CZipArchive::kReadOnly, "", false, kFileNativePath))
             << "kill " << kill;
         ASSERT_EQ(archive.GetNumEntries(), 20u);
