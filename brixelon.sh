@@ -58,7 +58,7 @@ run_fuzzers() {
         # libFuzzer and the sanitizers report on a copy of standard error.
         if build/fuzz/fuzz/fuzz_"$name" "build/fuzz/corpus/$name" "$seeds" \
                -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1 \
-               -rss_limit_mb=4096 -artifact_prefix="build/fuzz/artifacts/$name-" "${dict[@]}" \
+               -rss_limit_mb=4096 -timeout=60 -artifact_prefix="build/fuzz/artifacts/$name-" "${dict[@]}" \
                >"build/fuzz/$name.log" 2>&1; then
             echo "fuzz_$name: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' \
                 "build/fuzz/$name.log" | sed 's/.*: *//' | paste -sd' ' | sed 's/ / runs, /') per second"

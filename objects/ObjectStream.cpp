@@ -302,7 +302,13 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
                 if (!firstInline)
                     firstInline = property;
             }
+            const int32_t next = stream->GetPosition();
             SetPropertyFromAscii(property, name.GetCharPtr(), value.GetCharPtr(), stream, uint32_t(position));
+            // An inline element re-reads its line from the start; one that took
+            // nothing from it leaves the stream where this line began, and reading
+            // the same line again would add elements for ever.
+            if (stream->GetPosition() <= position)
+                stream->SeekAbsolute(next);
             continue;
         }
 
