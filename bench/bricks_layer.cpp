@@ -22,6 +22,7 @@
 
 #include <time.h>
 
+#include "bench/BrickBenchData.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
@@ -52,17 +53,7 @@ double ThreadMicroseconds() {
 }
 
 void MountSampleData() {
-    static bool mounted = false;
-    if (mounted)
-        return;
-    mounted = true;
-    const std::string data = std::string(BRIX_SOURCE_DIR) + "/data";
-    strcpy(pDataDir, data.c_str());
-    CFrame::SetDefaultGraphicBitDepth(32);
-    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-    CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    MountBrickSampleData();
     InstallBrickPlayfieldServices();
 }
 

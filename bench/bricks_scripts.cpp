@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BrickBenchData.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickNameCache.h"
 #include "bricks/BrickPlayfieldServices.h"
@@ -50,17 +51,7 @@ void operator delete(void* p, size_t) noexcept      { free(p); }
 namespace {
 
 void MountSampleData() {
-    static bool mounted = false;
-    if (mounted)
-        return;
-    mounted = true;
-    const std::string data = std::string(BRIX_SOURCE_DIR) + "/data";
-    strcpy(pDataDir, data.c_str());
-    CFrame::SetDefaultGraphicBitDepth(32);
-    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
-    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-    CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+    MountBrickSampleData();
     InstallBrickPlayfieldServices();
 }
 
