@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BrickBenchData.h"
+#include "bench/CountingNew.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickNameCache.h"
 #include "bricks/BrickPlayfieldServices.h"
@@ -33,20 +34,6 @@
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
 #include "sound/SoundList.h"
-
-namespace {
-std::atomic<uint64_t> g_News{0};
-}
-
-void* operator new(size_t size) {
-    ++g_News;
-    void* p = malloc(size ? size : 1);
-    if (!p)
-        abort();                                        // the engine is built without exceptions
-    return p;
-}
-void operator delete(void* p) noexcept              { free(p); }
-void operator delete(void* p, size_t) noexcept      { free(p); }
 
 namespace {
 

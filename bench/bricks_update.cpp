@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BrickBenchData.h"
+#include "bench/CountingNew.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
@@ -23,20 +24,6 @@
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
 #include "sound/SoundList.h"
-
-namespace {
-std::atomic<uint64_t> g_News{0};
-}
-
-void* operator new(size_t size) {
-    ++g_News;
-    void* p = malloc(size ? size : 1);
-    if (!p)
-        abort();                                        // the engine is built without exceptions
-    return p;
-}
-void operator delete(void* p) noexcept              { free(p); }
-void operator delete(void* p, size_t) noexcept      { free(p); }
 
 namespace {
 
