@@ -1,10 +1,12 @@
 #pragma once
 // The game's own data folder mounted once for the bricks' benchmarks, with the
-// lists bricks read: sequences, sounds, particle generators and brick styles.
+// lists bricks read: sequences, sounds, particle generators and brick styles;
+// and the plain brick the benchmarks fill their rounds with.
 
 #include <cstring>
 #include <string>
 
+#include "bricks/BrickDestructible.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
 #include "framework/ParticleGeneratorInfoList.h"
@@ -24,4 +26,14 @@ inline void MountBrickSampleData() {
     SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
     CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
+}
+
+// A plain "Common/Normal" brick at the place, not yet in any list (after MountBrickSampleData).
+inline CBrickNormal* NewNormalBrick(const CFPoint& at) {
+    static const uint32_t style = uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal"));
+    CBrickNormal* brick = new CBrickNormal;
+    brick->ResetToDefault();
+    brick->UseThisStyleSheet(style);
+    brick->SetBrickPosition(at);
+    return brick;
 }

@@ -79,16 +79,11 @@ void LeastOf(std::vector<double>* least, const std::vector<double>& times) {
 void BM_PlotterLaysRound(benchmark::State& state) {
     MountSampleData();
     const int count = int(state.range(0));
-    const uint32_t style = uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal"));
     CBrickLayout round;
     for (int i = 0; i < count; ++i) {
         // Fifty to a row, 12 pixels apart, in a list order unrelated to the places.
         const int cell = int((int64_t(i) * 7919) % count);
-        CBrickNormal* brick = new CBrickNormal;
-        brick->ResetToDefault();
-        brick->UseThisStyleSheet(style);
-        brick->SetBrickPosition(CFPoint(float(cell % 50) * 12.0f, float(cell / 50) * 12.0f));
-        round.AddBrick(brick);
+        round.AddBrick(NewNormalBrick(CFPoint(float(cell % 50) * 12.0f, float(cell / 50) * 12.0f)));
     }
     CPlayfield playfield;
     playfield.SetMenuRoundIndex(0);                     // the end gives no ball: only the laying is measured

@@ -35,12 +35,8 @@ void MountSampleData() {
 }
 
 void LayBricks(CPlayfield* playfield, int count) {
-    const uint32_t style = uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal"));
     for (int i = 0; i < count; ++i) {
-        CBrickNormal* brick = new CBrickNormal;
-        brick->ResetToDefault();
-        brick->UseThisStyleSheet(style);
-        brick->SetBrickPosition(CFPoint(float(i % 15) * 40.0f, float(i / 15) * 24.0f));
+        CBrickNormal* brick = NewNormalBrick(CFPoint(float(i % 15) * 40.0f, float(i / 15) * 24.0f));
         CLayeredSprite* sprite = new CLayeredSprite;
         brick->Initialize(sprite);
         sprite->SetLastPosition(&sprite->m_Position);

@@ -45,11 +45,7 @@ void MountSampleData() {
 // A red brick at a cell of a grid fifteen wide, 40 by 24 apart, named as the
 // level editor names a new brick.
 CBrickNormal* AddBrick(CPlayfield* playfield, int cell) {
-    static const uint32_t style = uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal"));
-    CBrickNormal* brick = new CBrickNormal;
-    brick->ResetToDefault();
-    brick->UseThisStyleSheet(style);
-    brick->SetBrickPosition(CFPoint(float(cell % 15) * 40.0f, float(cell / 15 % 24) * 24.0f));
+    CBrickNormal* brick = NewNormalBrick(CFPoint(float(cell % 15) * 40.0f, float(cell / 15 % 24) * 24.0f));
     char name[32];
     snprintf(name, sizeof(name), "Brick#%d", 101 + cell);
     brick->SetScriptingName(name);

@@ -34,15 +34,11 @@ void MountSampleData() {
 void BM_BrickListUpdate(benchmark::State& state) {
     MountSampleData();
     const int count = int(state.range(0)), moving = int(state.range(1));
-    const uint32_t style = uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal"));
     CPlayfield playfield;
     std::vector<CBrickNormal*> movers;
     for (int i = 0; i < count; ++i) {
         // Fifteen to a row, 40 by 24 apart: the first rows in the play area, the rest below it.
-        CBrickNormal* brick = new CBrickNormal;
-        brick->ResetToDefault();
-        brick->UseThisStyleSheet(style);
-        brick->SetBrickPosition(CFPoint(float(i % 15) * 40.0f, float(i / 15) * 24.0f));
+        CBrickNormal* brick = NewNormalBrick(CFPoint(float(i % 15) * 40.0f, float(i / 15) * 24.0f));
         CLayeredSprite* sprite = new CLayeredSprite;
         brick->Initialize(sprite);
         playfield.GetBrickList()->Add(sprite);
