@@ -37,12 +37,17 @@ configure() { # dir, extra cmake args...
     cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
 }
 
-# run_fuzzers seconds - the clang build of the engine with the libFuzzer
+# run_fuzzers seconds [seed] - the clang build of the engine with the libFuzzer
 # harnesses of fuzz/, each run for the given time on its seeds in
 # fuzz/corpus/<harness>/. Inputs found on the way go to build/fuzz/corpus
 # (the seeds stay as they are); a failing input is kept in build/fuzz/artifacts.
+# With a seed the mutations are the same from run to run, so the test command's
+# short run passes or fails alike on every run of the same tree; the long runs
+# take a new seed each time to reach further.
 run_fuzzers() {
     local seconds=$1
+    local seed=()
+    [ -n "${2:-}" ] && seed=(-seed="$2")
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIX_FUZZ=ON -DBRIX_TESTS=OFF
     cmake --build build/fuzz -j "$jobs"
     mkdir -p build/fuzz/artifacts
@@ -58,7 +63,7 @@ run_fuzzers() {
         # libFuzzer and the sanitizers report on a copy of standard error.
         if build/fuzz/fuzz/fuzz_"$name" "build/fuzz/corpus/$name" "$seeds" \
                -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1 \
-               -rss_limit_mb=4096 -timeout=60 -artifact_prefix="build/fuzz/artifacts/$name-" "${dict[@]}" \
+               -rss_limit_mb=4096 -timeout=60 -artifact_prefix="build/fuzz/artifacts/$name-" "${dict[@]}" "${seed[@]}" \
                >"build/fuzz/$name.log" 2>&1; then
             echo "fuzz_$name: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' \
                 "build/fuzz/$name.log" | sed 's/.*: *//' | paste -sd' ' | sed 's/ / runs, /') per second"
@@ -97,7 +102,7 @@ test)
     # The benchmarks are only built here; run them by hand from build/bench.
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF -DBRIX_BENCH=ON
     cmake --build build/bench -j "$jobs"
-    run_fuzzers 5
+    run_fuzzers 5 1
     ;;
 fuzz)
     install_missing

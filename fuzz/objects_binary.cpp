@@ -16,6 +16,7 @@ namespace {
 // Reachable from here while the data is read, so a refusal abandons nothing.
 CFuzzNode*      g_pNodes[2] = {};
 CObjectStream*  g_pStream = nullptr;
+bool            g_Read = false;
 
 void Require(bool condition) {
     if (!condition)
@@ -35,18 +36,9 @@ bool Read(bool references, int count, const uint8_t* data, size_t size) {
     return read;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1 || size > 0x100000u)
-        return 0;
-    const bool references = (data[0] & 1) != 0;
-    const int count = 1 + ((data[0] >> 1) & 1);
-    g_pNodes[0] = new CFuzzNode;
-    g_pNodes[1] = new CFuzzNode;
-    bool read = false;
-    BRIX_FUZZ_GUARDED(read = Read(references, count, data + 1, size - 1));
-    if (read) {
+// Checks what a read that ran to its end left, then frees it all.
+void CheckAndClean(int count) {
+    if (g_Read) {
         for (int i = 0; i < count; ++i) {
             const CFuzzNode* node = g_pNodes[i];
             Require(!node->m_pBuddy || node->m_pBuddy == g_pNodes[0] || node->m_pBuddy == g_pNodes[1]);
@@ -61,6 +53,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         delete node;
         node = nullptr;
     }
+    g_Read = false;
     LastPropertyFileOpened = "Program.EXE";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 0x100000u)
+        return 0;
+    const bool references = (data[0] & 1) != 0;
+    const int count = 1 + ((data[0] >> 1) & 1);
+    // An unknown class name is refused through FatalError, whose report is
+    // left behind by the jump: such inputs run with leak tracking off.
+    BrixFuzz::RunLeakCheckedUnlessRefused(
+        [&] {
+            g_pNodes[0] = new CFuzzNode;
+            g_pNodes[1] = new CFuzzNode;
+            g_Read = Read(references, count, data + 1, size - 1);
+        },
+        [&] { CheckAndClean(count); });
     return 0;
 }

@@ -111,17 +111,20 @@ uint32_t COggSoundReader::Read(unsigned char* buffer, uint32_t bytes) {
 uint32_t COggSoundReader::GetPosition() {
     if (!m_Open || !m_pFormat)
         return 0;
-    // A damaged stream's granule positions can put the time before the start
-    // or past any size: the position is kept within the bytes a reader can count.
-    const double bytes = ov_time_tell(m_pState) * double(m_pFormat->m_AvgBytesPerSec);
-    if (!(bytes > 0.0))
+    // The position is counted in samples, not asked of vorbisfile as a time:
+    // its time query indexes the links with a damaged stream's granule
+    // position and can read before the first. A sample count before the start
+    // or past any size is kept within the bytes a reader can count.
+    const ogg_int64_t samples = ov_pcm_tell(m_pState);
+    if (samples <= 0)
         return 0;
-    return bytes < 4294967295.0 ? uint32_t(bytes) : 0xFFFFFFFFu;
+    const uint64_t bytes = uint64_t(samples) * m_pFormat->m_BlockAlign;
+    return bytes < 0xFFFFFFFFu ? uint32_t(bytes) : 0xFFFFFFFFu;
 }
 
 void COggSoundReader::Seek(uint32_t position) {
-    if (m_Open && m_pFormat && m_pFormat->m_AvgBytesPerSec)
-        ov_time_seek(m_pState, double(position) / double(m_pFormat->m_AvgBytesPerSec));
+    if (m_Open && m_pFormat && m_pFormat->m_BlockAlign)
+        ov_pcm_seek(m_pState, ogg_int64_t(position / m_pFormat->m_BlockAlign));
 }
 
 void COggSoundReader::Close() {
