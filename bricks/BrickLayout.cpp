@@ -77,8 +77,6 @@ void StoreBE(unsigned char** at, uint32_t value) {
     *at += 4;
 }
 
-const uint32_t kRingsPerRound = 5;
-
 } // namespace
 
 DEFINE_CLASS_INFO(CBrickLayout, CObject, 1.0f, false)
@@ -418,7 +416,3 @@ void CBrickLayout::SetDisplayName(const char* english) {
     m_DisplayName.EnglishChanged_FixLocal();
 }
 
-bool GetHaveAllRingsHaveBeenCollected() {
-    const CPlayfield* playfield = CPlayfield::Instance();
-    return playfield && playfield->GetRingsThisRound() >= kRingsPerRound;
-}

@@ -70,6 +70,8 @@ public:
     const CLocalizedStringProperty& GetDisplayName() const  { return m_DisplayName; }
     void                SetDisplayName(const char* english);
     uint32_t            GetAdditionalExtraLifeChance() const { return m_AdditionalExtraLifeChance; }
+    const CJString&     GetNote(uint32_t i) const           { return m_Notes[i]; }     // 0 .. 4: "Note 1" ..
+    void                SetNote(uint32_t i, const char* text) { m_Notes[i] = text; }
 
     // The file that holds the round
     CObject*            GetRootParentObject() const;        // null when no active round set owns it
@@ -116,5 +118,3 @@ private:
     uint32_t            m_CompressedThumbnailSize;
 };
 
-// Whether the ring bricks have counted every ring of the current round.
-bool                    GetHaveAllRingsHaveBeenCollected();

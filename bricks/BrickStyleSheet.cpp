@@ -11,13 +11,18 @@
 #include "objects/ListProperty.h"
 #include "objects/StringProperty.h"
 
-namespace {
-
-CPolygon2D* Rectangle(float halfWidth, float halfHeight) {
+CPolygon2D* NewRectanglePolygon(float halfWidth, float halfHeight) {
     const CFPoint corners[4] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight},
                                 {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
     return new CPolygon2D(4, corners);
 }
+
+namespace {
+
+const char kCollisionPoly[] = "Collision Poly";
+const char kGridPolygon[] = "Grid Polygon";
+
+CPolygon2D* Rectangle(float halfWidth, float halfHeight) { return NewRectanglePolygon(halfWidth, halfHeight); }
 
 // The polygon properties keep their defaults for the whole run.
 CPolygon2D* DefaultCollisionPoly() { static CPolygon2D* s_pPoly = Rectangle(19.75f, 11.0f); return s_pPoly; }
@@ -32,6 +37,19 @@ void CopyBreakParticleTypes(CBrickStyleSheet* style, const CBrickInfo* info) {
     const CProperty* from = info->GetClassInfo()->FindProperty(kName);
     if (to && from)
         to->Copy(InstanceDataOf(style), InstanceDataOf(info), from);
+}
+
+void SetOutlineDefaults(CClassInfo* classInfo, CPolygon2D* collision, CPolygon2D* grid) {
+    if (collision)
+        static_cast<CPolygon2DProperty*>(classInfo->FindProperty(kCollisionPoly))->SetDefault(collision);
+    if (grid)
+        static_cast<CPolygon2DProperty*>(classInfo->FindProperty(kGridPolygon))->SetDefault(grid);
+}
+
+void ResetOutlinesToDefaults(CBrickStyleSheet* style) {
+    const CClassInfo* classInfo = style->GetClassInfo();
+    classInfo->FindProperty(kCollisionPoly)->ResetToDefault(InstanceDataOf(style));
+    classInfo->FindProperty(kGridPolygon)->ResetToDefault(InstanceDataOf(style));
 }
 
 DEFINE_CLASS_INFO(CBrickStyleSheet, CObject, 1.0f, true)
@@ -62,11 +80,11 @@ void CBrickStyleSheet::AddProperties() {
     AddProperty2(NewParticleTypesProperty("Particles/Break Particle Types",
                                           offsetof(CBrickStyleSheet, m_BreakParticleTypes), "m_BreakParticleTypes"),
                  __FILE__, __LINE__);
-    AddProperty2(new CPolygon2DProperty("Collision Poly", offsetof(CBrickStyleSheet, m_CollisionPoly),
+    AddProperty2(new CPolygon2DProperty(kCollisionPoly, offsetof(CBrickStyleSheet, m_CollisionPoly),
                                         sizeof(CPolygon2D), nullptr, CProperty::kNotEditable, DefaultCollisionPoly(),
                                         nullptr),
                  __FILE__, __LINE__);
-    AddProperty2(new CPolygon2DProperty("Grid Polygon", offsetof(CBrickStyleSheet, m_GridPolygon), sizeof(CPolygon2D),
+    AddProperty2(new CPolygon2DProperty(kGridPolygon, offsetof(CBrickStyleSheet, m_GridPolygon), sizeof(CPolygon2D),
                                         nullptr, CProperty::kNotEditable, DefaultGridPolygon(), nullptr),
                  __FILE__, __LINE__);
 }
@@ -105,8 +123,4 @@ CFrame* CBrickStyleSheet::GetEditorButtonImage() const {
         return nullptr;
     CSequence* sequence = DefaultSequenceList.GetObject(m_EditorButtonSequence);
     return sequence ? sequence->GetpFrame(0) : nullptr;
-}
-
-DEFINE_CLASS_INFO(CBrickStyleSheetCoin, CBrickStyleSheet, 0.0f, false)
-void CBrickStyleSheetCoin::AddProperties() {
 }

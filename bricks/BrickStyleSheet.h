@@ -60,11 +60,8 @@ private:
 };
 
 void                    CopyBreakParticleTypes(CBrickStyleSheet* style, const CBrickInfo* info);
-
-// The style of coin bricks.
-class CBrickStyleSheetCoin : public CBrickStyleSheet {
-    DECLARE_CLASS_INFO(CBrickStyleSheetCoin)
-public:
-                        CBrickStyleSheetCoin()              { InitProperties(); }
-                        ~CBrickStyleSheetCoin() override    { FreeProperties(); }
-};
+// A class's own defaults for the inherited outlines (null keeps the inherited one):
+// called from its AddProperties; its constructor then applies them.
+void                    SetOutlineDefaults(CClassInfo* classInfo, CPolygon2D* collision, CPolygon2D* grid);
+void                    ResetOutlinesToDefaults(CBrickStyleSheet* style);
+CPolygon2D*             NewRectanglePolygon(float halfWidth, float halfHeight);   // closed, about the centre

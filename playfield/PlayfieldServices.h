@@ -105,6 +105,7 @@ enum CGameStat : uint32_t {
     kStatBallsLost,                                     // "Balls Lost"
     kStatPointsScored,                                  // "Points Scored"
     kStatLevelOfDifficulty,                             // "Level Of Difficulty"
+    kStatCoinsCollected,                                // "Coins Collected": the game's ring purse
     kStatUsedCheat,                                     // "Used Cheat"
     kStatStartTime,                                     // "Start Time", seconds since 1970
     kStatEndTime,                                       // "End Time"
@@ -162,6 +163,8 @@ public:
     virtual bool            GetWasRoundCompleted(uint32_t)                      { return false; }
     virtual void            SetRoundWasCompleted(uint32_t)                      {}
     virtual uint32_t        GetTotalRingsFound()                                { return 0; }
+    virtual uint32_t        GetMostRingsFound(uint32_t /*round*/)               { return 0; }  // never played: 0
+    virtual void            RecordRingsFound(uint32_t /*round*/, uint32_t /*rings*/) {}  // the better is kept
     virtual void            GetCareerFigures(CCareerFigures* figures);          // zeros
     virtual const CJString* GetDifficultyName(uint32_t)                         { return nullptr; }
     virtual void            SuspendGame(uint32_t /*roundNumber*/, uint32_t /*livesLeft*/, int64_t /*now*/) {}
@@ -188,6 +191,9 @@ public:
     virtual uint32_t        GetBackgroundDetailLevel()                          { return 1; }
     virtual bool            GetMidGroundCanBeDirtyRectOptimized(CBackgroundDefinition*) { return false; }
     virtual void            StartExtraLivesHighlight()                          {}
+    virtual void            StartRingsOnLevelHighlight()                        {}  // the round's ring count changed
+    virtual void            StartTotalRingsHighlight()                          {}  // the purse changed
+    virtual void            OpenPauseMenu()                                     {}  // the in-game pause menu, left open
 
     static CPlayfieldGameServices* Get()                                       { return s_pInstalled; }
     static CPlayfieldGameServices* Install(CPlayfieldGameServices* services);

@@ -2,6 +2,8 @@
 
 CScoreboardHighlight BallSpeed = {0, -1.0f, 0};
 CScoreboardHighlight ExtraLives = {0, -1.0f, 0};
+CScoreboardHighlight RingsOnLevel = {0, -1.0f, 0};
+CScoreboardHighlight TotalRings = {0, -1.0f, 0};
 
 void CScoreboardHighlight::Start() {
     m_Value = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The scoreboard's highlights: a figure that lights up for a while when it
-// changes (the ball's speed, the lives). A negative timer is an idle highlight.
+// changes (the ball's speed, the lives, the round's rings and the purse). A negative timer is an idle highlight.
 
 #include <cstdint>
 
@@ -14,3 +14,5 @@ struct CScoreboardHighlight {
 
 extern CScoreboardHighlight BallSpeed;
 extern CScoreboardHighlight ExtraLives;
+extern CScoreboardHighlight RingsOnLevel;             // the rings found in the round
+extern CScoreboardHighlight TotalRings;               // the game's ring purse

@@ -25,7 +25,7 @@ CPlayerStatsForRoundSet* Progress()              { return Stats()->GetCurrentPla
 uint32_t CGameStats::* const kCounters[] = {
     &CGameStats::m_StartingRoundNumber, &CGameStats::m_EndingRoundNumber, &CGameStats::m_BricksDestroyed,
     &CGameStats::m_BallsLost,
-    &CGameStats::m_PointsScored, &CGameStats::m_LevelOfDifficulty,
+    &CGameStats::m_PointsScored, &CGameStats::m_LevelOfDifficulty, &CGameStats::m_CoinsCollected,
 };
 long long CGameStats::* const kTimes[] = {&CGameStats::m_StartTime, &CGameStats::m_EndTime};
 static_assert(kStatUsedCheat == sizeof(kCounters) / sizeof(kCounters[0]) && kStatStartTime == kStatUsedCheat + 1,
@@ -85,6 +85,8 @@ public:
     bool GetWasRoundCompleted(uint32_t round) override { return Progress()->GetWasRoundCompleted(round); }
     void SetRoundWasCompleted(uint32_t round) override { Progress()->SetRoundWasCompleted(round); }
     uint32_t GetTotalRingsFound() override          { return Progress()->GetTotalRingsFound(); }
+    uint32_t GetMostRingsFound(uint32_t round) override { return Progress()->GetMostRingsFound(round); }
+    void RecordRingsFound(uint32_t round, uint32_t rings) override { Progress()->RecordRingsFound(round, rings); }
     void GetCareerFigures(CCareerFigures* figures) override {
         const CGameStats& totals = Progress()->m_CareerTotals;
         *figures = CCareerFigures{int32_t(totals.m_PointsScored), int32_t(totals.m_BricksDestroyed),
@@ -141,6 +143,8 @@ public:
         return background && background->GetMidGroundSequenceCanBeDirtyRectOptimized();
     }
     void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
+    void StartRingsOnLevelHighlight() override      { RingsOnLevel.Start(); }
+    void StartTotalRingsHighlight() override        { TotalRings.Start(); }
 };
 
 CShellPlayfieldServices s_Services;

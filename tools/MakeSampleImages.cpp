@@ -1387,6 +1387,156 @@ bool WriteScriptBrickSequences(const std::string& root) {
            WriteLayerSequence(sequences + "-Path Node/", {PathNode(0), PathNode(1)}, 4, true);
 }
 
+// ---- The bricks that act on their neighbours, rings and starfish -----------------------
+
+// A five-pointed star of radius r in a square of size, turned by angle (radians),
+// orange with a darker rim and a light centre: pixels whose angle-dependent
+// radius (the star's outline) reaches them are filled.
+Picture Star(uint32_t size, float r, float angle, uint8_t blue, uint8_t green, uint8_t red) {
+    Picture p = Blank(size, size);
+    const float centre = (float(size) - 1.0f) * 0.5f;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = float(x) - centre, dy = float(y) - centre;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            // The outline swings between the tips (r) and the valleys (0.45 r) five times a turn.
+            const float a = std::atan2(dy, dx) - angle;
+            const float reach = r * (0.45f + 0.55f * std::pow(0.5f + 0.5f * std::cos(5.0f * a), 2.0f));
+            if (d > reach)
+                continue;
+            const float light = d < r * 0.25f ? 1.2f : d > reach - 1.5f ? 0.6f : 1.0f;
+            auto shade = [light](uint8_t c) { const float v = float(c) * light; return uint8_t(v > 255.0f ? 255.0f : v); };
+            Put(&p, x, y, shade(blue), shade(green), shade(red));
+        }
+    return p;
+}
+
+// A golden ring of 24 x 22 seen turning: its width shrinks and grows over the frames.
+Picture Ring(uint32_t frame, uint32_t frames) {
+    Picture p = Blank(24, 22);
+    const float turn = std::fabs(std::cos(3.14159265f * float(frame) / float(frames)));
+    const float rx = 1.0f + 10.0f * turn, ry = 10.0f;
+    for (uint32_t y = 0; y < 22; ++y)
+        for (uint32_t x = 0; x < 24; ++x) {
+            const float dx = (float(x) - 11.5f) / rx, dy = (float(y) - 10.5f) / ry;
+            const float d = dx * dx + dy * dy;
+            const float inner = turn > 0.3f ? 0.45f : 0.0f;
+            if (d > 1.0f || d < inner)
+                continue;
+            const uint8_t glow = uint8_t(180 + 70 * (1.0f - d));
+            Put(&p, x, y, 40, uint8_t(glow * 0.85f), glow);
+        }
+    return p;
+}
+
+// A brick with a mark drawn over its face by the given rule.
+template <class TMark>
+Picture MarkedBrick(uint8_t blue, uint8_t green, uint8_t red, uint32_t frame, uint32_t frames, TMark mark) {
+    Picture p = Brick(blue, green, red, frame, frames);
+    for (uint32_t y = 3; y < 19; ++y)
+        for (uint32_t x = 3; x < 37; ++x) {
+            uint8_t b, g, r;
+            if (mark(x, y, &b, &g, &r))
+                Put(&p, x, y, b, g, r);
+        }
+    return p;
+}
+
+bool WriteChainBrickSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    std::vector<Picture> ring, exploder, concussion, off, on, factory, busy, shutdown, overlay, splitter, splitting,
+        goal, starfish;
+    for (uint32_t i = 0; i < 8; ++i)
+        ring.push_back(Ring(i, 8));
+    for (uint32_t i = 0; i < 4; ++i) {
+        // The exploder: a bomb whose fuse spark flickers.
+        exploder.push_back(MarkedBrick(40, 40, 200, i, 4, [i](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+            const int dx = int(x) - 20, dy = int(y) - 12;
+            if (dx * dx + dy * dy <= 30) { *b = *g = *r = 30; return true; }
+            if (x >= 23 && x <= 25 && y >= 4 && y <= 6 && (i % 2 == 0 || x == 24)) { *b = 60; *g = 220; *r = 255; return true; }
+            return false;
+        }));
+        // The concussion brick: rings spreading from its centre.
+        concussion.push_back(MarkedBrick(200, 120, 60, i, 4, [i](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+            const int dx = int(x) - 20, dy = (int(y) - 11) * 2;
+            const int d = int(std::sqrt(float(dx * dx + dy * dy)));
+            if ((d + 4 - int(i) * 2) % 8 == 0) { *b = 255; *g = 230; *r = 200; return true; }
+            return false;
+        }));
+        // The detonators: a lamp, dark red when off, bright green and pulsing when on.
+        auto lamp = [](bool lit, uint32_t pulse) {
+            return [lit, pulse](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+                const int dx = int(x) - 20, dy = int(y) - 11;
+                if (dx * dx + dy * dy > 20)
+                    return false;
+                *b = 30;
+                *g = lit ? uint8_t(180 + 20 * pulse) : 20;
+                *r = lit ? 40 : 110;
+                return true;
+            };
+        };
+        off.push_back(MarkedBrick(110, 110, 110, i, 4, lamp(false, 0)));
+        on.push_back(MarkedBrick(140, 140, 140, i, 4, lamp(true, i % 2)));
+        // The factory: a door that stays shut, and opens and closes while it makes a brick.
+        auto door = [](uint32_t open) {
+            return [open](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+                if (y < 6 || x < 12 || x > 27)
+                    return false;
+                const bool gap = x >= 20 - open && x < 20 + open;
+                *b = gap ? 20 : 60; *g = gap ? 20 : 90; *r = gap ? 20 : 110;
+                return true;
+            };
+        };
+        factory.push_back(MarkedBrick(120, 150, 170, i, 4, door(0)));
+        busy.push_back(MarkedBrick(120, 150, 170, i, 4, door(i < 2 ? 3 * (i + 1) : 3 * (4 - i))));
+        // The shutdown brick: yellow and black stripes.
+        shutdown.push_back(MarkedBrick(30, 200, 240, i, 4, [](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+            if ((x + y) % 8 >= 4) { *b = *g = *r = 25; return true; }
+            return false;
+        }));
+        // The change area's overlay: sparkles that move across it.
+        Picture sparkle = Blank(40, 22);
+        for (uint32_t k = 0; k < 6; ++k)
+            Put(&sparkle, (k * 7 + i * 3) % 38 + 1, (k * 5 + i * 2) % 20 + 1, 255, 255, 255, 220);
+        overlay.push_back(sparkle);
+        // The splitter: a purple brick with a crack; the splitting animation widens the crack.
+        splitter.push_back(MarkedBrick(170, 60, 130, i, 4, [](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+            if (x == 19 + (y % 3 == 0)) { *b = 60; *g = 20; *r = 50; return true; }
+            return false;
+        }));
+        splitting.push_back(MarkedBrick(170, 60, 130, 0, 4, [i](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+            if (x + 1 >= 20 - i && x <= 20 + i) { *b = 20; *g = 10; *r = 20; return true; }
+            return false;
+        }));
+        // The starfish goal: sand with the outline of a star in its middle.
+        goal.push_back(MarkedBrick(120, 190, 220, i, 4, [](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+            const float dx = float(x) - 19.5f, dy = float(y) - 10.5f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float reach = 7.5f * (0.45f + 0.55f * std::pow(0.5f + 0.5f * std::cos(5.0f * std::atan2(dy, dx)), 2.0f));
+            if (std::fabs(d - reach) < 0.8f) { *b = 40; *g = 90; *r = 200; return true; }
+            return false;
+        }));
+    }
+    std::vector<Picture> overlayBall, overlaySmall;
+    for (uint32_t i = 0; i < 8; ++i) {
+        const float sway = 0.25f * std::sin(6.2831853f * float(i) / 8.0f);
+        starfish.push_back(Star(20, 9.5f, sway, 60, 130, 250));
+        overlayBall.push_back(Star(14, 6.5f, sway, 60, 150, 255));
+        overlaySmall.push_back(Star(6, 2.9f, sway, 60, 150, 255));
+    }
+    return WriteSequence(sequences + "-Ring/", ring, 16) && WriteSequence(sequences + "-Exploder/", exploder, 8) &&
+           WriteSequence(sequences + "-Concussion/", concussion, 8) &&
+           WriteSequence(sequences + "-Detonator Off/", off, 4) && WriteSequence(sequences + "-Detonator On/", on, 8) &&
+           WriteSequence(sequences + "-Factory/", factory, 4) && WriteSequence(sequences + "-Factory Busy/", busy, 12) &&
+           WriteSequence(sequences + "-Factory Shutdown/", shutdown, 4) &&
+           WriteSequence(sequences + "-Change Overlay/", overlay, 8) &&
+           WriteSequence(sequences + "-Splitter/", splitter, 4) && WriteSequence(sequences + "-Splitting/", splitting, 12) &&
+           WriteSequence(sequences + "-Starfish Goal/", goal, 4) && WriteSequence(sequences + "-Starfish1/", starfish, 8) &&
+           WriteSequence(sequences + "-Starfish Ball Overlay/", overlayBall, 8) &&
+           WriteSequence(sequences + "-Starfish overlay small/", overlaySmall, 8) &&
+           Write(root + "/data/Resources/Frames/Completed Ring Game.TGA", MakeTGA(Backdrop(320, 200, 130), 24, true, true));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1416,7 +1566,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
          WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) &&
-         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root);
+         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

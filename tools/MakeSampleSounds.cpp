@@ -361,6 +361,33 @@ Sound Score() {             // a bell chime of one second
     return s;
 }
 
+Sound BrickTurnedOn() {     // a switch clicks and a tone rises
+    Sound s(22050, 1, 0.25);
+    AddTone(s, 0.0, 0.03, Note(24), 0.5, 0.001, 0.01, 0.0, 0.0, 0.6);
+    AddTone(s, 0.02, 0.22, Note(7), 0.7, 0.003, 0.1, 0.0, 0.5, 0.3);
+    Normalise(s, 0.7);
+    return s;
+}
+
+Sound BrickTurnedOff() {    // a switch clicks and a tone falls
+    Sound s(22050, 1, 0.25);
+    AddTone(s, 0.0, 0.03, Note(24), 0.5, 0.001, 0.01, 0.0, 0.0, 0.6);
+    AddTone(s, 0.02, 0.22, Note(7), 0.7, 0.003, 0.1, 0.0, -0.5, 0.3);
+    Normalise(s, 0.7);
+    return s;
+}
+
+Sound CompletedRingGame() { // a fanfare of rising fifths with bells over it
+    Sound s(44100, 2, 2.5);
+    const int notes[] = {0, 7, 12, 19, 24};
+    for (int i = 0; i < 5; ++i) {
+        AddTone(s, i * 0.25, 2.5 - i * 0.25, Note(notes[i] - 12), 0.5, 0.004, 0.5, i % 2 ? 0.4 : -0.4);
+        AddTone(s, i * 0.25, 1.0, Note(notes[i] + 12) * 2.76, 0.15, 0.002, 0.15, i % 2 ? -0.3 : 0.3, 0.0, 0.0);
+    }
+    Normalise(s, 0.75);
+    return s;
+}
+
 Sound DefaultSpark() {      // a crackle
     Sound s(22050, 1, 0.1);
     AddNoise(s, 0.0, 0.1, 1.0, 0.001, 0.025, [](double t) { return 8000.0 - 50000.0 * t; }, 4);
@@ -492,6 +519,9 @@ int main(int argc, char** argv) {
         {"Special Balls/Bomb Blast.wav", BombBlast, 16, kNoExtra},
         {"Guns/Stinger Launch.wav", StingerLaunch, 16, kNoExtra},
         {"Brick Placed.wav", BrickPlaced, 16, kNoExtra},
+        {"Brick Turned On.wav", BrickTurnedOn, 16, kNoExtra},
+        {"Brick Turned Off.wav", BrickTurnedOff, 16, kNoExtra},
+        {"Completed Ring Game.wav", CompletedRingGame, 16, kNoExtra},
     };
     bool ok = true;
     for (const Effect& effect : effects)

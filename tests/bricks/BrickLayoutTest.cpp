@@ -2,6 +2,7 @@
 // the layout CRC against zlib's; the thumbnail's capture rectangle, picture and
 // JPEG data; power-up weights by karma; generated scripting names.
 
+#include "bricks/BrickCoin.h"
 #include "bricks/BrickLayout.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,10 @@ TEST_F(BrickLayout, NewStylesMakeBricksOfTheirKind) {
     EXPECT_EQ(sprite->m_Position.x, 34.0f);
     EXPECT_EQ(sprite->GetNumLayers(), 1u);                         // its primary sequence
     delete sprite;
-    EXPECT_EQ(styles.CreateNewBrickUsingStyleSheet(m_Data.Style("Coin")), nullptr);   // no coin bricks yet
+    CLayeredSprite* ring = styles.CreateNewBrickUsingStyleSheet(m_Data.Style("Coin"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NE(TemplateSafeCast<CBrickCoin>(ring->m_pFirstAI), nullptr);
+    delete ring;
 }
 
 // ---------------------------------------------------------------------------
