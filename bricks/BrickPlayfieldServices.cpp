@@ -1,11 +1,13 @@
 #include "bricks/BrickPlayfieldServices.h"
 
 #include "bricks/BrickBase.h"
+#include "bricks/BrickCoin.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayer.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNameCache.h"
 #include "bricks/BrickPlugAcid.h"
+#include "bricks/BrickStarfish.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
 #include "bricks/ScriptReferenceToTarget.h"
@@ -53,6 +55,9 @@ public:
             round->GivePlayerAutomaticPowerUps(static_cast<CLayeredSprite*>(ship));   // the ship is a layered sprite
     }
     bool GetHaveAllRingsHaveBeenCollected() override                { return ::GetHaveAllRingsHaveBeenCollected(); }
+    bool AttachStarfishToNearestBall(const CFPoint* where) override {
+        return CBallPlugInStarFish::AttachToNearestBall(where);
+    }
     bool HitterShouldPass(CBrickBase* brick, const CHitterOfBricks* hitter) override {
         return brick->HitterShouldPass(hitter);
     }
