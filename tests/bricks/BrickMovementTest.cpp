@@ -25,6 +25,7 @@
 #include "tests/common/BrickFixtures.h"
 #include "tests/common/FrameFixtures.h"
 #include "tests/common/ObjectText.h"
+#include "framework/SpriteList.h"
 
 using namespace BrickFixtures;
 
@@ -324,9 +325,10 @@ struct CWalkModel {
     uint32_t type;
     float    seconds, stop, ease;
     float    position, direction, loops;
-    CWalkModel(uint32_t t, float s, float st, float e) : type(t), seconds(s), stop(st), ease(e), loops(0) {
+    CWalkModel(uint32_t t, float s, float st, float e, float start = 0.0f)
+        : type(t), seconds(s), stop(st), ease(e), loops(0) {
         const bool backward = t == 1 || t == 3;
-        position = 0.0f;                                // the nearest point: the start
+        position = start;                               // the nearest point
         direction = backward ? -1.0f : 1.0f;
     }
     bool TurnsBack() const { return type >= 2; }
@@ -794,6 +796,142 @@ TEST_F(Overlays, ASelectedWalkDrawsThePathItWillFollow) {
     EXPECT_EQ(HueOf(Probe(400, 350, 1, 0)), kGreen);
     EXPECT_EQ(HueOf(Probe(350, 400, 1, 0)), kGreen);
     EXPECT_EQ(HueOf(Probe(300, 350, 1, 0)), kNothing);  // the closing edge is left out
+}
+
+// ---------------------------------------------------------------------------
+// The sample round "Scripted" in a playfield, against the rules' arithmetic
+
+CFPoint BlendPoints(const CFPoint& a, const CFPoint& b, float t) {
+    return CFPoint(BlendValue(a.x, b.x, t), BlendValue(a.y, b.y, t));
+}
+
+// A shuttle's rules, from its ratio and offset at the restart.
+struct CLegModel {
+    CFPoint p1, p2, offset;
+    float   seconds, stop, ease;
+    float   legs = 0.0f, ratio, direction = 1.0f;
+    CLegModel(CFPoint a, CFPoint b, float s, float st, float r, CFPoint o)
+        : p1(a), p2(b), offset(o), seconds(s), stop(st), ease(20), ratio(r) {}
+    void Step() {
+        if (legs == -1.0f || (stop > 0 && legs >= stop))
+            return;
+        float step = kStep / seconds;
+        legs += step;
+        if (stop > 0 && legs >= stop)
+            step -= legs - stop;
+        ratio += step * direction;
+        if (ratio <= 0.0f)
+            ratio = std::fmod(-ratio, 1.0f), direction = -direction;
+        if (ratio >= 1.0f)
+            ratio = 1.0f - std::fmod(ratio, 1.0f), direction = -direction;
+    }
+    CFPoint Point() const { return BlendPoints(p1, p2, Ease(ratio, ease)) + offset; }
+};
+
+class CScriptedRoundGame : public CRecordingGameServices {
+public:
+    CBrickLayout* GetRound(uint32_t) override { return m_pRound; }
+    CBrickLayout* m_pRound = nullptr;
+};
+
+class ScriptedRoundMoves : public Movement {
+protected:
+    void SetUp() override {
+        Movement::SetUp();
+        CPlayfieldGameServices::Install(&m_RoundGame);
+        m_RoundGame.m_pRound = CRoundList::Instance().GetObject("Rounds/Scripted");
+    }
+    void TearDown() override {
+        m_Playfield.DestryAllSprites();
+        m_Playfield.SetBrickLayer(nullptr);
+        Movement::TearDown();
+    }
+    CBrickBase* Find(const char* name) {
+        return m_Playfield.FindBrickByScriptingNameNoCache(CScriptReferenceToTarget(name));
+    }
+    int ListIndex(const CBrickBase* brick) {
+        int i = 0;
+        for (CSprite* s = m_Playfield.GetBrickList()->GetFirst(); s; s = s->m_pNext, ++i)
+            if (s == brick->GetOwnerSprite())
+                return i;
+        return -1;
+    }
+    CScriptedRoundGame m_RoundGame;
+};
+
+TEST_F(ScriptedRoundMoves, EveryMovingBrickFollowsItsRules) {
+    ASSERT_NE(m_RoundGame.m_pRound, nullptr);
+    m_Playfield.StartNewGame(0, 1, false, false, false, false);
+    ASSERT_TRUE(m_Playfield.IsBrickLayerStillLaying());
+    m_Playfield.GetBrickLayer()->Cancel();              // as Shoot does
+
+    const char* names[] = {"Centre", "Anchor", "Glider", "Shuttle Along", "Shuttle In Sync", "Shuttle Once",
+                           "Blender", "Looper", "Rocker", "Orbiter"};
+    for (const char* name : names)
+        ASSERT_NE(Find(name), nullptr) << name;
+    CBrickBase* centre = Find("Centre");
+    // A brick updated after the centre in a frame sees where the centre went in that frame.
+    const bool centreFirst = ListIndex(centre) < ListIndex(Find("Orbiter"));
+    ASSERT_EQ(centreFirst, ListIndex(centre) < ListIndex(Find("Blender")));
+
+    // Sprite places as laid: layout position plus (34, 23).
+    const CFPoint square(134, 273), anchor(334, 323);
+    CLegModel centreModel(CFPoint(184, 323), CFPoint(184, 383), 2, 0, 0, CFPoint(0, 0));
+    CLegModel along(CFPoint(334, 323), CFPoint(534, 323), 2, 0, 0.5f, CFPoint(0, 0));
+    CLegModel inSync(CFPoint(394, 353), CFPoint(494, 353), 2, 0, 0, CFPoint(40, 0));
+    CLegModel once(CFPoint(484, 383), CFPoint(584, 383), 1.5f, 1, 0, CFPoint(0, 0));
+    CWalkModel looper(CBrickPlugInMoveAlongPath::kLoopForward, 4, 0, 20, 50.0f / 400);
+    CWalkModel rocker(CBrickPlugInMoveAlongPath::kBackAndForth, 3, 0, 20, 250.0f / 300);
+    float glide = 0.0f, angle = 0.0f;
+    const float ratio = 80.0f / 150;                    // the blender between the centre and the anchor
+    const CFPoint blendOffset(0, -20);
+
+    CFPoint centreBefore = centreModel.Point();
+    const uint32_t checks[] = {1, 60, 121, 240, 600};
+    size_t next = 0;
+    for (uint32_t frame = 1; frame <= 600; ++frame) {
+        m_Playfield.Update(1.0f / 60.0f);
+        centreBefore = centreModel.Point();
+        centreModel.Step();
+        const CFPoint hub = centreFirst ? centreModel.Point() : centreBefore;
+        along.Step();
+        inSync.Step();
+        once.Step();
+        looper.Step();
+        rocker.Step();
+        glide = std::fmin(glide + kStep / 2.0f, 1.0f);
+        angle += 6.2831855f * (kStep / 5.0f);
+        if (angle >= 6.2831855f)
+            angle -= 6.2831855f;
+        if (frame != checks[next])
+            continue;
+        ++next;
+        CFPoint turned = blendOffset;
+        turned.Rotate((anchor - hub).GetAngle0To2PI());
+        CFPoint arm(60, 0);
+        arm.Rotate(angle);
+        const float e = Ease(glide, 20);
+        const struct { const char* name; CFPoint at; float tolerance; } table[] = {
+            {"Centre", centreModel.Point(), 0},
+            {"Anchor", anchor, 0},
+            {"Glider", {BlendValue(94, 294, e), 473}, 0},
+            {"Shuttle Along", along.Point(), 0},
+            {"Shuttle In Sync", inSync.Point(), 0},
+            {"Shuttle Once", once.Point(), 0},
+            {"Blender", BlendPoints(hub, anchor, ratio) + turned, 1e-3f},
+            {"Looper", square + looper.Point(), 1e-3f},
+            {"Rocker", square + rocker.Point(), 1e-3f},
+            {"Orbiter", hub + arm, 1e-3f},
+        };
+        for (const auto& row : table) {
+            const CFPoint at = At(Find(row.name));
+            EXPECT_NEAR(at.x, row.at.x, row.tolerance) << row.name << " at frame " << frame;
+            EXPECT_NEAR(at.y, row.at.y, row.tolerance) << row.name << " at frame " << frame;
+        }
+    }
+    EXPECT_EQ(next, 5u);
+    EXPECT_EQ(At(Find("Glider")), CFPoint(294, 473));
+    EXPECT_EQ(At(Find("Shuttle Once")), CFPoint(584, 383));
 }
 
 }  // namespace
