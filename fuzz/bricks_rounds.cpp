@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayout.h"
@@ -18,6 +16,7 @@
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
 #include "framework/Polygon2D.h"
+#include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjectFile.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
@@ -66,17 +65,8 @@ void CheckStyle(CBrickStyleSheetShredder* style) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/brix-fuzz-rounds-XXXXXX";
-    if (!mkdtemp(folder) || std::strlen(folder) >= sizeof(pDataDir))
+    if (!BrixFuzz::MakeScratchDataFolder("/tmp/brix-fuzz-rounds-XXXXXX", true))
         return 0;
-    const std::string data = std::string(BRIX_SOURCE_DIR) + "/data/";
-    std::error_code ignored;
-    std::filesystem::copy(data + "Resources", std::string(folder) + "/Resources",
-                          std::filesystem::copy_options::recursive, ignored);
-    std::filesystem::copy(data + "Sounds", std::string(folder) + "/Sounds",
-                          std::filesystem::copy_options::recursive, ignored);
-    std::strcpy(pDataDir, folder);
-    ForgetFolderListings();
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildBrickSampleLists();
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
