@@ -134,6 +134,7 @@ void CBrickStyleSheetCoin::AddProperties() {
     AddProperty2(NewTutorial("Got All On Level/Got All Coins On Level Tutorial",
                              offsetof(C, m_GotAllCoinsOnLevelTutorial)),
                  __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
     AddProperty2(NewUint("Extra Life/Coins Needed For Extra Life", "Coins", offsetof(C, m_CoinsNeededForExtraLife), 25),
                  __FILE__, __LINE__);
     AddProperty2(NewText("Extra Life/Extra Life Message 1", offsetof(C, m_ExtraLifeMessage1), "Spare Orb"), __FILE__,
@@ -144,6 +145,7 @@ void CBrickStyleSheetCoin::AddProperties() {
     AddProperty2(NewSound("Extra Life/Extra Life Sound", offsetof(C, m_ExtraLifeSound)), __FILE__, __LINE__);
     AddProperty2(NewTutorial("Extra Life/Earned Extra Life Tutorial", offsetof(C, m_EarnedExtraLifeTutorial)),
                  __FILE__, __LINE__);
+    GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
     AddProperty2(NewFloat("Extra Life/Time Between Redeem Coins Count Down", "Seconds",
                           offsetof(C, m_TimeBetweenRedeemCoinsCountDown), 1.0f),
                  __FILE__, __LINE__);

@@ -825,7 +825,12 @@ bool Rounds() {
            SaveLead(h, "movement-classes", 0, movement) &&
            SaveLead(h, "empty-round", 0, DataFile("Resources/Rounds/Round 1.Brixelon")) &&
            SaveLead(h, "damaged-round", 0, damaged) &&
-           SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet"));
+           SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet")) &&
+           SaveLead(h, "chain-round", 0, DataFile("Resources/Rounds/Chain.Brixelon")) &&
+           SaveLead(h, "ring-style", 2, DataFile("Resources/Brick Style Sheets/Coin.BrickStyleSheet")) &&
+           SaveLead(h, "splitter-style", 2, DataFile("Resources/Brick Style Sheets/Common/Splitter.BrickStyleSheet")) &&
+           SaveLead(h, "factory-style", 2, DataFile("Resources/Brick Style Sheets/Common/Factory.BrickStyleSheet")) &&
+           SaveLead(h, "detonator-style", 2, DataFile("Resources/Brick Style Sheets/Common/Detonator.BrickStyleSheet"));
 }
 
 // Coordinate sequences (see fuzz/framework_coordinates.cpp), in both forms.

@@ -67,8 +67,9 @@ TEST_F(BrickExplosive, TheBlastReachesAnEllipseAroundTheExploder) {
         const std::vector<int> gone = FramesGone({exploder, neighbour}, 60);
         EXPECT_GT(gone[0], 0) << c.name;
         EXPECT_EQ(gone[1] > 0, c.inside) << c.name;
-        if (c.inside)
+        if (c.inside) {
             EXPECT_EQ(gone[1] - gone[0], 6) << c.name;
+        }
     }
 }
 

@@ -2,15 +2,17 @@
 // the layout CRC against zlib's; the thumbnail's capture rectangle, picture and
 // JPEG data; power-up weights by karma; generated scripting names.
 
-#include "bricks/BrickCoin.h"
 #include "bricks/BrickLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 #include <zlib.h>
 
 #include <cstring>
 #include <string>
 
+#include "bricks/BrickCoin.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/RoundList.h"
 #include "drawing/BlitTypes.h"
@@ -73,6 +75,26 @@ TEST_F(BrickLayout, TheSampleRoundReadsAndWritesBackTheSame) {
     CBrickLayout copy;
     ASSERT_TRUE(ReadAsciiText(&copy, text));
     EXPECT_TRUE(copy.IsSame(round));
+    EXPECT_EQ(AsciiText(copy), text);
+}
+
+TEST_F(BrickLayout, TheChainRoundHoldsEveryChainKindAndWritesBackTheSame) {
+    CBrickLayout* round = CRoundList::Instance().GetObject("Rounds/Chain");
+    ASSERT_NE(round, nullptr);
+    std::map<std::string, int> kinds;
+    for (uint32_t i = 0; i < round->GetNumBricks(); ++i)
+        ++kinds[round->GetBrick(i)->GetClassInfo()->GetName()];
+    EXPECT_EQ(kinds["CBrickExploder"], 24);
+    EXPECT_EQ(kinds["CBrickConcussion"], 1);
+    EXPECT_EQ(kinds["CBrickOnOff"], 2);
+    EXPECT_EQ(kinds["CBrickFactory"], 1);
+    EXPECT_EQ(kinds["CBrickSplitN"], 1);
+    EXPECT_EQ(kinds["CBrickChangeArea"], 1);
+    EXPECT_EQ(kinds["CBrickCoin"], 5);
+    EXPECT_EQ(kinds["CBrickStarfishGoal"], 1);
+    const std::string text = AsciiText(*round);
+    CBrickLayout copy;
+    ASSERT_TRUE(ReadAsciiText(&copy, text));
     EXPECT_EQ(AsciiText(copy), text);
 }
 

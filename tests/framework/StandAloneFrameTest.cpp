@@ -303,7 +303,9 @@ TEST_F(StandAloneFrameRebuild, EveryFrameOfTheDataFolderLoadsWithItsOptions) {
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_NE(frame->GetBuffer(), nullptr) << name;
         // The splash and slide screens are drawn straight to the screen: not run-length.
-        EXPECT_EQ(frame->GetFlag(kSAFRunLengthEncode), strncmp(name, "Frames/Splash", 13) != 0 && strcmp(name, "Frames/Completed Game") != 0) << name;
+        const bool slide = strncmp(name, "Frames/Splash", 13) == 0 || strcmp(name, "Frames/Completed Game") == 0 ||
+                           strcmp(name, "Frames/Completed Ring Game") == 0;
+        EXPECT_EQ(frame->GetFlag(kSAFRunLengthEncode), !slide) << name;
         EXPECT_EQ(frame->IsRunLength(), frame->GetFlag(kSAFRunLengthEncode)) << name;
     }
     for (const auto& entry : std::filesystem::directory_iterator(frames)) {
