@@ -18,8 +18,10 @@
 
 namespace BrixFuzz {
 
+const size_t kScratchFolderSize = 64;
+
 inline char* ScratchFolder() {
-    static char s_Folder[64];
+    static char s_Folder[kScratchFolderSize];
     return s_Folder;
 }
 
@@ -33,7 +35,7 @@ inline void RemoveScratchFolder() {
 // asked; the folder goes when the run ends. False when none could be made.
 inline bool MakeScratchDataFolder(const char* pattern, bool copyData) {
     char* folder = ScratchFolder();
-    if (*folder || std::strlen(pattern) >= sizeof ScratchFolder())
+    if (*folder || std::strlen(pattern) >= kScratchFolderSize)
         return false;
     std::strcpy(folder, pattern);
     if (!mkdtemp(folder) || std::strlen(folder) >= sizeof(pDataDir)) {

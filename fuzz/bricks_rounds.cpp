@@ -20,6 +20,7 @@
 #include "fuzz/FuzzObjectFile.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
+#include "playfield/PlayfieldServices.h"
 #include "tests/common/BrickSampleLists.h"
 
 namespace {
@@ -47,6 +48,9 @@ void CheckRound(CBrickLayout* round) {
     round->GetThumbnailCaptureRect(&capture);
     Require(capture.left >= 11 || capture.right <= 626);
     Require(round->GetThumbnail() != nullptr);
+    // Each round is played as a game of its own: scores and history left by
+    // earlier inputs would make every game over rank against all of them.
+    CPlayfieldGameServices::Get()->BeginNewGame();
     round->SpawnAllBricks(true);
     for (int step = 0; step < 3; ++step)
         g_pPlayfield->Update(1.0f / 60.0f);
