@@ -35,6 +35,7 @@ public:
     void                    ArrayDealloc(CInstanceData* data) override;
 
     const CPolygon2D*       GetDefault() const                  { return m_pDefault; }
+    void                    SetDefault(CPolygon2D* polygon)     { m_pDefault = polygon; }  // a subclass's own
     static void             FormatPolygon(const CPolygon2D& polygon, CJString& out);  // "%g, %g" pairs
 
 private:
