@@ -28,6 +28,10 @@ public:
     const CArrayPOD<unsigned int>& GetHitImages() const             { return m_HitSequenceIndexes; }
     const CArrayPOD<unsigned int>& GetVariationA() const            { return m_HitSequenceVariationAIndexes; }
     const CArrayPOD<unsigned int>& GetVariationB() const            { return m_HitSequenceVariationBIndexes; }
+    CArrayPOD<unsigned int>& EditHitImages()                        { return m_HitSequenceIndexes; }
+    CArrayPOD<unsigned int>& EditVariationA()                       { return m_HitSequenceVariationAIndexes; }
+    CArrayPOD<unsigned int>& EditVariationB()                       { return m_HitSequenceVariationBIndexes; }
+    void                SetEdges(uint32_t top, uint32_t bottom)     { m_Top = top; m_Bottom = bottom; }
     uint32_t            GetTop() const                              { return m_Top; }
     uint32_t            GetBottom() const                           { return m_Bottom; }
     uint32_t            GetDamagedSound() const                     { return m_DamagedSound; }
