@@ -294,9 +294,10 @@ void CBrickRail::EditorDraw(CBrickBaseEditorDrawParams* params) {
         return;
     const CColor blue(0, 0, 255, 255);
     const CFPoint& from = params->m_pSprite->m_Position;
-    const uint32_t period = uint32_t(4.0f / m_MoveSpeed + 1.0f);
-    const uint32_t t = params->m_AnimationTick % 120;
-    const float length = period && t < period ? float(t) * 4.0f / float(period) : 4.0f;
+    // The arrows grow to four cells over the time the brick takes to cross them, then wait out the 2 s cycle.
+    const float period = std::trunc(4.0f / m_MoveSpeed + 1.0f);
+    const float t = float(params->m_AnimationTick % 120);
+    const float length = period >= 1.0f && t < period ? t * 4.0f / period : 4.0f;
     const uint32_t mode = style->GetMoveDirection();
     const bool all = mode == CBrickStyleSheetRail::kMoveBySideHit;
     if (mode == CBrickStyleSheetRail::kMoveLeft || all)

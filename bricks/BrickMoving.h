@@ -171,6 +171,7 @@ public:
     CBrickMagnetic*     GetActiveMagneticBrick();           // the first other magnet waiting; null
     uint32_t            GetNumberOfRemainingMagneticBricks() const; // itself and destroyed ones still listed included
     CState              GetState() const                            { return m_State; }
+    void                SetMoveSpeed(float pixelsPerSecond)         { m_MoveSpeed = pixelsPerSecond; }
     const CFPoint&      GetMagnetVelocity() const                   { return m_MagnetVelocity; }
 
 private:

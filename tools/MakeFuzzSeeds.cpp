@@ -787,12 +787,24 @@ bool Rounds() {
         "\t\tBrick=CBrickPathPolygon\r\n\t\t{\r\n\t\t\tName=Loop\r\n\t\t\tBrick Position=200,200\r\n"
         "\t\t\tStyle Sheet=Path Polygon\r\n\t\t\tm_Polygon=0, 0, 0, 0, 50, 0, 50, 50, 0, 0\r\n"
         "\t\t\tExperimental Curved Path=1\r\n\t\t}\r\n\t}\r\n}\r\n";
+    // Power-up bricks of old files name their power-up on a line of its own: a known one, a lost one, none.
+    auto powerUp = [](const char* position, const char* which) {
+        return std::string("\t\tBrick=CBrickPowerup\r\n\t\t{\r\n\t\t\tBrick Position=") + position +
+               "\r\n\t\t\tStyle Sheet=Common/Power-Up\r\n\t\t\tWhich Power-up=" + which + "\r\n\t\t}\r\n";
+    };
+    const std::string legacy = "CBrickLayout\r\n{\r\n\tBackground Type=Backgrounds/Common\r\n"
+                               "\tBricks=Array\r\n\t{\r\n\t\tItem Count=3\r\n" +
+                               powerUp("100,100", "Fire Ball") + powerUp("140,100", "Gone Since Long") +
+                               powerUp("180,100", "") + "\t}\r\n}\r\n";
     return SaveLead(h, "sample-round", 0, DataFile("Resources/Rounds/Sample Round.Brixelon")) &&
            SaveLead(h, "scripted-round", 0, DataFile("Resources/Rounds/Scripted.Brixelon")) &&
            SaveLead(h, "script-classes", 0, scripts) &&
            SaveLead(h, "empty-round", 0, DataFile("Resources/Rounds/Round 1.Brixelon")) &&
            SaveLead(h, "damaged-round", 0, damaged) &&
-           SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet"));
+           SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet")) &&
+           SaveLead(h, "playground-round", 0, DataFile("Resources/Rounds/Playground.Brixelon")) &&
+           SaveLead(h, "legacy-power-ups", 0, legacy) &&
+           SaveLead(h, "armoured-style", 6, DataFile("Resources/Brick Style Sheets/Common/Armoured.BrickStyleSheet"));
 }
 
 // Coordinate sequences (see fuzz/framework_coordinates.cpp), in both forms.

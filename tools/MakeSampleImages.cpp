@@ -1395,7 +1395,7 @@ bool WriteScriptBrickSequences(const std::string& root) {
 
 enum CMotif { kMotifBall, kMotifGrow, kMotifBubble, kMotifCage, kMotifChevrons, kMotifArrows, kMotifSwirl,
               kMotifFlash, kMotifPush, kMotifRails, kMotifSparks, kMotifPoles, kMotifPlate, kMotifCrack1,
-              kMotifCrack2, kMotifLever, kMotifStar };
+              kMotifCrack2, kMotifLever, kMotifLeverIdle, kMotifStar };
 
 // A filled disc of radius r at (cx, cy), blended over what is there.
 void DiscAt(Picture* p, float cx, float cy, float r, uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha = 255) {
@@ -1495,8 +1495,12 @@ Picture MechanismFrame(CMotif motif, uint8_t blue, uint8_t green, uint8_t red, u
                 Put(&p, 30 - i, 3 + (i * 5) % 16, 20, 20, 20);
         }
         break;
-    case kMotifLever: {
-        const float a = -0.8f + 1.6f * t;
+    case kMotifLever:
+    case kMotifLeverIdle: {
+        // At rest the lever leans left and its lamp blinks; switching, it swings across.
+        const float a = motif == kMotifLeverIdle ? -0.8f : -0.8f + 1.6f * t;
+        if (motif == kMotifLeverIdle)
+            DiscAt(&p, 33.0f, 6.0f, 2.0f, 30, 30, frame % 2 ? 90 : 250);
         for (int i = 0; i < 9; ++i)
             Put(&p, uint32_t(20.0f + float(i) * std::sin(a)), uint32_t(18.0f - float(i) * std::cos(a)), 240, 240, 250);
         DiscAt(&p, 20.0f, 18.0f, 2.0f, 40, 40, 200);
@@ -1537,7 +1541,7 @@ bool WriteMechanismBrickSequences(const std::string& root) {
         {"-Armoured Cracked 1/", kMotifCrack1, 150, 110, 70, 4, 8},
         {"-Armoured Cracked 1 B/", kMotifCrack2, 130, 100, 80, 4, 8},
         {"-Armoured Cracked 2/", kMotifCrack2, 150, 110, 70, 4, 8},
-        {"-Switch/", kMotifLever, 100, 100, 110, 1, 4},
+        {"-Switch/", kMotifLeverIdle, 100, 100, 110, 2, 2},
         {"-Switch Switching/", kMotifLever, 100, 100, 110, 6, 15},
         {"-Power-Up Brick/", kMotifStar, 200, 100, 160, 4, 8},
     };

@@ -2,15 +2,22 @@
 // ball factories, floating and trapped balls, deflectors, speed changers and
 // teleporters with real balls and shots; nudges, rails and magnets moving
 // through the brick base; armoured multi-hit bricks; switches and power-up
-// bricks. States are checked frame by frame as the playfield steps.
+// bricks; their marks in the level editor, their legacy definitions and the
+// shipped Playground round. States are checked frame by frame as the
+// playfield steps.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bricks/BrickBallMakers.h"
 #include "bricks/BrickBallSteering.h"
+#include "bricks/BrickInfo.h"
 #include "bricks/BrickMoving.h"
 #include "bricks/BrickNHitSide.h"
 #include "bricks/BrickPlayfieldServices.h"
@@ -26,8 +33,12 @@
 #include "playfield/PowerUpBase.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "playfield/Playfield.h"
+#include "sound/SoundList.h"
 #include "tests/common/BallFixtures.h"
 #include "tests/common/BrickFixtures.h"
+#include "tests/common/FakeSurface.h"
+#include "tests/common/ObjectText.h"
+#include "tests/common/TestGame.h"
 
 using namespace BallFixtures;
 
@@ -174,6 +185,33 @@ TEST_F(MechanismBricks, AnAcidBallDoesNotInfectAFloatingBallButBreaksIt) {
     CBrickBase::CInfectParams infect = {BallOf(ball), 0};
     bubble->AboutToInfect(&infect);
     EXPECT_EQ(infect.m_Refuse, 1u);
+}
+
+TEST_F(MechanismBricks, BehindTheMainMenuAFloatingBallInTheCornerIsLetOutInside) {
+    const struct { bool menu; CFPoint at, released; } cases[] = {
+        {true, {699, 511}, {689, 501}},
+        {false, {699, 511}, {699, 511}},
+        {true, {700, 511}, {700, 511}},
+    };
+    // Laid before the game object exists: making one takes over the working folder.
+    std::vector<CBrickFloatingBall*> bubbles;
+    for (const auto& c : cases)
+        bubbles.push_back(At<CBrickFloatingBall>("Common/Floating Ball", c.at.x, c.at.y));
+    class CMenuGame : public CTestGame {
+    public:
+        bool IsInMainMenuMode() const override { return m_Menu; }
+        bool m_Menu = false;
+    } game;
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        const auto& c = cases[i];
+        game.m_Menu = c.menu;
+        CBrickBase::CDestroyParams params = {nullptr, 0};
+        bubbles[i]->Destroy(&params);
+        const CLayeredSprite* made = static_cast<CLayeredSprite*>(BallSprites().back());
+        EXPECT_EQ(made->m_Position, c.released) << c.menu << " " << c.at.x;
+        EXPECT_EQ(made->m_IntPosition, CPoint(int32_t(c.released.x), int32_t(c.released.y)));
+        EXPECT_EQ(made->GetLastPosition(), c.released);
+    }
 }
 
 TEST_F(MechanismBricks, ATrappedBallAtZeroDegreesAnd120MovesTwoPixelsAStepUntilTheShipFreesIt) {
@@ -465,8 +503,9 @@ TEST_F(MechanismBricks, AnArmouredBrickCountsHitsByEdgeAndStrength) {
                 m_Data.Finish(sound);
             const int before = hit.sound ? m_Data.Starts(hit.sound) : 0;
             EXPECT_EQ(brick->WasHitByHitter(BallOf(hit.small ? small : normal), hit.normal), hit.answer);
-            if (hit.sound)
+            if (hit.sound) {
                 EXPECT_EQ(m_Data.Starts(hit.sound), before + 1) << hit.sound;
+            }
         }
         SpriteOf(brick)->MarkDead();
     }
@@ -633,9 +672,197 @@ TEST_F(PowerUpBricks, WhichPowerUpOfOldTextNamesAForcedPowerUpOrNothing) {
         CBrickPowerup brick;
         brick.ReadCustomPropertyAscii("WHICH POWER-UP", c.name, nullptr);
         EXPECT_EQ(brick.GetForcedPowerUps().GetCount(), c.found ? 1u : 0u) << c.name;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(brick.GetForcedPowerUps()[0], Type(c.name));
+        }
     }
+}
+
+TEST_F(PowerUpBricks, AFloatingBricksForcedPowerUpIsTakenOverButNoneIsNot) {
+    const struct { const char* name; uint32_t count; } cases[] = {{"Fire Ball", 1}, {"!None", 0}};
+    for (const auto& c : cases) {
+        std::string text = "CFloatingBrick\r\n{\r\n\tForce Power-up=";
+        text += c.name;
+        text += "\r\n}\r\n";
+        CFloatingBrick floating;
+        ASSERT_TRUE(ReadAsciiText(&floating, text));
+        CBrickPowerup brick;
+        brick.PullDateFromFloatingBrick(&floating);
+        ASSERT_EQ(brick.GetForcedPowerUps().GetCount(), c.count) << c.name;
+        if (c.count) {
+            EXPECT_EQ(brick.GetForcedPowerUps()[0], Type(c.name));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The level editor's marks
+
+// Records the float lines drawn, with their colour.
+class CLineSurface : public CFakeSurface {
+public:
+    CLineSurface() : CFakeSurface(0x40, 32, 800, 600) {}
+    void LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float) override {
+        char text[96];
+        snprintf(text, sizeof(text), "%g,%g-%g,%g %s", double(x1), double(y1), double(x2), double(y2),
+                 Colour(colour).c_str());
+        m_Lines.push_back(text);
+    }
+    int Count(const std::string& colour) const {
+        int n = 0;
+        for (const std::string& line : m_Lines)
+            n += line.size() >= colour.size() && line.compare(line.size() - colour.size(), colour.size(), colour) == 0;
+        return n;
+    }
+    std::vector<std::string> m_Lines;
+};
+
+TEST_F(MechanismBricks, ASelectedRailShowsItsDirectionsGrowingAsItWouldMove) {
+    CBrickStyleSheetRail* style = StyleOf<CBrickStyleSheetRail>("Common/Rail");
+    CProperty* mode = style->GetClassInfo()->FindProperty("Move Direction");
+    const struct { const char* mode; float speed; uint32_t tick, selected; int arrows; const char* first; } cases[] = {
+        {"Move Left", 0.35f, 6, 1, 1, "300,200-221,200 #0000ff"},   // 12-frame period: half way at 6
+        {"Move Left", 0.35f, 50, 1, 1, "300,200-142,200 #0000ff"},  // past the period: four cells
+        {"Move By Side Hit", 0.35f, 50, 1, 4, "300,200-142,200 #0000ff"},
+        {"Move Left", 0.0f, 50, 1, 0, nullptr},
+        {"Move Left", 0.35f, 50, 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        mode->SetValueFromAscii(InstanceDataOf(style), c.mode, nullptr);
+        CBrickRail* rail = At<CBrickRail>("Common/Rail", 300, 200);
+        rail->SetMoveSpeed(c.speed);
+        CLineSurface surface;
+        CBrickBaseEditorDrawParams params = {&surface, SpriteOf(rail), c.tick, c.selected, 1, 0};
+        rail->EditorDraw(&params);
+        // Each arrow is a shaft and two strokes of the head.
+        EXPECT_EQ(surface.Count("#0000ff"), 3 * c.arrows) << c.mode << " " << c.speed << " " << c.tick;
+        if (c.first && !surface.m_Lines.empty()) {
+            bool found = false;
+            for (const std::string& line : surface.m_Lines)
+                found |= line == c.first;
+            EXPECT_TRUE(found) << c.first;
+        }
+        SpriteOf(rail)->MarkDead();
+    }
+}
+
+TEST_F(PowerUpBricks, ARestrictedPowerUpBrickIsCrossedOutInTheEditor) {
+    const struct { bool noBreakers; bool blackList; int crossLines; } cases[] = {
+        {false, false, 0}, {true, false, 2}, {false, true, 2}, {true, true, 2},
+    };
+    for (const auto& c : cases) {
+        CBrickPowerup* brick = At<CBrickPowerup>("Common/Power-Up", 300, 200);
+        brick->SetDisallowLevelBreakers(c.noBreakers);
+        if (c.blackList)
+            brick->GetDisallowedPowerUps().Add(Type("Fire Ball"));
+        CLineSurface surface;
+        CBrickBaseEditorDrawParams params = {&surface, SpriteOf(brick), 0, 0, 1, 0};
+        brick->EditorDraw(&params);
+        EXPECT_EQ(surface.Count("#000000"), c.crossLines);
+        if (c.crossLines) {
+            EXPECT_EQ(surface.m_Lines[surface.m_Lines.size() - 2], "280,190-320,210 #000000");
+            EXPECT_EQ(surface.m_Lines.back(), "280,210-320,190 #000000");
+        }
+        SpriteOf(brick)->MarkDead();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Legacy definitions
+
+// A legacy definition of the type, its sequences and sounds named from the shipped lists.
+std::unique_ptr<CBrickInfo> Legacy(uint32_t type) {
+    std::string text = "CBrickInfo\r\n{\r\n\tBrick Type=";
+    text += BrickTypeList.GetString(type);
+    text += "\r\n\tPrimary Sequence=Sequences/Nudge\r\n\tSequence 2=Sequences/Armoured Cracked 1\r\n"
+            "\tSequence 3=Sequences/Armoured Cracked 2\r\n\tDestroyed Sound=Pop Brick.wav\r\n"
+            "\tIndestructible Sound=Indestructible.wav\r\n\tDamaged Sound=Bounce.wav\r\n}\r\n";
+    std::unique_ptr<CBrickInfo> info(new CBrickInfo);
+    EXPECT_TRUE(ReadAsciiText(info.get(), text)) << text;
+    EXPECT_EQ(info->GetBrickType(), type);
+    return info;
+}
+
+TEST_F(MechanismBricks, EachStyleTakesOnlyItsOwnLegacyTypes) {
+    struct CKind { const char* name; CBrickStyleSheet* (*make)(); std::vector<uint32_t> types; };
+    const CKind kinds[] = {
+        {"trapped ball", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetTrappedBall); },
+         {kBrickTypeTrappedBall}},
+        {"deflector", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetBallDeflector); },
+         {kBrickTypeObstacle}},
+        {"nudge", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetNudge); },
+         {kBrickTypeNudgeUp, kBrickTypeNudgeDown, kBrickTypeNudgeLeft, kBrickTypeNudgeRight}},
+        {"n hit side", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetNHitSide); },
+         {kBrickTypeIndestructibleTop, kBrickTypeIndestructibleBottom, kBrickType3Hit, kBrickType3HitBottom,
+          kBrickType3HitTop}},
+        {"power-up", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetPowerup); }, {kBrickTypePowerUp}},
+        {"rail", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetRail); }, {}},
+        {"switch", [] { return static_cast<CBrickStyleSheet*>(new CBrickStyleSheetSwitch); }, {}},
+    };
+    for (uint32_t type = 0; type < kBrickTypeCount; ++type) {
+        std::unique_ptr<CBrickInfo> info = Legacy(type);
+        for (const CKind& kind : kinds) {
+            std::unique_ptr<CBrickStyleSheet> style(kind.make());
+            const bool expected = std::find(kind.types.begin(), kind.types.end(), type) != kind.types.end();
+            EXPECT_EQ(style->ConvertFromBrickInfo(info.get()), expected) << kind.name << " of " << BrickTypeList.GetString(type);
+        }
+    }
+}
+
+TEST_F(MechanismBricks, LegacyTypesConvertToTheirEdgesPushesAndArt) {
+    const int nudge = DefaultSequenceList.Find("Sequences/Nudge");
+    const uint32_t indestructible = uint32_t(SoundList.Find("Indestructible.wav"));
+    const struct { uint32_t type; CPoint push; } pushes[] = {
+        {kBrickTypeNudgeUp, {0, -18}}, {kBrickTypeNudgeDown, {0, 18}},
+        {kBrickTypeNudgeLeft, {-32, 0}}, {kBrickTypeNudgeRight, {32, 0}},
+    };
+    for (const auto& c : pushes) {
+        CBrickStyleSheetNudge style;
+        ASSERT_TRUE(style.ConvertFromBrickInfo(Legacy(c.type).get()));
+        EXPECT_EQ(style.GetMovement(), c.push);
+        EXPECT_EQ(style.GetNudgeSound(), indestructible);
+        EXPECT_EQ(int(style.GetPrimarySequenceIndex()), nudge);
+    }
+    const struct { uint32_t type, top, bottom; } edges[] = {
+        {kBrickTypeIndestructibleTop, 1, 0}, {kBrickTypeIndestructibleBottom, 0, 1}, {kBrickType3Hit, 0, 0},
+        {kBrickType3HitBottom, 1, 0}, {kBrickType3HitTop, 0, 1},
+    };
+    for (const auto& c : edges) {
+        CBrickStyleSheetNHitSide style;
+        ASSERT_TRUE(style.ConvertFromBrickInfo(Legacy(c.type).get()));
+        EXPECT_EQ(style.GetTop(), c.top) << c.type;
+        EXPECT_EQ(style.GetBottom(), c.bottom) << c.type;
+        ASSERT_EQ(style.GetHitImages().GetCount(), 2u);
+        EXPECT_EQ(int(style.GetHitImages()[1]), DefaultSequenceList.Find("Sequences/Armoured Cracked 2"));
+        EXPECT_EQ(style.GetDamagedSound(), uint32_t(SoundList.Find("Bounce.wav")));
+        EXPECT_EQ(style.GetPartialDamageSound(), indestructible);
+    }
+    CBrickStyleSheetTrappedBall trapped;
+    ASSERT_TRUE(trapped.ConvertFromBrickInfo(Legacy(kBrickTypeTrappedBall).get()));
+    EXPECT_EQ(int(trapped.GetPrimarySequenceIndex()), nudge);
+    CBrickStyleSheetBallDeflector deflector;
+    ASSERT_TRUE(deflector.ConvertFromBrickInfo(Legacy(kBrickTypeObstacle).get()));
+    EXPECT_EQ(int(deflector.GetEditorButtonSequence()), nudge);
+    EXPECT_EQ(deflector.GetIndestructibleSound(), indestructible);
+}
+
+TEST_F(MechanismBricks, StylesOfTokenKindsGetTheirOwnOutlines) {
+    const struct { CBrickStyleSheet* style; CRect collision, grid; } cases[] = {
+        {new CBrickStyleSheetTrappedBall, {-11, -11, 11, 11}, {-12, -12, 12, 12}},
+        {new CBrickStyleSheetSpeedChange, {-11, -11, 11, 11}, {-11, -20, 11, 20}},
+        {new CBrickStyleSheetTeleporter, {-11, -11, 11, 11}, {-11, -20, 11, 20}},
+        {new CBrickStyleSheetBallDeflector, {-20, -11, 20, 11}, {-20, -12, 20, 12}},
+    };
+    for (const auto& c : cases) {
+        const CRect collision = c.style->GetCollisionPolygon().GetBoundsRect();
+        const CRect grid = c.style->GetGridPolygon().GetBoundsRect();
+        EXPECT_EQ(collision, c.collision) << c.style->GetClassInfo()->GetName();
+        EXPECT_EQ(grid, c.grid) << c.style->GetClassInfo()->GetName();
+        delete c.style;
+    }
+    // The plain brick keeps the common outline.
+    CBrickStyleSheetNormal normal;
+    EXPECT_EQ(normal.GetGridPolygon().GetBoundsRect(), CRect(-20, -12, 20, 12));
 }
 
 // ---------------------------------------------------------------------------
