@@ -87,6 +87,7 @@ public:
     virtual bool        ReadingOrWritingCompressedSaveGame() const      { return false; }
     virtual bool        CurrentlyReadingOrWritingSaveGame() const = 0;
     virtual bool        IsMainMenuVisible() const = 0;
+    virtual bool        IsInMainMenuMode() const                        { return false; }  // a round plays behind the main menu
     virtual void        MarkUsedAssets(CAssetsToMark assets, bool);     // clears every referenced flag
     virtual CFrameInterface* CreateScreenFrame()                        { return nullptr; }
     virtual CJWindow*   CreateScreenWindow(CFrame*, CFont*)             { return nullptr; }

@@ -1,6 +1,7 @@
 // Rounds (".Brixelon") and brick styles (".BrickStyleSheet") from outside, text
 // or binary (see fuzz/FuzzObjectFile.h); bit 1 of the first byte chooses a
-// round or a style. The lists they name are the sample data's, in a scratch
+// round or a style, bit 2 with it the armoured style (its image arrays) over
+// the shredder's. The lists they name are the sample data's, in a scratch
 // copy, so a read that rewrites or adds a file leaves the data folder alone.
 // A round read must be mended: no empty entries, every brick of its style's
 // kind, none wholly off the play area; its CRC, power-up draw, names,
@@ -12,6 +13,7 @@
 
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayout.h"
+#include "bricks/BrickNHitSide.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
@@ -66,6 +68,13 @@ void CheckStyle(CBrickStyleSheetShredder* style) {
     Require(style->GetBrickClass() == CBrickShredder::SGetClassInfo());
 }
 
+void CheckArmouredStyle(CBrickStyleSheetNHitSide* style) {
+    Require(style->GetBrickClass() == CBrickNHitSide::SGetClassInfo());
+    volatile uint32_t images = style->GetHitImages().GetCount() + style->GetVariationA().GetCount() +
+                               style->GetVariationB().GetCount();
+    (void)images;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -79,6 +88,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size >= 1 && (data[0] & 6) == 6)
+        return BrixFuzz::RunObjectFileHarness<CBrickStyleSheetNHitSide>(data, size, CheckArmouredStyle);
     if (size >= 1 && (data[0] & 2))
         return BrixFuzz::RunObjectFileHarness<CBrickStyleSheetShredder>(data, size, CheckStyle);
     return BrixFuzz::RunObjectFileHarness<CBrickLayout>(data, size, CheckRound);

@@ -787,6 +787,15 @@ bool Rounds() {
         "\t\tBrick=CBrickPathPolygon\r\n\t\t{\r\n\t\t\tName=Loop\r\n\t\t\tBrick Position=200,200\r\n"
         "\t\t\tStyle Sheet=Path Polygon\r\n\t\t\tm_Polygon=0, 0, 0, 0, 50, 0, 50, 50, 0, 0\r\n"
         "\t\t\tExperimental Curved Path=1\r\n\t\t}\r\n\t}\r\n}\r\n";
+    // Power-up bricks of old files name their power-up on a line of its own: a known one, a lost one, none.
+    auto powerUp = [](const char* position, const char* which) {
+        return std::string("\t\tBrick=CBrickPowerup\r\n\t\t{\r\n\t\t\tBrick Position=") + position +
+               "\r\n\t\t\tStyle Sheet=Common/Power-Up\r\n\t\t\tWhich Power-up=" + which + "\r\n\t\t}\r\n";
+    };
+    const std::string legacy = "CBrickLayout\r\n{\r\n\tBackground Type=Backgrounds/Common\r\n"
+                               "\tBricks=Array\r\n\t{\r\n\t\tItem Count=3\r\n" +
+                               powerUp("100,100", "Fire Ball") + powerUp("140,100", "Gone Since Long") +
+                               powerUp("180,100", "") + "\t}\r\n}\r\n";
     // Movement plug-ins with the old lines files still carry: a path by "Path Name", centres
     // by "Center Point", of which only the first is a point.
     auto mover = [](const char* name, const char* plugIn) {
@@ -830,7 +839,10 @@ bool Rounds() {
            SaveLead(h, "ring-style", 2, DataFile("Resources/Brick Style Sheets/Coin.BrickStyleSheet")) &&
            SaveLead(h, "splitter-style", 2, DataFile("Resources/Brick Style Sheets/Common/Splitter.BrickStyleSheet")) &&
            SaveLead(h, "factory-style", 2, DataFile("Resources/Brick Style Sheets/Common/Factory.BrickStyleSheet")) &&
-           SaveLead(h, "detonator-style", 2, DataFile("Resources/Brick Style Sheets/Common/Detonator.BrickStyleSheet"));
+           SaveLead(h, "detonator-style", 2, DataFile("Resources/Brick Style Sheets/Common/Detonator.BrickStyleSheet")) &&
+           SaveLead(h, "playground-round", 0, DataFile("Resources/Rounds/Playground.Brixelon")) &&
+           SaveLead(h, "legacy-power-ups", 0, legacy) &&
+           SaveLead(h, "armoured-style", 6, DataFile("Resources/Brick Style Sheets/Common/Armoured.BrickStyleSheet"));
 }
 
 // Coordinate sequences (see fuzz/framework_coordinates.cpp), in both forms.

@@ -1535,6 +1535,172 @@ bool WriteChainBrickSequences(const std::string& root) {
            WriteSequence(sequences + "-Starfish Ball Overlay/", overlayBall, 8) &&
            WriteSequence(sequences + "-Starfish overlay small/", overlaySmall, 8) &&
            Write(root + "/data/Resources/Frames/Completed Ring Game.TGA", MakeTGA(Backdrop(320, 200, 130), 24, true, true));
+
+// ---- Mechanism bricks ------------------------------------------------------------------
+// The bricks that make balls, steer them, move, carry armour, switch or hold a
+// power-up: a face in the kind's colour (the common brick's, or a 22 x 22
+// token) with the kind's motif drawn over it, animated over a few frames.
+
+enum CMotif { kMotifBall, kMotifGrow, kMotifBubble, kMotifCage, kMotifChevrons, kMotifArrows, kMotifSwirl,
+              kMotifFlash, kMotifPush, kMotifRails, kMotifSparks, kMotifPoles, kMotifPlate, kMotifCrack1,
+              kMotifCrack2, kMotifLever, kMotifLeverIdle, kMotifStar };
+
+// A filled disc of radius r at (cx, cy), blended over what is there.
+void DiscAt(Picture* p, float cx, float cy, float r, uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha = 255) {
+    for (uint32_t y = 0; y < p->height; ++y)
+        for (uint32_t x = 0; x < p->width; ++x) {
+            const float dx = float(x) - cx, dy = float(y) - cy;
+            if (dx * dx + dy * dy <= r * r)
+                Put(p, x, y, blue, green, red, alpha);
+        }
+}
+
+Picture Token(uint8_t blue, uint8_t green, uint8_t red) {
+    Picture p = Blank(22, 22);
+    DiscAt(&p, 10.5f, 10.5f, 10.5f, blue, green, red);
+    return p;
+}
+
+Picture MechanismFrame(CMotif motif, uint8_t blue, uint8_t green, uint8_t red, uint32_t frame, uint32_t frames) {
+    const bool token = motif == kMotifBubble || motif == kMotifCage || motif == kMotifArrows || motif == kMotifSwirl ||
+                       motif == kMotifFlash;
+    Picture p = token ? Token(blue, green, red) : Brick(blue, green, red, frame, frames);
+    const float t = float(frame) / float(frames);
+    const float cx = (float(p.width) - 1.0f) * 0.5f, cy = (float(p.height) - 1.0f) * 0.5f;
+    switch (motif) {
+    case kMotifBall:    DiscAt(&p, cx, cy, 5.0f, 250, 230, 200); break;
+    case kMotifGrow:    DiscAt(&p, cx, cy, 3.0f + 6.0f * t, 255, 255, 230); break;
+    case kMotifBubble:  DiscAt(&p, cx, cy, 4.0f, 250, 230, 200); DiscAt(&p, cx - 4.0f, cy - 5.0f + t, 1.5f, 255, 255, 255); break;
+    case kMotifCage:
+        DiscAt(&p, cx, cy, 3.0f, 250, 230, 200);
+        for (uint32_t y = 2; y < 20; ++y)
+            for (uint32_t x = 3 + frame; x < 20; x += 5)
+                Put(&p, x, y, 60, 60, 70);
+        break;
+    case kMotifChevrons:
+        for (uint32_t x = 0; x < 40; ++x) {
+            const uint32_t y = 6 + (x + frame * 3) % 10;
+            Put(&p, x, y, 240, 240, 250);
+        }
+        break;
+    case kMotifArrows:
+        for (int i = 0; i < 3; ++i) {
+            const int y0 = 16 - ((i * 6 + int(frame) * 2) % 16);
+            for (int d = 0; d < 5; ++d) {
+                Put(&p, uint32_t(10 - d), uint32_t(std::max(0, y0 + d)), 80, 255, 255);
+                Put(&p, uint32_t(11 + d), uint32_t(std::max(0, y0 + d)), 80, 255, 255);
+            }
+        }
+        break;
+    case kMotifSwirl:
+    case kMotifFlash:
+        for (int i = 0; i < 24; ++i) {
+            const float a = float(i) * 0.5f + t * 6.2831853f;
+            const float r = 1.0f + float(i) * 0.38f;
+            const int x = int(cx + r * std::cos(a)), y = int(cy + r * std::sin(a));
+            if (x >= 0 && y >= 0 && x < 22 && y < 22)
+                Put(&p, uint32_t(x), uint32_t(y), 255, 255, 255);
+        }
+        if (motif == kMotifFlash)
+            DiscAt(&p, cx, cy, 10.0f * (1.0f - t), 255, 255, 255, uint8_t(200.0f * (1.0f - t)));
+        break;
+    case kMotifPush:
+        for (uint32_t x = 8; x < 32; ++x)
+            Put(&p, x, 10, 30, 30, 30), Put(&p, x, 11, 30, 30, 30);
+        for (uint32_t d = 0; d < 5; ++d)
+            Put(&p, 31 - d, 10 - d - 1, 30, 30, 30), Put(&p, 31 - d, 11 + d + 1, 30, 30, 30);
+        break;
+    case kMotifRails:
+    case kMotifSparks:
+        for (uint32_t x = 0; x < 40; ++x)
+            Put(&p, x, 6, 40, 40, 40), Put(&p, x, 15, 40, 40, 40);
+        for (uint32_t x = (frame * 3) % 6; x < 40; x += 6)
+            for (uint32_t y = 6; y <= 15; ++y)
+                Put(&p, x, y, 90, 60, 40);
+        if (motif == kMotifSparks)
+            DiscAt(&p, float((frame * 11) % 40), 11.0f, 2.5f, 80, 220, 255);
+        break;
+    case kMotifPoles:
+        for (uint32_t y = 4; y < 18; ++y)
+            for (uint32_t x = 4; x < 18; ++x) {
+                Put(&p, x, y, 60, 60, 220);
+                Put(&p, x + 18, y, 220, 80, 60);
+            }
+        DiscAt(&p, cx, cy, 2.0f + 2.0f * t, 255, 255, 255);
+        break;
+    case kMotifPlate:
+        for (uint32_t x = 0; x < 40; ++x)
+            for (uint32_t y = 0; y < 5; ++y)
+                Put(&p, x, y, 200, 200, 210);
+        for (uint32_t x = 3; x < 40; x += 8)
+            Put(&p, x, 2, 90, 90, 90);
+        break;
+    case kMotifCrack1:
+    case kMotifCrack2:
+        for (uint32_t i = 0; i < 18; ++i) {
+            Put(&p, 8 + i, 4 + (i * 7) % 14, 20, 20, 20);
+            if (motif == kMotifCrack2)
+                Put(&p, 30 - i, 3 + (i * 5) % 16, 20, 20, 20);
+        }
+        break;
+    case kMotifLever:
+    case kMotifLeverIdle: {
+        // At rest the lever leans left and its lamp blinks; switching, it swings across.
+        const float a = motif == kMotifLeverIdle ? -0.8f : -0.8f + 1.6f * t;
+        if (motif == kMotifLeverIdle)
+            DiscAt(&p, 33.0f, 6.0f, 2.0f, 30, 30, frame % 2 ? 90 : 250);
+        for (int i = 0; i < 9; ++i)
+            Put(&p, uint32_t(20.0f + float(i) * std::sin(a)), uint32_t(18.0f - float(i) * std::cos(a)), 240, 240, 250);
+        DiscAt(&p, 20.0f, 18.0f, 2.0f, 40, 40, 200);
+        break;
+    }
+    case kMotifStar:
+        for (int i = -6; i <= 6; ++i) {
+            Put(&p, uint32_t(20 + i), 11, 80, 255, 255);
+            Put(&p, 20, uint32_t(11 + i / 2), 80, 255, 255);
+        }
+        DiscAt(&p, 20.0f, 11.0f, 2.0f + t * 2.0f, 255, 255, 255);
+        break;
+    }
+    return p;
+}
+
+bool WriteMechanismBrickSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    struct CArt { const char* folder; CMotif motif; uint8_t blue, green, red; uint32_t frames; int fps; };
+    static const CArt kArt[] = {
+        {"-Ball Factory/", kMotifBall, 150, 120, 90, 4, 8},
+        {"-Ball Factory Generate/", kMotifGrow, 150, 120, 90, 6, 20},
+        {"-Floating Ball/", kMotifBubble, 230, 190, 140, 4, 6},
+        {"-Trapped Ball/", kMotifCage, 120, 160, 200, 2, 4},
+        {"-Ball Deflector/", kMotifChevrons, 170, 160, 150, 4, 10},
+        {"-Speed Changer/", kMotifArrows, 40, 140, 40, 4, 12},
+        {"-Teleporter Entrance/", kMotifSwirl, 200, 60, 150, 6, 12},
+        {"-Teleporter Exit/", kMotifSwirl, 90, 190, 60, 6, 12},
+        {"-Teleporter Flash/", kMotifFlash, 90, 190, 60, 5, 20},
+        {"-Nudge/", kMotifPush, 60, 200, 230, 4, 8},
+        {"-Rail/", kMotifRails, 80, 120, 160, 4, 8},
+        {"-Rail Moving/", kMotifSparks, 80, 120, 160, 4, 16},
+        {"-Magnet/", kMotifPoles, 120, 120, 120, 2, 4},
+        {"-Magnet On/", kMotifPoles, 160, 200, 220, 4, 12},
+        {"-Magnet Attract/", kMotifPoles, 60, 220, 60, 4, 16},
+        {"-Magnet Repel/", kMotifPoles, 60, 60, 230, 4, 16},
+        {"-Armoured/", kMotifPlate, 150, 110, 70, 4, 8},
+        {"-Armoured Cracked 1/", kMotifCrack1, 150, 110, 70, 4, 8},
+        {"-Armoured Cracked 1 B/", kMotifCrack2, 130, 100, 80, 4, 8},
+        {"-Armoured Cracked 2/", kMotifCrack2, 150, 110, 70, 4, 8},
+        {"-Switch/", kMotifLeverIdle, 100, 100, 110, 2, 2},
+        {"-Switch Switching/", kMotifLever, 100, 100, 110, 6, 15},
+        {"-Power-Up Brick/", kMotifStar, 200, 100, 160, 4, 8},
+    };
+    bool ok = true;
+    for (const CArt& art : kArt) {
+        std::vector<Picture> frames;
+        for (uint32_t i = 0; i < art.frames; ++i)
+            frames.push_back(MechanismFrame(art.motif, art.blue, art.green, art.red, i, art.frames));
+        ok = ok && WriteLayerSequence(sequences + art.folder, frames, art.fps, true);
+    }
+    return ok;
 }
 
 } // namespace
@@ -1567,6 +1733,8 @@ int main(int argc, char** argv) {
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
          WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) &&
          WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root);
+         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) &&
+         WriteMechanismBrickSequences(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

@@ -10,7 +10,12 @@
 #include <set>
 #include <string>
 
+#include "bricks/BrickBallMakers.h"
+#include "bricks/BrickBallSteering.h"
 #include "bricks/BrickDestructible.h"
+#include "bricks/BrickMoving.h"
+#include "bricks/BrickNHitSide.h"
+#include "bricks/BrickSwitchPowerup.h"
 #include "bricks/BrickNameCache.h"
 #include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/BrickFixtures.h"
@@ -350,13 +355,19 @@ TEST(BrickTraits, OneRowForEachOfTheTwentySevenKinds) {
     EXPECT_EQ(FindBrickTraits("CBrickNoSuchKind"), nullptr);
 }
 
+// A new brick is at rest, has no push pending and no style, so its state-bound answers are yes.
 bool Answer(CBrickTraitAnswer answer, bool property, bool win) {
-    return answer == kTraitProperty ? property : answer == kTraitAsWin ? win : answer == kTraitYes;
+    const bool atRest = answer == kTraitNoPush || answer == kTraitByState || answer == kTraitBySide;
+    return answer == kTraitProperty ? property : answer == kTraitAsWin ? win : answer == kTraitYes || atRest;
 }
 
 TEST(BrickTraits, TheBuiltKindsAnswerAsTheTableSays) {
     CTestHitter hitter;
-    CBrickBase* kinds[] = {new CBrickNormal, new CBrickOptional, new CBrickNearlyIndestructible, new CBrickShredder};
+    CBrickBase* kinds[] = {new CBrickNormal, new CBrickOptional, new CBrickNearlyIndestructible, new CBrickShredder,
+                           new CBrickBallFactory, new CBrickFloatingBall, new CBrickTrappedBall,
+                           new CBrickBallDeflector, new CBrickSpeedChange, new CBrickTeleporter,
+                           new CBrickNudge, new CBrickRail, new CBrickMagnetic, new CBrickNHitSide,
+                           new CBrickSwitch, new CBrickPowerup};
     for (CBrickBase* brick : kinds) {
         const CBrickTraits* row = FindBrickTraits(brick->GetClassInfo()->GetName());
         ASSERT_NE(row, nullptr) << brick->GetClassInfo()->GetName();
