@@ -92,12 +92,12 @@ protected:
         const CRect whole(0, 0, 800, 600);
         m_Background.FillBox(&whole, CColor(0, 0, 0, 255));      // opaque, so the picture shows as the screen would
         ASSERT_TRUE(m_Playfield.GetBackgroundNeedsRebuilding());
-        m_Playfield.RebuildBackground(&m_Background, detail);
+        m_Playfield.MakeBackgroundCompositeFrame(&m_Background, detail);
         EXPECT_FALSE(m_Playfield.GetBackgroundNeedsRebuilding());
         buffer->Initialize(800, 600, 32);
         buffer->SetEraseFrame(&m_Background);
         buffer->Erase();
-        m_Playfield.Draw(buffer, detail);
+        m_Playfield.DrawBottom(buffer, detail);
     }
 
     CFrame              m_Background;
