@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickBase.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickPlayfieldServices.h"
@@ -26,6 +27,7 @@
 #include "playfield/DemoRecorder.h"
 #include "playfield/PlayerAI.h"
 #include "playfield/Playfield.h"
+#include "shell/BackgroundDetail.h"
 #include "shell/Brixelon.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
@@ -57,8 +59,8 @@ public:
     bool NeedToDestroyToWin() override  { return true; }
 };
 
-// Lays a row of bricks in the sample data's bar art, and one out of the balls'
-// reach that keeps the round going.
+// Lays a row of bricks in the sample data's bar art and one out of the balls'
+// reach that keeps the round going, then the round's theme.
 class CReplayLayer : public CInstantBrickLayer {
 public:
     void StartLayingBricks(CBrickLayout* layout) override {
@@ -75,6 +77,7 @@ public:
         PlayfieldFixtures::CBoxSprite* keeper = new PlayfieldFixtures::CBoxSprite(760.0f, 20.0f, 4, nullptr);
         keeper->AttachAI(new CReplayBrick);
         bricks->Add(keeper);
+        CBrickLayout::ApplyBackgroundTheme(layout->GetBackgroundType(), false);    // as a laid round does
         CInstantBrickLayer::StartLayingBricks(layout);
     }
 };
@@ -140,6 +143,8 @@ protected:
     struct CRun {
         std::vector<uint64_t> m_Hashes;                 // of each drawn frame
         std::vector<uint32_t> m_Effects;                // the front effects after each frame
+        std::vector<uint32_t> m_Syncs;                  // the game's random draws after each frame
+        uint32_t              m_MostCreatures = 0;      // in the back list
     };
 
     // Frames as the game plays them: an update, then the draw. A replay runs
@@ -153,13 +158,19 @@ protected:
             m_Game.Draw();
             run.m_Hashes.push_back(HashOf(*m_Game.GetpGameBufferFrame()));
             run.m_Effects.push_back(m_Playfield.GetFrontEffectsList()->GetNum());
+            run.m_Syncs.push_back(NetRand.GetSync());
+            run.m_MostCreatures = std::max(run.m_MostCreatures, m_Playfield.GetBackEffectsList()->GetNum());
         }
         return run;
     }
 
-    CRun RecordRound() {
-        StartRound();
+    // The recording starts with the round's frames, or before the game starts
+    // (so that it holds the round's theme).
+    CRun RecordRound(bool withTheStart = false) {
         CDemoRecorder* recorder = CDemoRecorder::Instance();
+        if (withTheStart)
+            recorder->StartRecording();
+        StartRound();
         recorder->StartRecording();
         CRun live = PlayFrames(kFrames);
         recorder->StopRecording();
@@ -232,4 +243,33 @@ TEST_F(DemoReplay, WithSparksTwoReplaysAgreeAndEachBurstComesOnItsLiveFrame) {
     EXPECT_FALSE(liveBursts.empty()) << "the balls should throw sparks";
     ASSERT_FALSE(replayedBursts.empty());
     EXPECT_EQ(replayedBursts.front(), liveBursts.front());
+}
+
+// Ambient creatures live at the highest detail level only and draw from
+// LocalRand alone: a demo recorded among them replays at another level with the
+// same draws from the game's random sequence.
+TEST_F(DemoReplay, ADemoRecordedAmongCreaturesReplaysWithTheSameDrawsWithoutThem) {
+    CBackgroundDefinitionList& themes = CBackgroundDefinitionList::Instance();
+    themes.BuildObjectList("Background Definition", "Resources", 0);
+    const int water = themes.Find("Water/Deep Water");
+    ASSERT_GE(water, 0);
+    m_Round.SetBackgroundType(uint32_t(water));
+    const uint32_t savedDetail = GetBackgroundDetailLevel();
+    SetBackgroundDetailLevel(2);
+    const CRun live = RecordRound(true);
+    EXPECT_GT(live.m_MostCreatures, 20u);
+
+    CRun replays[2];
+    for (uint32_t detail : {2u, 1u}) {
+        SetBackgroundDetailLevel(detail);
+        NetRand.Seed(7);
+        replays[2 - detail] = Replay();
+    }
+    EXPECT_GT(replays[0].m_MostCreatures, 20u);
+    EXPECT_EQ(replays[1].m_MostCreatures, 0u);
+    ASSERT_EQ(replays[0].m_Syncs.size(), live.m_Syncs.size());
+    EXPECT_EQ(replays[0].m_Syncs, replays[1].m_Syncs);
+    SetBackgroundDetailLevel(savedDetail);
+    m_Playfield.DestryAllSprites();
+    themes.UnloadAllItems();
 }
