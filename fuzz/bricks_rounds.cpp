@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayout.h"
@@ -18,9 +16,11 @@
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
 #include "framework/Polygon2D.h"
+#include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjectFile.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
+#include "playfield/PlayfieldServices.h"
 #include "tests/common/BrickSampleLists.h"
 
 namespace {
@@ -48,6 +48,9 @@ void CheckRound(CBrickLayout* round) {
     round->GetThumbnailCaptureRect(&capture);
     Require(capture.left >= 11 || capture.right <= 626);
     Require(round->GetThumbnail() != nullptr);
+    // Each round is played as a game of its own: scores and history left by
+    // earlier inputs would make every game over rank against all of them.
+    CPlayfieldGameServices::Get()->BeginNewGame();
     round->SpawnAllBricks(true);
     for (int step = 0; step < 3; ++step)
         g_pPlayfield->Update(1.0f / 60.0f);
@@ -66,17 +69,8 @@ void CheckStyle(CBrickStyleSheetShredder* style) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/brix-fuzz-rounds-XXXXXX";
-    if (!mkdtemp(folder) || std::strlen(folder) >= sizeof(pDataDir))
+    if (!BrixFuzz::MakeScratchDataFolder("/tmp/brix-fuzz-rounds-XXXXXX", true))
         return 0;
-    const std::string data = std::string(BRIX_SOURCE_DIR) + "/data/";
-    std::error_code ignored;
-    std::filesystem::copy(data + "Resources", std::string(folder) + "/Resources",
-                          std::filesystem::copy_options::recursive, ignored);
-    std::filesystem::copy(data + "Sounds", std::string(folder) + "/Sounds",
-                          std::filesystem::copy_options::recursive, ignored);
-    std::strcpy(pDataDir, folder);
-    ForgetFolderListings();
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildBrickSampleLists();
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();

@@ -12,6 +12,7 @@
 #include "foundation/PathUtils.h"
 #include "framework/ParticleGeneratorInfo.h"
 #include "framework/Sequence.h"
+#include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjectFile.h"
 
 namespace {
@@ -43,11 +44,7 @@ void Check(CParticleGeneratorInfo* info) {
 // Adding a name the data folder lacks writes its settings file, so the data
 // folder is a scratch folder of this run's own.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/brix-fuzz-particles-XXXXXX";
-    if (mkdtemp(folder) && std::strlen(folder) < sizeof(pDataDir)) {
-        std::strcpy(pDataDir, folder);
-        ForgetFolderListings();
-    }
+    BrixFuzz::MakeScratchDataFolder("/tmp/brix-fuzz-particles-XXXXXX", false);
     static const char* const kSequences[] = { "!None", "Sequences/Spark", "Sequences/-Spark", "Sequences/-Flame" };
     for (const char* name : kSequences)
         DefaultSequenceList.Add(CJString(name));

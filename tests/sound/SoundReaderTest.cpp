@@ -164,6 +164,7 @@ TEST_F(SoundReaderTest, OggDecodesToLittleEndian16BitPCM) {
 
     // Seeking by bytes lands on the same samples.
     reader->Seek(88200);
+    EXPECT_EQ(reader->GetPosition(), 88200u);
     std::string half(1000, '\0');
     ASSERT_EQ(reader->Read(reinterpret_cast<unsigned char*>(&half[0]), 1000), 1000u);
     EXPECT_EQ(half, pcm.substr(88200, 1000));
