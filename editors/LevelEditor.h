@@ -1,6 +1,8 @@
 #pragma once
 // The game's level editor, as the rest of the system sees it.
 
+#include <cstdint>
+
 class CFrameInterface;
 class CSprite;
 
@@ -8,3 +10,8 @@ bool        IsLevelEditorActive();      // while the level editor window exists;
 // The editor's marks under and over a layered sprite; nothing while no editor window exists.
 void        LevelEditorDrawSpriteUnderlay(CFrameInterface* surface, CSprite* sprite);
 void        LevelEditorDrawSpriteOverlay(CFrameInterface* surface, CSprite* sprite);
+// The edited round's theme creatures of one layer (0 front, 1 back), and the
+// editor's own drawing under and over the playfield's sprites.
+void        EditorDrawBackgroundSprites(CFrameInterface* frame, uint32_t layer);
+void        LevelEditorDrawUnderlay(CFrameInterface* frame);
+void        LevelEditorDrawOverlay(CFrameInterface* frame);

@@ -248,8 +248,11 @@ void CSprite::DrawFromStream(const CNetworkMessageStream* stream) {
         frame = stream->ReadBits(MMGetNumBitsUsed(frames - 1));
     const CFrame* image = GetSequenceFrame(sequence, frame);
     CFrameInterface* surface = GetDemoPlaybackSurface();
+    // The block does not carry the blit type: the one every sprite starts with
+    // draws the replay as the live frame was drawn (the plain copy would lose
+    // the frames' soft edges).
     if (image && surface)
-        surface->Blit(image, x, y, &BlitNormal);
+        surface->Blit(image, x, y, &BlitTrans);
 }
 
 // ---- AI chain ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "framework/Command.h"
 #include "framework/GameBase.h"
 #include "objects/NetworkMessageStream.h"
+#include "playfield/PlayerAI.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ CBlockReaderFunction EndOfFrameReader("!EndOfFrameBlockReader", 3, &EndOfFrameBl
 
 uint32_t s_FoundEndOfFrame = 0;                 // set by the end-of-frame block while a frame is replayed
 const uint32_t kAppendedHeaderBytes = 4;        // a stream's own lead, left out behind unread data
+const uint32_t kArcSeed = 46;                   // the electric arcs' at the start of a recording and its replay
 
 void SetOneUpdatePerDraw() {
     if (pTheGame)
@@ -64,6 +66,7 @@ void CDemoRecorder::StartRecording() {
     m_pStream->ReInitRemapManager();
     m_pStream->WriteBlockBegin(&ReInitBlockReader, CNetworkMessageStream::kDeliveryGuaranteedEvent);
     m_pStream->ReInitRemapManager();
+    SeedElectricityArcs(kArcSeed);
     SetOneUpdatePerDraw();
 }
 
@@ -98,6 +101,7 @@ void CDemoRecorder::StartPlayback(CFrameInterface* surface, CFile* file) {
     m_pStream->SetRefuseQuietly(true);
     m_pPlaybackSurface = surface;
     m_pPlaybackBuffer = nullptr;
+    SeedElectricityArcs(kArcSeed);
     AppendFile(file, false);
 }
 

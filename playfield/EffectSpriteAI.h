@@ -9,8 +9,18 @@
 
 class CEffectSpriteAI : public CSpriteAIPlayAnimationOnce {
 public:
-    explicit                CEffectSpriteAI(float speed) : CSpriteAIPlayAnimationOnce(speed) {}
+    explicit                CEffectSpriteAI(float speed) : CSpriteAIPlayAnimationOnce(speed), m_HoldOneUpdate(0) {}
                             ~CEffectSpriteAI() override { --s_SpriteCount; }
 
+    // An effect spawned in a step before its list is updated would move and
+    // animate in the step that made it, one spawned later (and every effect a
+    // demo replays) only from the next: held for one update, every effect
+    // starts in the step after its spawn.
+    void                    HoldOneUpdate()             { m_HoldOneUpdate = 1; }
+    void                    Update(CSprite* sprite, unsigned int a) override;
+
     static uint32_t         s_SpriteCount;              // live effect AIs
+
+private:
+    uint32_t                m_HoldOneUpdate;
 };

@@ -147,10 +147,13 @@ private:
 };
 
 // Electric arcs: bolts of recursive midpoint displacement from one point to
-// another, drawn with LocalRand so that drawing never disturbs the game's
-// random sequence. While a demo records, each call is written as a block.
+// another, drawn with a generator of their own so that drawing never disturbs
+// the game's random sequence. While a demo records, each call is written as a
+// block; the demo recorder seeds the arcs alike when it starts recording and
+// when it starts playing back.
 void                        DrawElecticity(CFrameInterface* target, CFPoint* from, CFPoint* to, const CColor& colour,
                                            unsigned int bolts);
 void                        DrawSegment(CFrameInterface* target, CFPoint* from, CFPoint* to, CFPoint* normal,
                                         float length, const CColor& colour);
 void                        DrawElecticityFromStream(const CNetworkMessageStream* stream);
+void                        SeedElectricityArcs(uint32_t seed);

@@ -3,6 +3,8 @@
 
 #include "playfield/PlayerAI.h"
 
+#include <cmath>
+
 #include "foundation/Rand.h"
 #include "foundation/TableMath.h"
 #include "framework/DemoStreamHost.h"
@@ -36,7 +38,25 @@ const CColor& ElectricColour() {
 
 CBlockReaderFunction ElectricityBlockReader("!DrawElecticityFromStream", 3, &DrawElecticityFromStream);
 
+// The arcs' own generator. A demo's recording and its replay draw the same arcs
+// in the same order, so seeded alike at both starts they flicker alike, however
+// the rest of the drawing has used LocalRand in between.
+CRand& ArcRand() {
+    static CRand rand;
+    return rand;
+}
+
+// As the block keeps a point: each coordinate rounded half away from zero into the range.
+float AsRecorded(float value) {
+    const float rounded = value < 0.0f ? -std::floor(0.5f - value) : std::floor(value + 0.5f);
+    return rounded < float(kStreamMin) ? float(kStreamMin) : rounded > float(kStreamMax) ? float(kStreamMax) : rounded;
+}
+
 }  // namespace
+
+void SeedElectricityArcs(uint32_t seed) {
+    ArcRand().Seed(seed);
+}
 
 void DrawElecticity(CFrameInterface* target, CFPoint* from, CFPoint* to, const CColor& colour, unsigned int bolts) {
     if (CNetworkMessageStream* stream = GetDemoRecordingStream()) {
@@ -48,6 +68,13 @@ void DrawElecticity(CFrameInterface* target, CFPoint* from, CFPoint* to, const C
     }
     if (!target)
         return;
+    // Drawn in the colour and between the points the block keeps, so that a replay draws what was seen.
+    CColor drawn(0, 0, 0, 255);
+    drawn.SetFrom16Bit(uint16_t(colour.Get16()));
+    CFPoint start(AsRecorded(from->x), AsRecorded(from->y));
+    CFPoint end(AsRecorded(to->x), AsRecorded(to->y));
+    from = &start;
+    to = &end;
     const CFPoint d = *to - *from;
     const float length = MMSqrt(d.x * d.x + d.y * d.y);
     float angle = d.GetAngle0To2PIFast() + kHalfPi;
@@ -55,19 +82,19 @@ void DrawElecticity(CFrameInterface* target, CFPoint* from, CFPoint* to, const C
         angle -= kTwoPi;
     CFPoint normal(MMCos(angle), MMSin(angle));
     for (unsigned int bolt = 0; bolt < bolts; ++bolt)
-        DrawSegment(target, from, to, &normal, length, colour);
+        DrawSegment(target, from, to, &normal, length, drawn);
 }
 
 void DrawSegment(CFrameInterface* target, CFPoint* from, CFPoint* to, CFPoint* normal, float length,
                  const CColor& colour) {
-    const float threshold = kSegmentMin + float(LocalRand.Rand(5u));
+    const float threshold = kSegmentMin + float(ArcRand().Rand(5u));
     if (length < threshold) {
         target->LineFloat(from, to, colour, 1.0f);
         return;
     }
     // The midpoint moves along the whole arc's normal; halves inherit half the nominal length.
     CFPoint middle = *from + (*to - *from) * 0.5f;
-    const uint32_t k = LocalRand.Rand(uint32_t(RoundSpriteCoordinate(length)));
+    const uint32_t k = ArcRand().Rand(uint32_t(RoundSpriteCoordinate(length)));
     middle = middle + *normal * (0.5f * length - float(k));
     DrawSegment(target, from, &middle, normal, 0.5f * length, colour);
     DrawSegment(target, &middle, to, normal, 0.5f * length, colour);

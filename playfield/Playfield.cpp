@@ -30,7 +30,8 @@ CPlayfield::CPlayfield()
       m_pBrickLayer(nullptr), m_LivesLeft(0), m_DifficultyType(1), m_GameOverPending(0), m_GameOverDelay(0.0f), m_RoundTime(0.0f),
       m_RingsThisRound(0), m_FramesUntilCelebration(0), m_FramesUntilNextEndStep(0), m_AnnounceBonus(0),
       m_RoundComplete(0), m_RoundNewlyCompleted(0), m_LastBallSpeed(0.0f), m_ClipRect(kScoreboardClip),
-      m_ResumeCountDown(0.0f), m_ReturnToEditor(0), m_ShowMarkers(0), m_CaptureThumbnailPending(0) {
+      m_ResumeCountDown(0.0f), m_ReturnToEditor(0), m_ShowMarkers(0), m_CaptureThumbnailPending(0),
+      m_ListsUpdatePending(0) {
     m_pBallList = new CSpriteList;
     m_pTrappedBallList = new CSpriteList;
     m_pShipList = new CSpriteList;

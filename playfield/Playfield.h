@@ -89,7 +89,9 @@ public:
     // buffer's; a null buffer leaves them alone.
     void                    DrawSpriteList(CSpriteList* list, CFrameInterface* target);
     void                    AdjustClippingRect(CDirtyRectFrame* buffer, bool on);  // the clip rectangle, or none
-    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer);  // at detail 2 only
+    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer);  // at the game's detail
+    void                    DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer, uint32_t detailLevel);
+    void                    DrawShadows(CFrameInterface* target);   // of the playfield's own sprites
     static void             DrawSpriteListFromStream(const CNetworkMessageStream* stream);
     static void             AdjustClippingRectFromStream(const CNetworkMessageStream* stream);
     static void             DrawMidLayerFromStream(const CNetworkMessageStream* stream);
@@ -203,15 +205,16 @@ public:
     CSpriteList*            GetFrontEffectsList() const { return m_pFrontEffectsList; }
 
     // The theme's layers around the sprite lists (Playfield_Drawing.cpp). The
-    // pre-composed background holds the static layers; Draw lays the rest over
-    // it each frame, clipped to the playfield. Detail level: 0 no background
-    // image, 1 still images only, 2 animated (midground, creatures, shadows).
+    // pre-composed background holds the static layers; DrawBottom lays the rest
+    // over it each frame, clipped to the playfield, through the calls above that
+    // a demo records. Detail level: 0 no background image, 1 still images only,
+    // 2 animated (midground, creatures, shadows).
     void                    SetBackgroundArt(const CPlayfieldBackgroundArt& art);  // also hands on the music
     const CPlayfieldBackgroundArt& GetBackgroundArt() const { return m_Art; }
     bool                    GetBackgroundNeedsRebuilding() const { return m_BackgroundNeedsRebuilding != 0; }
     void                    MarkBackgroundForRebuilding() { m_BackgroundNeedsRebuilding = 1; }
-    void                    RebuildBackground(CFrameInterface* background, uint32_t detailLevel);
-    void                    Draw(CDirtyRectFrame* buffer, uint32_t detailLevel);
+    void                    MakeBackgroundCompositeFrame(CFrameInterface* background, uint32_t detailLevel);
+    void                    DrawBottom(CDirtyRectFrame* buffer, uint32_t detailLevel);  // up to "Game Over"
 
     // State
     void                    SetBackground(CBackgroundDefinition* background, bool showScoreboard);
@@ -286,6 +289,7 @@ private:
     uint32_t                m_ReturnToEditor;
     uint32_t                m_ShowMarkers;
     uint32_t                m_CaptureThumbnailPending;
+    uint32_t                m_ListsUpdatePending;       // the step has begun, its lists not yet updated
 };
 
 CJString                    GetCurrentDateLongString(); // the local date, long form

@@ -7,6 +7,7 @@
 namespace {
 CPlayfieldBrickServices s_QuietBrickServices;
 CPlayfieldGameServices  s_QuietGameServices;
+CPlayfieldEditorServices s_QuietEditorServices;
 CPowerUpTextSpawner     s_pPowerUpTextSpawner = nullptr;
 
 // A list of a higher layer seen from here: whatever the getter answers now.
@@ -34,6 +35,7 @@ private:
 
 CPlayfieldBrickServices* CPlayfieldBrickServices::s_pInstalled = &s_QuietBrickServices;
 CPlayfieldGameServices*  CPlayfieldGameServices::s_pInstalled = &s_QuietGameServices;
+CPlayfieldEditorServices* CPlayfieldEditorServices::s_pInstalled = &s_QuietEditorServices;
 
 CPlayfieldBrickServices* CPlayfieldBrickServices::Install(CPlayfieldBrickServices* services) {
     return InstallServices(s_pInstalled, services, &s_QuietBrickServices);
@@ -41,6 +43,10 @@ CPlayfieldBrickServices* CPlayfieldBrickServices::Install(CPlayfieldBrickService
 
 CPlayfieldGameServices* CPlayfieldGameServices::Install(CPlayfieldGameServices* services) {
     return InstallServices(s_pInstalled, services, &s_QuietGameServices);
+}
+
+CPlayfieldEditorServices* CPlayfieldEditorServices::Install(CPlayfieldEditorServices* services) {
+    return InstallServices(s_pInstalled, services, &s_QuietEditorServices);
 }
 
 CPlayfieldGameServices::CPlayfieldGameServices() : m_Stats(), m_SecondsPlayed(0.0f) {}

@@ -151,9 +151,8 @@ public:
     virtual void            SaveStats()                                         {}
 
     // The current player, and their progress in the active round set
-    // Drawing the game shell and the level editor add to the playfield's picture.
+    // The main menu's channel logo, drawn over a background without scoreboard.
     virtual void            DrawChannelLogo(CFrameInterface*)                   {}
-    virtual void            EditorDrawBackgroundSprites(CFrameInterface*, uint32_t /*layer*/) {}  // editor open only
     virtual const char*     GetPlayerName()                                     { return ""; }
     virtual const char*     GetShipArt()                                        { return ""; }
     virtual uint32_t        GetLastSelectedDifficulty()                         { return 1; }
@@ -203,6 +202,25 @@ private:
     float                   m_SecondsPlayed;
 
     static CPlayfieldGameServices* s_pInstalled;
+};
+
+// What the level editor draws under and over the playfield while its window
+// exists. The editors install it at start-up; with nothing installed there is
+// no editor window and nothing is drawn.
+class CPlayfieldEditorServices {
+public:
+    virtual                 ~CPlayfieldEditorServices() {}
+    virtual bool            HasLevelEditorWindow()                              { return false; }
+    // The edited round's theme creatures in one layer (0 front, 1 back).
+    virtual void            EditorDrawBackgroundSprites(CFrameInterface*, uint32_t /*layer*/) {}
+    virtual void            LevelEditorDrawUnderlay(CFrameInterface*)           {}  // under the sprite lists
+    virtual void            LevelEditorDrawOverlay(CFrameInterface*)            {}  // over them and the bricks' marks
+
+    static CPlayfieldEditorServices* Get()                                     { return s_pInstalled; }
+    static CPlayfieldEditorServices* Install(CPlayfieldEditorServices* services);  // the previous one
+
+private:
+    static CPlayfieldEditorServices* s_pInstalled;
 };
 
 // The lists of the layers above, for the list properties of playfield objects:

@@ -33,6 +33,8 @@ namespace {
 const uint32_t kAnimatedDetail = 2;             // the background detail that animates the mid-ground
 const int kGameOverLeft = 11;                   // the playfield's width the "Game Over" picture centres in
 const int kGameOverWidth = 615;
+const uint32_t kLayerForegroundSpritesNumber = 0;   // the editor's layers: the front creatures ...
+const uint32_t kLayerBackgroundSpritesNumber = 1;   // ... and the back ones
 
 // Draws only where the frame is dirty already, for static layers over the sprites.
 void BlitIntoDirty(CDirtyRectFrame* buffer, CFrame* image, const CBlitType* blitType) {
@@ -62,7 +64,7 @@ void CPlayfield::SetBackgroundArt(const CPlayfieldBackgroundArt& art) {
         CMusicMixer::Instance()->SetMusicMixerData(art.m_pMusicTracks);
 }
 
-void CPlayfield::RebuildBackground(CFrameInterface* background, uint32_t detailLevel) {
+void CPlayfield::MakeBackgroundCompositeFrame(CFrameInterface* background, uint32_t detailLevel) {
     m_BackgroundNeedsRebuilding = 0;
     if (detailLevel >= 1 && m_Art.m_pBackgroundImage)
         background->Blit(m_Art.m_pBackgroundImage, 0, 0, &BlitTrans);
@@ -77,35 +79,31 @@ void CPlayfield::RebuildBackground(CFrameInterface* background, uint32_t detailL
         CPlayfieldGameServices::Get()->DrawChannelLogo(background);
 }
 
-void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
-    CRect clip = m_ClipRect;
-    buffer->SetClippingRect(&clip);
-    const bool animated = detailLevel == kAnimatedDetail;
-    CPlayfieldGameServices* game = CPlayfieldGameServices::Get();
+void CPlayfield::DrawBottom(CDirtyRectFrame* buffer, uint32_t detailLevel) {
+    CPlayfieldEditorServices* editor = CPlayfieldEditorServices::Get();
+    const bool editing = editor->HasLevelEditorWindow();
 
-    m_pBackEffectsList->Draw(buffer);
-    game->EditorDrawBackgroundSprites(buffer, 1);
-    if (animated && m_Art.m_pMidground) {
-        if (CFrame* frame = m_Art.m_pMidground->GetpFrameAmbientAnimation()) {
-            if (m_Art.m_MidgroundIsStatic)
-                BlitIntoDirty(buffer, frame, MidgroundBlitType(m_Art.m_pMidground));
-            else
-                buffer->Blit(frame, 0, 0, MidgroundBlitType(m_Art.m_pMidground));
-        }
-    }
-    // Creatures in the back and front lists cast no shadows.
-    CSpriteList* const withShadows[] = {m_pCapsuleList, m_pBrickList, m_pBallList, m_pTrappedBallList, m_pShotList,
-                                        m_pShipList};
-    if (animated && m_Art.m_DrawShadows) {
+    AdjustClippingRect(buffer, true);
+    DrawSpriteList(m_pBackEffectsList, buffer);
+    if (editing)
+        editor->EditorDrawBackgroundSprites(buffer, kLayerBackgroundSpritesNumber);
+    DrawMidLayer(buffer, buffer, detailLevel);
+    if (detailLevel == kAnimatedDetail && m_Art.m_DrawShadows) {
         CSprite::SetGlobalShadowOffset(&m_Art.m_ShadowOffset);
-        for (CSpriteList* list : withShadows)
-            list->DrawShadows(buffer);
+        DrawShadows(buffer);
     }
-    m_pMiddleEffectsList->Draw(buffer);
-    for (CSpriteList* list : withShadows)
-        list->Draw(buffer);
-    m_pFrontEffectsList->Draw(buffer);
-    game->EditorDrawBackgroundSprites(buffer, 0);
+    if (editing)
+        editor->LevelEditorDrawUnderlay(buffer);
+    // The creatures of the back and front lists are the theme's, drawn around these.
+    CSpriteList* const lists[] = {m_pMiddleEffectsList, m_pShipList, m_pBrickList, m_pBallList, m_pTrappedBallList,
+                                  m_pCapsuleList, m_pShotList, m_pFrontEffectsList};
+    for (CSpriteList* list : lists)
+        DrawSpriteList(list, buffer);
+    if (editing) {
+        editor->EditorDrawBackgroundSprites(buffer, kLayerForegroundSpritesNumber);
+        m_pBrickList->EditorDraw(buffer);
+        editor->LevelEditorDrawOverlay(buffer);
+    }
 
     if (m_Art.m_pForegroundImage) {
         if (m_Art.m_ForegroundIsStatic)
@@ -118,13 +116,20 @@ void CPlayfield::Draw(CDirtyRectFrame* buffer, uint32_t detailLevel) {
         if (!m_ShowScoreboard) {
             const CDirtyRectFrame::CDrawingMode mode = buffer->GetDrawingMode();
             buffer->SetDrawingMode(CDirtyRectFrame::kOnlyIntoDirty);
-            game->DrawChannelLogo(buffer);
+            CPlayfieldGameServices::Get()->DrawChannelLogo(buffer);
             buffer->SetDrawingMode(mode);
         }
     }
-    buffer->SetClippingRect(nullptr);
+    AdjustClippingRect(buffer, false);
     if (m_GameOverPending)
         DrawGameOver(buffer);
+}
+
+void CPlayfield::DrawShadows(CFrameInterface* target) {
+    CSpriteList* const lists[] = {m_pShipList, m_pBrickList, m_pBallList, m_pTrappedBallList, m_pCapsuleList,
+                                  m_pShotList};
+    for (CSpriteList* list : lists)
+        list->DrawShadows(target);
 }
 
 void CPlayfield::DrawGameOver(CFrameInterface* target) {
@@ -173,17 +178,22 @@ void CPlayfield::AdjustClippingRect(CDirtyRectFrame* target, bool on) {
 }
 
 void CPlayfield::DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer) {
+    DrawMidLayer(target, buffer, CPlayfieldGameServices::Get()->GetBackgroundDetailLevel());
+}
+
+void CPlayfield::DrawMidLayer(CFrameInterface* target, CDirtyRectFrame* buffer, uint32_t detailLevel) {
     if (CNetworkMessageStream* stream = RecordingStream())
         stream->WriteBlockBegin(&MidLayerBlockReader, CNetworkMessageStream::kDeliveryUnguaranteed);
-    if (!m_Art.m_pMidground || CPlayfieldGameServices::Get()->GetBackgroundDetailLevel() != kAnimatedDetail)
+    if (!m_Art.m_pMidground || detailLevel != kAnimatedDetail)
         return;
-    const bool still = buffer && CPlayfieldGameServices::Get()->GetMidGroundCanBeDirtyRectOptimized(m_pBackground);
-    if (still)
-        buffer->SetDrawingMode(CDirtyRectFrame::kOnlyIntoDirty);
-    if (const CFrame* frame = m_Art.m_pMidground->GetpFrameAmbientAnimation())
-        target->Blit(frame, 0, 0, &BlitNormal);
-    if (still)
-        buffer->SetDrawingMode(CDirtyRectFrame::kNormal);
+    CFrame* frame = m_Art.m_pMidground->GetpFrameAmbientAnimation();
+    if (!frame)
+        return;
+    const CBlitType* blitType = MidgroundBlitType(m_Art.m_pMidground);
+    if (buffer && m_Art.m_MidgroundIsStatic)
+        BlitIntoDirty(buffer, frame, blitType);
+    else
+        target->Blit(frame, 0, 0, blitType);
 }
 
 void CPlayfield::DrawTop(CFrameInterface* surface) {

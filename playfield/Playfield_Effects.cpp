@@ -21,6 +21,16 @@
 
 uint32_t CEffectSpriteAI::s_SpriteCount = 0;
 
+void CEffectSpriteAI::Update(CSprite* sprite, unsigned int a) {
+    if (m_HoldOneUpdate) {
+        m_HoldOneUpdate = 0;
+        sprite->m_Flags |= kSpriteFrozen;               // nor does it move in that step
+        return;
+    }
+    sprite->m_Flags &= ~kSpriteFrozen;
+    CSpriteAIPlayAnimationOnce::Update(sprite, a);
+}
+
 namespace {
 
 const float kTwoPi                  = 6.2831855f;
@@ -175,7 +185,10 @@ CSprite* CPlayfield::SpawnAnimatedEffectSprite(bool recordedByCaller, CSequence*
     sprite->SetBlitType(sequence->GetBlitType());
     // Speed 0 keeps the effect until its list is emptied.
     if (animationSpeed != 0.0f) {
-        sprite->AttachAI(new CEffectSpriteAI(sequence->GetFPS() * animationSpeed * kStepsPerSecond));
+        CEffectSpriteAI* effect = new CEffectSpriteAI(sequence->GetFPS() * animationSpeed * kStepsPerSecond);
+        if (m_ListsUpdatePending)
+            effect->HoldOneUpdate();
+        sprite->AttachAI(effect);
         ++CEffectSpriteAI::s_SpriteCount;
     }
     list->Add(sprite);

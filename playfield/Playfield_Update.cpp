@@ -36,6 +36,7 @@ bool IsPlayingBack() {
 
 void CPlayfield::Update(float dt) {
     TickCountOfLastUpdate = GetSystemTickCount();
+    m_ListsUpdatePending = 1;
     const bool playingBack = IsPlayingBack();
     if (!playingBack) {
         if (m_GameOverPending) {
@@ -44,6 +45,7 @@ void CPlayfield::Update(float dt) {
                 m_GameOverDelay -= dt;
             else
                 FinishGameOver();
+            m_ListsUpdatePending = 0;
             return;
         }
         if (m_ResumeCountDown > 0.0f) {
@@ -52,6 +54,7 @@ void CPlayfield::Update(float dt) {
             if (m_ResumeCountDown < 0.0f)
                 m_ResumeCountDown = 0.0f;
             m_pShipList->Update();
+            m_ListsUpdatePending = 0;
             return;
         }
         if (m_FramesUntilCelebration && --m_FramesUntilCelebration == 0)
@@ -103,6 +106,7 @@ void CPlayfield::UpdateAllLists() {
     m_pBackEffectsList->Update();
     m_pMiddleEffectsList->Update();
     m_pFrontEffectsList->Update();
+    m_ListsUpdatePending = 0;
 }
 
 void CPlayfield::RunCollisionPasses() {

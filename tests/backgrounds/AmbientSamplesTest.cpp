@@ -15,6 +15,7 @@
 
 #include "backgrounds/BackgroundDefinition.h"
 #include "backgrounds/BackgroundDefinitionList.h"
+#include "bricks/BrickStyleSheetArray.h"
 #include "backgrounds/MassParticle.h"
 #include "backgrounds/SeaWeed.h"
 #include "backgrounds/SmokeGenerator.h"
@@ -109,13 +110,18 @@ protected:
         m_Copy = pattern;
         const std::string data = DataFolder();
         for (const char* folder : {"Resources/-!None", "Resources/Sequences/-Sea Weed",
-                                   "Resources/Sequences/-Smoke Puff", "Resources/Water", "Resources/Smoke Test"}) {
+                                   "Resources/Sequences/-Smoke Puff", "Resources/Sequences/-Path Node",
+                                   "Resources/Water", "Resources/Smoke Test"}) {
             std::error_code error;
             std::filesystem::create_directories(m_Copy + "/" + folder, error);
             std::filesystem::copy(data + "/" + folder, m_Copy + "/" + folder, std::filesystem::copy_options::recursive, error);
             ASSERT_FALSE(error) << folder << ": " << error.message();
         }
-        for (const char* file : {"Resources/!None.TGA", "Resources/!None.txt"}) {     // the themes' empty images
+        std::filesystem::create_directories(m_Copy + "/Resources/Brick Style Sheets");
+        // The themes' empty images, and the style of the Water theme's path.
+        for (const char* file : {"Resources/!None.TGA", "Resources/!None.txt",
+                                 "Resources/Brick Style Sheets/!None.BrickStyleSheet",
+                                 "Resources/Brick Style Sheets/Path Polygon.BrickStyleSheet"}) {
             std::error_code error;
             std::filesystem::copy(data + "/" + file, m_Copy + "/" + file, error);
             ASSERT_FALSE(error) << file << ": " << error.message();
@@ -125,11 +131,13 @@ protected:
         DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
         Templates().BuildObjectList("General Objects", "Resources", 0);
+        CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
         CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
         CSmokeGeneratorAI::s_NumActive = 0;
     }
     void TearDown() override {
         CBackgroundDefinitionList::Instance().UnloadAllItems();
+        CBrickStyleSheetArray::Instance().UnloadAllItems();
         DefaultSequenceList.DeleteAll();
         DefaultFrameList.UnloadAllItems();
         m_pDepth.reset();

@@ -8,6 +8,7 @@
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "backgrounds/DriftingCreatures.h"
 #include "bricks/BrickBase.h"
+#include "bricks/BrickPathPolygon.h"
 #include "bricks/ScriptReferenceToTarget.h"
 #include "framework/LayeredSprite.h"
 #include "framework/Polygon2D.h"
@@ -92,12 +93,12 @@ protected:
         const CRect whole(0, 0, 800, 600);
         m_Background.FillBox(&whole, CColor(0, 0, 0, 255));      // opaque, so the picture shows as the screen would
         ASSERT_TRUE(m_Playfield.GetBackgroundNeedsRebuilding());
-        m_Playfield.RebuildBackground(&m_Background, detail);
+        m_Playfield.MakeBackgroundCompositeFrame(&m_Background, detail);
         EXPECT_FALSE(m_Playfield.GetBackgroundNeedsRebuilding());
         buffer->Initialize(800, 600, 32);
         buffer->SetEraseFrame(&m_Background);
         buffer->Erase();
-        m_Playfield.Draw(buffer, detail);
+        m_Playfield.DrawBottom(buffer, detail);
     }
 
     CFrame              m_Background;
@@ -178,6 +179,40 @@ TEST_F(WaterTheme, DebrisStartsInsideTheBrickItIsConfinedTo) {
                 << path << " " << at.x << "," << at.y;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The Water theme lays its "Kelp Bed" path in every round, and its drifting
+// leaves start inside it.
+TEST_F(WaterTheme, TheLeavesStartInTheThemesKelpBed) {
+    const CBackgroundDefinition* water =
+        CBackgroundDefinitionList::Instance().GetObject(uint32_t(CBackgroundDefinitionList::Instance().Find("Water/Deep Water")));
+    ASSERT_EQ(water->GetNumEveryLevelBricks(), 1u);
+    LocalRand.Seed(11);
+    m_Bricks.m_DetailLevel = 2;
+    CBrickLayout* round = CRoundList::Instance().GetObject("Rounds/Sample Round");
+    const uint32_t saved = round->GetBackgroundType();
+    round->SetBackgroundType(uint32_t(CBackgroundDefinitionList::Instance().Find("Water/Deep Water")));
+    round->SpawnAllBricks(false);
+    round->SetBackgroundType(saved);
+    CBrickBase* bed = m_Playfield.FindBrickByScriptingNameNoCache(CScriptReferenceToTarget("Kelp Bed"));
+    ASSERT_NE(bed, nullptr);
+    EXPECT_TRUE(bed->IsA(CBrickPathPolygon::SGetClassInfo()));
+    const CPolygon2D* polygon = bed->GetCollisionPolygon(nullptr);
+    ASSERT_NE(polygon, nullptr);
+    const CFPoint origin = bed->GetStartPositionInScreenSpace();
+    uint32_t leaves = 0;
+    for (CSprite* sprite = m_Playfield.GetBackEffectsList()->GetFirst(); sprite; sprite = sprite->m_pNext) {
+        if (!sprite->m_pFirstAI || !sprite->m_pFirstAI->IsA(CRandomDebrisAI::SGetClassInfo()))
+            continue;
+        ++leaves;
+        const CPoint at = sprite->m_IntPosition;
+        EXPECT_TRUE(polygon->PointInPoly(float(at.x) - origin.x, float(at.y) - origin.y)) << at.x << "," << at.y;
+    }
+    EXPECT_EQ(leaves, 5u);
 }
 
 }  // namespace

@@ -232,10 +232,14 @@ TEST_F(SpecialBalls, OneFireDetonatesEveryChargedBombBallAndTheGunWaitsForTheNex
 }
 
 // Counts the bolts drawn in the data's charging colour, and the pictures drawn.
+// Counts the arcs in the charger's colour, as arcs draw it: kept to 16 bits like their demo block.
 class CArcCounter : public CFakeSurface {
 public:
     void LineFloat(float, float, float, float, const CColor& c, float) override {
-        m_Lines += c.GetRed() == 255 && c.GetGreen() == 120 && c.GetBlue() == 60;
+        CColor charger(0, 0, 0, 255);
+        charger.SetFrom16Bit(uint16_t(CColor(255, 120, 60, 255).Get16()));
+        m_Lines += c.GetRed() == charger.GetRed() && c.GetGreen() == charger.GetGreen() &&
+                   c.GetBlue() == charger.GetBlue();
     }
     int Blit(const CFrameInterface*, CRect*, CRect* d, const CBlitType*) override {
         m_LastBlit = *d;

@@ -9,7 +9,9 @@
 #include "foundation/FileList.h"
 #include "foundation/VirtualTree.h"
 #include "framework/LayeredSprite.h"
+#include "images/Frame.h"
 #include "objects/ObjectSaveHooks.h"
+#include "playfield/PlayfieldServices.h"
 
 namespace {
 
@@ -43,6 +45,20 @@ TEST(EditorSeams, LayeredSpritesDrawTheLevelEditorsMarksThroughItsHooks) {
     GetLevelEditorSpriteMarkHooks(&underlay, &overlay);
     EXPECT_EQ(underlay, &LevelEditorDrawSpriteUnderlay);
     EXPECT_EQ(overlay, &LevelEditorDrawSpriteOverlay);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorSeams, ThePlayfieldDrawsTheLevelEditorOnlyWhileItsWindowExists) {
+    CPlayfieldEditorServices* installed = CPlayfieldEditorServices::Install(nullptr);
+    ASSERT_NE(installed, nullptr);                      // the editor's, not the quiet default
+    CPlayfieldEditorServices::Install(installed);
+    EXPECT_FALSE(CPlayfieldEditorServices::Get()->HasLevelEditorWindow());
+    CFrame frame;
+    frame.Initialize(8, 8, 32);
+    CPlayfieldEditorServices::Get()->EditorDrawBackgroundSprites(&frame, 1);   // no round: nothing
 }
 
 } // namespace

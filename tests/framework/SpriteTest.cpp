@@ -346,7 +346,7 @@ TEST_F(DrawBlockTest, TheFrameTakesTheBitsOfTheLastIndexAndPositionsAreClamped) 
     }
 }
 
-TEST_F(DrawBlockTest, RecordedDrawsReplayAtTheSamePlaceWithBlitNormal) {
+TEST_F(DrawBlockTest, RecordedDrawsReplayAtTheSamePlaceWithTheSpritesOwnBlit) {
     CBlitLog live, replay;
     CSprite recorded, hidden, unlisted;
     recorded.SetFrameSequence(Sequence(2));
@@ -368,7 +368,5 @@ TEST_F(DrawBlockTest, RecordedDrawsReplayAtTheSamePlaceWithBlitNormal) {
     m_Host.m_pSurface = &replay;
     EXPECT_EQ(m_Host.ReplayAll(), 1u);
     ASSERT_EQ(replay.m_Calls.size(), 1u);
-    std::string expected = live.m_Calls[0];
-    expected.replace(0, 5, "Normal");
-    EXPECT_EQ(replay.m_Calls[0], expected);
+    EXPECT_EQ(replay.m_Calls[0], live.m_Calls[0]);      // a sprite draws with BlitTrans until told otherwise
 }

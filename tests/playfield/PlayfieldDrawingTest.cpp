@@ -6,13 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 #include "drawing/DirtyRectFrame.h"
+#include "foundation/File.h"
 #include "framework/Sprite.h"
+#include "framework/SpriteAI.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
+#include "objects/NetworkMessageStream.h"
+#include "playfield/DemoRecorder.h"
 #include "playfield/Playfield.h"
+#include "playfield/PlayfieldServices.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/SpriteFixtures.h"
 
@@ -115,10 +125,10 @@ TEST(GameOverPicture, IsCentredOnThePlayfieldNotOnTheBuffer) {
         playfield.SetBackground(nullptr, scoreboard);
         CDirtyRectFrame buffer;
         buffer.Initialize(800, 600, 32);
-        playfield.Draw(&buffer, 1);
+        playfield.DrawBottom(&buffer, 1);
         EXPECT_FALSE(PaintedAt(buffer, 308, 295));              // not while no game is over
         playfield.SetStateGameOver(CPlayfield::kEndAfterDelay);
-        playfield.Draw(&buffer, 1);
+        playfield.DrawBottom(&buffer, 1);
         // (615 - 20) / 2 + 11 = 308; (600 - 10) / 2 = 295.
         EXPECT_TRUE(PaintedAt(buffer, 308, 295));
         EXPECT_TRUE(PaintedAt(buffer, 327, 304));
@@ -127,4 +137,83 @@ TEST(GameOverPicture, IsCentredOnThePlayfieldNotOnTheBuffer) {
         EXPECT_FALSE(PaintedAt(buffer, 308, 305));
     }
     DefaultFrameList.RemoveAll();
+}
+
+namespace {
+
+// The level editor's steps as the playfield calls them.
+class CLoggingEditor : public CPlayfieldEditorServices {
+public:
+    bool HasLevelEditorWindow() override { return m_Open; }
+    void EditorDrawBackgroundSprites(CFrameInterface*, uint32_t layer) override {
+        m_Log.push_back(layer ? "back creatures" : "front creatures");
+    }
+    void LevelEditorDrawUnderlay(CFrameInterface*) override { m_Log.push_back("underlay"); }
+    void LevelEditorDrawOverlay(CFrameInterface*) override  { m_Log.push_back("overlay"); }
+    bool m_Open = false;
+    std::vector<std::string> m_Log;
+};
+
+// A sprite AI that logs each draw of its sprite under its list's name.
+class CLogDrawAI : public CSpriteAI {
+public:
+    CLogDrawAI(const char* name, std::vector<std::string>* log) : CSpriteAI(1, 1), m_Name(name), m_pLog(log) {}
+    void Update(CSprite* sprite, unsigned int a) override   { UpdateNext(sprite, a); }
+    void Draw(CSprite*, CFrameInterface*) override          { m_pLog->push_back(m_Name); }
+    void CheckSync2() override                              {}
+    std::string m_Name;
+    std::vector<std::string>* m_pLog;
+};
+
+}  // namespace
+
+// Every list goes through the call a demo records, in the playfield's order,
+// so that the replay draws them again in that order; the level editor's steps
+// come between them only while its window exists.
+TEST(DrawBottom, DrawsTheListsThroughTheRecordedCallsWithTheEditorsStepsBetween) {
+    CLoggingEditor editor;
+    CPlayfieldEditorServices* previous = CPlayfieldEditorServices::Install(&editor);
+    CPlayfield playfield;
+    const char* const names[] = {"back", "middle", "front", "capsules", "shots", "bricks", "trapped", "ship", "balls"};
+    for (uint32_t n = 0; n < CPlayfield::kSpriteListCount; ++n) {
+        CSprite* sprite = new CSprite;
+        sprite->AttachAI(new CLogDrawAI(names[n], &editor.m_Log));
+        playfield.GetSpriteByNumber(n)->Add(sprite);
+    }
+    CDirtyRectFrame buffer;
+    buffer.Initialize(800, 600, 32);
+    const std::string path = testing::TempDir() + "draw-bottom-" + std::to_string(getpid()) + ".Demo";
+    CDemoRecorder* recorder = CDemoRecorder::Instance();
+    const std::vector<std::string> lists = {"middle", "ship", "bricks", "balls", "trapped", "capsules", "shots",
+                                            "front"};
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open);
+        editor.m_Open = open;
+        editor.m_Log.clear();
+        recorder->StartRecording();
+        playfield.DrawBottom(&buffer, 1);
+        recorder->StopRecording();
+        std::vector<std::string> expected = {"back"};
+        if (open)
+            expected.push_back("back creatures");
+        if (open)
+            expected.push_back("underlay");
+        expected.insert(expected.end(), lists.begin(), lists.end());
+        if (open)
+            expected.insert(expected.end(), {"front creatures", "overlay"});
+        EXPECT_EQ(editor.m_Log, expected);
+
+        recorder->MarkEndOfFrame();                     // idle: nothing more is written
+        recorder->SaveRecording(path.c_str(), kFileNativePath);
+        editor.m_Log.clear();
+        recorder->StartPlayback(&buffer, path.c_str(), kFileNativePath);
+        recorder->MarkBeginingOfFrame();
+        std::vector<std::string> replayed = {"back"};   // the editor is not part of a demo
+        replayed.insert(replayed.end(), lists.begin(), lists.end());
+        EXPECT_EQ(editor.m_Log, replayed);
+        EXPECT_EQ(recorder->GetState(), kDemoIdle);
+    }
+    recorder->GetStream()->Reset();
+    std::remove(path.c_str());
+    CPlayfieldEditorServices::Install(previous);
 }
