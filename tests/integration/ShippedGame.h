@@ -27,6 +27,7 @@
 #include "framework/Sequence.h"
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
+#include "playfield/Playfield.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
@@ -94,13 +95,20 @@ public:
     CControlConfiguration* GetPlayerControls(unsigned int player) override {
         return player < kPlayers ? m_pControls[player] : nullptr;
     }
-    // The controls first, then the engine's part; the playfield is stepped by its owner.
+    // The controls first, as the game reads them (no virtual cursor: the mouse
+    // points where the ship goes), then the engine's part; the playfield is
+    // stepped by its owner.
     void        Update(float seconds) override {
         for (CControlConfiguration* controls : m_pControls) {
             controls->UpdateAutoReconnectJoystick();
-            controls->Update(true, false);
+            controls->Update(false, false);
         }
         CGameBase::Update(seconds);
+    }
+
+    // In play a typed character goes to the playfield (space or return cuts the laying short).
+    bool        CharTyped(unsigned int key) override {
+        return CPlayfield::Instance() && CPlayfield::Instance()->CharTyped(key);
     }
 
     CRoundSetList&      RoundSets()                         { return m_RoundSets; }
