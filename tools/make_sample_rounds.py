@@ -8,7 +8,8 @@ Each round is a table below: its name, theme, note and bricks. A brick is a
 kind, a style sheet, a position and optionally a plug-in tree (text of the
 "PlugIns" block). A brick kind or plug-in added to the game is added to a round
 here in a line or two; the integration test names every kind that no round uses.
-The output is the same on every run.
+The output is the same on every run, and is what the game writes when it saves
+the rounds (line ends included).
 """
 
 import os
@@ -127,10 +128,12 @@ def chance_bricks():
     random = plugins(("CBrickPlugInTriggerActionWhenDestroyed", "Action=" + block(
         "CActionRandomAction", array("Action", "Action", [sound("Score.wav"), sound("Bounce.wav")]))))
     shuffled = plugins(("CBrickPlugInTriggerActionWhenHit", "Action=" + block(
-        "CActionShuffledSequence", array("Action", "Action", [sound("Thrust.wav"), sound("Default Spark.wav")]))
+        "CActionShuffledSequence", array("Action", "Action", [sound("Thrust.wav"), sound("Default Spark.wav")])
+        + "\nWhen Done=Repeat Sequence\nNext Action Index=0")
         + "\nRetrigger Disallow Time=0.25"))
     chain = plugins(("CBrickPlugInTriggerActionWhenHit", "Action=" + block(
-        "CActionSequence", array("Action", "Action", [sound("Bounce.wav"), sound("Score.wav")]))
+        "CActionSequence", array("Action", "Action", [sound("Bounce.wav"), sound("Score.wav")])
+        + "\nWhen Done=Repeat Sequence\nNext Action Index=0")
         + "\nRetrigger Disallow Time=0.25"))
     out = rows([NORMAL, YELLOW], 8, 80, left=180)
     out[0]["name"], out[0]["plug"] = "Gambler", random
@@ -190,7 +193,7 @@ def write_round(path, name, theme, note, bricks):
     if len(bricks) > 1:
         text += f"\t\tItem Count={len(bricks)}\n"
     text += "".join(body) + FOOTER
-    with open(path, "w", newline="\n") as out:
+    with open(path, "w", newline="\r\n") as out:
         out.write(text)
 
 
@@ -200,7 +203,7 @@ def main(argv):
     os.makedirs(folder, exist_ok=True)
     for number, (name, theme, note, bricks) in enumerate(ROUNDS, 1):
         write_round(os.path.join(folder, f"{number:02d} {name}.Brixelon"), name, theme, note, bricks)
-    with open(os.path.join(root, "data", "Resources", "Round Sets", "Sample Set.BrixelonDR"), "w", newline="\n") as out:
+    with open(os.path.join(root, "data", "Resources", "Round Sets", "Sample Set.BrixelonDR"), "w", newline="\r\n") as out:
         out.write("CRoundSetSeparateFiles\n{\n\tAward Trophy=0\n}\n")
     return 0
 
