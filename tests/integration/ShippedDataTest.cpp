@@ -187,6 +187,10 @@ TEST_F(ShippedData, EveryItemOfEveryObjectListLoadsAndItsListPropertiesDefaultsE
             continue;
         CObjectFileArray* objects = static_cast<CObjectFileArray*>(list);
         for (uint32_t i = 0; i < objects->GetNumItems(); ++i) {
+            // The bitmap fonts' strips are read by the fonts themselves, whose own layer
+            // knows no frame settings file; loaded as frames they would get one beside them.
+            if (list == &DefaultFrameList && std::string(objects->GetString(i)).rfind("Fonts/", 0) == 0)
+                continue;
             CObject* object = objects->LoadItem(i);
             // The frame list's "!None" stands for no picture: it loads as none.
             const bool none = list == &DefaultFrameList && std::string(objects->GetString(i)) == "!None";
