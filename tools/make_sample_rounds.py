@@ -120,7 +120,8 @@ def scripted_bricks():
     ticker = plugins(("CBrickPlugInTriggerActionEveryXSeconds",
                       "Time To Wait=1\nAction=" + block("CActionPlaySound", "Sound=Score.wav") + "\nRepeat Limit=3"))
     return [brick(*NORMAL, 300, 200, "Switch", switch), brick(*NORMAL, 300, 100, "Door", door),
-            brick(*NORMAL, 400, 100, "Watcher", watcher), brick(*NORMAL, 200, 100, "Ticker", ticker)]
+            brick(*NORMAL, 400, 100, "Watcher", watcher), brick(*NORMAL, 200, 100, "Ticker", ticker)] + \
+        rows([YELLOW], 12, 150, left=80)
 
 
 def chance_bricks():
@@ -161,8 +162,7 @@ def dense_bricks():
 
 
 ROUNDS = [
-    ("First Light", "Backgrounds/Common", "A row of red bricks over the ship to warm up.",
-     rows([NORMAL], 10, 120, left=140)),
+    ("First Light", "Backgrounds/Common", "One row of red bricks to warm up.", rows([NORMAL], 10, 120, left=140)),
     ("Gold Reserve", "Water/Deep Water", "Red bricks guarding gold bonus bricks.",
      rows([GOLD, NORMAL, YELLOW], 8, 80, left=180)),
     ("Steel Rows", "Skies/Blue", "Steel bricks that stand, red bricks that fall.",

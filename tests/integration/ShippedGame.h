@@ -75,8 +75,9 @@ public:
             controls->SetActionConfig(kShoot, player == 0 ? unsigned(kKeySpace) : 0u, 0, 0,
                                        player == 0 ? unsigned(kMouseLeft) : 0u);
             controls->SetActionConfig(kTimeout, player == 0 ? unsigned(kKeyEscape) : 0u, 0, 0, 0);
+            // The defaults as they are: bindings other test programs saved in the
+            // shared test home are not this player's.
             controls->SaveCurrentConfigurationAsDefault();
-            controls->Load();
             m_pControls[player] = controls;
         }
         LoadGameData(nullptr);
