@@ -787,9 +787,42 @@ bool Rounds() {
         "\t\tBrick=CBrickPathPolygon\r\n\t\t{\r\n\t\t\tName=Loop\r\n\t\t\tBrick Position=200,200\r\n"
         "\t\t\tStyle Sheet=Path Polygon\r\n\t\t\tm_Polygon=0, 0, 0, 0, 50, 0, 50, 50, 0, 0\r\n"
         "\t\t\tExperimental Curved Path=1\r\n\t\t}\r\n\t}\r\n}\r\n";
+    // Movement plug-ins with the old lines files still carry: a path by "Path Name", centres
+    // by "Center Point", of which only the first is a point.
+    auto mover = [](const char* name, const char* plugIn) {
+        return std::string("\t\tBrick=CBrickNormal\r\n\t\t{\r\n\t\t\tName=") + name +
+               "\r\n\t\t\tBrick Position=150,150\r\n\t\t\tStyle Sheet=Common/Normal\r\n"
+               "\t\t\tPlugIns=CBrickPlugInSimultaneous\r\n\t\t\t{\r\n\t\t\t\tSimultaneous PlugIns=Array\r\n"
+               "\t\t\t\t{\r\n\t\t\t\t\tSimultaneous PlugIn=" + plugIn + "\r\n\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n";
+    };
+    const std::string movement =
+        "CBrickLayout\r\n{\r\n\tBackground Type=Backgrounds/Common\r\n\tBricks=Array\r\n\t{\r\n\t\tItem Count=8\r\n"
+        "\t\tBrick=CBrickPathPolygon\r\n\t\t{\r\n\t\t\tName=Loop\r\n\t\t\tBrick Position=100,100\r\n"
+        "\t\t\tStyle Sheet=Path Polygon\r\n\t\t\tm_Polygon=0, 0, 0, 0, 0, 0\r\n\t\t}\r\n" +
+        mover("Walker", "CBrickPlugInMoveAlongPath\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tPath Name=Loop\r\n"
+                        "\t\t\t\t\t\tTime To Compleat One Loop=0\r\n\t\t\t\t\t\tLoop Type=Forth And Back\r\n"
+                        "\t\t\t\t\t\tStop=At End\r\n\t\t\t\t\t}") +
+        mover("Orbiter", "CBrickPlugInOrbit\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tCenter Point=25.5,-10\r\n"
+                         "\t\t\t\t\t\tSeconds Per Rotation=-3\r\n\t\t\t\t\t}") +
+        mover("Odd Orbiter", "CBrickPlugInOrbit\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tCenter Point=nan,1e99\r\n"
+                             "\t\t\t\t\t\tCenter Point=12\r\n\t\t\t\t\t\tCenter Point=,\r\n"
+                             "\t\t\t\t\t\tCenter Point=x,y\r\n\t\t\t\t\t}") +
+        mover("Glider", "CBrickPlugInMoveToPoint\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tTime To Complete=0\r\n"
+                        "\t\t\t\t\t}") +
+        mover("Shuttle", "CBrickPlugInMoveBetweenPoints\r\n\t\t\t\t\t{\r\n"
+                         "\t\t\t\t\t\tTime To Compleat One Leg=0.5\r\n\t\t\t\t\t\tStop=Never\r\n"
+                         "\t\t\t\t\t\tStart Type=Stay In Sync With Other Bricks On Same Line\r\n\t\t\t\t\t}") +
+        mover("Blend", "CBrickPlugInBlendPositions\r\n\t\t\t\t\t{\r\n"
+                       "\t\t\t\t\t\tPoint 1=CScriptPositionAbsolutePoint\r\n\t\t\t\t\t\t{\r\n"
+                       "\t\t\t\t\t\t\tPosition=1,2\r\n\t\t\t\t\t\t}\r\n\t\t\t\t\t\tRotate=1\r\n"
+                       "\t\t\t\t\t}") +
+        mover("Stray Walker", "CBrickPlugInMoveAlongPath\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tPath Name=Walker\r\n"
+                              "\t\t\t\t\t}") +
+        "\t}\r\n}\r\n";
     return SaveLead(h, "sample-round", 0, DataFile("Resources/Rounds/Sample Round.Brixelon")) &&
            SaveLead(h, "scripted-round", 0, DataFile("Resources/Rounds/Scripted.Brixelon")) &&
            SaveLead(h, "script-classes", 0, scripts) &&
+           SaveLead(h, "movement-classes", 0, movement) &&
            SaveLead(h, "empty-round", 0, DataFile("Resources/Rounds/Round 1.Brixelon")) &&
            SaveLead(h, "damaged-round", 0, damaged) &&
            SaveLead(h, "shredder-style", 2, DataFile("Resources/Brick Style Sheets/Common/Shredder.BrickStyleSheet"));
