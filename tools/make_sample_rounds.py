@@ -29,8 +29,8 @@ HEADER = """CBrickLayout
 \tLast Brick ID Assigned={last}
 \tAutomatic Power Ups=Array
 \t{{
-\t}}
-\tDisallow Automatic Power-Ups=1
+{automatic}\t}}
+\tDisallow Automatic Power-Ups={disallow}
 \tDisallow All Level Breakers=0
 \tDisallowed Power-Ups=Array
 \t{{
@@ -143,8 +143,18 @@ def chance_bricks():
     return out
 
 
+def relative(x, y):
+    return block("CScriptPositionPointRelativeToBrickStartingPosition", f"Position={x:.6f},{y:.6f}")
+
+
+def named(name):
+    return block("CScriptPositionNamedObject", "Position=" + target(name))
+
+
 def path_bricks():
-    """The script-only bricks: a path polygon and a position marker, beside a row that leaves when off screen."""
+    """The script-only bricks (a path polygon and a position marker) and the bricks that move by
+    them: along the path, orbiting, blended between the marker and the path, to a point and back
+    and forth; a row that leaves when off screen."""
     leave = plugins(("CBrickPlugInDestroySelfIfOffScreen", ""))
     out = rows([NORMAL], 10, 90, left=140)
     for b in out[:3]:
@@ -152,6 +162,19 @@ def path_bricks():
     out.append(brick("CBrickPathPolygon", "Path Polygon", 100, 250, "Square Path",
                      extra="m_Polygon=0, 0, 100, 0, 100, 100, 0, 100, 0, 0"))
     out.append(brick("CBrickPositionMarker", "Position Marker", 520, 300, "Centre"))
+    moves = [
+        ("Looper", 150, 250, ("CBrickPlugInMoveAlongPath", "Path=" + target("Square Path") +
+                              "\nTime To Complete One Loop=4")),
+        ("Orbiter", 520, 240, ("CBrickPlugInOrbit", "Center=" + named("Centre") + "\nSeconds Per Rotation=3")),
+        ("Blender", 330, 280, ("CBrickPlugInBlendPositions", "Point 1=" + named("Centre") + "\nPoint 2=" +
+                               named("Square Path") + "\nRotate=1")),
+        ("Glider", 60, 420, ("CBrickPlugInMoveToPoint", "End Point=" + relative(200, 0) +
+                             "\nTime To Complete=2\nEase InOut=20")),
+        ("Shuttle", 400, 360, ("CBrickPlugInMoveBetweenPoints", "Point 1=" + relative(-100, 0) + "\nPoint 2=" +
+                               relative(100, 0) + "\nTime To Complete One Leg=2")),
+    ]
+    for name, x, y, move in moves:
+        out.append(brick(*NORMAL, x, y, name, plugins(move)))
     return out
 
 
@@ -178,6 +201,10 @@ ROUNDS = [
 ]
 
 
+# Power-ups given at a round's start, for those no round's draw releases.
+AUTOMATIC = {"Steel Rows": ["Big Gun"]}
+
+
 def write_round(path, name, theme, note, bricks):
     body = []
     for i, b in enumerate(bricks):
@@ -189,7 +216,11 @@ def write_round(path, name, theme, note, bricks):
         if b["extra"]:
             lines.append(b["extra"])
         body.append(indent(f"Brick={block(b['kind'], chr(10).join(lines))}", 2))
-    text = HEADER.format(name=name, note=note, theme=theme, last=100 + len(bricks))
+    automatic = AUTOMATIC.get(name, [])
+    items = (f"\t\tItem Count={len(automatic)}\n" if len(automatic) > 1 else "") + \
+        "".join(f"\t\tAutomatic={a}\n" for a in automatic)
+    text = HEADER.format(name=name, note=note, theme=theme, last=100 + len(bricks), automatic=items,
+                         disallow=0 if automatic else 1)
     if len(bricks) > 1:
         text += f"\t\tItem Count={len(bricks)}\n"
     text += "".join(body) + FOOTER
