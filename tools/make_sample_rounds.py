@@ -202,7 +202,7 @@ ROUNDS = [
 
 
 # Power-ups given at a round's start, for those no round's draw releases.
-AUTOMATIC = {"Steel Rows": ["Big Gun"]}
+AUTOMATIC = {"Steel Rows": ["Big Gun"], "Shredders": ["Guns/Laser Guns"], "Mixed Bag": ["Guns/Heavy Guns"]}
 
 
 def write_round(path, name, theme, note, bricks):
