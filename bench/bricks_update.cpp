@@ -1,6 +1,6 @@
 // The brick list's update for one frame: 100, 500 and 2,000 red bricks of the
-// shipped style, of which 0, 20 or 200 are kept drifting (each drift step walks
-// the whole list for the bricks ahead of it). The counter "allocations_per_step"
+// shipped style, of which 0, 20 or 200 are kept drifting (each drift step asks
+// the brick list's grid for the bricks around it). The counter "allocations_per_step"
 // counts the operator-new calls of a steady frame; the engine's pooled objects
 // are made only when bricks are, and a steady frame makes none.
 #include <benchmark/benchmark.h>

@@ -7,6 +7,10 @@
 // and bytes by positioned reads), neither parsing anything.
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "foundation/File.h"
+#include "foundation/FileBuf.h"
+#include "objects/ClassInfo.h"
+#include "objects/Object.h"
+#include "objects/ObjectStream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +34,27 @@ void Run(const std::string& command) {
         abort();
 }
 
+// The whole text a save gives a definition: the files a designer keeps are in
+// this form, so the timed loads read files of this size and write none back.
+std::string SavedText(int drawShadows) {
+    char brief[64];
+    snprintf(brief, sizeof(brief), "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=%d\r\n}\r\n", drawShadows);
+    CObject* object = CObject::NewFromFlatMemoryBlock(reinterpret_cast<const unsigned char*>(brief),
+                                                      uint32_t(strlen(brief)));
+    if (!object)
+        abort();
+    CObjectStream text;
+    text.Open(new CMemFileBuf, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+    text.SetIndentingEnabled(object->GetIndentAsciiFiles());
+    object->WriteAscii(&text, true);
+    text.Flush();
+    const CMemFileBuf* written = static_cast<const CMemFileBuf*>(text.GetFileBuf());
+    std::string saved(reinterpret_cast<const char*>(written->GetData()), written->GetLength());
+    text.Close();
+    delete object;
+    return saved;
+}
+
 // Two program folders: one whose Data/Resources holds the files loose, one whose
 // Data holds them in Resources.zip (stored, as "zip -0" makes it).
 struct CBenchDataSets {
@@ -41,6 +66,7 @@ struct CBenchDataSets {
             abort();
         m_Root = pattern;
         Run("mkdir -p '" + m_Root + "/Loose/Data/Resources' '" + m_Root + "/Zipped/Data'");
+        const std::string texts[2] = { SavedText(0), SavedText(1) };
         for (int i = 0; i < kFiles; ++i) {
             const std::string folder = m_Root + "/Loose/Data/Resources/Skies " + std::to_string(i % kFolders);
             mkdir(folder.c_str(), 0700);
@@ -48,9 +74,13 @@ struct CBenchDataSets {
             FILE* f = fopen(m_LoosePaths.back().c_str(), "wb");
             if (!f)
                 abort();
-            fprintf(f, "CBackgroundDefinition\r\n{\r\n\tDraw Shadows=%d\r\n}\r\n", i & 1);
+            fwrite(texts[i & 1].data(), 1, texts[i & 1].size(), f);
             fclose(f);
         }
+        // Installed data was written well before the game runs: a folder changed
+        // within a moment of being listed is listed again on a miss, which the
+        // timed loads would otherwise pay for their first seconds.
+        Run("find '" + m_Root + "' -exec touch -h -d '-1 hour' {} +");
         Run("cd '" + m_Root + "/Loose/Data/Resources' && zip -0 -qr ../../../Zipped/Data/Resources.zip .");
     }
     ~CBenchDataSets() { Run("rm -rf '" + m_Root + "'"); }
@@ -62,6 +92,7 @@ CBenchDataSets& DataSets() {
 }
 
 void Mount(const char* which) {
+    GetClassInfoList().Sort();          // as the game's start-up leaves the class registry
     const std::string folder = DataSets().m_Root + "/" + which;
     CFile::SetDataPathFrom(folder.c_str(), (folder + "/NoProgram").c_str(), "Data");
 }

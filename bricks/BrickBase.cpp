@@ -12,10 +12,12 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/FileBuf.h"
+#include "foundation/TableMath.h"
 #include "framework/LayeredSprite.h"
 #include "framework/Polygon2D.h"
 #include "framework/GeometryProperty.h"
 #include "framework/Sprite.h"
+#include "framework/SpriteGrid.h"
 #include "framework/SpriteList.h"
 #include "images/Color.h"
 #include "images/FrameInterface.h"
@@ -155,6 +157,8 @@ bool CBrickBase::UseThisStyleSheet(uint32_t index) {
     if (!CanUseThisStyleSheet(CBrickStyleSheetArray::Instance().GetObject(index)))
         return false;
     m_StyleSheetIndex = index;
+    if (m_pOwnerSprite)
+        m_pOwnerSprite->Moved();                    // the outline comes from the style
     return true;
 }
 
@@ -176,6 +180,10 @@ void CBrickBase::SetCollisionPolygon(const CPolygon2D* polygon) {
     CPolygon2D grid(*polygon);
     grid.UniformExpand(0.5f);
     style->GetGridPolygon() = grid;
+    // Every brick of the style now has this outline.
+    if (CPlayfield* playfield = CPlayfield::Instance())
+        if (CSpriteGrid* bricks = playfield->GetBrickList()->GetGrid())
+            bricks->RefileAll();
 }
 
 // ---- Hits and destruction ----------------------------------------------------------
@@ -259,7 +267,11 @@ void CBrickBase::ExplodeNeighbors(CSprite* centre, float radiusX, float radiusY,
     if (!playfield || !centre || radiusY == 0.0f)
         return;
     const float stretch = radiusX / radiusY;
-    for (CSprite* sprite = playfield->GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext) {
+    // Only bricks whose position lies inside the ellipse's box can be inside it.
+    const float reachX = FAbs(radiusX) + 1.0f, reachY = FAbs(radiusY) + 1.0f;
+    const CFPoint& at = centre->m_Position;
+    CSpriteListQuery nearby(playfield->GetBrickList(), CFRect(at.x - reachX, at.y - reachY, at.x + reachX, at.y + reachY));
+    while (CSprite* sprite = nearby.Next()) {
         CBrickBase* brick = TemplateSafeCast<CBrickBase>(sprite->m_pFirstAI);
         if (!brick || brick->IsDestroyed())
             continue;

@@ -8,6 +8,7 @@
 #include "foundation/Point.h"
 #include "framework/Polygon2D.h"
 #include "framework/Sprite.h"
+#include "framework/SpriteGrid.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 
@@ -106,7 +107,13 @@ void CBrickBase::ApplyMovement(const CFPoint& delta, bool shove, bool collide, b
 
     CPlayfield* playfield = CPlayfield::Instance();
     if (outline && playfield && CollidesWithBricks()) {
-        for (CSprite* other = playfield->GetBrickList()->GetFirst(); other; other = other->m_pNext) {
+        // Only bricks filed within the touch test's reach of the moved outline can be met.
+        const CRect& own = outline->GetBoundsRect();
+        CFRect reach(moved.x + float(own.left), moved.y + float(own.top), moved.x + float(own.right),
+                     moved.y + float(own.bottom));
+        reach.InflateRect(kTouchSlack + 1.0f);
+        CSpriteListQuery nearby(playfield->GetBrickList(), reach);
+        while (CSprite* other = nearby.Next()) {
             // Only bricks ahead of or beside the move can be met, never those behind it.
             const CFPoint d(other->m_Position.x - start.x, other->m_Position.y - start.y);
             if (other == sprite || d.x * delta.x + d.y * delta.y < 0.0f)

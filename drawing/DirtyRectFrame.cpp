@@ -419,9 +419,12 @@ namespace {
 // about 40 bytes a nanosecond): a row of a rectangle costs its start and its ragged
 // ends, a rectangle a blit with its clipping, look-ups and, on the screen, its place
 // among the rectangles to present. Halving both sends 50 sprites by rectangles, 1.4
-// times as slow as the whole picture; at 10 and 25 sprites rectangles win.
-const uint32_t kRowCostBytes = 256;
-const uint32_t kRectCostBytes = 8192;
+// times as slow as the whole picture; at 10 and 25 sprites rectangles win. The
+// rectangle's share is set high: many small copies of rows scattered over the
+// picture run slower than their bytes say (each touches fresh cache lines and
+// pages), and from a few hundred sprites on the whole copy is the cheaper frame.
+const uint32_t kRowCostBytes = 384;
+const uint32_t kRectCostBytes = 16384;
 
 } // namespace
 

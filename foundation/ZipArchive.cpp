@@ -17,6 +17,7 @@ const uint32_t kDirectoryRecordSize = 46;
 const uint32_t kLocalHeaderSize = 30;
 const uint16_t kFlagDataDescriptor = 0x0008;
 const uint32_t kLargestArchive = 0x7FFFFFFF;     // positions are signed 32-bit in the file layer
+const uint32_t kArchiveWindowSize = 64 * 1024;  // read ahead for small members
 const unsigned char kCR = 13, kLF = 10;
 
 // Record writers: store at the cursor and step past.
@@ -116,7 +117,7 @@ uint32_t CZipFileBuf::Read(void* data, unsigned int count) {
     const uint32_t n = count < left ? count : left;
     if (!n)
         return 0;
-    const uint32_t got = File()->GetFileBuf()->ReadAt(data, n, m_pEntry->m_DataStart + m_Position);
+    const uint32_t got = m_pArchive->ReadArchiveBytes(File(), data, n, m_pEntry->m_DataStart + m_Position);
     m_Position += got;
     return got;
 }
@@ -127,7 +128,7 @@ uint32_t CZipFileBuf::ReadAt(void* data, unsigned int count, uint32_t position) 
     const uint32_t size = m_pEntry->m_Record.m_UncompressedSize;
     const uint32_t left = position < size ? size - position : 0;
     const uint32_t n = count < left ? count : left;
-    return n ? File()->GetFileBuf()->ReadAt(data, n, m_pEntry->m_DataStart + position) : 0;
+    return n ? m_pArchive->ReadArchiveBytes(File(), data, n, m_pEntry->m_DataStart + position) : 0;
 }
 
 uint32_t CZipFileBuf::Write(const void* data, unsigned int count) {
@@ -278,9 +279,42 @@ CFileBuf* ZipFileOpenCreateAppendToArchive(const char* archive, const char* memb
 CZipArchive::CZipArchive()
     : m_DirectoryRead(0), m_Changed(0), m_OpenForWriting(0), m_pFile(nullptr), m_pPath(nullptr),
       m_pPrefix(nullptr), m_PrefixLength(0), m_OpenCount(0), m_PrivateOpenCount(0), m_FileFlags(0),
-      m_EndSignature(kZipEndSignature), m_Writable(0), m_LastCommitSucceeded(1) {}
+      m_EndSignature(kZipEndSignature), m_Writable(0), m_LastCommitSucceeded(1), m_pWindow(nullptr),
+      m_WindowStart(0), m_WindowLength(0) {}
 
-CZipArchive::~CZipArchive() { CloseArchive(); }
+CZipArchive::~CZipArchive() {
+    CloseArchive();
+    delete[] m_pWindow;
+}
+
+void CZipArchive::DropFile() {
+    delete m_pFile;
+    m_pFile = nullptr;
+    m_WindowLength = 0;
+}
+
+// Small members are read through one window of the archive read ahead in a
+// single positioned read: a member's header and bytes, and the members laid
+// out after it, which loads in name order mostly ask for next. Only the
+// archive's own read handle fills it; a rewrite reads and writes the file itself.
+uint32_t CZipArchive::ReadArchiveBytes(CFile* file, void* data, uint32_t count, uint32_t at) {
+    CFileBuf* buffer = file ? file->GetFileBuf() : nullptr;
+    if (!buffer)
+        return 0;
+    if (file != m_pFile || m_OpenForWriting || count > kArchiveWindowSize / 4)
+        return buffer->ReadAt(data, count, at);
+    if (at < m_WindowStart || uint64_t(at) + count > uint64_t(m_WindowStart) + m_WindowLength) {
+        if (!m_pWindow)
+            m_pWindow = new unsigned char[kArchiveWindowSize];
+        m_WindowStart = at;
+        m_WindowLength = buffer->ReadAt(m_pWindow, kArchiveWindowSize, at);
+    }
+    const uint32_t inside = at - m_WindowStart;
+    const uint32_t left = inside < m_WindowLength ? m_WindowLength - inside : 0;
+    const uint32_t n = count < left ? count : left;
+    memcpy(data, m_pWindow + inside, n);
+    return n;
+}
 
 int CZipArchive::OpenArchive(const char* path, CWriteOption writable, const char* prefix, bool readLater,
                              unsigned int fileFlags) {
@@ -298,8 +332,7 @@ int CZipArchive::OpenArchive(const char* path, CWriteOption writable, const char
 }
 
 void CZipArchive::CloseArchive() {
-    delete m_pFile;
-    m_pFile = nullptr;
+    DropFile();
     for (uint32_t i = 0; i < m_Entries.GetCount(); ++i)
         FreeEntry(m_Entries[i]);
     m_Entries.RemoveAll();
@@ -319,8 +352,7 @@ bool CZipArchive::OpenArchiveFile(unsigned int extraFlags) {
     m_pFile = new CFile;
     if (m_pFile->Open(GetPath(), m_FileFlags | extraFlags))
         return true;
-    delete m_pFile;
-    m_pFile = nullptr;
+    DropFile();
     return false;
 }
 
@@ -372,8 +404,7 @@ bool CZipArchive::ReadCentralDirector() {
         for (uint32_t i = 0; i < m_Entries.GetCount(); ++i)
             FreeEntry(m_Entries[i]);
         m_Entries.RemoveAll();
-        delete m_pFile;
-        m_pFile = nullptr;
+        DropFile();
         return false;
     }
     m_DirectoryRead = 1;
@@ -474,7 +505,7 @@ bool CZipArchive::ResolveDataStart(CFileEntry* entry, CFile* file) {
     unsigned char header[kLocalHeaderSize];
     const uint32_t offset = entry->m_Record.m_LocalHeaderOffset;
     if (!file || !file->GetFileBuf() ||
-        file->GetFileBuf()->ReadAt(header, kLocalHeaderSize, offset) != kLocalHeaderSize ||
+        ReadArchiveBytes(file, header, kLocalHeaderSize, offset) != kLocalHeaderSize ||
         LoadLE32(header) != kZipLocalSignature || LoadLE16(header + 8) != entry->m_Record.m_Method)
         return false;
     const uint64_t start = uint64_t(offset) + kLocalHeaderSize + LoadLE16(header + 26) + LoadLE16(header + 28);
@@ -596,8 +627,7 @@ bool CZipArchive::EnableWrites() {
         return false;
     if (m_OpenForWriting && m_pFile)
         return true;
-    delete m_pFile;
-    m_pFile = nullptr;
+    DropFile();
     CFile source;
     if (!source.Open(CFileBuf::ProtectedOpen(GetPath(), m_FileFlags | kFileRead | kFileOpenedByArchive), kFileRead))
         return false;
@@ -609,8 +639,7 @@ bool CZipArchive::EnableWrites() {
     m_pFile->Open(copy, kFileRead | kFileWrite | kFileCreate);
     if (!source.CopyTo(m_pFile, nullptr)) {
         m_pFile->Discard();
-        delete m_pFile;
-        m_pFile = nullptr;
+        DropFile();
         return false;
     }
     m_OpenForWriting = 1;
@@ -625,8 +654,7 @@ void CZipArchive::AbandonChanges() {
         return;
     if (m_pFile)
         m_pFile->Discard();
-    delete m_pFile;
-    m_pFile = nullptr;
+    DropFile();
     m_OpenForWriting = 0;
     m_Changed = 0;
     m_LastCommitSucceeded = 0;
@@ -753,8 +781,7 @@ bool CZipArchive::CommitChangesAndDisableWrites() {
     }
     m_Changed = 0;
     const bool ok = m_pFile->Close();
-    delete m_pFile;
-    m_pFile = nullptr;
+    DropFile();
     m_OpenForWriting = 0;
     m_LastCommitSucceeded = ok ? 1 : 0;
     if (!ok)

@@ -147,11 +147,13 @@ public:
     void                MarkChanged()                           { m_Changed = 1; }
     void                ReleasePrivateHandle()                  { --m_PrivateOpenCount; }
     bool                ResolveDataStart(CFileEntry* entry, CFile* file);   // false for a damaged member
+    uint32_t            ReadArchiveBytes(CFile* file, void* data, uint32_t count, uint32_t at);  // through the window
 
     CFileEntry*         GetCorrectFileEntry(const char* name, uint32_t* insertAt = nullptr) const;
     bool                AvailablePathInfoMatches(const char* name) const;
 
 private:
+    void                DropFile();                             // closes the handle; the window goes with it
     bool                EnsureDirectoryRead();                  // fatal when it cannot be read
     bool                ReadCentralDirector();
     bool                ReadEndRecord(uint32_t* total, uint32_t* directoryOffset, uint32_t* directorySize);
@@ -185,6 +187,9 @@ private:
     uint32_t            m_EndSignature;
     int32_t             m_Writable;
     int32_t             m_LastCommitSucceeded;
+    unsigned char*      m_pWindow;                              // archive bytes read ahead, new[]
+    uint32_t            m_WindowStart;                          // their position in the archive
+    uint32_t            m_WindowLength;                         // 0: none
 };
 
 // A folder of the archive tree: child folders and at most one archive serving it.

@@ -58,13 +58,13 @@ public:
     void                    Update() override;          // the last position first
     void                    GetBoundingRect(CRect* out) const override;    // union of the drawn layers
     CFPoint                 GetLastPosition() const override        { return m_LastPosition; }
-    void                    SetLastPosition(const CFPoint* position) override { m_LastPosition = *position; }
+    void                    SetLastPosition(const CFPoint* position) override { m_LastPosition = *position; Moved(); }
     CFrame*                 GetCurFrame() const override;           // layer 0's
     uint32_t                GetNumLayers() const override           { return m_Layers.GetCount(); }
     CFrame*                 GetCurFrame(uint32_t layer) const override;    // null past the last layer
     const CPoint&           GetLayerPosOffset(uint32_t layer) const override;
     bool                    CheckFlag(uint32_t layer, uint32_t flags) const override;
-    virtual void            CopyPositionToLastPosition()            { m_LastPosition = m_Position; }
+    virtual void            CopyPositionToLastPosition()            { m_LastPosition = m_Position; Moved(); }
 
     CSpriteLayer*           AddLayer(CSequence* sequence);
     CSpriteLayer*           AddLayer(CSequence* sequence, uint32_t)  { return AddLayer(sequence); }

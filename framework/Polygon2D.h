@@ -182,6 +182,9 @@ public:
     // Swept collision: this polygon (A) at posA moving by in's move against B resting at posB.
     bool                    Collide(const CFPoint* posA, const CPolygon2D* B, const CFPoint* posB,
                                     const CCollideInputs* in, CCollideOutputs* out) const;
+    // Collide's answer alone, without seeking the earliest contact once one is found.
+    bool                    CollideAny(const CFPoint* posA, const CPolygon2D* B, const CFPoint* posB,
+                                       const CCollideInputs* in) const;
     bool                    CollidePolyPoints(const CFPoint* posA, const CPolygon2D* B, const CFPoint* posB,
                                               const CCollideInputs* in, CCollideOutputs* out) const;   // A's vertices only
     bool                    CollideLine(const CFPoint* posB, const CFPoint* vertex, const CCollideInputs* in,

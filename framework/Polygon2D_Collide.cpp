@@ -344,6 +344,23 @@ bool CPolygon2D::Collide(const CFPoint* posA, const CPolygon2D* B, const CFPoint
     return hit;
 }
 
+bool CPolygon2D::CollideAny(const CFPoint* posA, const CPolygon2D* B, const CFPoint* posB,
+                            const CCollideInputs* in) const {
+    CCollideOutputs out;
+    if (s_DebugCollisions)
+        return Collide(posA, B, posB, in, &out);    // the recorder keeps the whole answer
+    CMonitorScope scope(CollideMonitor());
+    if (!m_Count || B->m_Count < 2 || !BoundsTouching(posA, B, posB, &in->m_Move, 1))
+        return false;
+    // Collide turns the sweep round only to find an earlier contact than A's vertices did.
+    if (CollidePolyPoints(posA, B, posB, in, &out))
+        return true;
+    CCollideInputs reversed = *in;
+    reversed.m_Move = -in->m_Move;
+    reversed.m_Normal = -in->m_Normal;
+    return B->CollidePolyPoints(posB, this, posA, &reversed, &out);
+}
+
 namespace {
 
 // One edge placed in the world, with what every vertex tested against it shares.

@@ -7,6 +7,7 @@
 #include "framework/DemoStreamHost.h"
 #include "framework/Sequence.h"
 #include "framework/SpriteAI.h"
+#include "framework/SpriteGrid.h"
 #include "framework/SpriteList.h"
 #include "framework/SyncCheck.h"
 #include "images/Frame.h"
@@ -57,6 +58,8 @@ CSprite::CSprite()
 CSprite::~CSprite() {
     if (g_pSpriteBeingUpdated == this)
         g_pSpriteBeingUpdated = nullptr;
+    if (m_pGrid)
+        m_pGrid->Unfile(this);                      // deleted without leaving its list first
     delete m_pFirstAI;
 }
 
@@ -67,11 +70,17 @@ void CSprite::Reset() {
     m_Acceleration.Set(0.0f, 0.0f);
     m_FramePosition = 0.0f;
     m_FrameIndex = 0;
+    Moved();
 }
 
 void CSprite::SetPosition(float x, float y) {
     m_Position.Set(x, y);
     m_IntPosition.Set(RoundSpriteCoordinate(x), RoundSpriteCoordinate(y));
+    Moved();
+}
+
+void CSprite::RefileInGrid() {
+    m_pGrid->Refile(this);
 }
 
 void CSprite::SetTimeOut(CSpriteList* list, uint32_t updates) {
@@ -131,6 +140,9 @@ void CSprite::Update() {
         m_Position += m_Velocity;
         m_IntPosition.Set(RoundSpriteCoordinate(m_Position.x), RoundSpriteCoordinate(m_Position.y));
     }
+    // Its AIs may have written its position directly, or changed its outline.
+    if (m_pGrid)
+        m_pGrid->RefileIfMoved(this);
     g_pSpriteBeingUpdated = nullptr;
 }
 
@@ -252,6 +264,7 @@ void CSprite::AttachAI(CSpriteAI* ai) {
         last->SetNextAI(ai);
     }
     ai->AttachedMessage(this);
+    Moved();                                        // the outline is the first AI's
 }
 
 // The AIs behind the detached one stay with the sprite; the detached AI keeps
@@ -266,6 +279,7 @@ CSpriteAI* CSprite::DetachAIOfType(const CClassInfo* classInfo) {
         else
             m_pFirstAI = ai->GetNextAI();
         ai->SetNextAI(nullptr);
+        Moved();
         return ai;
     }
     return nullptr;

@@ -24,6 +24,7 @@ class CNetworkMessageStream;
 class CPolygon2D;
 class CSequence;
 class CSpriteAI;
+class CSpriteGrid;
 class CSpriteList;
 
 // Flag word of a sprite.
@@ -86,6 +87,10 @@ public:
     bool                    GetRandomTouchingPos(CFPoint* out) const;   // false without an opaque point found
     bool                    IsDead() const              { return (m_Flags & kSpriteDestroy) != 0; }
     void                    MarkDead()                  { m_Flags |= kSpriteDestroy; }
+    // After writing m_Position directly, or changing the collision outline the sprite
+    // answers: a sprite filed in its list's grid is refiled (see SpriteGrid.h).
+    void                    Moved()                     { if (m_pGrid) RefileInGrid(); }
+    bool                    IsFiledInGrid() const       { return m_pGrid != nullptr; }
 
     // The AI chain, owned
     void                    AttachAI(CSpriteAI* ai);    // at the end; then its AttachedMessage
@@ -136,6 +141,13 @@ public:
 
 protected:
     static CFrame*          GetSequenceFrame(CSequence* sequence, uint32_t index);     // null past the end
+
+private:
+    friend class CSpriteGrid;
+    void                    RefileInGrid();
+
+    CSpriteGrid*            m_pGrid = nullptr;          // of the list holding it, when that list keeps one
+    uint32_t                m_GridSlot = 0;             // its entry there
 };
 
 extern CSprite*             g_pSpriteBeingUpdated;      // whose Update runs; null when none

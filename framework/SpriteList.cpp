@@ -1,7 +1,25 @@
 #include "framework/SpriteList.h"
 
 #include "framework/Sprite.h"
+#include "framework/SpriteGrid.h"
 #include "framework/SyncCheck.h"
+
+CSpriteList::~CSpriteList() {
+    Destroy();
+    delete m_pGrid;
+}
+
+void CSpriteList::UseGrid(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cellSize) {
+    delete m_pGrid;
+    m_pGrid = new CSpriteGrid(CRect(left, top, right, bottom), cellSize);
+    for (CSprite* s = m_pFirst; s; s = s->m_pNext)
+        m_pGrid->FileAtEnd(s);
+}
+
+void CSpriteList::DropGrid() {
+    delete m_pGrid;
+    m_pGrid = nullptr;
+}
 
 void CSpriteList::AddToEnd(CSprite* sprite) {
     sprite->m_pPrev = m_pLast;
@@ -10,6 +28,8 @@ void CSpriteList::AddToEnd(CSprite* sprite) {
     else
         m_pFirst = sprite;
     m_pLast = sprite;
+    if (m_pGrid)
+        m_pGrid->FileAtEnd(sprite);
 }
 
 void CSpriteList::AddToBegining(CSprite* sprite) {
@@ -19,6 +39,8 @@ void CSpriteList::AddToBegining(CSprite* sprite) {
     else
         m_pLast = sprite;
     m_pFirst = sprite;
+    if (m_pGrid)
+        m_pGrid->FileAtBeginning(sprite);
 }
 
 void CSpriteList::Replace(CSprite* old, CSprite* replacement) {
@@ -32,9 +54,13 @@ void CSpriteList::Replace(CSprite* old, CSprite* replacement) {
         old->m_pNext->m_pPrev = replacement;
     replacement->m_pPrev = old->m_pPrev;
     replacement->m_pNext = old->m_pNext;
+    if (m_pGrid)
+        m_pGrid->FileInPlaceOf(old, replacement);
 }
 
 void CSpriteList::Unlink(CSprite* sprite) {
+    if (m_pGrid)
+        m_pGrid->Unfile(sprite);
     if (sprite->m_pPrev)
         sprite->m_pPrev->m_pNext = sprite->m_pNext;
     else

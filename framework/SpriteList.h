@@ -4,20 +4,26 @@
 // links live in the sprites, so nothing is allocated. The list owns its
 // sprites: an update pass updates every sprite, then deletes those marked
 // dead; a sprite is added once in its life, new, with null links.
+// A list that many sprites are looked up in by place (the playfield's bricks)
+// keeps a grid of them (UseGrid, SpriteGrid.h); it changes none of the
+// passes below except that the polygon pass visits only the cells a sweep
+// crosses.
 
 #include <cstdint>
 
 class CCollideInputs;
 class CCollideOutputs;
 class CFrameInterface;
+class CPolygon2D;
 class CSprite;
+class CSpriteGrid;
 template <class T> class CPoint2DTemplate;
 typedef CPoint2DTemplate<float> CFPoint;
 
 class CSpriteList {
 public:
-                            CSpriteList() : m_pFirst(nullptr), m_pLast(nullptr) {}
-                            ~CSpriteList()              { Destroy(); }
+                            CSpriteList() : m_pFirst(nullptr), m_pLast(nullptr), m_pGrid(nullptr) {}
+                            ~CSpriteList();             // every sprite, then the grid
                             CSpriteList(const CSpriteList&) = delete;
     CSpriteList&            operator=(const CSpriteList&) = delete;
 
@@ -35,6 +41,12 @@ public:
     CSprite*                GetFirst() const            { return m_pFirst; }
     CSprite*                GetLast() const             { return m_pLast; }
     bool                    IsEmpty() const             { return m_pFirst == nullptr; }
+
+    // From now on the sprites are filed in a grid of square cells over the area
+    // (the sprites already in the list too); a second call starts a new grid.
+    void                    UseGrid(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t cellSize);
+    void                    DropGrid();                 // back to walking the whole list
+    CSpriteGrid*            GetGrid() const             { return m_pGrid; }   // null when none
 
     // Passes, first to last
     void                    Update();                   // every sprite, then the dead ones deleted
@@ -73,10 +85,20 @@ public:
     // One sweep from position by in's move; out and hit optional. Also a query of its own.
     bool                    PolygonCheckCollide(CPolygonCallback fn, CFPoint* position, const CCollideInputs* in,
                                                 CCollideOutputs* out, CSprite** hit, CSprite* mover);
+    // Whether the sweep meets any obstacle (PolygonCheckCollide without out or hit). The
+    // obstacle met goes into *blocker, when given; one there already (a sprite of this
+    // list) is asked first, as sweeps from one place keep meeting the same obstacle.
+    bool                    PolygonCheckBlocked(CFPoint* position, const CCollideInputs* in, CSprite* mover,
+                                                CSprite** blocker);
 
 private:
     void                    Unlink(CSprite* sprite);    // a sprite known to be in the list
+    // Whether the sweep meets t, the contact into candidate when it is earlier than the one
+    // there; without a candidate only whether it meets t at all.
+    bool                    SweepMeets(CSprite* t, CSprite* mover, const CPolygon2D* polygon, CFPoint* position,
+                                       const CCollideInputs* in, CCollideOutputs* candidate) const;
 
     CSprite*                m_pFirst;                   // drawn first
     CSprite*                m_pLast;                    // drawn last, on top
+    CSpriteGrid*            m_pGrid;                    // owned; null when the list keeps none
 };

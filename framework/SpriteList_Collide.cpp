@@ -9,6 +9,7 @@
 #include "foundation/PerformanceMonitor.h"
 #include "framework/Polygon2D.h"
 #include "framework/Sprite.h"
+#include "framework/SpriteGrid.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ inline bool IsNotPlacedYet(const CFPoint& p) {
 inline bool IsVisible(const CSprite* s)             { return (s->m_Flags & kSpriteVisible) != 0; }
 
 const uint32_t kObstacleFlags = kSpriteVisible | kSpriteSolid;
+
+// How far from the mover's swept bounds an obstacle's bounds can lie and still be met:
+// the bounds test's margin and rounding, or a contact's reach off an edge (1.11 along
+// and across, so 1.57 on an axis), with room for the sums rounding.
+const float kSweepReach = 3.0f;
 
 }  // namespace
 
@@ -172,49 +178,73 @@ bool CSpriteList::PolygonCollideDoBounce(CPolygonCallback fn, CFPoint* position,
     return result;
 }
 
+bool CSpriteList::SweepMeets(CSprite* t, CSprite* mover, const CPolygon2D* polygon, CFPoint* position,
+                             const CCollideInputs* in, CCollideOutputs* candidate) const {
+    if ((t->m_Flags & (kObstacleFlags | kSpriteDestroy)) != kObstacleFlags || t == mover)
+        return false;
+    const CFPoint at = t->GetLastPosition();
+    const CPolygon2D* obstacle = t->GetCollisionPolygon();
+    if (!obstacle || (obstacle == polygon && at == *position) || IsNotPlacedYet(at))
+        return false;
+    const CFPoint moved = t->m_Position - at;
+    if (moved.x * moved.x + moved.y * moved.y >= kJumpSquared)
+        return false;
+    // Against a moving obstacle the sweep uses the move relative to it.
+    const CFPoint relative = in->m_Move - moved;
+    if (relative.x == 0 && relative.y == 0)
+        return false;
+    // The sweep's own first test, asked before its inputs are worked out:
+    // most obstacles of a list lie nowhere near a move. (The recorder
+    // keeps every sweep, so it sees them all.)
+    if (!CPolygon2D::s_DebugCollisions && !polygon->BoundsTouching(position, obstacle, &at, &relative, 1))
+        return false;
+    CCollideInputs local = *in;
+    local.CalcNormalAndLength(&relative);
+    if (!candidate)
+        return polygon->CollideAny(position, obstacle, &at, &local);
+    if (!polygon->Collide(position, obstacle, &at, &local, candidate))
+        return false;
+    candidate->m_Ratio = PinValue(candidate->m_Ratio, 0.0f, 1.0f);
+    candidate->m_MoveToContact = in->m_Move * candidate->m_Ratio;
+    candidate->m_ContactPoint = mover->m_Position + candidate->m_MoveToContact;
+    return true;
+}
+
+namespace {
+// The mover's bounds at the sweep's start, as far out as an obstacle it can meet may lie.
+CFRect SweptBox(const CPolygon2D* polygon, const CFPoint* position) {
+    const CRect& own = polygon->GetBoundsRect();
+    CFRect box(position->x + float(own.left), position->y + float(own.top), position->x + float(own.right),
+               position->y + float(own.bottom));
+    box.InflateRect(kSweepReach);
+    return box;
+}
+}  // namespace
+
 bool CSpriteList::PolygonCheckCollide(CPolygonCallback fn, CFPoint* position, const CCollideInputs* in,
                                       CCollideOutputs* out, CSprite** hit, CSprite* mover) {
+    if (!out && !hit)
+        return PolygonCheckBlocked(position, in, mover, nullptr);
     CMonitorScope scope(CheckCollideMonitor());
     const CPolygon2D* polygon = mover->GetCollisionPolygon();
     CCollideOutputs best = out ? *out : CCollideOutputs();
     bool found = false;
-    if (!polygon)
+    if (!polygon || IsNotPlacedYet(*position))
         return false;
-    const bool moverNotPlaced = IsNotPlacedYet(*position);
-    for (CSprite* t = m_pFirst; t; t = t->m_pNext) {
-        if ((t->m_Flags & (kObstacleFlags | kSpriteDestroy)) != kObstacleFlags || t == mover)
-            continue;
-        const CFPoint at = t->GetLastPosition();
-        const CPolygon2D* obstacle = t->GetCollisionPolygon();
-        if (!obstacle || (obstacle == polygon && at == *position) || moverNotPlaced || IsNotPlacedYet(at))
-            continue;
-        const CFPoint moved = t->m_Position - at;
-        if (moved.x * moved.x + moved.y * moved.y >= kJumpSquared)
-            continue;
-        // Against a moving obstacle the sweep uses the move relative to it.
-        const CFPoint relative = in->m_Move - moved;
-        if (relative.x == 0 && relative.y == 0)
-            continue;
-        // The sweep's own first test, asked before its inputs are worked out:
-        // most obstacles of a list lie nowhere near a move. (The recorder
-        // keeps every sweep, so it sees them all.)
-        if (!CPolygon2D::s_DebugCollisions && !polygon->BoundsTouching(position, obstacle, &at, &relative, 1))
-            continue;
-        CCollideInputs local = *in;
-        local.CalcNormalAndLength(&relative);
+    // With a grid only the obstacles filed where the sweep passes are met, in list
+    // order as ever. The collision recorder keeps every sweep tried: it is given them all.
+    CSpriteListQuery obstacles(this, SweptBox(polygon, position), in->m_Move,
+                               CPolygon2D::s_DebugCollisions ? CSpriteListQuery::kWalkWholeList
+                                                             : CSpriteListQuery::kUseGrid);
+    while (CSprite* t = obstacles.Next()) {
         CCollideOutputs candidate = best;
-        if (!polygon->Collide(position, obstacle, &at, &local, &candidate))
+        if (!SweepMeets(t, mover, polygon, position, in, &candidate))
             continue;
-        candidate.m_Ratio = PinValue(candidate.m_Ratio, 0.0f, 1.0f);
-        candidate.m_MoveToContact = in->m_Move * candidate.m_Ratio;
-        candidate.m_ContactPoint = mover->m_Position + candidate.m_MoveToContact;
         if (!mover->GetIsPassable(t, in)) {
             found = true;
             best = candidate;
             if (hit)
                 *hit = t;
-            if (!out && !hit)
-                break;
         } else if (out && fn) {
             fn(mover, t, true, *out);
         }
@@ -222,4 +252,27 @@ bool CSpriteList::PolygonCheckCollide(CPolygonCallback fn, CFPoint* position, co
     if (found && out)
         *out = best;
     return found;
+}
+
+bool CSpriteList::PolygonCheckBlocked(CFPoint* position, const CCollideInputs* in, CSprite* mover,
+                                      CSprite** blocker) {
+    CMonitorScope scope(CheckCollideMonitor());
+    const CPolygon2D* polygon = mover->GetCollisionPolygon();
+    if (!polygon || IsNotPlacedYet(*position))
+        return false;
+    // Each obstacle's answer is its own, so they may be asked in any order.
+    if (blocker && *blocker && !CPolygon2D::s_DebugCollisions &&
+        SweepMeets(*blocker, mover, polygon, position, in, nullptr) && !mover->GetIsPassable(*blocker, in))
+        return true;
+    CSpriteListQuery obstacles(this, SweptBox(polygon, position), in->m_Move,
+                               CPolygon2D::s_DebugCollisions ? CSpriteListQuery::kWalkWholeList
+                                                             : CSpriteListQuery::kAnyOrder);
+    while (CSprite* t = obstacles.Next()) {
+        if (SweepMeets(t, mover, polygon, position, in, nullptr) && !mover->GetIsPassable(t, in)) {
+            if (blocker)
+                *blocker = t;
+            return true;
+        }
+    }
+    return false;
 }

@@ -15,6 +15,10 @@ namespace {
 // The playfield area of the game buffer, and the whole buffer without a scoreboard.
 const CRect kScoreboardClip(11, 10, 626, 600);
 const CRect kFullScreenClip(0, 0, 800, 600);
+// Bricks are looked up by place many times a step (moving bricks, sweeps, missiles):
+// the brick list files them in cells about a brick's width over the area bricks play in.
+const CRect kBrickGridArea(0, 0, 640, 640);
+const int32_t kBrickGridCell = 64;
 }
 
 CPlayfield::CPlayfield()
@@ -33,6 +37,8 @@ CPlayfield::CPlayfield()
     m_pCapsuleList = new CSpriteList;
     m_pShotList = new CSpriteList;
     m_pBrickList = new CSpriteList;
+    m_pBrickList->UseGrid(kBrickGridArea.left, kBrickGridArea.top, kBrickGridArea.right, kBrickGridArea.bottom,
+                          kBrickGridCell);
     m_pBackEffectsList = new CSpriteList;
     m_pMiddleEffectsList = new CSpriteList;
     m_pFrontEffectsList = new CSpriteList;

@@ -1,6 +1,7 @@
 #include "playfield/StingerMissile.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "foundation/TableMath.h"
 #include "framework/ParticleGeneratorInfoList.h"
@@ -135,33 +136,56 @@ bool CShotStingerMissile::IsValidTarget(CSprite* sprite) const {
 CSprite* CShotStingerMissile::FindTarget() const {
     // The brick chosen is the valid one in sight the least turn away, the
     // earliest in the list among equals. The line of sight is the costly
-    // question, so the candidates are asked in order of their turn and the
-    // first one in sight wins, rather than asking each that would beat the
-    // best so far in list order: the same brick, for far fewer sweeps.
+    // question, so the candidates are asked in order of their turn (taken off
+    // a heap, most of them never) and the first one in sight wins, rather than
+    // asking each that would beat the best so far in list order: the same
+    // brick, for far fewer sweeps.
     CPlayfield* playfield = CPlayfield::Instance();
     if (!playfield || !m_pOwnerSprite)
         return nullptr;
     CArrayPOD<CCandidate>& candidates = m_Candidates;
     candidates.SetNumItems(0);
     const CFPoint& here = m_pOwnerSprite->m_Position;
+    uint32_t index = 0;
     for (CSprite* sprite = playfield->GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext) {
         if (!IsValidTarget(sprite))
             continue;
         const float d = FAbs(Wrapped((sprite->m_Position - here).GetAngle0To2PIFast() - m_Heading));
-        if (d < kNoTarget)
-            candidates.Add({d, sprite});
+        if (d < kNoTarget) {
+            uint32_t bits;
+            memcpy(&bits, &d, sizeof(bits));
+            candidates.Add({uint64_t(bits) << 32 | index++, sprite});
+        }
     }
-    for (uint32_t left = candidates.GetCount(); left > 0; --left) {
-        uint32_t least = 0;
-        for (uint32_t i = 1; i < candidates.GetCount(); ++i)
-            if (candidates[i].m_Turn < candidates[least].m_Turn)
-                least = i;
-        CCandidate& candidate = candidates[least];
-        if (!GetIsAnythingCollidableInTheWayBetweenHereAndThere(m_pOwnerSprite, candidate.m_pSprite))
-            return candidate.m_pSprite;
-        candidate.m_Turn = kNoTarget;                   // in the way: never asked again
+    CCandidate* heap = candidates.GetItems();
+    for (uint32_t count = candidates.GetCount(), i = count / 2; i-- > 0;)
+        SiftDown(heap, count, i);
+    // Bricks hidden from here tend to hide behind the same few: the last one in the way is asked first.
+    CSprite* blocker = nullptr;
+    for (uint32_t count = candidates.GetCount(); count > 0;) {
+        CSprite* nearest = heap[0].m_pSprite;
+        if (!GetIsAnythingCollidableInTheWayBetweenHereAndThere(m_pOwnerSprite, nearest, &blocker))
+            return nearest;
+        heap[0] = heap[--count];
+        SiftDown(heap, count, 0);
     }
     return nullptr;
+}
+
+void CShotStingerMissile::SiftDown(CCandidate* heap, uint32_t count, uint32_t i) {
+    const CCandidate item = heap[i];
+    for (;;) {
+        uint32_t child = 2 * i + 1;
+        if (child >= count)
+            break;
+        if (child + 1 < count && heap[child + 1].m_Key < heap[child].m_Key)
+            ++child;
+        if (heap[child].m_Key >= item.m_Key)
+            break;
+        heap[i] = heap[child];
+        i = child;
+    }
+    heap[i] = item;
 }
 
 void CShotStingerMissile::Update(CSprite* sprite, unsigned int) {
@@ -238,7 +262,7 @@ bool IsOnScreen(CSprite* sprite) {
     return bounds.IsTouching(&playfield->GetClipRect());
 }
 
-bool GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSprite* from, CSprite* to) {
+bool GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSprite* from, CSprite* to, CSprite** blocker) {
     CPlayfield* playfield = CPlayfield::Instance();
     if (!playfield)
         return false;
@@ -247,7 +271,7 @@ bool GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSprite* from, CSprite* 
     CCollideInputs in;
     in.CalcNormalAndLength(&from->m_Position, &to->m_Position);
     CFPoint position = from->m_Position;
-    const bool blocked = playfield->GetBrickList()->PolygonCheckCollide(nullptr, &position, &in, nullptr, nullptr, from);
+    const bool blocked = playfield->GetBrickList()->PolygonCheckBlocked(&position, &in, from, blocker);
     to->m_Flags |= solid;
     return blocked;
 }

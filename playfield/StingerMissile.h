@@ -69,12 +69,17 @@ private:
     int32_t                 m_Life;                         // updates left
     int32_t                 m_SearchDelay;                  // updates until the next search
 
-    struct CCandidate { float m_Turn; CSprite* m_pSprite; };
-    mutable CArrayPOD<CCandidate> m_Candidates;             // the search's, kept so that it allocates once
+    // The lesser turn first, then the earlier in the list: the turn's bits (never negative,
+    // so they order as the turns do) above the place in the list.
+    struct CCandidate { uint64_t m_Key; CSprite* m_pSprite; };
+    static void             SiftDown(CCandidate* heap, uint32_t count, uint32_t i);
+    mutable CArrayPOD<CCandidate> m_Candidates;             // the search's heap, kept so that it allocates once
 };
 
 // Whether the bounds of the sprite's collision outline touch the playfield's
 // clip rectangle; false without an outline.
 bool                        IsOnScreen(CSprite* sprite);
-// Whether a solid brick other than to lies on the line from from to to.
-bool                        GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSprite* from, CSprite* to);
+// Whether a solid brick other than to lies on the line from from to to. A brick
+// in blocker is asked first; the one found in the way is left there.
+bool                        GetIsAnythingCollidableInTheWayBetweenHereAndThere(CSprite* from, CSprite* to,
+                                                                               CSprite** blocker = nullptr);

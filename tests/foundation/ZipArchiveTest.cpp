@@ -115,6 +115,46 @@ TEST_F(ZipArchiveTest, MembersAreReadFromTheOneOpenArchive) {
     EXPECT_EQ(HandlesOn(AbsolutePath("t.zip")), 1);
 }
 
+// Small members come through bytes read ahead of them; members of every size,
+// read in any order and by parts, must read back exactly, whatever window their
+// bytes start, end or straddle.
+TEST_F(ZipArchiveTest, MembersOfAnySizeReadBackInAnyOrder) {
+    const size_t sizes[] = { 0, 1, 300, 5000, 16383, 16385, 40000, 70000 };
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int i = 0; i < 40; ++i) {
+        std::string bytes(sizes[size_t(i) % (sizeof(sizes) / sizeof(sizes[0]))], '\0');
+        for (size_t k = 0; k < bytes.size(); ++k)
+            bytes[k] = char((k * 31 + size_t(i) * 7) & 0xFF);
+        members.push_back({"m" + std::to_string(100 + i) + ".bin", bytes});
+    }
+    MakeZip("t.zip", "src", members);
+    CZipArchive archive;
+    ASSERT_TRUE(OpenNow(&archive, "t.zip"));
+    std::vector<size_t> order;
+    for (size_t i = 0; i < members.size(); ++i)
+        order.push_back(i);
+    for (size_t i = members.size(); i-- > 0;)
+        order.push_back(i);
+    for (size_t i = 0; i < members.size(); ++i)
+        order.push_back((i * 17) % members.size());
+    for (size_t i : order)
+        EXPECT_EQ(ReadAll(archive.OpenAFileWithinArchive(members[i].first.c_str(), kFileRead)), members[i].second)
+            << members[i].first;
+
+    // A member read in pieces from the back, each piece where it belongs.
+    const std::string& big = members[7].second;
+    CFile file;
+    ASSERT_TRUE(file.Open(archive.OpenAFileWithinArchive(members[7].first.c_str(), kFileRead), kFileRead));
+    std::string pieces(big.size(), '\0');
+    for (size_t end = big.size(); end > 0;) {
+        const size_t start = end > 999 ? end - 999 : 0;
+        ASSERT_TRUE(file.SeekAbsolute(int(start)));
+        ASSERT_EQ(file.Read(&pieces[start], uint32_t(end - start)), uint32_t(end - start));
+        end = start;
+    }
+    EXPECT_EQ(pieces, big);
+}
+
 TEST_F(ZipArchiveTest, MemberBufferSeeksStayInsideTheMember) {
     MakeZip("t.zip", "src", {{"a.txt", "abcdef"}, {"b.txt", "XYZ"}});
     CZipArchive archive;
