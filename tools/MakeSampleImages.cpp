@@ -1701,6 +1701,19 @@ bool WriteMechanismBrickSequences(const std::string& root) {
         ok = ok && WriteLayerSequence(sequences + art.folder, frames, art.fps, true);
     }
     return ok;
+// The underwater sparks the playfield throws in water themes: pale specks and
+// bigger bubbles that fade as they rise; and "Default Player Ship", the art a
+// new player's ship names, which is the standard hull.
+bool WriteUnderwaterSparksAndDefaultShip(const std::string& root) {
+    const std::string resources = root + "/data/Resources/";
+    std::vector<Picture> specks, bubbles;
+    for (uint32_t i = 0; i < 4; ++i)
+        specks.push_back(Disc(3 + i, 255, uint8_t(200 - 20 * i), uint8_t(150 - 25 * i)));
+    for (uint32_t i = 0; i < 6; ++i)
+        bubbles.push_back(Ring(6 + 2 * i, 2.0f + float(i), 1.5f, 1.0f - 0.12f * float(i), 255, 190, 110));
+    return WriteAmbientSequence(resources + "-UnderwaterBlueSmall/", specks, 20, true) &&
+           WriteAmbientSequence(resources + "-UnderwaterBlueParticle/", bubbles, 20, true) &&
+           WriteSequence(resources + "-Default Player Ship/", HullFrames(), 20);
 }
 
 } // namespace
@@ -1732,9 +1745,8 @@ int main(int argc, char** argv) {
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
          WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) &&
-         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root);
-         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) &&
-         WriteMechanismBrickSequences(root);
+         WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root) &&
+         WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&

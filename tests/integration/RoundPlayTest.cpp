@@ -1,0 +1,218 @@
+// Every round of the sample round set played headless from the shipped data:
+// the real brick layer lays it, a scripted player moves the mouse and clicks
+// through the event pump (the ship follows the ball, and falling capsules when
+// the ball is on its way up), and the game goes on as it does for the player:
+// each round is played until it is cleared (the next one starts) or, once its
+// time is up, the ship lets the ball go and the next ball comes; in the last
+// round every ball is let go and the game ends in the verdict.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawing/DirtyRectFrame.h"
+#include "framework/EventPump.h"
+#include "framework/Sprite.h"
+#include "framework/SpriteList.h"
+#include "playfield/PlayerAI.h"
+#include "playfield/Playfield.h"
+#include "playfield/PlayfieldServices.h"
+#include "shell/RoundSet.h"
+#include "shell/Stats.h"
+#include "shell/StatsDisplayWindow.h"
+#include "tests/common/PushedEvents.h"
+#include "tests/integration/SampleRoundSet.h"
+#include "tests/integration/ShippedGame.h"
+
+using namespace Integration;
+
+namespace {
+
+// What one round's play came to.
+struct CRoundOutcome {
+    std::string         m_Name;
+    uint32_t            m_Bricks = 0;           // laid by the brick layer
+    int32_t             m_Score = 0;            // points scored in the round
+    int64_t             m_Destroyed = 0;        // bricks destroyed in the round
+    uint32_t            m_CapsulesSeen = 0;
+    uint32_t            m_CapsulesCaught = 0;
+    bool                m_Completed = false;    // the next round started
+    bool                m_BallLost = false;     // a life was lost and play went on
+    bool                m_GameOver = false;     // the last ball lost: the verdict was given
+    int                 m_Updates = 0;
+};
+
+class RoundPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()    { s_pGame = new CShippedGame; }
+    static void TearDownTestSuite() { delete s_pGame; s_pGame = nullptr; }
+
+    void SetUp() override {
+        m_pPreviousStats = CStats::Replace(&m_Stats);
+        m_Stats.AddPlayer("Integration");
+        m_Stats.SetActiveRoundSetName("Sample Set");
+        m_Set.Gather();
+        m_pPreviousSet = CRoundSet::Active();
+        CRoundSet::SetActive(&m_Set.m_Set);
+        m_Buffer.Initialize(800, 600, 32);
+    }
+    void TearDown() override {
+        CStatsDisplayWindow::CloseOpen();
+        CRoundSet::SetActive(m_pPreviousSet);
+        CStats::Replace(m_pPreviousStats);
+    }
+
+    // One update as the game runs it: the system's events, the controls and the
+    // engine, the playfield, then the frame drawn into the game buffer.
+    void Step(CPlayfield& playfield) {
+        ProcessSystemEvents();
+        s_pGame->Update(CShippedGame::kStep);
+        playfield.Update(CShippedGame::kStep);
+        playfield.Draw(&m_Buffer, 2);
+    }
+
+    // The player: the mouse goes where the ship should be; a click every half second launches and fires.
+    void Steer(CPlayfield& playfield, int update, bool loseTheBall) {
+        float x = 320.0f;
+        const CSprite* ball = nullptr;
+        for (CSprite* sprite = playfield.GetBallList()->GetFirst(); sprite; sprite = sprite->m_pNext)
+            if (!sprite->IsDead() && (!ball || sprite->m_Position.y > ball->m_Position.y))
+                ball = sprite;
+        const CSprite* capsule = nullptr;
+        for (CSprite* sprite = playfield.GetCapsuleList()->GetFirst(); sprite; sprite = sprite->m_pNext)
+            if (!sprite->IsDead() && (!capsule || sprite->m_Position.y > capsule->m_Position.y))
+                capsule = sprite;
+        if (ball)
+            x = ball->m_Position.x;
+        // A ball held on the ship (20 pixels right of its centre) is launched from the middle.
+        if (ball && ball->m_Velocity.x == 0.0f && ball->m_Velocity.y == 0.0f)
+            x = 300.0f;
+        // A ball on its way up leaves time to fetch a capsule.
+        if (capsule && (!ball || (ball->m_Velocity.y < 0.0f && ball->m_Position.y < 380.0f)))
+            x = capsule->m_Position.x;
+        if (loseTheBall && ball)
+            x = ball->m_Position.x < 320.0f ? 600.0f : 40.0f;       // as far from the ball as the ship goes
+        const float u = (x - float(CPlayerAI::kSteeringLeft)) / float(CPlayerAI::kSteeringRange);
+        PushMotion(uint16_t(std::clamp(u, 0.0f, 1.0f) * 799.0f), 500);
+        // The player watches the layer for a while, then cuts it short with the space bar, as
+        // the game object hands a typed space to the playfield (that object is the shell's).
+        if (playfield.IsBrickLayerStillLaying() && update % 90 == 89)
+            playfield.CharTyped(kKeySpace);
+        if (update % 30 == 0)
+            PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 500);
+        else if (update % 30 == 2)
+            PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 500);
+    }
+
+    // A capsule gone from the list at the ship's height and within its reach was caught.
+    static void CountCapsules(const CPlayfield& playfield, std::map<const CSprite*, CFPoint>* capsules,
+                              CRoundOutcome* outcome) {
+        const CSprite* ship = playfield.GetShipList()->GetFirst();
+        for (auto at = capsules->begin(); at != capsules->end();) {
+            const CSprite* found = playfield.GetCapsuleList()->GetFirst();
+            while (found && (found != at->first || found->IsDead()))
+                found = found->m_pNext;
+            if (found) {
+                at->second = found->m_Position;
+                ++at;
+                continue;
+            }
+            if (ship && at->second.y > 500.0f && std::fabs(at->second.x - ship->m_Position.x) < 60.0f)
+                ++outcome->m_CapsulesCaught;
+            at = capsules->erase(at);
+        }
+        for (CSprite* sprite = playfield.GetCapsuleList()->GetFirst(); sprite; sprite = sprite->m_pNext)
+            if (!sprite->IsDead() && capsules->emplace(sprite, sprite->m_Position).second)
+                ++outcome->m_CapsulesSeen;
+    }
+
+    // A game started at the round, played until the round is cleared or, once
+    // the time to try is up, until the ship lets a ball go (all of them when asked).
+    CRoundOutcome Play(uint32_t round, int tryUpdates, bool loseEveryBall) {
+        CRoundOutcome outcome;
+        outcome.m_Name = m_Set.m_Names[round];
+        CPlayfield playfield;
+        playfield.StartNewGame(round, 1, false, false, false, false);
+        CPlayfieldGameServices* game = CPlayfieldGameServices::Get();
+        const uint32_t lives = playfield.GetNumLivesLeft();
+        std::map<const CSprite*, CFPoint> capsules;     // each falling capsule's last place
+        for (int update = 0; update < tryUpdates + 6000; ++update) {
+            Steer(playfield, update, update >= tryUpdates);
+            Step(playfield);
+            ++outcome.m_Updates;
+            if (!playfield.IsBrickLayerStillLaying())
+                outcome.m_Bricks = std::max(outcome.m_Bricks, playfield.GetBrickList()->GetNum());
+            CountCapsules(playfield, &capsules, &outcome);
+            outcome.m_Score = playfield.GetScore();
+            outcome.m_Destroyed = game->GetGameStat(kStatBricksDestroyed);
+            if (playfield.GetRoundNumber() == round + 1) {
+                outcome.m_Completed = true;
+                break;
+            }
+            if (playfield.GetNumLivesLeft() < lives && !loseEveryBall) {
+                outcome.m_BallLost = !playfield.IsGameOverPending();
+                break;
+            }
+            if (CStatsDisplayWindow::GetOpen()) {
+                outcome.m_GameOver = true;
+                break;
+            }
+        }
+        playfield.DestryAllSprites();
+        return outcome;
+    }
+
+    CStats                  m_Stats;
+    CStats*                 m_pPreviousStats = nullptr;
+    CSampleRoundSet         m_Set;
+    CRoundSet*              m_pPreviousSet = nullptr;
+    CDirtyRectFrame         m_Buffer;
+
+    static CShippedGame*    s_pGame;
+};
+
+CShippedGame* RoundPlay::s_pGame = nullptr;
+
+TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
+    ASSERT_GE(m_Set.m_Set.GetNumItems(), 10u);
+    bool lost = false;
+    uint32_t capsules = 0, caught = 0, scored = 0;
+    int64_t destroyed = 0;
+    for (uint32_t round = 0; round < m_Set.m_Set.GetNumItems(); ++round) {
+        const bool last = round + 1 == m_Set.m_Set.GetNumItems();
+        const CRoundOutcome outcome = Play(round, 600, last);
+        SCOPED_TRACE(outcome.m_Name);
+        EXPECT_GE(outcome.m_Bricks, m_Set.m_Set.GetRound(round)->GetNumBricks());
+        destroyed += outcome.m_Destroyed;
+        scored += outcome.m_Score > 0;
+        if (last)
+            EXPECT_TRUE(outcome.m_GameOver) << "the last ball lost ends the game";
+        else
+            EXPECT_TRUE(outcome.m_Completed || outcome.m_BallLost) << "after " << outcome.m_Updates << " updates";
+        lost = lost || outcome.m_BallLost;
+        capsules += outcome.m_CapsulesSeen;
+        caught += outcome.m_CapsulesCaught;
+        printf("%-26s %4u bricks, %3lld destroyed, %6d points, %2u/%2u capsules caught, %s after %d updates\n",
+               outcome.m_Name.c_str(), outcome.m_Bricks, (long long)outcome.m_Destroyed, outcome.m_Score,
+               outcome.m_CapsulesCaught, outcome.m_CapsulesSeen,
+               outcome.m_Completed ? "cleared" : outcome.m_BallLost ? "ball lost" : outcome.m_GameOver ? "game over" : "still playing",
+               outcome.m_Updates);
+    }
+    EXPECT_GE(destroyed, 10) << "bricks destroyed over the set";
+    EXPECT_GE(scored, m_Set.m_Set.GetNumItems() / 2) << "rounds in which points were scored";
+    EXPECT_TRUE(lost) << "no ball was lost with play going on";
+    // Capsules come from the bricks that release power-ups, once the game has them.
+    if (CClassInfo* kind = GetClassInfoList().Find("CBrickPowerup", nullptr)) {
+        (void)kind;
+        EXPECT_GT(capsules, 0u) << "no capsule fell";
+        EXPECT_GT(caught, 0u) << "no capsule was caught";
+    }
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Writes the sample round set: data/Resources/Rounds/Sample Set/*.Brixelon and
+data/Resources/Round Sets/Sample Set.BrixelonDR, as the level editor writes them.
+
+    tools/make_sample_rounds.py [root]
+
+Each round is a table below: its name, theme, note and bricks. A brick is a
+kind, a style sheet, a position and optionally a plug-in tree (text of the
+"PlugIns" block). A brick kind or plug-in added to the game is added to a round
+here in a line or two; the integration test names every kind that no round uses.
+The output is the same on every run, and is what the game writes when it saves
+the rounds (line ends included).
+"""
+
+import os
+import sys
+
+HEADER = """CBrickLayout
+{{
+\tDisplay Name={name}
+\tAuthor=Brixelon
+\tNote 1={note}
+\tNote 2=
+\tNote 3=
+\tNote 4=
+\tNote 5=
+\tSource=
+\tBackground Type={theme}
+\tLast Brick ID Assigned={last}
+\tAutomatic Power Ups=Array
+\t{{
+{automatic}\t}}
+\tDisallow Automatic Power-Ups={disallow}
+\tDisallow All Level Breakers=0
+\tDisallowed Power-Ups=Array
+\t{{
+\t}}
+\tAdditional Chance Of Getting Conditional Extra Life=0
+\tBricks=Array
+\t{{
+"""
+FOOTER = """\t}
+\tCapture Center=318,240
+\tCapture Width=615
+\tShow Capture Rect=0
+\tAutomatic Thumbnail=1
+\tThumbnail Quality=80
+\tCRCOfLayoutAtTimeOfLastCatupre=0
+\tCompressed Thumbnail=0 bytes of binary in ASCII esc
+}
+"""
+
+
+def indent(text, tabs):
+    return "".join("\t" * tabs + line + "\n" if line else "\n" for line in text.strip("\n").split("\n"))
+
+
+def block(cls, body):
+    """A nested object: "cls" then its braced body (text lines, already relative)."""
+    return f"{cls}\n{{\n{indent(body, 1) if body.strip() else ''}}}"
+
+
+def array(name, element, items):
+    """An array property of objects, each item (cls, body)."""
+    lines = [f"{name}=Array", "{"]
+    if len(items) > 1:
+        lines.append(f"\tItem Count={len(items)}")
+    for cls, body in items:
+        lines.append(indent(f"{element}={block(cls, body)}", 1).rstrip("\n"))
+    lines.append("}")
+    return "\n".join(lines)
+
+
+def plugins(*items):
+    """The brick's "PlugIns" tree: the simultaneous plug-ins given as (cls, body)."""
+    return block("CBrickPlugInSimultaneous", array("Simultaneous PlugIns", "Simultaneous PlugIn", list(items)))
+
+
+def target(name):
+    return block("CScriptReferenceToTarget", f"Name={name}")
+
+
+def sound(name):
+    return ("CActionPlaySound", f"Sound={name}")
+
+
+def sequence(steps, when_done="Stop"):
+    return ("CBrickPlugInSequence", array("Steps", "Step", steps) + f"\nWhen Done={when_done}")
+
+
+def brick(kind, style, x, y, name=None, plug=None, extra=""):
+    return {"kind": kind, "style": style, "x": x, "y": y, "name": name, "plug": plug, "extra": extra}
+
+
+def rows(styles, columns, top, left=60, dx=40, dy=24):
+    """Rows of bricks: one style per row (kind, style), columns across."""
+    out = []
+    for r, (kind, style) in enumerate(styles):
+        for c in range(columns):
+            out.append(brick(kind, style, left + dx * c, top + dy * r))
+    return out
+
+
+NORMAL = ("CBrickNormal", "Common/Normal")
+YELLOW = ("CBrickNormal", "Yellow/Normal")
+GOLD = ("CBrickOptional", "Common/Optional")
+STEEL = ("CBrickNearlyIndestructible", "Common/Indestructible")
+SHREDDER = ("CBrickShredder", "Common/Shredder")
+
+
+def scripted_bricks():
+    """A switch that opens a door, a watcher of the door, a ticking brick."""
+    switch = plugins(("CBrickPlugInTriggerActionWhenHit", "Action=" + block(
+        "CActionSimultaneousActions", array("Action", "Action", [
+            ("CAdvanceToNextItemInSequence", "Brick With Sequence=" + target("Door")),
+            sound("Bounce.wav")])) + "\nRetrigger Disallow Time=0.5"))
+    door = plugins(sequence([("CBrickPlugInWaitXSeconds", "Time To Wait=9999"), ("CBrickPlugInDeleteSelf", "")]))
+    watcher = plugins(sequence([("CBrickPlugInWaitForBrickToBeDestroyed", "Trigger Brick=" + target("Door")),
+                                ("CBrickPlugInDestroySelf", "")]))
+    ticker = plugins(("CBrickPlugInTriggerActionEveryXSeconds",
+                      "Time To Wait=1\nAction=" + block("CActionPlaySound", "Sound=Score.wav") + "\nRepeat Limit=3"))
+    return [brick(*NORMAL, 300, 200, "Switch", switch), brick(*NORMAL, 300, 100, "Door", door),
+            brick(*NORMAL, 400, 100, "Watcher", watcher), brick(*NORMAL, 200, 100, "Ticker", ticker)] + \
+        rows([YELLOW], 12, 150, left=80)
+
+
+def chance_bricks():
+    """Bricks whose end plays a random sound, a shuffled pair, or a sequence of actions."""
+    random = plugins(("CBrickPlugInTriggerActionWhenDestroyed", "Action=" + block(
+        "CActionRandomAction", array("Action", "Action", [sound("Score.wav"), sound("Bounce.wav")]))))
+    shuffled = plugins(("CBrickPlugInTriggerActionWhenHit", "Action=" + block(
+        "CActionShuffledSequence", array("Action", "Action", [sound("Thrust.wav"), sound("Default Spark.wav")])
+        + "\nWhen Done=Repeat Sequence\nNext Action Index=0")
+        + "\nRetrigger Disallow Time=0.25"))
+    chain = plugins(("CBrickPlugInTriggerActionWhenHit", "Action=" + block(
+        "CActionSequence", array("Action", "Action", [sound("Bounce.wav"), sound("Score.wav")])
+        + "\nWhen Done=Repeat Sequence\nNext Action Index=0")
+        + "\nRetrigger Disallow Time=0.25"))
+    out = rows([NORMAL, YELLOW], 8, 80, left=180)
+    out[0]["name"], out[0]["plug"] = "Gambler", random
+    out[3]["name"], out[3]["plug"] = "Shuffler", shuffled
+    out[9]["name"], out[9]["plug"] = "Chain", chain
+    return out
+
+
+def relative(x, y):
+    return block("CScriptPositionPointRelativeToBrickStartingPosition", f"Position={x:.6f},{y:.6f}")
+
+
+def named(name):
+    return block("CScriptPositionNamedObject", "Position=" + target(name))
+
+
+def path_bricks():
+    """The script-only bricks (a path polygon and a position marker) and the bricks that move by
+    them: along the path, orbiting, blended between the marker and the path, to a point and back
+    and forth; a row that leaves when off screen."""
+    leave = plugins(("CBrickPlugInDestroySelfIfOffScreen", ""))
+    out = rows([NORMAL], 10, 90, left=140)
+    for b in out[:3]:
+        b["plug"] = leave
+    out.append(brick("CBrickPathPolygon", "Path Polygon", 100, 250, "Square Path",
+                     extra="m_Polygon=0, 0, 100, 0, 100, 100, 0, 100, 0, 0"))
+    out.append(brick("CBrickPositionMarker", "Position Marker", 520, 300, "Centre"))
+    moves = [
+        ("Looper", 150, 250, ("CBrickPlugInMoveAlongPath", "Path=" + target("Square Path") +
+                              "\nTime To Complete One Loop=4")),
+        ("Orbiter", 520, 240, ("CBrickPlugInOrbit", "Center=" + named("Centre") + "\nSeconds Per Rotation=3")),
+        ("Blender", 330, 280, ("CBrickPlugInBlendPositions", "Point 1=" + named("Centre") + "\nPoint 2=" +
+                               named("Square Path") + "\nRotate=1")),
+        ("Glider", 60, 420, ("CBrickPlugInMoveToPoint", "End Point=" + relative(200, 0) +
+                             "\nTime To Complete=2\nEase InOut=20")),
+        ("Shuttle", 400, 360, ("CBrickPlugInMoveBetweenPoints", "Point 1=" + relative(-100, 0) + "\nPoint 2=" +
+                               relative(100, 0) + "\nTime To Complete One Leg=2")),
+    ]
+    for name, x, y, move in moves:
+        out.append(brick(*NORMAL, x, y, name, plugins(move)))
+    return out
+
+
+def dense_bricks():
+    """15 columns by 21 rows: 315 bricks of every plain look, touching."""
+    looks = [STEEL, NORMAL, YELLOW, GOLD, NORMAL, YELLOW, NORMAL]
+    return rows([looks[r % len(looks)] for r in range(21)], 15, 30, left=40, dy=22)
+
+
+ROUNDS = [
+    ("First Light", "Backgrounds/Common", "One row of red bricks to warm up.", rows([NORMAL], 10, 120, left=140)),
+    ("Gold Reserve", "Water/Deep Water", "Red bricks guarding gold bonus bricks.",
+     rows([GOLD, NORMAL, YELLOW], 8, 80, left=180)),
+    ("Steel Rows", "Skies/Blue", "Steel bricks that stand, red bricks that fall.",
+     rows([STEEL, NORMAL, NORMAL], 9, 80, left=160)),
+    ("Shredders", "Backgrounds/Common", "Shredders among the red bricks: keep the ship clear.",
+     rows([NORMAL, SHREDDER, YELLOW], 8, 90, left=180)),
+    ("Clockwork", "Water/Deep Water", "A switch, a door, a watcher and a ticking brick.", scripted_bricks()),
+    ("Games of Chance", "Skies/Blue", "Bricks that answer hits with random and shuffled sounds.", chance_bricks()),
+    ("Paths", "Backgrounds/Common", "A path and a marker for scripted bricks to follow.", path_bricks()),
+    ("Yellow Tide", "Water/Deep Water", "Two yellow walls.", rows([YELLOW, YELLOW], 12, 100, left=100)),
+    ("Mixed Bag", "Skies/Blue", "Every plain look in one round.", rows([STEEL, NORMAL, GOLD, YELLOW], 7, 70, left=200)),
+    ("The Deep", "Water/Deep Water", "A wall of 315 bricks.", dense_bricks()),
+]
+
+
+# Power-ups given at a round's start, for those no round's draw releases.
+AUTOMATIC = {"Steel Rows": ["Big Gun"], "Shredders": ["Guns/Laser Guns"], "Mixed Bag": ["Guns/Heavy Guns"]}
+
+
+def write_round(path, name, theme, note, bricks):
+    body = []
+    for i, b in enumerate(bricks):
+        lines = [f"Name={b['name'] or f'Brick#{101 + i}'}",
+                 f"Brick Position={b['x']:.6f},{b['y']:.6f}",
+                 f"Style Sheet={b['style']}"]
+        if b["plug"]:
+            lines.append("PlugIns=" + b["plug"])
+        if b["extra"]:
+            lines.append(b["extra"])
+        body.append(indent(f"Brick={block(b['kind'], chr(10).join(lines))}", 2))
+    automatic = AUTOMATIC.get(name, [])
+    items = (f"\t\tItem Count={len(automatic)}\n" if len(automatic) > 1 else "") + \
+        "".join(f"\t\tAutomatic={a}\n" for a in automatic)
+    text = HEADER.format(name=name, note=note, theme=theme, last=100 + len(bricks), automatic=items,
+                         disallow=0 if automatic else 1)
+    if len(bricks) > 1:
+        text += f"\t\tItem Count={len(bricks)}\n"
+    text += "".join(body) + FOOTER
+    with open(path, "w", newline="\r\n") as out:
+        out.write(text)
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    folder = os.path.join(root, "data", "Resources", "Rounds", "Sample Set")
+    os.makedirs(folder, exist_ok=True)
+    for number, (name, theme, note, bricks) in enumerate(ROUNDS, 1):
+        write_round(os.path.join(folder, f"{number:02d} {name}.Brixelon"), name, theme, note, bricks)
+    with open(os.path.join(root, "data", "Resources", "Round Sets", "Sample Set.BrixelonDR"), "w", newline="\r\n") as out:
+        out.write("CRoundSetSeparateFiles\n{\n\tAward Trophy=0\n}\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
