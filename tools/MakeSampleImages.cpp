@@ -1535,6 +1535,7 @@ bool WriteChainBrickSequences(const std::string& root) {
            WriteSequence(sequences + "-Starfish Ball Overlay/", overlayBall, 8) &&
            WriteSequence(sequences + "-Starfish overlay small/", overlaySmall, 8) &&
            Write(root + "/data/Resources/Frames/Completed Ring Game.TGA", MakeTGA(Backdrop(320, 200, 130), 24, true, true));
+}
 
 // ---- Mechanism bricks ------------------------------------------------------------------
 // The bricks that make balls, steer them, move, carry armour, switch or hold a
@@ -1701,6 +1702,8 @@ bool WriteMechanismBrickSequences(const std::string& root) {
         ok = ok && WriteLayerSequence(sequences + art.folder, frames, art.fps, true);
     }
     return ok;
+}
+
 // The underwater sparks the playfield throws in water themes: pale specks and
 // bigger bubbles that fade as they rise; and "Default Player Ship", the art a
 // new player's ship names, which is the standard hull.
