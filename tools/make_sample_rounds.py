@@ -106,6 +106,7 @@ YELLOW = ("CBrickNormal", "Yellow/Normal")
 GOLD = ("CBrickOptional", "Common/Optional")
 STEEL = ("CBrickNearlyIndestructible", "Common/Indestructible")
 SHREDDER = ("CBrickShredder", "Common/Shredder")
+POWER_UP = ("CBrickPowerup", "Common/Power-Up")
 
 
 def scripted_bricks():
@@ -179,9 +180,45 @@ def path_bricks():
 
 
 def dense_bricks():
-    """15 columns by 21 rows: 315 bricks of every plain look, touching."""
+    """15 columns by 21 rows: 315 bricks of every plain look, touching; the
+    bottom row, which the ball meets first, holds power-ups."""
     looks = [STEEL, NORMAL, YELLOW, GOLD, NORMAL, YELLOW, NORMAL]
-    return rows([looks[r % len(looks)] for r in range(21)], 15, 30, left=40, dy=22)
+    return rows([looks[r % len(looks)] for r in range(20)] + [POWER_UP], 15, 30, left=40, dy=22)
+
+
+def mechanism_bricks():
+    """The bricks that make, steer and move balls, armour, a switch and power-ups."""
+    kinds = [
+        ("CBrickBallFactory", "Common/Ball Factory", 80, 60), ("CBrickFloatingBall", "Common/Floating Ball", 160, 60),
+        ("CBrickTrappedBall", "Common/Trapped Ball", 240, 60), ("CBrickBallDeflector", "Common/Ball Deflector", 320, 60),
+        ("CBrickSpeedChange", "Common/Speed Changer", 400, 60), ("CBrickSwitch", "Common/Switch", 480, 60),
+        ("CBrickTeleporter", "Common/Teleporter Blue Entrance", 80, 120),
+        ("CBrickTeleporter", "Common/Teleporter Blue Exit", 520, 120),
+        ("CBrickTeleporter", "Common/Teleporter Green Entrance", 160, 120),
+        ("CBrickTeleporter", "Common/Teleporter Green Exit", 440, 120),
+        ("CBrickMagnetic", "Common/Magnet North", 240, 160), ("CBrickMagnetic", "Common/Magnet South", 360, 160),
+        ("CBrickRail", "Common/Rail", 120, 200), ("CBrickNudge", "Common/Nudge", 480, 200),
+    ]
+    out = [brick(kind, style, x, y) for kind, style, x, y in kinds]
+    return out + rows([("CBrickNHitSide", "Common/Armoured"), POWER_UP], 10, 240, left=140)
+
+
+def chain_bricks():
+    """Bricks that act on their neighbours: exploders, a concussion brick, a detonator, a factory
+    and its shutdown, a splitter, a change area, rings, a starfish and its goal."""
+    starfish = plugins(("CBrickPlugInStarFish", "Image=Sequences/Starfish1\nType=Actual Starfish"))
+    factory = ("Generate Brick Style=Common/Normal\nGenerate Brick Details=" +
+               block("CBrickNormal", "Name=\nBrick Position=0.000000,0.000000\nStyle Sheet=Common/Normal") +
+               "\nFactory Movement Left Over=0.000000,0.000000\nNumber of bricks to generate=5")
+    out = [brick("CBrickExploder", "Common/Exploder", 100 + 40 * c, 80) for c in range(4)]
+    out += [brick("CBrickConcussion", "Common/Concussion", 300, 80), brick("CBrickOnOff", "Common/Detonator", 380, 80),
+            brick("CBrickFactory", "Common/Factory", 300, 200, extra=factory),
+            brick("CBrickFactoryShutdown", "Common/Factory Shutdown", 460, 200),
+            brick("CBrickSplitN", "Common/Splitter", 140, 160), brick("CBrickChangeArea", "Common/Change Area", 220, 160),
+            brick("CBrickStarfishGoal", "Common/Starfish Goal", 540, 120),
+            brick(*NORMAL, 540, 60, "Starfish", starfish)]
+    out += [brick("CBrickCoin", "Coin", 120 + 50 * c, 300) for c in range(8)]
+    return out + rows([NORMAL, POWER_UP], 10, 240, left=140)
 
 
 ROUNDS = [
@@ -197,6 +234,10 @@ ROUNDS = [
     ("Paths", "Backgrounds/Common", "A path and a marker for scripted bricks to follow.", path_bricks()),
     ("Yellow Tide", "Water/Deep Water", "Two yellow walls.", rows([YELLOW, YELLOW], 12, 100, left=100)),
     ("Mixed Bag", "Skies/Blue", "Every plain look in one round.", rows([STEEL, NORMAL, GOLD, YELLOW], 7, 70, left=200)),
+    ("Playground", "Backgrounds/Common", "Ball makers, steering, rails, magnets, armour and power-ups.",
+     mechanism_bricks()),
+    ("Chain Reaction", "Skies/Blue", "Exploders, a factory, a splitter, rings and a starfish.", chain_bricks()),
+    # The last round is played until the game ends.
     ("The Deep", "Water/Deep Water", "A wall of 315 bricks.", dense_bricks()),
 ]
 

@@ -74,7 +74,7 @@ protected:
         ProcessSystemEvents();
         s_pGame->Update(CShippedGame::kStep);
         playfield.Update(CShippedGame::kStep);
-        playfield.Draw(&m_Buffer, 2);
+        playfield.DrawBottom(&m_Buffer, 2);
     }
 
     // The player: the mouse goes where the ship should be; a click every half second launches and fires.

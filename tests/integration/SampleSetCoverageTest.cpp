@@ -100,13 +100,13 @@ TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheSampleRounds) {
     };
     const CFamily families[] = {
         {"brick kind", CBrickBase::SGetClassInfo(), &rounds, {}},
-        // The acid ball puts its plug-in on the bricks it infects.
-        {"brick plug-in", CBrickPlugIn::SGetClassInfo(), &rounds, {"CBrickPlugAcid"}},
+        // The acid ball puts its plug-in on the bricks it infects; a change area on the bricks it changes.
+        {"brick plug-in", CBrickPlugIn::SGetClassInfo(), &rounds, {"CBrickPlugAcid", "CBrickPlugInChangeSelfAfterDelay"}},
         {"scripted action", CAction::SGetClassInfo(), &rounds, {}},
         // The "!None" item is a plain power-up base: no power-up.
         {"power-up kind", CPowerUpBase::SGetClassInfo(), &powerUps, {"CPowerUpBase"}},
-        // The special balls' common base is no ball of its own.
-        {"ball plug-in", CBallPlugIn::SGetClassInfo(), &powerUps, {"CBallPlugInType1"}},
+        // The special balls' common base is no ball of its own; a starfish brick gives the ball its starfish.
+        {"ball plug-in", CBallPlugIn::SGetClassInfo(), &powerUps, {"CBallPlugInType1", "CBallPlugInStarFish"}},
         {"gun", CShipAccessory::SGetClassInfo(), &powerUps, {}},
         // The rising power-up names are the power-ups' own, not a theme's.
         {"ambient creature generator", CSpriteAIBackground::SGetClassInfo(), &themes, {"CPrintPowerUpTextAI"}},
