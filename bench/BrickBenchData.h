@@ -9,9 +9,11 @@
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
+#include "framework/LayeredSprite.h"
 #include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
+#include "playfield/Playfield.h"
 #include "sound/SoundList.h"
 
 inline void MountBrickSampleData() {
@@ -29,6 +31,19 @@ inline void MountBrickSampleData() {
 }
 
 // A plain "Common/Normal" brick at the place, not yet in any list (after MountBrickSampleData).
+// A brick of kind T in the named style at the point, on the playfield's brick list.
+template <class T>
+T* PlaceBrick(CPlayfield* playfield, const char* style, const CFPoint& at) {
+    T* brick = new T;
+    brick->ResetToDefault();
+    brick->UseThisStyleSheet(uint32_t(CBrickStyleSheetArray::Instance().Find(style)));
+    brick->SetBrickPosition(at);
+    CLayeredSprite* sprite = new CLayeredSprite;
+    brick->Initialize(sprite);
+    playfield->GetBrickList()->Add(sprite);
+    return brick;
+}
+
 inline CBrickNormal* NewNormalBrick(const CFPoint& at) {
     static const uint32_t style = uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal"));
     CBrickNormal* brick = new CBrickNormal;

@@ -27,18 +27,6 @@ double Milliseconds(CClock::time_point from, CClock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-template <class T>
-T* Place(CPlayfield* playfield, const char* style, const CFPoint& at) {
-    T* brick = new T;
-    brick->ResetToDefault();
-    brick->UseThisStyleSheet(uint32_t(CBrickStyleSheetArray::Instance().Find(style)));
-    brick->SetBrickPosition(at);
-    CLayeredSprite* sprite = new CLayeredSprite;
-    brick->Initialize(sprite);
-    playfield->GetBrickList()->Add(sprite);
-    return brick;
-}
-
 void BM_ExploderChainThroughAFullGrid(benchmark::State& state) {
     MountBrickSampleData();
     InstallBrickPlayfieldServices();
@@ -50,7 +38,7 @@ void BM_ExploderChainThroughAFullGrid(benchmark::State& state) {
         std::vector<CBrickExploder*> grid;
         for (int row = 0; row < 20; ++row)
             for (int column = 0; column < 15; ++column)
-                grid.push_back(Place<CBrickExploder>(&playfield, "Common/Exploder",
+                grid.push_back(PlaceBrick<CBrickExploder>(&playfield, "Common/Exploder",
                                                      CFPoint(float(column) * 40.0f, float(row) * 24.0f)));
         CBrickBase::CDestroyParams params = {nullptr, 0};
         grid[0]->Destroy(&params);
@@ -88,14 +76,14 @@ void BM_FactoryMakingBricksAmongNamedFollowers(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         CPlayfield playfield;
-        CBrickBase* leader = Place<CBrickNormal>(&playfield, "Common/Normal", CFPoint(560, 500));
+        CBrickBase* leader = PlaceBrick<CBrickNormal>(&playfield, "Common/Normal", CFPoint(560, 500));
         leader->SetScriptingName("Leader");
         for (int i = 0; i < 50; ++i) {
-            CBrickBase* follower = Place<CBrickNormal>(&playfield, "Common/Normal",
+            CBrickBase* follower = PlaceBrick<CBrickNormal>(&playfield, "Common/Normal",
                                                        CFPoint(float(i % 10) * 40.0f + 100.0f, float(i / 10) * 24.0f));
             follower->GetPlugIns()->AddPlugIn(new CFollower);
         }
-        CBrickFactory* factory = Place<CBrickFactory>(&playfield, "Common/Factory", CFPoint(20, 300));
+        CBrickFactory* factory = PlaceBrick<CBrickFactory>(&playfield, "Common/Factory", CFPoint(20, 300));
         factory->SetStyleSheetToGenerate(uint32_t(CBrickStyleSheetArray::Instance().Find("Common/Normal")));
         factory->SetStock(1000);
         state.ResumeTiming();

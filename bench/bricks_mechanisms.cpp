@@ -19,18 +19,6 @@ namespace {
 
 const int kFramesPerLap = 300;
 
-template <class T>
-T* Add(CPlayfield* playfield, const char* style, const CFPoint& at) {
-    T* brick = new T;
-    brick->ResetToDefault();
-    brick->UseThisStyleSheet(uint32_t(CBrickStyleSheetArray::Instance().Find(style)));
-    brick->SetBrickPosition(at);
-    CLayeredSprite* sprite = new CLayeredSprite;
-    brick->Initialize(sprite);
-    playfield->GetBrickList()->Add(sprite);
-    return brick;
-}
-
 void BM_MechanismRoundUpdate(benchmark::State& state) {
     MountBrickSampleData();
     CPlayfield playfield;
@@ -44,14 +32,14 @@ void BM_MechanismRoundUpdate(benchmark::State& state) {
     // Ten magnets, two cells apart, in flight at no speed.
     for (int i = 0; i < 10; ++i) {
         CBrickMagnetic* magnet =
-            Add<CBrickMagnetic>(&playfield, "Common/Magnet North", CFPoint(float(i % 8) * 80.0f, 288.0f + float(i / 8) * 24.0f));
+            PlaceBrick<CBrickMagnetic>(&playfield, "Common/Magnet North", CFPoint(float(i % 8) * 80.0f, 288.0f + float(i / 8) * 24.0f));
         magnet->SetMoveSpeed(0.0f);
         magnet->LaunchMagnetic(CBrickMagnetic::kAttracting, CFPoint(0.0f, 0.0f));
     }
     // Ten rails, each alone in its lane, sliding right.
     std::vector<CBrickRail*> rails;
     for (int i = 0; i < 10; ++i) {
-        CBrickRail* rail = Add<CBrickRail>(&playfield, "Common/Rail", CFPoint(20.0f, 340.0f + 24.0f * float(i)));
+        CBrickRail* rail = PlaceBrick<CBrickRail>(&playfield, "Common/Rail", CFPoint(20.0f, 340.0f + 24.0f * float(i)));
         rail->SetMoveSpeed(0.02f);
         rail->LaunchRail(CFPoint(-1.0f, 0.0f));
         rails.push_back(rail);
