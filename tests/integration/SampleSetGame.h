@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "foundation/Platform.h"
 #include "foundation/Rand.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
@@ -32,6 +33,28 @@ inline uint64_t HashOf(const CFrame& frame) {
     }
     return hash;
 }
+
+// A clock that moves with the frames played, a sixtieth of a second each: the
+// animations and timings that read the clock then look the same on every run.
+class CFrameClock {
+public:
+    CFrameClock() : m_pPrevious(SetTickSource(&Read)) { Now() = 100000; s_pRunning = this; }
+    ~CFrameClock() { SetTickSource(m_pPrevious); s_pRunning = nullptr; }
+    CFrameClock(const CFrameClock&) = delete;
+    CFrameClock& operator=(const CFrameClock&) = delete;
+
+    static void Advance() {
+        if (s_pRunning)
+            Now() = 100000 + uint32_t(++s_pRunning->m_Frames * 1000 / 60);
+    }
+private:
+    static uint32_t& Now()  { static uint32_t now = 0; return now; }
+    static uint32_t Read()  { return Now(); }
+
+    TickSource                  m_pPrevious;
+    uint64_t                    m_Frames = 0;
+    static inline CFrameClock*  s_pRunning = nullptr;
+};
 
 class CSampleSetGame : public ::testing::Test {
 protected:
@@ -62,15 +85,18 @@ protected:
         return -1;
     }
 
-    // A new game at the round, from fixed random sequences.
+    // A new game at the round, from fixed random sequences (the electric arcs'
+    // generator is seeded by the demo recorder as a recording starts).
     static void StartAt(CPlayfield& playfield, uint32_t round) {
         NetRand.Seed(57);
         LocalRand.Seed(57);
+        CRand::GetLocalRand().Seed(57);                // the flocks'
         playfield.StartNewGame(round, 1, false, false, false, false);
     }
 
-    // One frame as the game plays it.
+    // One frame as the game plays it (the frame clock, where one runs, a frame on).
     static void PlayFrame(CPlayfield& playfield) {
+        CFrameClock::Advance();
         ProcessSystemEvents();
         s_pGame->Update(CShippedGame::kStep);
         playfield.Update(CShippedGame::kStep);
