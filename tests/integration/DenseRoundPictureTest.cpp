@@ -117,9 +117,27 @@ TEST_F(DenseRoundPicture, TheDenseRoundMatchesItsGoldenPicture) {
     playfield.DestryAllSprites();
 }
 
-TEST_F(DenseRoundPicture, UnderXvfbTheWindowShowsItAt16And32Bits) {
+// The game is made only in the run under Xvfb: the program that starts that
+// run holds no screen, sound device or game of its own while it waits.
+class DenseRoundUnderXvfb : public DenseRoundPicture {
+protected:
+    static void SetUpTestSuite() {
+        if (IsXvfbChild())
+            DenseRoundPicture::SetUpTestSuite();
+    }
+    void SetUp() override {
+        if (IsXvfbChild())
+            DenseRoundPicture::SetUp();
+    }
+    void TearDown() override {
+        if (IsXvfbChild())
+            DenseRoundPicture::TearDown();
+    }
+};
+
+TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("DenseRoundPicture.UnderXvfbTheWindowShowsItAt16And32Bits");
+        const int status = RunTestUnderXvfb("DenseRoundUnderXvfb.TheWindowShowsTheRoundAt16And32Bits");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to show the dense round in a real window";
         EXPECT_EQ(status, 0);

@@ -1,6 +1,6 @@
 // A round of the sample set played by the scripted player while a demo
 // records; the demo saved as "Demo.Demo" in the preferences folder and replayed
-// from that file onto a fresh game buffer and an emptied playfield. With the
+// from that file onto a fresh game buffer and a fresh playfield. With the
 // particle generators making no particles (the sparks are thrown again on
 // replay from the game's random sequence) every replayed frame is the live one,
 // bit for bit.
