@@ -57,7 +57,7 @@ CBrickLayer* CBrickLayer::FindGameBrickLayer() {
     if (!layer) {
         CJString report;
         report.Format("The general object \"%s\" is not a brick layer, or it could not be read.", kBrickLayerName);
-        FatalError("Fatal Data Error", report.GetCharPtr());
+        FatalError("Fatal Data Error", report);
     }
     return layer;
 }

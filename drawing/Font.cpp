@@ -224,7 +224,7 @@ CFrame* CFont::GetFrame(unsigned int c) {
     if (!m_pFace) {
         const CFileNameArray* list = CFreeTypeFontFace::GetTrueTypeFontList();
         const char* name = m_TrueTypeFontIndex < list->GetNumItems() ? list->GetFileNameCharPtr(m_TrueTypeFontIndex) : "";
-        m_pFace = new CFreeTypeFontFace(name, m_PointSize);
+        m_pFace = CFreeTypeFontFace::New(name, m_PointSize);
     }
     if (!m_pFace->Generate32BitCharFrame(frame, static_cast<unsigned short>(c), m_GeneratedColor)) {
         // Asked of the face again next time: a missing glyph is not remembered.
@@ -773,7 +773,7 @@ int CFont::BuildFromPropertiesText(CJString* text) {
     const uint32_t length = bytes.GetLen();
     unsigned char* data = new unsigned char[length ? length : 1];
     memcpy(data, bytes.GetCharPtr(), length);
-    CObjectStream stream;
+    CLoaderStream stream;
     stream.Open(new CMemFileBuf(data, length, true), kFileRead);
     ReadAscii(&stream);
     stream.Close();

@@ -146,7 +146,7 @@ void MountDataFolderArchives() {
         if (!mounted) {
             CJString text;
             text.Format(UnableToOpenZipFileText.GetCharPtr(), prefix.GetCharPtr(), name);
-            FatalError(BadZipFileCaption.GetCharPtr(), text.GetCharPtr());
+            FatalError(BadZipFileCaption.GetCharPtr(), text);
         }
         UsingZipFile = 1;
     }
@@ -179,7 +179,7 @@ void CFile::SetDataPathFrom(const char* programFolder, const char* programFile, 
     if (strlen(data) >= sizeof(pDataDir)) {
         CJString text;
         text.Format(IllegalFileNameText.GetCharPtr(), data, int(sizeof(pDataDir) - 1));
-        FatalError(IllegalFileNameCaption.GetCharPtr(), text.GetCharPtr());
+        FatalError(IllegalFileNameCaption.GetCharPtr(), text);
     }
     // While the archives beside the program mount, data names resolve there.
     MakePathName(data, folder, "");

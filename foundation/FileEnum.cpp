@@ -70,7 +70,7 @@ int CEnumerateFilesToStaticArray::ProcessFileCallBack(const char* name, CFileInf
         CJString text;
         text.Format("\"%s\" is an illegal file name because it is more than %d characters long", name,
                     int(m_SlotSize) - 1);
-        FatalError("Illegal file name", text.GetCharPtr());
+        FatalError("Illegal file name", text);
     }
     if (m_Count >= m_MaxCount)
         return -1;

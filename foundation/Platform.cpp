@@ -381,9 +381,46 @@ void ExitProgram(int code) {
     std::exit(code); // a handler that returns still ends the program
 }
 
+namespace {
+
+CFatalErrorRelease*& InnermostRelease() {
+    static CFatalErrorRelease* s_pInnermost = nullptr;
+    return s_pInnermost;
+}
+
+} // namespace
+
+CFatalErrorRelease::CFatalErrorRelease(CRelease release, void* owner)
+    : m_Release(release), m_pOwner(owner), m_pOuter(InnermostRelease()) {
+    InnermostRelease() = this;
+}
+
+CFatalErrorRelease::~CFatalErrorRelease() {
+    if (InnermostRelease() == this)
+        InnermostRelease() = m_pOuter;
+}
+
+void CFatalErrorRelease::ReleaseAll() {
+    // Each is taken off before it runs: a release that itself ends in a fatal
+    // error finds only the ones still waiting.
+    while (CFatalErrorRelease* release = InnermostRelease()) {
+        InnermostRelease() = release->m_pOuter;
+        release->m_Release(release->m_pOwner);
+    }
+}
+
 void FatalError(const char* caption, const char* text) {
     ShowSystemMessage(caption, text);
+    CFatalErrorRelease::ReleaseAll();
     ExitProgram(-1);
+}
+
+void FatalError(const char* caption, CJString& report) {
+    // The last report stays here; the one before it goes now.
+    static CJString s_Report;
+    s_Report = report;
+    report.Empty();
+    FatalError(caption, s_Report.GetCharPtr());
 }
 
 // ---------------------------------------------------------------------------

@@ -61,8 +61,32 @@ CProgressPrintSink SetProgressPrintSink(CProgressPrintSink sink);  // the previo
 void        PrintProgress(const char* text);
 
 // Unrecoverable data errors: shows the message, then ends the program with
-// exit code -1 through the fatal-exit handler.
+// exit code -1 through the fatal-exit handler. A report built for the call is
+// best handed over whole: the fatal path keeps it, so nothing is left behind
+// in the frames the ending abandons.
 [[noreturn]] void FatalError(const char* caption, const char* text);
+[[noreturn]] void FatalError(const char* caption, CJString& report);   // report is left empty
+
+// What a frame owns on the heap and a fatal error would abandon (an open stream
+// of a loader): registered for the frame's life, released by FatalError, last
+// registered first, before the program ends. A fatal-exit handler that carries
+// on (a harness, a test) so inherits nothing half-read.
+class CFatalErrorRelease {
+public:
+    typedef void (*CRelease)(void* owner);
+
+                        CFatalErrorRelease(CRelease release, void* owner);
+                        ~CFatalErrorRelease();
+                        CFatalErrorRelease(const CFatalErrorRelease&) = delete;
+    CFatalErrorRelease& operator=(const CFatalErrorRelease&) = delete;
+
+    static void         ReleaseAll();                           // what FatalError runs
+
+private:
+    CRelease            m_Release;
+    void*               m_pOwner;
+    CFatalErrorRelease* m_pOuter;                               // registered before this one
+};
 
 // Every ending for an unrecoverable error goes through this one handler, so a
 // harness can tell a clean refusal from a crash. The default calls exit(code).

@@ -132,14 +132,16 @@ int CVirtualArray::FindNoFail(const char* name, uint32_t hint) const {
     const int found = Find(name, hint);
     if (found != -1)
         return found;
-    FatalError("Fatal Not Found Error", GetNotFoundReport(name).GetCharPtr());
+    CJString report = GetNotFoundReport(name);
+    FatalError("Fatal Not Found Error", report);
 }
 
 int CVirtualArray::FindNoFail(const CJString& name, uint32_t hint) const {
     const int found = Find(name, hint);
     if (found != -1)
         return found;
-    FatalError("Fatal Not Found Error", GetNotFoundReport(NarrowName(name).GetCharPtr()).GetCharPtr());
+    CJString report = GetNotFoundReport(NarrowName(name).GetCharPtr());
+    FatalError("Fatal Not Found Error", report);
 }
 
 CJString CVirtualArray::GetNotFoundReport(const char* name) const {
@@ -306,7 +308,7 @@ void CVirtualArray::AssertThatEachFileNameIsUnique() const {
                 if (ShowsFolder(folder, listName))
                     text.AppendFormat(" located in the \"%s\" folder", folder);
             }
-            FatalError("Fatal Error", text.GetCharPtr());
+            FatalError("Fatal Error", text);
         }
     }
 }

@@ -381,6 +381,16 @@ static void DecodeDirectoryRecord(const unsigned char* p, CZipDirectoryRecord* r
     record->m_LocalHeaderOffset = LoadLE32(p + 38);
 }
 
+namespace {
+
+void DeleteDirectory(void* directory) {
+    unsigned char*& bytes = *static_cast<unsigned char**>(directory);
+    delete[] bytes;
+    bytes = nullptr;
+}
+
+} // namespace
+
 bool CZipArchive::ReadCentralDirector() {
     for (uint32_t i = 0; i < m_Entries.GetCount(); ++i)
         FreeEntry(m_Entries[i]);
@@ -391,6 +401,7 @@ bool CZipArchive::ReadCentralDirector() {
         return false;
     bool ok = false;
     unsigned char* directory = nullptr;
+    const CFatalErrorRelease dropDirectory(DeleteDirectory, &directory);   // a refused record abandons the read
     uint32_t total = 0, directoryOffset = 0, directorySize = 0;
     if (ReadEndRecord(&total, &directoryOffset, &directorySize)) {
         if (directorySize)
@@ -454,7 +465,7 @@ bool CZipArchive::AddDirectoryEntries(const unsigned char* directory, uint32_t d
             text.Format("%s has been created using an unsupported type of compression.  All zip archives must be "
                         "created with compression set to none or a type of compression supported by the game "
                         "engine.", GetPath());
-            FatalError("Compressed Zip File Found", text.GetCharPtr());
+            FatalError("Compressed Zip File Found", text);
         }
         // Stored bytes are as long as the content, and lie before the directory.
         if (record.m_CompressedSize != record.m_UncompressedSize ||
@@ -494,7 +505,7 @@ bool CZipArchive::EnsureDirectoryRead() {
         return true;
     CJString text;
     text.Format("There is something wrong with %s.  It may be an empty or damaged archive.", GetPath());
-    FatalError("FATAL ERROR IN ZIP", text.GetCharPtr());
+    FatalError("FATAL ERROR IN ZIP", text);
 }
 
 // Where the member's bytes begin, from its own local header: other zip tools

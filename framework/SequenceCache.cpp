@@ -14,6 +14,7 @@
 #include "foundation/FileEnum.h"
 #include "foundation/FileList.h"
 #include "foundation/JString.h"
+#include "foundation/LastFileScope.h"
 #include "foundation/Platform.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
@@ -32,16 +33,6 @@ enum : uint32_t {
     kMaxSourceImages    = 500,
     kMaxSourceNameChars = 200,
     kZLibBest           = 9
-};
-
-// Restores a global text when the scope ends.
-class CLastFileScope {
-public:
-    explicit CLastFileScope(const char* path) : m_Saved(LastPropertyFileOpened) { LastPropertyFileOpened = path; }
-    ~CLastFileScope() { LastPropertyFileOpened = m_Saved; }
-
-private:
-    CJString m_Saved;
 };
 
 // The image files of a source folder, names only, sorted ignoring case.
@@ -233,7 +224,7 @@ void CSequence::ReadPropertiesFile(const char* folder, const char* name) {
     CJString path;
     path.Format("%s/-%s/Properties.txt", folder, name);
     {
-        CObjectStream stream;
+        CLoaderStream stream;
         if (stream.Open(path.GetCharPtr(), kFileRead, CObjectStream::kReferencesOff)) {
             CLastFileScope last(path.GetCharPtr());
             CSequenceLoadingScope loading;
@@ -253,7 +244,7 @@ void CSequence::ReadPropertiesFile(const char* folder, const char* name) {
                 "It has most likely been zipped without first being tested in the game.\n"
                 "Unzip it and test it, then zip it back up.  Or delete the properties.txt and let the game build a new one.",
                 folder, name);
-    FatalError("Can't Read Or Save Properties", text.GetCharPtr());
+    FatalError("Can't Read Or Save Properties", text);
 }
 
 bool CSequence::LoadFromImagesAndSaveNative(const char* folder, const char* name, CFrameFilter* filter) {
@@ -262,7 +253,7 @@ bool CSequence::LoadFromImagesAndSaveNative(const char* folder, const char* name
     if (CFile::IsFileInAnArchive(cache.GetCharPtr(), 0)) {
         CJString text;
         text.Format("Sequence \"%s\" could not be re-built because it is storred in an achive", cache.GetCharPtr());
-        FatalError("Fatal Error loading a sequence", text.GetCharPtr());
+        FatalError("Fatal Error loading a sequence", text);
         return false;
     }
     CFileNameArray images;

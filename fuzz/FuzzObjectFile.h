@@ -24,7 +24,7 @@ inline int RunObjectFileHarness(const uint8_t* data, size_t size, Check check) {
     if (size < 1 || size > 0x10000u)
         return 0;
     const bool binary = data[0] & 1;
-    RunLeakCheckedUnlessRefused(
+    RunRefusable(
         [&] {
             unsigned char* block = new unsigned char[size];          // exact, so a read past the end is seen
             std::memcpy(block, data + 1, size - 1);

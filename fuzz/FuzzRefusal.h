@@ -8,9 +8,8 @@
 #include <csetjmp>
 #include <cstdint>
 
-#include <sanitizer/lsan_interface.h>
-
 #include "foundation/Platform.h"
+#include "objects/ClassInfo.h"
 
 namespace BrixFuzz {
 
@@ -49,20 +48,19 @@ inline uint64_t& RefusalCount() {
 
 namespace BrixFuzz {
 
-// For readers whose refusals leave their own locals on the heap (the jump
-// skips the destructors of a whole reader, not just of a report): the input
-// is run with leak tracking off, and only a run that ends without a refusal is
-// run again with it on. clean() frees what run() left in static storage.
+// One input read with refusals caught; clean() then frees what run() left in
+// static storage, whether it ended or was refused. A refusal releases what the
+// readers' own frames held (FatalError's releases), so a refused input leaves
+// nothing behind either: every run is leak-checked, and one that leaves no
+// block behind costs libFuzzer no leak scan.
 template <class Run, class Clean>
-inline bool RunLeakCheckedUnlessRefused(Run run, Clean clean) {
-    __lsan_disable();
+inline bool RunRefusable(Run run, Clean clean) {
+    // As the game's start-up leaves the class registry: sorted, so a class
+    // line is found by halving, not by a walk through every class.
+    static const bool s_Sorted = (GetClassInfoList().Sort(), true);
+    (void)s_Sorted;
     const bool ended = BRIX_FUZZ_GUARDED(run());
     clean();
-    __lsan_enable();
-    if (ended) {
-        BRIX_FUZZ_GUARDED(run());
-        clean();
-    }
     return ended;
 }
 

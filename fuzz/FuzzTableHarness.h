@@ -67,7 +67,7 @@ inline void CleanTable() {
 inline int RunTableHarness(const uint8_t* data, size_t size, const char* const* binaryProperties) {
     if (size < 1 || size > 0x10000u)
         return 0;
-    RunLeakCheckedUnlessRefused([&] { RunTableOnce(data, size, binaryProperties); }, CleanTable);
+    RunRefusable([&] { RunTableOnce(data, size, binaryProperties); }, CleanTable);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNHitSide.h"
@@ -82,6 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         return 0;
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildBrickSampleLists();
+    // A round names its theme: without the theme list every round naming one is refused.
+    CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
     g_pPlayfield = new CPlayfield;
     return 0;

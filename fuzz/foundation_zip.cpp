@@ -68,11 +68,6 @@ void ReadArchive(const uint8_t* data, size_t size) {
 
 } // namespace
 
-// The directory being read is abandoned when a compressed member ends the program.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:CZipArchive::ReadCentralDirector\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_pArchive = new CZipArchive;
     BRIX_FUZZ_GUARDED(ReadArchive(data, size));

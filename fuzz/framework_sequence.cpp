@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int reader = data[0];
     if (reader != kBinary && reader != kCache)
         return 0;
-    BrixFuzz::RunLeakCheckedUnlessRefused(
+    BrixFuzz::RunRefusable(
         [&] {
             unsigned char* bytes = new unsigned char[size > 1 ? size - 1 : 1];  // exact, so an over-read is seen
             memcpy(bytes, data + 1, size - 1);

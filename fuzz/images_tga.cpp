@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A refusal's report and the reader's line buffer are left behind by the
         // jump: only runs that end normally are checked for leaks.
         bool read = false;
-        BrixFuzz::RunLeakCheckedUnlessRefused(
+        BrixFuzz::RunRefusable(
             [&] {
                 g_pFrame = new CFrame;
                 read = g_pReader->ReadBitsFromBuffer(g_pFrame, g_pBytes, uint32_t(size), "fuzz.tga", frameDepth);

@@ -50,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const float pointSize = float(4 + data[0] % 60);
     if (!OpensWithUnicodeMap(data + 1, size - 1))
         return 0;
-    BrixFuzz::RunLeakCheckedUnlessRefused(
+    BrixFuzz::RunRefusable(
         [&] {
             unsigned char* bytes = new unsigned char[size];        // exact; the buffer frees it
             std::memcpy(bytes, data + 1, size - 1);
-            g_pFace = new CFreeTypeFontFace(new CMemFileBuf(bytes, uint32_t(size - 1), true), "fuzz.ttf", pointSize);
+            g_pFace = CFreeTypeFontFace::New(new CMemFileBuf(bytes, uint32_t(size - 1), true), "fuzz.ttf", pointSize);
             CColor colour(250, 200, 40, 255);
             volatile uint32_t sum = 0;
             for (unsigned short c : kCharacters) {

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int count = 1 + ((data[0] >> 1) & 1);
     // An unknown class name is refused through FatalError, whose report is
     // left behind by the jump: such inputs run with leak tracking off.
-    BrixFuzz::RunLeakCheckedUnlessRefused(
+    BrixFuzz::RunRefusable(
         [&] {
             g_pNodes[0] = new CFuzzNode;
             g_pNodes[1] = new CFuzzNode;

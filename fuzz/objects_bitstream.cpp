@@ -26,14 +26,6 @@ void ReadBlocks(const uint8_t* data, size_t size) {
 
 } // namespace
 
-// Leaks on refusal paths: the reports that end the program are made on the
-// heap, and the jump back from FatalError skips their destructors. Those
-// functions run only to end the program, so nothing they allocate is a fault.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:CNetworkMessageStream::ReportError\n"
-           "leak:CVirtualArray::FindNoFail\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0xFFFFFFu)
         return 0;

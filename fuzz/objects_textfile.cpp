@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 0x100000u)
         return 0;
     const CReader reader = CReader(data[0] % kReaderCount);
-    BrixFuzz::RunLeakCheckedUnlessRefused([&] { Read(reader, data + 1, size - 1); }, [] {
+    BrixFuzz::RunRefusable([&] { Read(reader, data + 1, size - 1); }, [] {
         delete g_pStream;                           // a refused read leaves it open: it patches the object
         g_pStream = nullptr;
         delete g_pObject;

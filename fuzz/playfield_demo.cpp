@@ -30,14 +30,6 @@ void ReadBlocks(CNetworkMessageStream* stream) {
 
 } // namespace
 
-// Leaks on refusal paths: the reports that end the program are made on the
-// heap, and the jump back from FatalError skips their destructors. Those
-// functions run only to end the program, so nothing they allocate is a fault.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:CNetworkMessageStream::ReportError\n"
-           "leak:CVirtualArray::FindNoFail\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     BrixFuzz::UseScratchDataFolder("/tmp/brix-fuzz-demo-XXXXXX", 16);
     g_pSurface = new CFrame;

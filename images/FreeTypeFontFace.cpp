@@ -1,5 +1,6 @@
 #include "images/FreeTypeFontFace.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/FileEnum.h"
@@ -37,9 +38,10 @@ int32_t LargestGlyphSide(FT_Face face) {
 
 // Every failure to set up FreeType or to open a font ends the program.
 [[noreturn]] void FatalFreeTypeError(const char* what, int error) {
-    CJString text;
-    text.Format("%s\n  error = 0x%04x\n", what, error);
-    ShowSystemMessage("FATAL ERROR", text.GetCharPtr());
+    char text[512];
+    snprintf(text, sizeof text, "%s\n  error = 0x%04x\n", what, error);
+    ShowSystemMessage("FATAL ERROR", text);
+    CFatalErrorRelease::ReleaseAll();
     ExitProgram(1);
 }
 
@@ -62,24 +64,20 @@ void FreeTypeCloseFunc(FT_Stream stream) {
 // ---------------------------------------------------------------------------
 // CFreeTypeInternal
 
-CFreeTypeInternal::CFreeTypeInternal(const char* fileName, float pointSize)
-    : m_Face(nullptr), m_PointSize(0.0f), m_Ascender(0) {
+CFreeTypeInternal::CFreeTypeInternal(const char* fileName) : m_Face(nullptr), m_PointSize(0.0f), m_Ascender(0) {
     if (!s_FreeTypeLibrary) {
         if (const FT_Error error = FT_Init_FreeType(&s_FreeTypeLibrary))
             FatalFreeTypeError("Could not initialize FreeType library", error);
     }
     m_File.Open(fileName, kFontOpenFlags);
-    Open(fileName, pointSize);
 }
 
-CFreeTypeInternal::CFreeTypeInternal(CFileBuf* buffer, const char* name, float pointSize)
-    : m_Face(nullptr), m_PointSize(0.0f), m_Ascender(0) {
+CFreeTypeInternal::CFreeTypeInternal(CFileBuf* buffer) : m_Face(nullptr), m_PointSize(0.0f), m_Ascender(0) {
     if (!s_FreeTypeLibrary) {
         if (const FT_Error error = FT_Init_FreeType(&s_FreeTypeLibrary))
             FatalFreeTypeError("Could not initialize FreeType library", error);
     }
     m_File.Open(buffer, kFileRead);
-    Open(name, pointSize);
 }
 
 void CFreeTypeInternal::Open(const char* name, float pointSize) {
@@ -95,9 +93,9 @@ void CFreeTypeInternal::Open(const char* name, float pointSize) {
     }
     if (!m_File.IsOpen() || FT_Open_Face(s_FreeTypeLibrary, &m_OpenArgs, 0, &m_Face)) {
         m_Face = nullptr;
-        CJString what(name ? name : "");
-        what += " is not a font file or could not be opened";
-        FatalFreeTypeError(what.GetCharPtr(), 0);
+        char what[400];
+        snprintf(what, sizeof what, "%s is not a font file or could not be opened", name ? name : "");
+        FatalFreeTypeError(what, 0);
     }
     m_PointSize = pointSize;
     // 26.6 fixed point, one point wider than high, at 72 dpi so that a point is a pixel.
@@ -195,10 +193,46 @@ bool CFreeTypeInternal::CopyGlyphImageToFrame(CFrame* frame, CColor& colour, FT_
 // CFreeTypeFontFace
 
 CFreeTypeFontFace::CFreeTypeFontFace(const char* fileName, float pointSize)
-    : m_pInternal(new CFreeTypeInternal(fileName, pointSize)) {}
+    : m_pInternal(new CFreeTypeInternal(fileName)) {
+    Open(fileName, pointSize);
+}
 
 CFreeTypeFontFace::CFreeTypeFontFace(CFileBuf* buffer, const char* name, float pointSize)
-    : m_pInternal(new CFreeTypeInternal(buffer, name, pointSize)) {}
+    : m_pInternal(new CFreeTypeInternal(buffer)) {
+    Open(name, pointSize);
+}
+
+CFreeTypeFontFace::CFreeTypeFontFace(CFreeTypeInternal* internal) : m_pInternal(internal) {}
+
+void CFreeTypeFontFace::Open(const char* name, float pointSize) {
+    // A file that is no font is refused; what was built for it goes first.
+    CFatalErrorRelease release(ReleaseInternal, this);
+    m_pInternal->Open(name, pointSize);
+}
+
+void CFreeTypeFontFace::ReleaseInternal(void* face) {
+    CFreeTypeFontFace* self = static_cast<CFreeTypeFontFace*>(face);
+    delete self->m_pInternal;
+    self->m_pInternal = nullptr;
+}
+
+void CFreeTypeFontFace::DeleteFace(void* face) {
+    delete static_cast<CFreeTypeFontFace*>(face);
+}
+
+CFreeTypeFontFace* CFreeTypeFontFace::New(const char* fileName, float pointSize) {
+    CFreeTypeFontFace* face = new CFreeTypeFontFace(new CFreeTypeInternal(fileName));
+    CFatalErrorRelease release(DeleteFace, face);
+    face->m_pInternal->Open(fileName, pointSize);
+    return face;
+}
+
+CFreeTypeFontFace* CFreeTypeFontFace::New(CFileBuf* buffer, const char* name, float pointSize) {
+    CFreeTypeFontFace* face = new CFreeTypeFontFace(new CFreeTypeInternal(buffer));
+    CFatalErrorRelease release(DeleteFace, face);
+    face->m_pInternal->Open(name, pointSize);
+    return face;
+}
 
 CFreeTypeFontFace::~CFreeTypeFontFace() {
     delete m_pInternal;

@@ -20,6 +20,9 @@ public:
                             CFreeTypeFontFace(CFileBuf* buffer, const char* name, float pointSize);
                             ~CFreeTypeFontFace();
                             CFreeTypeFontFace(const CFreeTypeFontFace&) = delete;
+    // The same on the heap; a refused file leaves nothing behind, the face included.
+    static CFreeTypeFontFace* New(const char* fileName, float pointSize);
+    static CFreeTypeFontFace* New(CFileBuf* buffer, const char* name, float pointSize);
     CFreeTypeFontFace&      operator=(const CFreeTypeFontFace&) = delete;
 
     // One character as a 32-bit frame in the colour, coverage in alpha; false
@@ -38,5 +41,10 @@ public:
     CFreeTypeInternal*      GetInternal() const         { return m_pInternal; }
 
 private:
+    explicit                CFreeTypeFontFace(CFreeTypeInternal* internal);     // not yet opened
+    void                    Open(const char* name, float pointSize);
+    static void             ReleaseInternal(void* face);
+    static void             DeleteFace(void* face);
+
     CFreeTypeInternal*      m_pInternal;                // owned
 };

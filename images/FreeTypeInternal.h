@@ -20,8 +20,10 @@ void            FreeTypeCloseFunc(FT_Stream stream);
 
 class CFreeTypeInternal {
 public:
-                            CFreeTypeInternal(const char* fileName, float pointSize);
-                            CFreeTypeInternal(CFileBuf* buffer, const char* name, float pointSize);
+    // The file is opened here and read as a face by Open, which refuses a file
+    // that is no font.
+    explicit                CFreeTypeInternal(const char* fileName);
+    explicit                CFreeTypeInternal(CFileBuf* buffer);   // taken
                             ~CFreeTypeInternal();
                             CFreeTypeInternal(const CFreeTypeInternal&) = delete;
     CFreeTypeInternal&      operator=(const CFreeTypeInternal&) = delete;
@@ -39,9 +41,9 @@ public:
     static FT_Library       s_FreeTypeLibrary;          // null while no face is open
     static uint32_t         s_TotalFacesOpen;
 
-private:
     void                    Open(const char* name, float pointSize);
 
+private:
     FT_Face                 m_Face;
     float                   m_PointSize;
     int32_t                 m_Ascender;                 // 0 until the first glyph is copied

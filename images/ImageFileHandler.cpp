@@ -94,7 +94,7 @@ CFrameImageIO* CFrameImageIO::CreateCompatibleImageIOForExistingFile(const char*
                 text.Format("\"%s\" has more than one image file of the same name saved in the same directior.  "
                             "The game cannont tell which one you want.  Please delete or more one of them.",
                             path.GetCharPtr());
-                FatalError("Fatal Error loading a frame", text.GetCharPtr());
+                FatalError("Fatal Error loading a frame", text);
             }
         }
         CFrameImageIO* handler = static_cast<CFrameImageIO*>(handlers[i]->NewObject(__FILE__, __LINE__));

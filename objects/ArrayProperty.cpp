@@ -24,6 +24,18 @@ const char kItemCount[]  = "Item Count";
 const char kArrayCount[] = "Array Count";
 const char kArrayItem[]  = "Array Item";
 
+// The storage of an array without a capacity member holds its count rounded
+// up to a power of two: the size follows from the count alone, and elements
+// appended one at a time move only when the count passes a power of two.
+uint32_t ImpliedCapacity(uint32_t count) {
+    if (count > 0x80000000u)
+        return count;
+    uint32_t capacity = 1;
+    while (capacity < count)
+        capacity <<= 1;
+    return count ? capacity : 0;
+}
+
 bool StartsWithNoCase(const CJString& line, const char* prefix) {
     return strncasecmp(line.GetCharPtr(), prefix, strlen(prefix)) == 0;
 }
@@ -190,7 +202,7 @@ char* CPropertyArrayProperty::Storage(const CInstanceData* data) const {
 
 uint32_t CPropertyArrayProperty::GetCapacity(const CInstanceData* data) const {
     if (!m_CapacityOffset)
-        return GetCount(data);
+        return ImpliedCapacity(GetCount(data));
     return *reinterpret_cast<const unsigned int*>(reinterpret_cast<const char*>(data) + m_CapacityOffset);
 }
 
@@ -226,7 +238,7 @@ void CPropertyArrayProperty::SetCount(CInstanceData* data, uint32_t n, uint32_t 
     const uint32_t change = plan.m_Change;
     const uint32_t p = plan.m_At;
 
-    uint32_t capacity = n;
+    uint32_t capacity = m_CapacityOffset ? n : ImpliedCapacity(n);
     if (m_CapacityOffset && !exactCapacity) {
         capacity = k;
         if (n > k)

@@ -66,7 +66,7 @@ public:
     void                    SetCount(CInstanceData* data, uint32_t count, uint32_t insertAt = kArrayAbsent,
                                      bool exactCapacity = false) const;
     uint32_t                GetCount(const CInstanceData* data) const           { return Member<unsigned int>(data); }
-    uint32_t                GetCapacity(const CInstanceData* data) const;       // the count without a capacity member
+    uint32_t                GetCapacity(const CInstanceData* data) const;       // without a capacity member: the count up to a power of two
     CInstanceData*          GetElement(const CInstanceData* data, uint32_t i) const;
 
     CProperty*              GetElementProperty() const          { return m_pElement; }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "foundation/LastFileScope.h"
 #include "foundation/Platform.h"
 #include "foundation/VirtualArray.h"
 #include "objects/NetworkMessageStream.h"
@@ -68,10 +69,8 @@ unsigned int CBitVectorProperty::GetDefaultValue() const {
             for (uint32_t i = 0; i < count && i < 32; ++i)
                 value |= 1u << i;
         } else {
-            const CJString source = LastPropertyFileOpened;
-            LastPropertyFileOpened = ListInSourceValue;
+            const CLastFileScope source(ListInSourceValue.GetCharPtr());
             value = GetValueFromAscii(m_pDefaultText);
-            LastPropertyFileOpened = source;
         }
     }
     m_DefaultValue = value;

@@ -441,7 +441,7 @@ CObject* CClassInfoList::New(const char* name, const char* file, unsigned line) 
                      " call on that class at some point in the application.");
     CJString caption(FatalErrorCaption);
     caption.ConvertToASCII();
-    FatalError(caption.GetCharPtr(), text.GetCharPtr());
+    FatalError(caption.GetCharPtr(), text);
 }
 
 CClassInfo* CClassInfoList::FindFirstClassThatIsA(const CClassInfo* base) const {

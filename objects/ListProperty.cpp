@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/LastFileScope.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/VirtualArray.h"
@@ -15,17 +16,6 @@
 #include "objects/ObjectStream.h"
 
 namespace {
-
-// Holds a referencing source in LastPropertyFileOpened for one scope, so a
-// fatal not-found report says which file and property asked for the item.
-class CSourceScope {
-public:
-    CSourceScope() : m_Saved(LastPropertyFileOpened) {}
-    ~CSourceScope()                                             { LastPropertyFileOpened = m_Saved; }
-
-private:
-    CJString m_Saved;
-};
 
 // A file string read whole into a CJString; false when its length runs past the data.
 bool ReadName(CObjectStream* stream, CJString* name) {
@@ -94,7 +84,7 @@ void CListPropertyABC::SetInternalValue(CInstanceData* data, const char* text) c
         Store(data, 0);
         return;
     }
-    CSourceScope scope;
+    CLastFileScope scope;
     LastPropertyFileOpened.Concatenate(":");
     LastPropertyFileOpened.Concatenate(GetName());
 
@@ -140,7 +130,7 @@ void CListPropertyABC::ResetToDefault(CInstanceData* data) const {
         Member<unsigned int>(data) = 0;
         return;
     }
-    CSourceScope scope;
+    CLastFileScope scope;
     LastPropertyFileOpened = ListInSourceValue;
     SetInternalValue(data, m_pDefaultName);
 }
@@ -148,7 +138,7 @@ void CListPropertyABC::ResetToDefault(CInstanceData* data) const {
 bool CListPropertyABC::GetHasDefaultValue(const CInstanceData* data) const {
     if (!HasDefaultName())
         return Member<unsigned int>(data) == 0;
-    CSourceScope scope;
+    CLastFileScope scope;
     LastPropertyFileOpened = ListInSourceValue;
     return Member<unsigned int>(data) == unsigned(GetList(data)->FindNoFail(m_pDefaultName));
 }
@@ -279,7 +269,7 @@ CClassInfo* CPClassInfoProperty::FindClassNoFail(const char* name) const {
     CJString text;
     text.Format("Tried to use an unknown class \"%s\" for a \"%s\". Last file opened = \"%s\"", name, GetName(),
                 LastPropertyFileOpened.GetCharPtr());
-    FatalError("Fatal Not Found Error", text.GetCharPtr());
+    FatalError("Fatal Not Found Error", text);
 }
 
 void CPClassInfoProperty::CreateEditor(CObjectEditor*, CInstanceData*, const CProperty*, const char*) const {}

@@ -5,6 +5,7 @@
 
 #include "foundation/File.h"
 #include "foundation/JString.h"
+#include "foundation/LastFileScope.h"
 #include "foundation/Platform.h"
 #include "foundation/TableMath.h"
 #include "foundation/TextHelpers.h"
@@ -606,12 +607,9 @@ void CNetworkMessageStream::ReportError(CVirtualArray* list, const char* text) c
     const char* readerName = m_pCurrentReader ? m_pCurrentReader->GetName() : "(NULL)";
     if (list != m_pReaderList) {
         // Not-found reports quote the source of the name: here, the sender.
-        const CJString saved = LastPropertyFileOpened;
-        CJString source("Networked Computer ");
-        source << readerName;
-        LastPropertyFileOpened = source;
+        const CLastFileScope source("Networked Computer ");
+        LastPropertyFileOpened << readerName;
         list->FindNoFail(text);
-        LastPropertyFileOpened = saved;
         return;
     }
     CJString message(kFatalLead);
@@ -627,7 +625,7 @@ void CNetworkMessageStream::ReportError(CVirtualArray* list, const char* text) c
                 << "  This usually means there is a bug in the code that generates and/or handles message of that type.";
     }
     message << kFatalTail;
-    FatalError(caption, message.GetCharPtr());
+    FatalError(caption, message);
 }
 
 // --- Positions -----------------------------------------------------------------

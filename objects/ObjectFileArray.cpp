@@ -328,7 +328,7 @@ void CObjectFileArray::ReportLoadingLoop(const CJString& name) {
     text += name;
     text += "\".  This is usually caused by that file refering to itself.  The actions in this file need to be "
             "re-scripted to go through a canned object or relay or some other indirect method";
-    FatalError("Fatal Error", text.GetCharPtr());
+    FatalError("Fatal Error", text);
 }
 
 void CObjectFileArray::MakeItemFolderAndFile(const CJString& root, const CJString& name, CJString* folder,

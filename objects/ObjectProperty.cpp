@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/File.h"
+#include "foundation/LastFileScope.h"
 #include "foundation/Platform.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
@@ -16,15 +17,13 @@ namespace {
 // that a fatal report deep inside a nested object says where it sits.
 class CNestedSourceScope {
 public:
-    explicit CNestedSourceScope(const CProperty* property) : m_Saved(LastPropertyFileOpened)
-    {
+    explicit CNestedSourceScope(const CProperty* property) {
         LastPropertyFileOpened.Concatenate(":");
         LastPropertyFileOpened.Concatenate(property->GetName());
     }
-    ~CNestedSourceScope()                                       { LastPropertyFileOpened = m_Saved; }
 
 private:
-    CJString m_Saved;
+    CLastFileScope m_Scope;                                     // first: holds the name before the lengthening
 };
 
 // The label of a child's property row: the parent's label, a space, the name.
@@ -293,7 +292,7 @@ CClassInfo* CPObjectProperty::FindClassForText(const char* name) const {
                     classInfo->GetName(), GetName(), base, source);
     else
         return classInfo;
-    FatalError("Invalid class type", text.GetCharPtr());
+    FatalError("Invalid class type", text);
 }
 
 void CPObjectProperty::SetValueFromAsciiWithName(CInstanceData* data, const char* name, const char* value,

@@ -5,6 +5,7 @@
 
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
+#include "foundation/LastFileScope.h"
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/Platform.h"
 #include "objects/Object.h"
@@ -19,14 +20,30 @@ const char kCommentPrefix[]  = "----------";
 const char kObjectIdName[]   = "Object ID";
 const char kListLocation[]   = "Referenced Object List Location";
 
-// Holds another name in LastPropertyFileOpened for one scope.
-class CLastFileScope {
+// A text of a reader's frame, emptied when a fatal error abandons the frame.
+void ForgetText(void* text) {
+    static_cast<CJString*>(text)->Empty();
+}
+
+// An object being read from a stream, its reader's own until the read ends. A
+// failed or refused read drops it, and the references into it that still wait
+// for a later object with it, so closing the stream never patches freed memory.
+class CHalfReadObject {
 public:
-    explicit CLastFileScope(const char* name) : m_Saved(LastPropertyFileOpened) { LastPropertyFileOpened = name; }
-    ~CLastFileScope()                                                       { LastPropertyFileOpened = m_Saved; }
+    CHalfReadObject(CObject* object, CReferencePatcher* patcher)
+        : m_pObject(object), m_pPatcher(patcher), m_Patches(patcher->GetNumPatches()) {}
+
+    static void Drop(void* halfRead) {
+        CHalfReadObject* self = static_cast<CHalfReadObject*>(halfRead);
+        self->m_pPatcher->DiscardPatchesFrom(self->m_Patches);
+        delete self->m_pObject;
+        self->m_pObject = nullptr;
+    }
 
 private:
-    CJString m_Saved;
+    CObject*            m_pObject;
+    CReferencePatcher*  m_pPatcher;
+    uint32_t            m_Patches;
 };
 
 bool IsAlone(const CJString& trimmedLine, char brace) {
@@ -201,7 +218,7 @@ unsigned char* CObject::WriteToFlatMemoryBlock(uint32_t* length) const {
 // Reading objects from text
 
 bool CObject::ReadAscii(const char* file, uint32_t flags) {
-    CObjectStream stream;
+    CLoaderStream stream;
     if (!stream.Open(file, flags | kFileRead, CObjectStream::kReferencesOff)) {
         ResetToDefault();
         return false;
@@ -275,7 +292,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
             text.Format("Found unexpected '{' while parsing class \"%s\" in file \"%s\".  ReadCustomProperties was likely"
                         " overridden without calling through to the base class for unhandled properties.",
                         classInfo->GetName(), LastPropertyFileOpened.GetCharPtr());
-            FatalError("Fatal Error", text.GetCharPtr());
+            FatalError("Fatal Error", text);
         }
         const int32_t equals = line.FindCharacter('=');
         if (equals == -1)
@@ -336,19 +353,18 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
 
 CObject* CObject::NewFromAsciiFile(CObjectStream* stream) {
     CJString className;
+    const CFatalErrorRelease forgetName(ForgetText, &className);
     if (!stream->ReadLineSkippingBlankLines(&className))
         return nullptr;
     className.StripWhiteSpace();
     CObject* object = GetClassInfoList().New(className.GetCharPtr(), __FILE__, __LINE__);
     if (!object)
         return nullptr;
-    CReferencePatcher* patcher = stream->GetReferencePatcher();
-    const uint32_t patches = patcher->GetNumPatches();
+    CHalfReadObject halfRead(object, stream->GetReferencePatcher());
+    const CFatalErrorRelease dropObject(CHalfReadObject::Drop, &halfRead);
     if (object->ReadAscii(stream))
         return object;
-    // References into the half-read object must not be patched after it is gone.
-    patcher->DiscardPatchesFrom(patches);
-    delete object;
+    CHalfReadObject::Drop(&halfRead);
     return nullptr;
 }
 
@@ -357,7 +373,7 @@ CObject* CObject::NewFromFlatMemoryBlock(const unsigned char* data, uint32_t len
         return nullptr;
     CMemFileBuf* buffer = new CMemFileBuf;
     buffer->OpenReadOnly(data, length);
-    CObjectStream stream;
+    CLoaderStream stream;
     stream.Open(buffer, kFileRead, CObjectStream::kReferencesOn);
     CObject* object = NewFromAsciiFile(&stream);
     stream.Close();
@@ -379,6 +395,7 @@ namespace {
 // given, a file read whole into memory leaves its bytes there.
 CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept = nullptr) {
     CJString className;
+    const CFatalErrorRelease forgetName(ForgetText, &className);
     // An empty or blank file names no class: a failed read, not an unknown class.
     if (!stream.ReadLineSkippingBlankLines(&className))
         return nullptr;
@@ -432,7 +449,7 @@ void WriteBack(const CObject* object, const char* file, uint32_t flags, const CM
 }  // namespace
 
 CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, CObject** out, bool references) {
-    CObjectStream stream;
+    CLoaderStream stream;
     if (!stream.Open(file->GetCharPtr(), flags | kFileRead | kFileReadIntoMemory,
                      references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff))
         return nullptr;
@@ -445,7 +462,7 @@ CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, 
 }
 
 CObject* CObject::NewAndLoad(CFileBuf* buffer, uint32_t flags, CObject** out, bool references) {
-    CObjectStream stream;
+    CLoaderStream stream;
     if (!stream.Open(buffer, flags | kFileRead,
                      references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff))
         return nullptr;

@@ -3,6 +3,7 @@
 // rest of the system knows of the one being read.
 
 #include "foundation/File.h"
+#include "foundation/Platform.h"
 #include "foundation/VirtualArray.h"     // LastPropertyFileOpened: the file being read
 
 class CJString;
@@ -45,4 +46,16 @@ private:
     bool                m_Flushed;
     bool                m_IsTextFile;
     bool                m_SuppressDefaultValues;                // while an object that asks for it is written
+};
+
+// A loader's own stream, in its frame: a fatal error that abandons the loader
+// (a refused file) closes it and frees what it holds before the program ends.
+class CLoaderStream : public CObjectStream {
+public:
+                        CLoaderStream() : m_Release(ReleaseAbandoned, this) {}
+
+private:
+    static void         ReleaseAbandoned(void* stream)          { static_cast<CLoaderStream*>(stream)->CObjectStream::~CObjectStream(); }
+
+    CFatalErrorRelease  m_Release;
 };

@@ -73,6 +73,45 @@ TEST(Platform, FatalExitHandlerInterceptsTheEnding) {
     EXPECT_EQ(g_ExitCode, -1);
 }
 
+// A fatal error releases what the frames it abandons registered, innermost
+// first, and only those still registered: a scope that ended took its own back.
+namespace {
+
+std::string g_Released;
+
+void NoteRelease(void* name) {
+    g_Released += static_cast<const char*>(name);
+}
+
+void RefuseInside(CJString* report) {
+    CFatalErrorRelease outer(NoteRelease, const_cast<char*>("outer "));
+    { CFatalErrorRelease ended(NoteRelease, const_cast<char*>("ended ")); }
+    CFatalErrorRelease inner(NoteRelease, const_cast<char*>("inner "));
+    report->Format("bad value %d in a long enough report to need a block of its own", 7);
+    FatalError("FATAL ERROR", *report);
+}
+
+} // namespace
+
+TEST(Platform, FatalErrorReleasesTheAbandonedFramesInnermostFirst) {
+    g_Released.clear();
+    CJString report;
+    FatalExitHandler previous = SetFatalExitHandler(CatchExit);
+    if (setjmp(g_Escape) == 0)
+        RefuseInside(&report);
+    SetFatalExitHandler(previous);
+    EXPECT_EQ(g_Released, "inner outer ");
+    EXPECT_TRUE(report.IsEmpty());          // the fatal path keeps the report, the caller's frame holds nothing
+
+    // Nothing stays registered: a later fatal error releases none of them again.
+    g_Released.clear();
+    previous = SetFatalExitHandler(CatchExit);
+    if (setjmp(g_Escape) == 0)
+        FatalError("FATAL ERROR", "again");
+    SetFatalExitHandler(previous);
+    EXPECT_EQ(g_Released, "");
+}
+
 // ---------------------------------------------------------------------------
 // Command line
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csetjmp>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "foundation/FileBuf.h"
 #include "foundation/FileList.h"
+#include "foundation/Platform.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 #include "images/FreeTypeFontFace.h"
@@ -238,6 +242,40 @@ TEST_F(FreeTypeFontFaceTest, AFileThatIsNoFontEndsTheProgram) {
                 "FATAL ERROR.*Resources/Notes.ttf is not a font file or could not be opened\n  error = 0x0000");
     EXPECT_EXIT(CFreeTypeFontFace("Resources/Missing.ttf", 12.0f), testing::ExitedWithCode(1),
                 "Resources/Missing.ttf is not a font file or could not be opened");
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+std::jmp_buf g_Refused;
+
+[[noreturn]] void JumpBack(int) {
+    std::longjmp(g_Refused, 1);
+}
+
+} // namespace
+
+// A caller that carries on after the refusal (the fatal-exit handler returns to
+// it) inherits nothing: the face made for the file is gone with the refusal, and
+// the library is open only while a face is (the leak check at exit sees the rest).
+TEST_F(FreeTypeFontFaceTest, ARefusedFileLeavesNoFaceBehind) {
+    const std::string folder = testing::TempDir() + "brix-notafont-heap";
+    std::filesystem::create_directories(folder + "/Resources");
+    std::ofstream(folder + "/Resources/Notes.ttf") << "these are notes, not outlines\n";
+    strcpy(pDataDir, folder.c_str());
+    ForgetFolderListings();
+    const uint32_t open = CFreeTypeFontFace::GetTotalFacesOpen();
+    for (const char* name : {"Resources/Notes.ttf", "Resources/Missing.ttf"}) {
+        CFreeTypeFontFace* volatile face = nullptr;
+        const FatalExitHandler previous = SetFatalExitHandler(JumpBack);
+        const bool refused = setjmp(g_Refused) != 0;
+        if (!refused)
+            face = CFreeTypeFontFace::New(name, 12.0f);
+        SetFatalExitHandler(previous);
+        EXPECT_TRUE(refused) << name;
+        EXPECT_EQ(face, nullptr) << name;
+        EXPECT_EQ(CFreeTypeFontFace::GetTotalFacesOpen(), open) << name;
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csetjmp>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "TestClasses.h"
 #include "foundation/FileBuf.h"
+#include "foundation/Platform.h"
 #include "foundation/VirtualArray.h"
 #include "objects/ArrayProperty.h"
 #include "objects/NetworkMessageStream.h"
@@ -202,6 +204,43 @@ TEST(PropertyArray, CapacityGrowsDoubleAndShrinksOnlyWhenFarTooLarge) {
         for (uint32_t i = 0; i < c.to; ++i)
             EXPECT_EQ(owner.m_pValues[i], i < c.count ? int32_t(i * 3) : 5) << i;
     }
+}
+
+// Without a capacity member the storage holds the count up to a power of two,
+// so appending one element at a time moves the elements only when the count
+// passes one: a long list read item by item costs linear time, not quadratic.
+TEST(PropertyArray, AppendingWithoutCapacityMemberMovesOnlyAtPowersOfTwo) {
+    const CPropertyArrayProperty* plain = ArrayNamed("Plain");
+    CTestArrayOwner owner;
+    const uint32_t kItems = 1000;
+    uint32_t moves = 0;
+    const int32_t* storage = nullptr;
+    for (uint32_t i = 0; i < kItems; ++i) {
+        *reinterpret_cast<int32_t*>(plain->AddItem(Data(owner))) = int32_t(i * 7);
+        if (owner.m_pPlain != storage)
+            ++moves;
+        storage = owner.m_pPlain;
+        ASSERT_EQ(plain->GetCapacity(Data(owner)) & (plain->GetCapacity(Data(owner)) - 1), 0u) << i;
+        ASSERT_GE(plain->GetCapacity(Data(owner)), i + 1);
+    }
+    EXPECT_EQ(moves, 11u);                              // 1, 2, 4, ... 1024
+    ASSERT_EQ(owner.m_PlainCount, kItems);
+    for (uint32_t i = 0; i < kItems; ++i)
+        ASSERT_EQ(owner.m_pPlain[i], int32_t(i * 7)) << i;
+
+    // Removing keeps the rest in order; the storage follows the count down.
+    plain->RemoveItem(Data(owner), 0);
+    plain->SetCount(Data(owner), 3);
+    ASSERT_EQ(owner.m_PlainCount, 3u);
+    EXPECT_EQ(plain->GetCapacity(Data(owner)), 4u);
+    EXPECT_EQ(owner.m_pPlain[0], 7);
+    EXPECT_EQ(owner.m_pPlain[2], 21);
+
+    // Written and read again as text, the count is what was kept.
+    CTestArrayOwner copy;
+    ASSERT_TRUE(ReadText(copy, Written(owner)));
+    ASSERT_EQ(copy.m_PlainCount, 3u);
+    EXPECT_EQ(copy.m_pPlain[2], 21);
 }
 
 TEST(PropertyArray, InsertAndRemoveShiftTheOthers) {
@@ -420,3 +459,53 @@ TEST(ObjectArrayReferences, LinksReadBeforeTheirTargetsArriveThroughAMovingArray
     delete object;
 }
 
+
+// A reader refused part-way (an unknown class, here or in a nested object)
+// leaves nothing behind when the fatal-exit handler carries on: the loader's
+// stream, the half-read object and the class line are released by the refusal
+// (the leak check at exit sees any that are not), and the name of the file
+// being read is back to what it was.
+namespace {
+
+std::jmp_buf g_Refused;
+
+[[noreturn]] void JumpBack(int) {
+    std::longjmp(g_Refused, 1);
+}
+
+} // namespace
+
+TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
+    const std::string texts[] = {
+        "CNoSuchClassAnywhere" + std::string(300, 'x') + "\n{\n}\n",      // a class line too long for the pool
+        "CTestChain\n{\nShape 2=CNoSuchShape\n}\n",
+        "CTestChain\n{\nLinks=Array\n{\nItem Count=1\nArray Item=CTestLink\n{\n}\n}\nShape 1=CNoSuchShape\n}\n",
+    };
+    LastPropertyFileOpened = "Outer.txt";
+    for (const std::string& text : texts) {
+        for (bool flat : {false, true}) {
+            CObject* volatile object = nullptr;
+            static CObject* s_pRead = nullptr;              // the loader hands over what it made before reading
+            const FatalExitHandler previous = SetFatalExitHandler(JumpBack);
+            const bool refused = setjmp(g_Refused) != 0;
+            if (!refused) {
+                if (flat) {
+                    object = CObject::NewFromFlatMemoryBlock(reinterpret_cast<const unsigned char*>(text.data()),
+                                                             uint32_t(text.size()));
+                } else {
+                    CMemFileBuf* buffer = new CMemFileBuf;
+                    buffer->Write(text.data(), uint32_t(text.size()));
+                    buffer->SeekAbsolute(0);
+                    object = CObject::NewAndLoad(buffer, 0, &s_pRead, true);
+                }
+            }
+            SetFatalExitHandler(previous);
+            delete s_pRead;
+            s_pRead = nullptr;
+            EXPECT_TRUE(refused) << text;
+            EXPECT_EQ(object, nullptr) << text;
+            EXPECT_STREQ(LastPropertyFileOpened.GetCharPtr(), "Outer.txt") << text;
+        }
+    }
+    LastPropertyFileOpened = "Program.EXE";
+}
