@@ -910,10 +910,21 @@ void CJString::RTrim() {
         SetCharacter(n, 0);
 }
 
+// A string that is alone in its block moves its text down in place: readers
+// trim every line they read.
 void CJString::LTrim() {
     const uint32_t first = FindFirstNonWhiteSpace();
-    if (first > 0)
+    if (first == 0)
+        return;
+    if (m_pData->m_References != 1) {
         Set(Mid(first));
+        return;
+    }
+    const uint32_t kept = GetLen() - first + 1;
+    if (IsUnicode())
+        std::memmove(m_pData->GetUnicodeText(), m_pData->GetUnicodeText() + first, size_t(kept) * 2);
+    else
+        std::memmove(m_pData->GetText(), m_pData->GetText() + first, kept);
 }
 
 // The 8-bit forms run the C-string helpers on the storage; a 16-bit string is

@@ -73,6 +73,15 @@ TEST(JString, CopiesShareUntilOneChanges) {
         EXPECT_EQ(Text(a), "hello");
         EXPECT_NE(Text(copy), "hello");
     }
+
+    // A trim of a shared string leaves the other holder's text alone; one alone trims in place.
+    CJString spaced(" \t spaced"), other(spaced);
+    other.LTrim();
+    EXPECT_EQ(Text(spaced), " \t spaced");
+    EXPECT_EQ(Text(other), "spaced");
+    spaced.LTrim();
+    EXPECT_EQ(Text(spaced), "spaced");
+    EXPECT_TRUE(spaced.DebugIsUnique());
     EXPECT_EQ(Refs(a), 2u);
 }
 
