@@ -350,7 +350,21 @@ unsigned short CJString::CharAt(uint32_t i) const {
 }
 
 unsigned short CJString::GetCharacter(uint32_t i) const { return IsEmpty() ? 0 : CharAt(i); }
-unsigned short CJString::GetCharElse0(uint32_t i) const { return i >= GetLen() ? 0 : CharAt(i); }
+// Only the text up to i is looked at: readers ask for the first character of every line.
+unsigned short CJString::GetCharElse0(uint32_t i) const {
+    if (IsUnicode()) {
+        const unsigned short* s = GetUnicodePtr();
+        for (uint32_t j = 0; j < i; ++j)
+            if (!s[j])
+                return 0;
+        return s[i];
+    }
+    const char* s = GetCharPtr();
+    for (uint32_t j = 0; j < i; ++j)
+        if (!s[j])
+            return 0;
+    return static_cast<unsigned char>(s[i]);
+}
 
 void CJString::SetCharacter(uint32_t i, unsigned short c) {
     if (c > 255 && !IsUnicode())

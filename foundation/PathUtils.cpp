@@ -202,16 +202,11 @@ public:
         CFolderListing* listing = Listing(folder, &fresh);
         if (!listing)
             return kListedUnlisted;
-        int32_t at = listing->FindIndex(name);
-        types[0] = listing->FindExactType(name);
-        types[1] = also ? listing->FindExactType(also) : kListedAbsent;
-        if ((at < 0 || types[0] == kListedAbsent || (also && types[1] == kListedAbsent)) && !fresh &&
-            listing->IsRacy()) {
+        int32_t at = LookUp(listing, name, also, types);
+        if ((types[0] == kListedAbsent || (also && types[1] == kListedAbsent)) && !fresh && listing->IsRacy()) {
             if (!Relist(listing, folder))
                 return kListedUnlisted;
-            at = listing->FindIndex(name);
-            types[0] = listing->FindExactType(name);
-            types[1] = also ? listing->FindExactType(also) : kListedAbsent;
+            at = LookUp(listing, name, also, types);
         }
         if (at < 0)
             return kListedMissing;
@@ -288,6 +283,16 @@ private:
             return nullptr;
         m_pLast = listing;
         return listing;
+    }
+
+    // The entry Find answers for name, and the kinds of the entries named exactly name and also.
+    static int32_t LookUp(const CFolderListing* listing, const char* name, const char* also, int* types) {
+        const int32_t at = listing->FindIndex(name);
+        // FindIndex answers the entry of the very same name whenever there is one.
+        const bool exact = at >= 0 && !strcmp(listing->m_pNames + listing->m_Sorted[uint32_t(at)], name);
+        types[0] = exact ? listing->m_Types[uint32_t(at)] : kListedAbsent;
+        types[1] = also ? listing->FindExactType(also) : kListedAbsent;
+        return at;
     }
 
     // The listing's folder, kept open; only the last folder read from stays open.
