@@ -176,7 +176,8 @@ TEST(JString, CharactersAbove255SwitchToSixteenBitAndBack) {
     EXPECT_FALSE(s.GetContainsOnlyAsciiCharacters());
     // A character at or past the end reads as 0 in either width.
     const CJString narrow("ab\xE9");
-    for (const CJString* t : {&s, &narrow}) {
+    const CJString* texts[] = {&s, &narrow};
+    for (const CJString* t : texts) {
         EXPECT_EQ(t->GetCharElse0(0), 'a');
         EXPECT_EQ(t->GetCharElse0(2), t == &s ? 0x263A : 0xE9);
         EXPECT_EQ(t->GetCharElse0(3), 0);
