@@ -198,8 +198,8 @@ public:
     // Reads a plain file of folder whole (see ReadListedFile).
     CListedRead Read(const char* folder, const char* name, const char* also, unsigned char** data,
                      uint32_t* length, int* types) {
-        bool fresh;
-        CFolderListing* listing = Listing(folder, &fresh);
+        bool fresh, unlooked;
+        CFolderListing* listing = Listing(folder, &fresh, &unlooked);
         if (!listing)
             return kListedUnlisted;
         int32_t at = LookUp(listing, name, also, types);
@@ -208,8 +208,9 @@ public:
                 return kListedUnlisted;
             at = LookUp(listing, name, also, types);
         }
+        // A name a snapshot's listing lacks may have come since: the disk is asked.
         if (at < 0)
-            return kListedMissing;
+            return unlooked ? kListedUnlisted : kListedMissing;
         const int fd = OpenFolder(listing, folder);
         if (fd < 0)
             return kListedUnlisted;
@@ -242,8 +243,10 @@ public:
 private:
     // The current listing of folder, listed now when there is none or the folder
     // changed (*fresh then); null when folder is not a folder that can be listed.
-    CFolderListing* Listing(const char* folder, bool* fresh) {
+    CFolderListing* Listing(const char* folder, bool* fresh, bool* unlooked = nullptr) {
         *fresh = false;
+        if (unlooked)
+            *unlooked = false;
         ++m_Clock;
         // Files are mostly looked up folder by folder: the last folder asked is tried first.
         CFolderListing* listing = nullptr;
@@ -256,6 +259,8 @@ private:
         if (listing && m_SnapshotDepth && listing->m_Snapshot == m_Snapshot) {
             listing->m_LastUse = m_Clock;
             m_pLast = listing;
+            if (unlooked)
+                *unlooked = true;
             return listing;
         }
         struct stat info;

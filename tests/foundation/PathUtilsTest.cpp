@@ -176,8 +176,13 @@ TEST_F(PathUtils, ASnapshotLooksAtEachFolderOnce) {
         WriteBytes("Folder/C.txt", "c");
         ListedRead("Folder/B.txt", nullptr, &result, types);
         EXPECT_EQ(result, kListedUnlisted);             // listed, but gone: the disk is asked
+        EXPECT_EQ(types[0], DT_REG);                    // as the listing the snapshot holds has it
         ListedRead("Folder/C.txt", nullptr, &result, types);
-        EXPECT_EQ(result, kListedMissing);
+        EXPECT_EQ(result, kListedUnlisted);             // not listed, but maybe come since: the disk is asked
+        CFile whole;
+        ASSERT_TRUE(whole.Open("Folder/C.txt", kFileRead | kFileReadIntoMemory));
+        EXPECT_EQ(whole.GetLength(), 1u);
+        whole.Close();
         // This system's own changes are seen at once.
         CFile file;
         ASSERT_TRUE(file.Open("Folder/D.txt", kFileCreate | kFileWrite));
