@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "foundation/Compression.h"
 #include "foundation/FileBuf.h"
 #include "foundation/PathUtils.h"
+#include "foundation/TextHelpers.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "binary files are little-endian: add swaps here");
 
@@ -132,6 +134,30 @@ CDiskRead ReadWholeDiskFile(const char* path, CMemFileBuf** out) {
     return result;
 }
 
+// ReadWholeDiskFile through the folder's cached listing, which also tells
+// whether a killed save's temporary lies beside the file; the disk itself is
+// asked when the listing cannot answer.
+CDiskRead ReadWholeListedFile(const char* path, CMemFileBuf** out, bool* noAbandonedSave) {
+    char temporary[kMaxPathLength];
+    const char* also = nullptr;
+    if (strlen(path) + 8 < kMaxPathLength) {
+        CFileBuf::MakeTemporaryPath(temporary, path);
+        also = GetFileNameFromPathName(temporary);
+    }
+    unsigned char* data = nullptr;
+    uint32_t length = 0;
+    int types[2];
+    static const CDiskRead kResults[] = { kDiskMissing, kDiskMissing, kDiskRead, kDiskFailed, kDiskNotPlain };
+    const CListedRead found = ReadListedFile(path, also, &data, &length, types);
+    if (found == kListedUnlisted)
+        return ReadWholeDiskFile(path, out);
+    if (found == kListedRead) {
+        *out = new CMemFileBuf(data, length, true);
+        *noAbandonedSave = also && types[0] == DT_REG && types[1] == kListedAbsent;
+    }
+    return kResults[found];
+}
+
 } // namespace
 
 // Both take the name as saving does: below the data folder unless it is native.
@@ -185,7 +211,11 @@ CFileBuf* CFileBuf::NewOpen(const char* name, unsigned int flags) {
 
 // NewOpen's lookup for a read of the whole file: an archive member is read from
 // the archive's open handle, a disk file in one read without a stream.
-CMemFileBuf* CFileBuf::NewReadWhole(const char* name, unsigned int flags) {
+CMemFileBuf* CFileBuf::NewReadWhole(const char* name, unsigned int flags, bool* noAbandonedSave) {
+    bool clean = false;
+    if (!noAbandonedSave)
+        noAbandonedSave = &clean;
+    *noAbandonedSave = false;
     const bool archives = CFile::ArchivesApply(flags);
     CArchiveLookup* lookup = ArchiveLookup();
     if (!(flags & kFileNoLoadOrderLog) && CFile::ShouldPrintToLoadOrderLog())
@@ -199,7 +229,7 @@ CMemFileBuf* CFileBuf::NewReadWhole(const char* name, unsigned int flags) {
         CFile::MakeDiskPathName(path, name, flags);
         CDiskRead found = kDiskMissing;
         if (!(flags & kFileNativePath))
-            found = ReadWholeDiskFile(path, &read);
+            found = ReadWholeListedFile(path, &read, noAbandonedSave);
         if (found == kDiskMissing)
             found = ReadWholeDiskFile(name, &read);
         if (found == kDiskRead)
@@ -266,7 +296,7 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
 
 CFile::CFile()
     : m_pBuffer(nullptr), m_IndentLevel(0), m_IndentingEnabled(1), m_OpenFlags(0), m_SmallReadCount(0),
-      m_VirtualReadTotal(0), m_ShouldDoVirtualRead(0), m_IsUnicode(0), m_LineCount(0), m_ReadFellShort(0) {}
+      m_VirtualReadTotal(0), m_ShouldDoVirtualRead(0), m_IsUnicode(0), m_LineCount(0), m_ReadFellShort(0), m_NoAbandonedSave(0) {}
 
 CFile::~CFile() { Close(); }
 
@@ -284,6 +314,7 @@ void CFile::ResetCounters() {
     m_LineCount = 0;
     m_IsUnicode = 0;
     m_ReadFellShort = 0;
+    m_NoAbandonedSave = 0;
 }
 
 // The mark is looked at where the file stands, which a fresh open without
@@ -352,13 +383,15 @@ int CFile::Open(const char* name, unsigned int flags) {
         // Plain reads take the whole file at once; anything else goes through a buffer first.
         const unsigned int inner = flags & ~kFileReadIntoMemory;
         CMemFileBuf* buffer = nullptr;
+        bool noAbandonedSave = false;
         if (name && *name && (inner & (kFileRead | kFileWrite | kFileCreate | kFileAppend | kFileCompressed)) == kFileRead)
-            buffer = CFileBuf::NewReadWhole(name, inner | GetAdditionalFlagsFromPathName(name));
+            buffer = CFileBuf::NewReadWhole(name, inner | GetAdditionalFlagsFromPathName(name), &noAbandonedSave);
         else
             buffer = CMemFileBuf::CreateFromFile(name, inner);
         if (!Open(buffer, flags))
             return 0;
         m_Name = name;
+        m_NoAbandonedSave = noAbandonedSave ? 1 : 0;
         CheckHasUnicodeHeader();
         return 1;
     }

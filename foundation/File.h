@@ -135,6 +135,9 @@ public:
     // string's length included), so a reader of damaged data can refuse it.
     bool                GetReadFellShort() const                { return m_ReadFellShort != 0; }
     void                SetReadFellShort()                      { m_ReadFellShort = 1; }
+    // Set by a read into memory whose folder listing showed the file plain, as
+    // named, with no killed save's temporary beside it (MayHaveAbandonedSave false).
+    bool                GetKnownToHaveNoAbandonedSave() const   { return m_NoAbandonedSave != 0; }
 
     // Static operations on named files
     static int          Exists(const char* name, unsigned int flags = 0);
@@ -221,6 +224,7 @@ private:
     CJString            m_CompressedTarget;
     int32_t             m_LineCount;
     int32_t             m_ReadFellShort;
+    int32_t             m_NoAbandonedSave;
 };
 
 // Length-prefixed 8-bit text, as binary object data stores strings.

@@ -53,7 +53,8 @@ public:
     // Opening by name: the lookup of the file layer (archives, data folder, disk).
     static CFileBuf*    NewOpen(const char* name, unsigned int flags);
     static CFileBuf*    ProtectedOpen(const char* name, unsigned int flags);   // disk only
-    static CMemFileBuf* NewReadWhole(const char* name, unsigned int flags);    // the same lookup for reading, into memory
+    // The same lookup for reading, into memory; *noAbandonedSave as CFile::GetKnownToHaveNoAbandonedSave.
+    static CMemFileBuf* NewReadWhole(const char* name, unsigned int flags, bool* noAbandonedSave = nullptr);
 
     // Replacing a file safely: the bytes go to a temporary file beside the path,
     // and Close checks every write, flushes and syncs it, renames it over the

@@ -350,7 +350,21 @@ unsigned short CJString::CharAt(uint32_t i) const {
 }
 
 unsigned short CJString::GetCharacter(uint32_t i) const { return IsEmpty() ? 0 : CharAt(i); }
-unsigned short CJString::GetCharElse0(uint32_t i) const { return i >= GetLen() ? 0 : CharAt(i); }
+// Only the text up to i is looked at: readers ask for the first character of every line.
+unsigned short CJString::GetCharElse0(uint32_t i) const {
+    if (IsUnicode()) {
+        const unsigned short* s = GetUnicodePtr();
+        for (uint32_t j = 0; j < i; ++j)
+            if (!s[j])
+                return 0;
+        return s[i];
+    }
+    const char* s = GetCharPtr();
+    for (uint32_t j = 0; j < i; ++j)
+        if (!s[j])
+            return 0;
+    return static_cast<unsigned char>(s[i]);
+}
 
 void CJString::SetCharacter(uint32_t i, unsigned short c) {
     if (c > 255 && !IsUnicode())
@@ -910,10 +924,21 @@ void CJString::RTrim() {
         SetCharacter(n, 0);
 }
 
+// A string that is alone in its block moves its text down in place: readers
+// trim every line they read.
 void CJString::LTrim() {
     const uint32_t first = FindFirstNonWhiteSpace();
-    if (first > 0)
+    if (first == 0)
+        return;
+    if (m_pData->m_References != 1) {
         Set(Mid(first));
+        return;
+    }
+    const uint32_t kept = GetLen() - first + 1;
+    if (IsUnicode())
+        std::memmove(m_pData->GetUnicodeText(), m_pData->GetUnicodeText() + first, size_t(kept) * 2);
+    else
+        std::memmove(m_pData->GetText(), m_pData->GetText() + first, kept);
 }
 
 // The 8-bit forms run the C-string helpers on the storage; a 16-bit string is

@@ -78,8 +78,34 @@ struct CFolderListing {
     CArrayPOD<uint32_t> m_Sorted;                       // offsets into m_pNames
     CArrayPOD<unsigned char> m_Types;                   // the entries' kinds as the listing gave them, by m_Sorted
     uint32_t            m_LastUse = 0;
+    int                 m_Fd = -1;                      // the folder opened, for opening its files by their names
+    uint32_t            m_Snapshot = 0;                 // the snapshot in which the folder was last looked at
 
-    ~CFolderListing() { delete[] m_pNames; }
+    ~CFolderListing() {
+        delete[] m_pNames;
+        CloseFolder();
+    }
+
+    void CloseFolder() {
+        if (m_Fd >= 0)
+            close(m_Fd);
+        m_Fd = -1;
+    }
+
+    // The index into m_Sorted of the entry Find answers; -1 when there is none.
+    int32_t FindIndex(const char* name) const {
+        int32_t found = -1;
+        for (uint32_t i = LowerBound(name); i < m_Sorted.GetCount(); ++i) {
+            const char* entry = m_pNames + m_Sorted[i];
+            if (CompareNoCase(entry, name) != 0)
+                break;
+            if (!strcmp(entry, name))
+                return int32_t(i);
+            if (found < 0)
+                found = int32_t(i);
+        }
+        return found;
+    }
 
     bool IsRacy() const { return m_ListedAt - m_Modified.tv_sec < kRacyListingSeconds; }
 
@@ -98,17 +124,8 @@ struct CFolderListing {
 
     // The entry equal to name ignoring case; the one with the very same case when there are several.
     const char* Find(const char* name) const {
-        const char* found = nullptr;
-        for (uint32_t i = LowerBound(name); i < m_Sorted.GetCount(); ++i) {
-            const char* entry = m_pNames + m_Sorted[i];
-            if (CompareNoCase(entry, name) != 0)
-                break;
-            if (!strcmp(entry, name))
-                return entry;
-            if (!found)
-                found = entry;
-        }
-        return found;
+        const int32_t i = FindIndex(name);
+        return i < 0 ? nullptr : m_pNames + m_Sorted[uint32_t(i)];
     }
 
     // The kind of the entry named exactly name; kListedAbsent when there is none.
@@ -178,8 +195,47 @@ public:
         return true;
     }
 
+    // Reads a plain file of folder whole (see ReadListedFile).
+    CListedRead Read(const char* folder, const char* name, const char* also, unsigned char** data,
+                     uint32_t* length, int* types) {
+        bool fresh, unlooked;
+        CFolderListing* listing = Listing(folder, &fresh, &unlooked);
+        if (!listing)
+            return kListedUnlisted;
+        int32_t at = LookUp(listing, name, also, types);
+        if ((types[0] == kListedAbsent || (also && types[1] == kListedAbsent)) && !fresh && listing->IsRacy()) {
+            if (!Relist(listing, folder))
+                return kListedUnlisted;
+            at = LookUp(listing, name, also, types);
+        }
+        // A name a snapshot's listing lacks may have come since: the disk is asked.
+        if (at < 0)
+            return unlooked ? kListedUnlisted : kListedMissing;
+        const int fd = OpenFolder(listing, folder);
+        if (fd < 0)
+            return kListedUnlisted;
+        // Not blocking: a pipe put where a file was is found out, not waited on.
+        const int file = openat(fd, listing->m_pNames + listing->m_Sorted[uint32_t(at)],
+                                O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (file < 0)
+            return kListedUnlisted;         // the slow road says why
+        // A plain file in a settled listing whose folder has not changed since is
+        // still that plain file: it is read without asking its size first.
+        const bool settled = listing->m_Types[uint32_t(at)] == DT_REG && !listing->IsRacy();
+        const CListedRead result = settled ? ReadSettled(file, data, length) : ReadLooked(file, data, length);
+        close(file);
+        return result;
+    }
+
+    void BeginSnapshot() {
+        if (m_SnapshotDepth++ == 0)
+            ++m_Snapshot;
+    }
+    void EndSnapshot() { --m_SnapshotDepth; }
+
     void ForgetAll() {
         m_pLast = nullptr;
+        m_pOpen = nullptr;
         m_Listings.DestroyAll();
         m_Listings.RemoveAll();
     }
@@ -187,11 +243,10 @@ public:
 private:
     // The current listing of folder, listed now when there is none or the folder
     // changed (*fresh then); null when folder is not a folder that can be listed.
-    CFolderListing* Listing(const char* folder, bool* fresh) {
-        struct stat info;
+    CFolderListing* Listing(const char* folder, bool* fresh, bool* unlooked = nullptr) {
         *fresh = false;
-        if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
-            return nullptr;
+        if (unlooked)
+            *unlooked = false;
         ++m_Clock;
         // Files are mostly looked up folder by folder: the last folder asked is tried first.
         CFolderListing* listing = nullptr;
@@ -200,11 +255,23 @@ private:
         for (uint32_t i = 0; !listing && i < m_Listings.GetCount(); ++i)
             if (m_Listings[i]->m_Folder.Compare(folder) == 0)
                 listing = m_Listings[i];
+        // Within a snapshot a folder looked at once is not looked at again.
+        if (listing && m_SnapshotDepth && listing->m_Snapshot == m_Snapshot) {
+            listing->m_LastUse = m_Clock;
+            m_pLast = listing;
+            if (unlooked)
+                *unlooked = true;
+            return listing;
+        }
+        struct stat info;
+        if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
+            return nullptr;
         const bool current = listing && listing->m_Device == info.st_dev && listing->m_Inode == info.st_ino &&
                              listing->m_Modified.tv_sec == info.st_mtim.tv_sec &&
                              listing->m_Modified.tv_nsec == info.st_mtim.tv_nsec;
         if (current) {
             listing->m_LastUse = m_Clock;
+            listing->m_Snapshot = m_Snapshot;
             m_pLast = listing;
             return listing;
         }
@@ -215,11 +282,111 @@ private:
         listing->m_Inode = info.st_ino;
         listing->m_Modified = info.st_mtim;
         listing->m_LastUse = m_Clock;
+        listing->m_Snapshot = m_Snapshot;
         *fresh = true;
         if (!Relist(listing, folder))
             return nullptr;
         m_pLast = listing;
         return listing;
+    }
+
+    // The entry Find answers for name, and the kinds of the entries named exactly name and also.
+    static int32_t LookUp(const CFolderListing* listing, const char* name, const char* also, int* types) {
+        const int32_t at = listing->FindIndex(name);
+        // FindIndex answers the entry of the very same name whenever there is one.
+        const bool exact = at >= 0 && !strcmp(listing->m_pNames + listing->m_Sorted[uint32_t(at)], name);
+        types[0] = exact ? listing->m_Types[uint32_t(at)] : kListedAbsent;
+        types[1] = also ? listing->FindExactType(also) : kListedAbsent;
+        return at;
+    }
+
+    // The listing's folder, kept open; only the last folder read from stays open.
+    int OpenFolder(CFolderListing* listing, const char* folder) {
+        if (listing->m_Fd >= 0)
+            return listing->m_Fd;
+        if (m_pOpen && m_pOpen != listing)
+            m_pOpen->CloseFolder();
+        m_pOpen = nullptr;
+        const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info;
+        if (fd < 0)
+            return -1;
+        // The folder opened must be the one listed, not one put in its place since.
+        if (fstat(fd, &info) != 0 || info.st_dev != listing->m_Device || info.st_ino != listing->m_Inode) {
+            close(fd);
+            return -1;
+        }
+        listing->m_Fd = fd;
+        m_pOpen = listing;
+        return fd;
+    }
+
+    // Lengths are 32-bit in the file layer.
+    static uint32_t Clamp(off_t size) { return size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(size); }
+
+    // Reads length bytes into data after the got already there; false when the file fell short.
+    static bool ReadRest(int file, unsigned char* data, uint32_t got, uint32_t length) {
+        while (got < length) {
+            const ssize_t n = read(file, data + got, length - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            got += uint32_t(n);
+        }
+        return true;
+    }
+
+    // A plain file known to be one: a read short of the block asked for is its end.
+    static CListedRead ReadSettled(int file, unsigned char** data, uint32_t* length) {
+        unsigned char first[16384];
+        ssize_t n;
+        do
+            n = read(file, first, sizeof(first));
+        while (n < 0 && errno == EINTR);
+        if (n < 0 && errno != EAGAIN)
+            return errno == EISDIR ? kListedMissing : kListedFailed;
+        if (n <= 0)
+            return ReadLooked(file, data, length);     // empty, or no longer a plain file
+        if (size_t(n) < sizeof(first)) {
+            *length = uint32_t(n);
+            *data = new unsigned char[n ? size_t(n) : 1];
+            memcpy(*data, first, size_t(n));
+            return kListedRead;
+        }
+        struct stat info;
+        if (fstat(file, &info) != 0)
+            return kListedFailed;
+        const uint32_t size = Clamp(info.st_size);
+        if (size < sizeof(first))
+            return kListedFailed;           // it shrank under us, as a short read would tell
+        unsigned char* bytes = new unsigned char[size];
+        memcpy(bytes, first, sizeof(first));
+        if (!ReadRest(file, bytes, sizeof(first), size)) {
+            delete[] bytes;
+            return kListedFailed;
+        }
+        *data = bytes;
+        *length = size;
+        return kListedRead;
+    }
+
+    // Any other entry: its kind and size come from the open file.
+    static CListedRead ReadLooked(int file, unsigned char** data, uint32_t* length) {
+        struct stat info;
+        if (fstat(file, &info) != 0 || S_ISDIR(info.st_mode))
+            return kListedMissing;
+        if (!S_ISREG(info.st_mode))
+            return kListedNotPlain;
+        const uint32_t size = Clamp(info.st_size);
+        unsigned char* bytes = new unsigned char[size ? size : 1];
+        if (!ReadRest(file, bytes, 0, size)) {
+            delete[] bytes;
+            return kListedFailed;
+        }
+        *data = bytes;
+        *length = size;
+        return kListedRead;
     }
 
     // Reads the folder again; a folder that cannot be read loses its listing.
@@ -239,6 +406,8 @@ private:
                     oldest = i;
             if (m_pLast == m_Listings[oldest])
                 m_pLast = nullptr;
+            if (m_pOpen == m_Listings[oldest])
+                m_pOpen = nullptr;
             m_Listings.DestroyByIndex(oldest);
         }
         CFolderListing* listing = new CFolderListing;
@@ -249,6 +418,8 @@ private:
     void Forget(CFolderListing* listing) {
         if (m_pLast == listing)
             m_pLast = nullptr;
+        if (m_pOpen == listing)
+            m_pOpen = nullptr;
         const uint32_t i = m_Listings.Find(listing);
         if (i != kArrayAbsent)
             m_Listings.DestroyByIndex(i);
@@ -298,6 +469,9 @@ private:
 
     CArrayPOD<CFolderListing*> m_Listings;
     CFolderListing*            m_pLast = nullptr;       // the listing found last
+    CFolderListing*            m_pOpen = nullptr;       // the listing whose folder is open
+    uint32_t                   m_SnapshotDepth = 0;     // snapshots open now
+    uint32_t                   m_Snapshot = 1;          // the number of the latest snapshot
     uint32_t                   m_Clock = 0;
 };
 
@@ -422,8 +596,23 @@ int ChdirToPrefPath() {
 
 void ForgetFolderListings() { CFolderListingCache::Instance()->ForgetAll(); }
 
+CFolderListingSnapshot::CFolderListingSnapshot() { CFolderListingCache::Instance()->BeginSnapshot(); }
+CFolderListingSnapshot::~CFolderListingSnapshot() { CFolderListingCache::Instance()->EndSnapshot(); }
+
 bool LookUpListedEntries(const char* folder, const char* const* names, int* types, uint32_t count) {
     return CFolderListingCache::Instance()->FindExactTypes(*folder ? folder : ".", names, types, count);
+}
+
+CListedRead ReadListedFile(const char* path, const char* also, unsigned char** data, uint32_t* length, int* types) {
+    types[0] = types[1] = kListedAbsent;
+    if (!path || strlen(path) >= kMaxPathLength || strchr(path, '\\'))
+        return kListedUnlisted;
+    const char* name = GetFileNameFromPathName(path);
+    if (!*name || !strcmp(name, ".") || !strcmp(name, "..") || (also && (!*also || strchr(also, '/'))))
+        return kListedUnlisted;
+    char folder[kMaxPathLength];
+    FolderPartOf(folder, path);
+    return CFolderListingCache::Instance()->Read(folder, name, also, data, length, types);
 }
 
 int searchForCase(char* path) {

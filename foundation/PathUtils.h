@@ -22,11 +22,29 @@ int         ChdirToPrefPath();                              // chdir's result; -
 int         searchForCase(char* path);                      // 1 when the last component was found
 int         findFileCase(char* path);                       // 1 when the whole path resolves
 void        ForgetFolderListings();                         // drops the cached folder listings
+// While one lives, a folder whose listing was checked against the disk once is
+// taken as unchanged by others: a batch of reads from one folder asks the disk
+// about the folder once. This process's own changes drop the listings as ever.
+class CFolderListingSnapshot {
+public:
+                CFolderListingSnapshot();
+                ~CFolderListingSnapshot();
+                CFolderListingSnapshot(const CFolderListingSnapshot&) = delete;
+    CFolderListingSnapshot& operator=(const CFolderListingSnapshot&) = delete;
+};
 // The kinds (dirent d_type values) of the entries of folder named exactly as
 // given, from its cached listing; kListedAbsent for a name it does not hold.
 // False when the folder cannot be listed.
 constexpr int kListedAbsent = -1;
 bool        LookUpListedEntries(const char* folder, const char* const* names, int* types, uint32_t count);
+// A file read whole beside its folder's cached listing: the name is found
+// ignoring case as findFileCase finds it, the file opened through the folder's
+// kept handle and read, and types[0] and types[1] give, as LookUpListedEntries
+// would, the kinds of the entries named exactly as the file and as also (another
+// name in that folder, or null). kListedUnlisted: the listing cannot answer, ask
+// the disk; kListedNotPlain: a device or pipe, which a stream must read.
+enum CListedRead { kListedUnlisted, kListedMissing, kListedRead, kListedFailed, kListedNotPlain };
+CListedRead ReadListedFile(const char* path, const char* also, unsigned char** data, uint32_t* length, int* types);
 bool        ResolvePathForWriting(char* out, const char* path);    // the file as stored, else its folder resolved
 bool        FileExists(const char* path);
 bool        FolderExists(const char* path);                 // "" is the working folder

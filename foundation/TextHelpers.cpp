@@ -242,8 +242,28 @@ int strnniwcmp(const char* a, const char* b, uint32_t na, uint32_t nb) {
     return 0;
 }
 
+char* FormatUnsignedDecimal(uint32_t value, char* out) {
+    char digits[10];
+    uint32_t n = 0;
+    do
+        digits[n++] = char('0' + value % 10);
+    while (value /= 10);
+    while (n)
+        *out++ = digits[--n];
+    *out = 0;
+    return out;
+}
+
+char* FormatDecimal(int32_t value, char* out) {
+    if (value < 0) {
+        *out++ = '-';
+        return FormatUnsignedDecimal(0u - uint32_t(value), out);
+    }
+    return FormatUnsignedDecimal(uint32_t(value), out);
+}
+
 char* Ritoa(int value, char* out, int /*radix*/) {
-    std::sprintf(out, "%d", value);
+    FormatDecimal(value, out);
     return out;
 }
 

@@ -37,6 +37,9 @@ int         striwcmp(const char* a, const char* b);      // ignoring case and wh
 int         strnniwcmp(const char* a, const char* b, uint32_t na, uint32_t nb);
 
 char*       Ritoa(int value, char* out, int radix);      // always decimal; returns out
+// "%d" and "%u" without the C library; out holds 12 bytes; answer the NUL written.
+char*       FormatDecimal(int32_t value, char* out);
+char*       FormatUnsignedDecimal(uint32_t value, char* out);
 char*       AllocateDString(const char* s, const char* file, uint32_t line);  // new[] copy, null for null
 const char* GetFileNameFromPathName(const char* path);   // text after the last '/' or '\'
 

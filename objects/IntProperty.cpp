@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/Platform.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/TypedDynamicList.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
@@ -45,7 +46,8 @@ uint32_t TextToUint32(const char* text) {
 // The integer rows
 
 void CSignedIntegerTraits::Format(int value, CJString& out) {
-    out.Format("%d", value);
+    char text[12];
+    out.Set(text, uint32_t(FormatDecimal(value, text) - text));
 }
 
 int CSignedIntegerTraits::Parse(const char* text) {
@@ -75,7 +77,8 @@ void CSignedIntegerTraits::ReadDelta(int& value, int minimum, int maximum, const
 }
 
 void CUnsignedIntegerTraits::Format(unsigned int value, CJString& out) {
-    out.Format("%u", value);
+    char text[12];
+    out.Set(text, uint32_t(FormatUnsignedDecimal(value, text) - text));
 }
 
 unsigned int CUnsignedIntegerTraits::Parse(const char* text) {
@@ -184,7 +187,7 @@ void CBoolProperty::ResetToDefault(CInstanceData* data) const {
 }
 
 void CBoolProperty::GetValueAsAscii(const CInstanceData* data, CJString& out) const {
-    out.Format("%u", Member<bool>(data) ? 1u : 0u);
+    out.Set(Member<bool>(data) ? "1" : "0");
 }
 
 void CBoolProperty::SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream*) const {

@@ -13,6 +13,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/JString.h"
+#include "foundation/PathUtils.h"
 #include "objects/Object.h"
 #include "objects/ObjectFileArray.h"
 
@@ -356,6 +357,7 @@ void CObjectArrayBaseTemplate<T, E>::PreloadAllItemsNow() {
 template <class T, class E>
 void CObjectArrayBaseTemplate<T, E>::ForceLoadAllNow() {
     DoDelayedSetupNowIfNotDoneAlready();
+    CFolderListingSnapshot snapshot;        // each folder of the list is looked at once
     for (uint32_t i = 0; i < m_Items.GetCount(); ++i)
         GetObject(i);
 }

@@ -5,6 +5,7 @@
 #include "foundation/DataBuildTracker.h"
 #include "foundation/File.h"
 #include "foundation/FileEnum.h"
+#include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/VirtualTree.h"
@@ -155,6 +156,7 @@ void CObjectFileArray::SetAlwaysKeepLoadedFlag(uint32_t i, bool keep) {
 }
 
 void CObjectFileArray::LoadAll(bool preload) {
+    CFolderListingSnapshot snapshot;        // each folder of the list is looked at once
     for (uint32_t i = 0; i < GetNumItems(); ++i) {
         LoadItem(i);
         if (preload)
@@ -170,6 +172,7 @@ void CObjectFileArray::BuildAll(bool preload) {
     if (log.HasFileBeenSuccessfullyLoaded(kAllItemsInList, listName))
         return;
     bool everyItemBuilt = true;
+    CFolderListingSnapshot snapshot;
     for (uint32_t i = 0; i < GetNumItems(); ++i) {
         const bool wasLoaded = ObjectIsLoaded(i);
         if (!wasLoaded) {

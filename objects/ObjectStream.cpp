@@ -50,9 +50,13 @@ bool IsAlone(const CJString& trimmedLine, char brace) {
     return trimmedLine.GetCharElse0(0) == (unsigned char)brace && trimmedLine.GetCharElse0(1) == 0;
 }
 
-// The text a save puts into memory before it touches the file.
-void WriteTextToMemory(const CObject* object, CObjectStream* text, bool references) {
-    text->Open(new CMemFileBuf, kFileWrite | kFileCreate,
+// The text a save puts into memory before it touches the file; room for
+// expected bytes is made at once.
+void WriteTextToMemory(const CObject* object, CObjectStream* text, bool references, uint32_t expected = 0) {
+    CMemFileBuf* buffer = new CMemFileBuf;
+    if (expected)
+        buffer->Create(expected);
+    text->Open(buffer, kFileWrite | kFileCreate,
                references ? CObjectStream::kReferencesOn : CObjectStream::kReferencesOff);
     text->SetIndentingEnabled(object->GetIndentAsciiFiles());
     object->WriteAscii(text, true);
@@ -393,7 +397,10 @@ namespace {
 
 // The shared body of both loaders; the stream is open for reading. With kept
 // given, a file read whole into memory leaves its bytes there.
-CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept = nullptr) {
+CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept = nullptr,
+                        bool* noAbandonedSave = nullptr) {
+    if (noAbandonedSave)
+        *noAbandonedSave = stream.GetKnownToHaveNoAbandonedSave();
     CJString className;
     const CFatalErrorRelease forgetName(ForgetText, &className);
     // An empty or blank file names no class: a failed read, not an unknown class.
@@ -421,8 +428,10 @@ CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept 
 // Writing back on load tidies the designer's own files; installed data and
 // archive members are never rewritten just because they were read. The save
 // compares its text with the file; when the bytes just read are that file's
-// text as the save would read it, they answer without a second read.
-void WriteBack(const CObject* object, const char* file, uint32_t flags, const CMemFileBuf& read) {
+// text as the save would read it, they answer without a second read, and the
+// read's look at the folder tells whether a killed save left its temporary.
+void WriteBack(const CObject* object, const char* file, uint32_t flags, const CMemFileBuf& read,
+               bool noAbandonedSave) {
     if (CFile::IsFileInAnArchive(file, flags))
         return;
     // The save reads the same name with no flags of its own, uncompressing a
@@ -432,12 +441,12 @@ void WriteBack(const CObject* object, const char* file, uint32_t flags, const CM
                             !object->GetShouldEnableReferencesWhenSaving();
     if (comparable) {
         CObjectStream text;
-        WriteTextToMemory(object, &text, false);
+        WriteTextToMemory(object, &text, false, read.GetLength() + 64);
         const CMemFileBuf* written = static_cast<const CMemFileBuf*>(text.GetFileBuf());
         if (written->GetLength() == read.GetLength() &&
             !memcmp(written->GetData(), read.GetData(), read.GetLength())) {
             // Unchanged: the save would only clear a killed save's temporary.
-            if (CFile::MayHaveAbandonedSave(file) && CFile::IsLooseWritableFile(file, flags))
+            if (!noAbandonedSave && CFile::MayHaveAbandonedSave(file) && CFile::IsLooseWritableFile(file, flags))
                 CFile::DropAbandonedSave(file);
             return;
         }
@@ -455,9 +464,10 @@ CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, 
         return nullptr;
     CLastFileScope last(file->GetCharPtr());
     CMemFileBuf read;
-    CObject* object = LoadFromStream(stream, out, resave ? &read : nullptr);
+    bool noAbandonedSave = false;
+    CObject* object = LoadFromStream(stream, out, resave ? &read : nullptr, &noAbandonedSave);
     if (object && resave)
-        WriteBack(object, file->GetCharPtr(), flags, read);
+        WriteBack(object, file->GetCharPtr(), flags, read, noAbandonedSave);
     return object;
 }
 

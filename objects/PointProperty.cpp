@@ -1,6 +1,9 @@
 #include "objects/PointProperty.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include "foundation/TextHelpers.h"
 
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
@@ -8,12 +11,30 @@
 namespace {
 
 // The text form of a point's components; components a text leaves out read as 0.
-void FormatPoint(const CPoint& p, CJString& out)    { out.Format("%d,%d", int(p.x), int(p.y)); }
+void FormatPoint(const CPoint& p, CJString& out) {
+    char text[24];
+    char* end = FormatDecimal(int32_t(p.x), text);
+    *end++ = ',';
+    end = FormatDecimal(int32_t(p.y), end);
+    out.Set(text, uint32_t(end - text));
+}
 void FormatPoint(const CFPoint& p, CJString& out)   { out.Format("%f,%f", double(p.x), double(p.y)); }
 
+// As sscanf(text, "%d,%d") reads it: each number as strtol takes it, cut to
+// an int, the comma right after the first, a component not read left 0.
 void ScanPoint(const char* text, CPoint* p) {
     int x = 0, y = 0;
-    sscanf(text, "%d,%d", &x, &y);
+    char* end;
+    const long first = strtol(text, &end, 10);
+    if (end != text) {
+        x = int(first);
+        if (*end == ',') {
+            const char* rest = end + 1;
+            const long second = strtol(rest, &end, 10);
+            if (end != rest)
+                y = int(second);
+        }
+    }
     p->Set(x, y);
 }
 

@@ -73,6 +73,15 @@ TEST(JString, CopiesShareUntilOneChanges) {
         EXPECT_EQ(Text(a), "hello");
         EXPECT_NE(Text(copy), "hello");
     }
+
+    // A trim of a shared string leaves the other holder's text alone; one alone trims in place.
+    CJString spaced(" \t spaced"), other(spaced);
+    other.LTrim();
+    EXPECT_EQ(Text(spaced), " \t spaced");
+    EXPECT_EQ(Text(other), "spaced");
+    spaced.LTrim();
+    EXPECT_EQ(Text(spaced), "spaced");
+    EXPECT_TRUE(spaced.DebugIsUnique());
     EXPECT_EQ(Refs(a), 2u);
 }
 
@@ -165,6 +174,16 @@ TEST(JString, CharactersAbove255SwitchToSixteenBitAndBack) {
     EXPECT_EQ(s.GetData()->m_Capacity, 7u);     // 2n + 1 for n units
     EXPECT_EQ(Units(s), (std::vector<unsigned short>{'a', 'b', 0x263A}));
     EXPECT_FALSE(s.GetContainsOnlyAsciiCharacters());
+    // A character at or past the end reads as 0 in either width.
+    const CJString narrow("ab\xE9");
+    const CJString* texts[] = {&s, &narrow};
+    for (const CJString* t : texts) {
+        EXPECT_EQ(t->GetCharElse0(0), 'a');
+        EXPECT_EQ(t->GetCharElse0(2), t == &s ? 0x263A : 0xE9);
+        EXPECT_EQ(t->GetCharElse0(3), 0);
+        EXPECT_EQ(t->GetCharElse0(40), 0);
+    }
+    EXPECT_EQ(CJString().GetCharElse0(0), 0);
 
     // 8-bit text added to a 16-bit string is widened.
     s += "c\xE9";

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <cstring>
+#include <unistd.h>
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
@@ -101,6 +103,96 @@ TEST_F(PathUtils, ListedEntriesGiveTheirKindsByExactName) {
     WriteBytes("Folder/Missing.txt", "");
     ASSERT_TRUE(LookUpListedEntries("Folder", names + 4, types, 1));
     EXPECT_EQ(types[0], DT_REG);
+}
+
+// Sets a folder's time well back, as installed data has it.
+void Settle(const char* folder) {
+    timespec old[2] = { { 0, UTIME_OMIT }, { 1000000000, 0 } };
+    ASSERT_EQ(utimensat(AT_FDCWD, folder, old, 0), 0);
+}
+
+std::string ListedRead(const char* path, const char* also, CListedRead* result, int* types) {
+    unsigned char* data = nullptr;
+    uint32_t length = 0;
+    *result = ReadListedFile(path, also, &data, &length, types);
+    std::string bytes = data ? std::string(reinterpret_cast<char*>(data), length) : "(none)";
+    delete[] data;
+    return bytes;
+}
+
+TEST_F(PathUtils, ListedReadsGiveTheFileAndTheKindsBesideIt) {
+    const std::string big(40000, 'b');                  // more than one block of the first read
+    for (const char* folder : { "Changed", "Settled" }) {
+        SCOPED_TRACE(folder);
+        const std::string at = std::string(folder) + "/";
+        WriteBytes(at + "Item.txt", "item");
+        WriteBytes(at + "Big.txt", big);
+        WriteBytes(at + "Empty.txt", "");
+        WriteBytes(at + ".Item.txt.saving", "");
+        mkdir((at + "Sub").c_str(), 0700);
+        ASSERT_EQ(mkfifo((at + "Pipe").c_str(), 0600), 0);
+        if (!strcmp(folder, "Settled"))
+            Settle(folder);
+        struct { const char* name; const char* also; CListedRead result; std::string bytes; int type, alsoType; } cases[] = {
+            { "Item.txt", ".Item.txt.saving", kListedRead, "item", DT_REG, DT_REG },
+            { "ITEM.txt", "Big.txt", kListedRead, "item", kListedAbsent, DT_REG },
+            { "Big.txt", ".Big.txt.saving", kListedRead, big, DT_REG, kListedAbsent },
+            { "Empty.txt", nullptr, kListedRead, "", DT_REG, kListedAbsent },
+            { "Missing.txt", nullptr, kListedMissing, "(none)", kListedAbsent, kListedAbsent },
+            { "Sub", nullptr, kListedMissing, "(none)", DT_DIR, kListedAbsent },
+            { "Pipe", nullptr, kListedNotPlain, "(none)", DT_FIFO, kListedAbsent },
+        };
+        for (const auto& c : cases) {
+            CListedRead result;
+            int types[2];
+            EXPECT_EQ(ListedRead((at + c.name).c_str(), c.also, &result, types), c.bytes) << c.name;
+            EXPECT_EQ(result, c.result) << c.name;
+            EXPECT_EQ(types[0], c.type) << c.name;
+            EXPECT_EQ(types[1], c.alsoType) << c.name;
+        }
+    }
+    // What the listing cannot answer is left to the disk.
+    CListedRead result;
+    int types[2];
+    ListedRead("Nowhere/Item.txt", nullptr, &result, types);
+    EXPECT_EQ(result, kListedUnlisted);
+    ListedRead("Settled/Item.txt/Inside", nullptr, &result, types);
+    EXPECT_EQ(result, kListedUnlisted);
+    ListedRead("Settled/..", nullptr, &result, types);
+    EXPECT_EQ(result, kListedUnlisted);
+}
+
+TEST_F(PathUtils, ASnapshotLooksAtEachFolderOnce) {
+    WriteBytes("Folder/A.txt", "a");
+    WriteBytes("Folder/B.txt", "b");
+    Settle("Folder");
+    CListedRead result;
+    int types[2];
+    {
+        CFolderListingSnapshot snapshot;
+        EXPECT_EQ(ListedRead("Folder/A.txt", nullptr, &result, types), "a");
+        // Changes behind the cache's back are not looked for until the snapshot ends.
+        ASSERT_EQ(unlink("Folder/B.txt"), 0);
+        WriteBytes("Folder/C.txt", "c");
+        ListedRead("Folder/B.txt", nullptr, &result, types);
+        EXPECT_EQ(result, kListedUnlisted);             // listed, but gone: the disk is asked
+        EXPECT_EQ(types[0], DT_REG);                    // as the listing the snapshot holds has it
+        ListedRead("Folder/C.txt", nullptr, &result, types);
+        EXPECT_EQ(result, kListedUnlisted);             // not listed, but maybe come since: the disk is asked
+        CFile whole;
+        ASSERT_TRUE(whole.Open("Folder/C.txt", kFileRead | kFileReadIntoMemory));
+        EXPECT_EQ(whole.GetLength(), 1u);
+        whole.Close();
+        // This system's own changes are seen at once.
+        CFile file;
+        ASSERT_TRUE(file.Open("Folder/D.txt", kFileCreate | kFileWrite));
+        file.Close();
+        EXPECT_EQ(ListedRead("Folder/D.txt", nullptr, &result, types), "");
+        EXPECT_EQ(result, kListedRead);
+    }
+    EXPECT_EQ(ListedRead("Folder/C.txt", nullptr, &result, types), "c");
+    ListedRead("Folder/B.txt", nullptr, &result, types);
+    EXPECT_EQ(result, kListedMissing);
 }
 
 class PrefPath : public TempFolderTest {

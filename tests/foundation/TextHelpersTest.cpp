@@ -129,6 +129,18 @@ TEST(TextHelpers, HexConversions) {
 TEST(TextHelpers, SmallConversionsAndCopies) {
     char out[16];
     EXPECT_STREQ(Ritoa(-123, out, 10), "-123");
+    for (const int32_t value : {0, 7, -7, 10, -10, 1234567890, INT32_MAX, INT32_MIN}) {
+        char expected[16];
+        snprintf(expected, sizeof(expected), "%d", int(value));
+        EXPECT_EQ(FormatDecimal(value, out), out + strlen(expected));
+        EXPECT_STREQ(out, expected);
+    }
+    for (const uint32_t value : {0u, 9u, 10u, 4294967295u}) {
+        char expected[16];
+        snprintf(expected, sizeof(expected), "%u", unsigned(value));
+        EXPECT_EQ(FormatUnsignedDecimal(value, out), out + strlen(expected));
+        EXPECT_STREQ(out, expected);
+    }
     char* copy = AllocateDString("abc", __FILE__, __LINE__);
     EXPECT_STREQ(copy, "abc");
     delete[] copy;

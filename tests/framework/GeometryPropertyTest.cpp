@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "foundation/FileBuf.h"
@@ -89,6 +90,21 @@ TEST(PointProperty, TextRoundTripsAndMissingNumbersReadZero) {
         floats.SetValueFromAscii(Data(&g), c.text, nullptr);
         EXPECT_EQ(g.x, float(c.x)) << c.text;
         EXPECT_EQ(g.y, float(c.y)) << c.text;
+    }
+
+    // The integer form reads as sscanf's "%d,%d" would and writes as "%d,%d".
+    const char* texts[] = {" 5, 6", "5 ,6", "+7,-8", "-", "-,3", ",3", "12abc,4", "3,x", "0x10,2", "\t9,\n10",
+                           "99999999999,1", "1,-99999999999", "2147483647,-2147483648", "-0,+0", "4,5,6"};
+    for (const char* text : texts) {
+        int x = 0, y = 0;
+        sscanf(text, "%d,%d", &x, &y);
+        CPoint q(55, 66);
+        ints.SetValueFromAscii(Data(&q), text, nullptr);
+        EXPECT_EQ(q.x, x) << text;
+        EXPECT_EQ(q.y, y) << text;
+        char written[32];
+        snprintf(written, sizeof(written), "%d,%d", x, y);
+        EXPECT_EQ(Text(ints, &q), written) << text;
     }
 }
 
