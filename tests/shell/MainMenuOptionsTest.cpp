@@ -54,10 +54,8 @@ protected:
         char folder[1024] = {};
         GetProgramPath(folder, sizeof(folder));
         m_Image = std::string(folder) + (folder[0] && folder[strlen(folder) - 1] == '/' ? "" : "/") + "ChannelM.jpg";
-        std::remove(m_Image.c_str());
     }
     void TearDown() override {
-        std::remove(m_Image.c_str());
         CGeneralObjectArray::Instance().RemoveAll();
         DefaultFrameList.RemoveAll();
         CFrame::SetDefaultGraphicBitDepth(m_Depth);
@@ -76,7 +74,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MainMenuOptionsTest, TheLogoIsTheFillerUnderItsOverlayWithoutAnImage) {
+TEST_F(MainMenuOptionsTest, TheLogoIsTheFillerUnderItsOverlayOrAnImageBesideTheProgram) {
+    std::remove(m_Image.c_str());
     CMainMenuOptions defaults;
     EXPECT_EQ(defaults.GetChannelLogoPosition(), CPoint(486, 519));
     CMainMenuOptions* options = NewOptions();
@@ -92,19 +91,17 @@ TEST_F(MainMenuOptionsTest, TheLogoIsTheFillerUnderItsOverlayWithoutAnImage) {
     EXPECT_EQ(Pixel(target, 140, 60), 0u);
     EXPECT_EQ(Pixel(target, 120, 70), 0u);
     delete options;
-}
 
-// A picture wider than the filler is centred on it and cut to its size, with
-// the overlay still over it; the logo is built once.
-TEST_F(MainMenuOptionsTest, AnImageBesideTheProgramIsCentredAndCutToTheFiller) {
+    // A picture beside the program wider than the filler is centred on it and
+    // cut to its size, with the overlay still over it; the logo is built once.
+    // (One test: the picture's place is the program's folder, shared by every test.)
     CFrame image;
     image.Initialize(60, 10, 32);
     image.FillBox(0, 0, 30, 10, CColor(250, 0, 0, 255));
     image.FillBox(30, 0, 60, 10, CColor(0, 250, 0, 255));
     ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&image, m_Image.c_str(), 95, kFileNativePath | kFileWrite | kFileCreate,
                                       CJPEGFileIO::kExternalOrBuiltInEncoder));
-    CMainMenuOptions* options = NewOptions();
-    CFrame target;
+    options = NewOptions();
     target.Initialize(200, 100, 32);
     options->DrawChannelLogo(&target);
     std::remove(m_Image.c_str());
@@ -126,9 +123,9 @@ TEST_F(MainMenuOptionsTest, ThePlayfieldsCallDrawsTheGeneralObjectsLogo) {
     CFrame target;
     target.Initialize(200, 100, 32);
     CPlayfieldGameServices::Get()->DrawChannelLogo(&target);
-    EXPECT_EQ(Pixel(target, 120, 60), 0u);
+    EXPECT_EQ(Pixel(target, 120, 50), 0u);
     CGeneralObjectArray::Instance().AddObjectToList(NewOptions(), "Main Menu Options");
     ASSERT_NE(CMainMenuOptions::Instance(), nullptr);
     CPlayfieldGameServices::Get()->DrawChannelLogo(&target);
-    EXPECT_EQ(Pixel(target, 120, 60), 0x0000C8u);
+    EXPECT_EQ(Pixel(target, 120, 50), 0xFFFFFFu);                 // the overlay's rim at the logo's place
 }
