@@ -140,10 +140,11 @@ CBubbleSequences s_Bubbles;
 // The sequences of the burst being spawned; kept between bursts.
 CArrayPOD<uint32_t> s_BurstSequences;
 
-// The particles' own generator. Sparks are only seen, so they leave the game's
-// NetRand alone; and a demo's recording and its replay throw the same bursts in
-// the same order, so seeded alike at both starts their particles fly and fade
-// alike, however many draws the game logic made in between.
+// The particles' own generator while a demo records or plays back. A demo's
+// recording and its replay throw the same bursts in the same order, so seeded
+// alike at both starts their particles fly and fade alike, however many draws
+// the game logic made from NetRand in between (the replay makes none). Outside
+// demos the bursts draw from NetRand, as the game always has.
 const uint32_t kSparkSeed = 103;
 
 CRand& SparkRand() {
@@ -301,7 +302,7 @@ void CPlayfield::SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, fl
 
     const float cone = generator->GetConeAngle();
     const bool allAround = generator->IsAllAround();
-    CRand& rand = SparkRand();
+    CRand& rand = CDemoRecorder::Instance()->GetState() == kDemoIdle ? NetRand : SparkRand();
     for (uint32_t i = 0; i < made; ++i) {
         const uint32_t sequence = s_BurstSequences.GetItems()[i];
         const float animation = rand.Rand(kRandomFactorLow, kRandomFactorHigh);
