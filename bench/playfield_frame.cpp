@@ -2,7 +2,8 @@
 // layers with shadows at the animated detail level, and its top layers, with
 // 1000 live effects over 60 bricks, two balls and a shot. Measured as played,
 // while a demo records it, and as a demo replays it (the recorded frame read
-// back onto the game buffer, the lists still moving).
+// back onto the game buffer, the lists still moving: a frame after the first,
+// whose blocks name their lists and items once for the whole demo).
 #include "playfield/Playfield.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +68,9 @@ void BM_PlayfieldFrame(benchmark::State& state) {
     DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(1, 40, 20), "Brick");
     DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(1, 14, 14), "Ball");
     CPlayfield playfield;
+    // A menu round: its plain sprites are no bricks to clear, so the round
+    // neither completes nor ends the game while it is measured.
+    playfield.SetMenuRoundIndex(0);
     FillRound(&playfield);
     CFrame background;
     background.Initialize(800, 600, 32);
@@ -78,12 +82,20 @@ void BM_PlayfieldFrame(benchmark::State& state) {
     CDemoRecorder* recorder = CDemoRecorder::Instance();
     CNetworkMessageStream* stream = recorder->GetStream();
     const std::string demo = "/tmp/brix-bench-frame-" + std::to_string(getpid()) + ".Demo";
-    if (mode == kReplayed) {                            // one recorded frame, replayed each time
+    if (mode == kReplayed) {                            // two recorded frames, the second replayed each time
         recorder->StartRecording();
-        playfield.DrawBottom(&buffer, 2);
-        recorder->MarkEndOfFrame();
+        for (int frame = 0; frame < 2; ++frame) {
+            playfield.DrawBottom(&buffer, 2);
+            playfield.DrawTop(&buffer);
+            recorder->MarkEndOfFrame();
+        }
         recorder->StopRecording();
         recorder->SaveRecording(demo.c_str(), kFileNativePath);
+        // A replay starts from emptied lists: the round's sprites come back as
+        // their draw blocks, and only the effects live in the lists again.
+        playfield.GetBrickList()->Destroy();
+        playfield.GetBallList()->Destroy();
+        playfield.GetShotList()->Destroy();
     }
     for (auto _ : state) {
         state.PauseTiming();
@@ -94,6 +106,7 @@ void BM_PlayfieldFrame(benchmark::State& state) {
             CFile file;
             file.Open(demo.c_str(), kFileRead | kFileNativePath);
             recorder->StartPlaybackOntoBuffer(&buffer, &file);
+            recorder->MarkBeginingOfFrame();            // the first frame names the lists and items once
         }
         state.ResumeTiming();
         playfield.Update(kStep);

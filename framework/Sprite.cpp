@@ -246,6 +246,12 @@ void CSprite::DrawFromStream(const CNetworkMessageStream* stream) {
     const uint32_t frames = sequence ? sequence->GetTotalFrames() : 0;
     if (frames > 1)
         frame = stream->ReadBits(MMGetNumBitsUsed(frames - 1));
+    // No recording writes a frame past its sequence's end: the replay's
+    // sequence of that name has fewer frames than the recording's had.
+    if (frame >= frames && frames > 1) {
+        stream->Refuse();
+        return;
+    }
     const CFrame* image = GetSequenceFrame(sequence, frame);
     CFrameInterface* surface = GetDemoPlaybackSurface();
     // The block does not carry the blit type: the one every sprite starts with

@@ -155,7 +155,7 @@ uint32_t CNetworkMessageStream::GetBlockReaderFromStream() const {
 }
 
 int32_t CNetworkMessageStream::ReadNextBlock() const {
-    m_ReadBitCount = 0;
+    DropUnreadBits();
     ReadConstant(0);
     const uint32_t index = GetBlockReaderFromStream();
     if (m_Refused)
@@ -166,7 +166,9 @@ int32_t CNetworkMessageStream::ReadNextBlock() const {
         return 0;
     }
     m_pCurrentReader = m_Readers[index];
-    return m_Readers[index]->ReadBlockFromNetworkMessageStream(this);
+    const int32_t result = m_Readers[index]->ReadBlockFromNetworkMessageStream(this);
+    DropUnreadBits();                               // a block ends with its last byte
+    return m_Refused ? 0 : result;
 }
 
 // --- Writing -----------------------------------------------------------------
@@ -370,10 +372,20 @@ unsigned char CNetworkMessageStream::ByteAt(uint32_t position) const {
 const unsigned char* CNetworkMessageStream::ReadRawSpace(uint32_t size) const {
     if (!CheckBufferHasData(size) || !m_pBuffer)
         return nullptr;
+    DropUnreadBits();
     const unsigned char* at = m_pBuffer + m_ReadPos;
     m_ReadPos += size;
-    m_ReadBitCount = 0;
     return at;
+}
+
+// The writer leaves the unused high bits of a partly filled byte 0. Set bits
+// there mean a field was read narrower than it was written (a frame field of
+// a sequence with fewer frames, a number wider than its range): the rest of
+// the stream would be misread, so a stream from outside refuses it.
+void CNetworkMessageStream::DropUnreadBits() const {
+    if (m_ReadBitCount && m_RefuseQuietly && m_ReadPos && (ByteAt(m_ReadPos - 1) >> (8 - m_ReadBitCount)))
+        Refuse();
+    m_ReadBitCount = 0;
 }
 
 uint32_t CNetworkMessageStream::ReadBits(uint32_t count) const {
@@ -517,6 +529,7 @@ bool CNetworkMessageStream::ReadAndTranslateListIndex(unsigned short* index, CVi
 }
 
 const char* CNetworkMessageStream::ReadStringInline() const {
+    DropUnreadBits();
     const uint32_t available = CheckBufferHasData(0) ? m_WritePos - m_ReadPos : 0;
     if (available == 0)
         return "";
@@ -544,6 +557,7 @@ bool CNetworkMessageStream::ReadStringA(char** out) const {
 }
 
 bool CNetworkMessageStream::ReadStringJ(CJString* out) const {
+    DropUnreadBits();
     const uint32_t available = CheckBufferHasData(0) ? m_WritePos - m_ReadPos : 0;
     const unsigned char* at = available ? m_pBuffer + m_ReadPos : nullptr;
     if (available >= 2 && at[0] == (kUnicodeMarker & 0xFF) && at[1] == (kUnicodeMarker >> 8)) {

@@ -170,8 +170,10 @@ public:
     bool                    CheckBufferHasData(uint32_t size) const;
     void                    ReportError(CVirtualArray* list, const char* text) const;  // fatal for block names
     // A stream read from a file anyone may have written refuses what it cannot
-    // read instead of ending the program: unknown names and malformed blocks
-    // set the refusal, which the reader checks after each block.
+    // read instead of ending the program: unknown names, malformed blocks, and
+    // bits left set where the writer pads a partly filled byte with 0 (a field
+    // read narrower than it was written) set the refusal, which the reader
+    // checks after each block.
     void                    SetRefuseQuietly(bool quietly) { m_RefuseQuietly = quietly; m_Refused = 0; }
     void                    Refuse() const              { m_Refused = 1; }
     bool                    IsRefused() const           { return m_Refused != 0; }
@@ -189,6 +191,7 @@ private:
     unsigned char*          WriteRawSpace(uint32_t size);           // closes the bit byte, counts size bytes
     unsigned char           ByteAt(uint32_t position) const;        // 0xCF past the written bytes
     const unsigned char*    ReadRawSpace(uint32_t size) const;      // null when short
+    void                    DropUnreadBits() const;                 // the rest of the bit byte; set bits refused
     CRemapListIndexManager* SendingManager();
     CRemapListIndexManager* ReceivingManager() const;
 

@@ -10,6 +10,7 @@
 #include "framework/GameBase.h"
 #include "objects/NetworkMessageStream.h"
 #include "playfield/PlayerAI.h"
+#include "playfield/Playfield.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ CBlockReaderFunction EndOfFrameReader("!EndOfFrameBlockReader", 3, &EndOfFrameBl
 uint32_t s_FoundEndOfFrame = 0;                 // set by the end-of-frame block while a frame is replayed
 const uint32_t kAppendedHeaderBytes = 4;        // a stream's own lead, left out behind unread data
 const uint32_t kArcSeed = 46;                   // the electric arcs' at the start of a recording and its replay
+const uint32_t kSparkSeed = 106;                // the particles' likewise
 
 void SetOneUpdatePerDraw() {
     if (pTheGame)
@@ -67,6 +69,7 @@ void CDemoRecorder::StartRecording() {
     m_pStream->WriteBlockBegin(&ReInitBlockReader, CNetworkMessageStream::kDeliveryGuaranteedEvent);
     m_pStream->ReInitRemapManager();
     SeedElectricityArcs(kArcSeed);
+    CPlayfield::SeedSparks(kSparkSeed);
     SetOneUpdatePerDraw();
 }
 
@@ -102,6 +105,7 @@ void CDemoRecorder::StartPlayback(CFrameInterface* surface, CFile* file) {
     m_pPlaybackSurface = surface;
     m_pPlaybackBuffer = nullptr;
     SeedElectricityArcs(kArcSeed);
+    CPlayfield::SeedSparks(kSparkSeed);
     AppendFile(file, false);
 }
 

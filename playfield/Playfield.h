@@ -146,6 +146,8 @@ public:
     // SpawnSparks2 over the rectangle centre +- (w, h), from the ship's thrusters and missiles.
     void                    SpawnRectSparks2(const CFPoint* centre, float w, float h, float direction,
                                              CParticleGeneratorInfo* generator, CSpriteList* list);
+    // The particles' random sequence from this seed; a demo seeds it at both starts.
+    static void             SeedSparks(uint32_t seed);
     // A capsule of the type at the sprite; type 0 draws one from the round's weights.
     CLayeredSprite*         SpawnPowerUp(CLayeredSprite* at, uint32_t type, bool excludeLevelBreakers,
                                          const CArrayPOD<uint32_t>& excluded);

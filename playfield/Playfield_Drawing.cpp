@@ -233,7 +233,8 @@ void CPlayfield::DrawSpriteListFromStream(const CNetworkMessageStream* stream) {
     const uint32_t number = uint32_t(stream->ReadIntAsBits(0, int(kSpriteListCount - 1)));
     CPlayfield* playfield = Instance();
     CDemoRecorder* recorder = CDemoRecorder::Instance();
-    // Four bits can name lists 9 to 15, which do not exist.
+    // The ranged read stays within the nine lists; a number written wider
+    // leaves bits set in the byte's padding, which the stream refuses.
     if (number >= kSpriteListCount) {
         stream->Refuse();
         return;

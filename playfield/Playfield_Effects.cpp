@@ -140,6 +140,20 @@ CBubbleSequences s_Bubbles;
 // The sequences of the burst being spawned; kept between bursts.
 CArrayPOD<uint32_t> s_BurstSequences;
 
+// The particles' own generator while a demo records or plays back. A demo's
+// recording and its replay throw the same bursts in the same order, so seeded
+// alike at both starts their particles fly and fade alike, however many draws
+// the game logic made from NetRand in between (the replay makes none). Outside
+// demos the bursts draw from NetRand, as the game always has.
+const uint32_t kSparkSeed = 103;
+
+CRand& SparkRand() {
+    static CRand rand;
+    static bool seeded = (rand.Seed(kSparkSeed), true);
+    (void)seeded;
+    return rand;
+}
+
 }  // namespace
 
 // ---- Effect sprites ----------------------------------------------------------------
@@ -288,25 +302,26 @@ void CPlayfield::SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, fl
 
     const float cone = generator->GetConeAngle();
     const bool allAround = generator->IsAllAround();
+    CRand& rand = CDemoRecorder::Instance()->GetState() == kDemoIdle ? NetRand : SparkRand();
     for (uint32_t i = 0; i < made; ++i) {
         const uint32_t sequence = s_BurstSequences.GetItems()[i];
-        const float animation = NetRand.Rand(kRandomFactorLow, kRandomFactorHigh);
+        const float animation = rand.Rand(kRandomFactorLow, kRandomFactorHigh);
         CFPoint start;
         if (shape == kSparksRectangle) {
-            start.x = NetRand.Rand(-w, w);
-            start.y = NetRand.Rand(-h, h);
+            start.x = rand.Rand(-w, w);
+            start.y = rand.Rand(-h, h);
         } else {
-            start = CFPoint(NetRand.Rand(0.0f, w), 0.0f);
-            start.Rotate(NetRand.Rand(0.0f, kTwoPi));
+            start = CFPoint(rand.Rand(0.0f, w), 0.0f);
+            start.Rotate(rand.Rand(0.0f, kTwoPi));
         }
         start.x += centre->x;
         start.y += centre->y;
         CFPoint velocity(0.0f, 0.0f);
         if (speed != 0.0f) {
-            const float v = speed * NetRand.Rand(kRandomFactorLow, kRandomFactorHigh);
+            const float v = speed * rand.Rand(kRandomFactorLow, kRandomFactorHigh);
             if (!allAround) {
                 velocity = CFPoint(v, 0.0f);
-                velocity.Rotate(direction + NetRand.Rand(0.0f, cone) - cone * 0.5f);
+                velocity.Rotate(direction + rand.Rand(0.0f, cone) - cone * 0.5f);
             } else {
                 velocity = CFPoint(start.x - centre->x, start.y - centre->y);
                 velocity.Normalize();
@@ -317,6 +332,10 @@ void CPlayfield::SpawnSparks2(const CFPoint* centre, CSpawnSparksShape shape, fl
         SpawnAnimatedEffectSprite(true, DefaultSequenceList.GetObject(sequence), &start, list, &velocity,
                                   s_Bubbles.AccelerationOf(sequence), animation);
     }
+}
+
+void CPlayfield::SeedSparks(uint32_t seed) {
+    SparkRand().Seed(seed);
 }
 
 void CPlayfield::SpawnBallSparks2(const CSprite* ball, int radius, bool fromEdge, float direction,

@@ -7,6 +7,7 @@
 #include "foundation/Platform.h"
 #include "playfield/PlayfieldServices.h"
 #include "shell/BackgroundDetail.h"
+#include "shell/MainMenuOptions.h"
 #include "shell/RoundSet.h"
 #include "shell/ScoreboardHighlight.h"
 #include "shell/Stats.h"
@@ -48,6 +49,11 @@ public:
             game->m_UsedCheat = value != 0;
         else
             game->*kTimes[stat - kStatStartTime] = value;
+    }
+    // Over a background without scoreboard: the main menu's logo, when the data has the menu's options.
+    void DrawChannelLogo(CFrameInterface* surface) override {
+        if (CMainMenuOptions* options = CMainMenuOptions::Instance())
+            options->DrawChannelLogo(surface);
     }
     float GetSecondsPlayed() override               { return Game()->m_SecondsPlayed; }
     void SetSecondsPlayed(float seconds) override   { Game()->m_SecondsPlayed = seconds; }

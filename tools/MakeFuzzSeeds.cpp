@@ -1146,11 +1146,12 @@ std::string RecordedDemo() {
 // or sizes something the playback must refuse.
 bool CorruptedDemos() {
     const char* h = "playfield_demo";
-    // A sequence of a few frames, so that a frame field of six bits is too wide for it.
+    // A sequence of a few frames, so that a frame field of six bits is too wide
+    // for it and its extra bits land in the padding of the block's last byte.
     g_pDemoSequence = nullptr;
     for (uint32_t i = 0; i < DefaultSequenceList.GetNumItems() && !g_pDemoSequence; ++i) {
         CSequence* sequence = DefaultSequenceList.GetObject(i);
-        if (sequence && sequence->GetTotalFrames() >= 2 && sequence->GetTotalFrames() <= 16)
+        if (sequence && sequence->GetTotalFrames() >= 2 && sequence->GetTotalFrames() <= 8)
             g_pDemoSequence = sequence;
     }
     if (ParticleGeneratorInfoList.Find("Sparks") < 0)

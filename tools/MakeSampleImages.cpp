@@ -235,6 +235,41 @@ Picture GameOver() {
     return p;
 }
 
+// The channel logo's plate, 128 x 56: a deep-sea gradient with "BRIXELON" in
+// the pixel font; the logo image beside the program, when there is one, takes
+// its place.
+Picture ChannelLogoFiller() {
+    const uint32_t width = 128, height = 56;
+    Picture p = Blank(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            Put(&p, x, y, uint8_t(120 + y * 2), uint8_t(50 + y), uint8_t(10 + x / 8));
+    const char text[] = "BRIXELON";
+    const uint32_t scale = 2, cell = 6 * scale;
+    const uint32_t left = (width - (uint32_t(sizeof text - 1) * cell - scale)) / 2, top = (height - 7 * scale) / 2;
+    for (uint32_t k = 0; text[k]; ++k)
+        for (uint32_t y = 0; y < 7 * scale; ++y)
+            for (uint32_t x = 0; x < 5 * scale; ++x)
+                if (kPixelFont[text[k] - 32][y / scale] & (0x10 >> (x / scale)))
+                    Put(&p, left + k * cell + x, top + y, 200, uint8_t(230 - 4 * y), 250);
+    return p;
+}
+
+// Its overlay: a bevelled rim two pixels wide, clear inside.
+Picture ChannelLogoOverlay() {
+    const uint32_t width = 128, height = 56;
+    Picture p = Blank(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t edge = std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y));
+            if (edge < 2) {
+                const uint8_t light = (x < 2 || y < 2) ? 240 : 90;
+                Put(&p, x, y, light, light, light);
+            }
+        }
+    return p;
+}
+
 // A backdrop of sky and bricks for slides.
 Picture Backdrop(uint32_t width, uint32_t height, uint8_t hue) {
     Picture p = Blank(width, height);
@@ -1736,7 +1771,9 @@ int main(int argc, char** argv) {
          Write(fonts + "Digits.TGA", MakeTGA(DigitStrip(), 32, true, true)) &&
          Write(frames + "Splash.TGA", MakeTGA(Backdrop(320, 200, 60), 24, true, true)) &&
          Write(frames + "Completed Game.TGA", MakeTGA(Backdrop(320, 200, 200), 24, true, true)) &&
-         Write(frames + "Game Over.TGA", MakeTGA(GameOver(), 32, true, false));
+         Write(frames + "Game Over.TGA", MakeTGA(GameOver(), 32, true, false)) &&
+         Write(frames + "Channel Logo.TGA", MakeTGA(ChannelLogoFiller(), 24, true, true)) &&
+         Write(frames + "Channel Logo Overlay.TGA", MakeTGA(ChannelLogoOverlay(), 32, true, false));
     // The "Spark" sequence: a disc that swells and cools over six frames.
     const std::string spark = root + "/data/Resources/Sequences/-Spark/";
     for (uint32_t i = 0; ok && i < 6; ++i) {

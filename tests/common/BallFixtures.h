@@ -47,12 +47,16 @@ public:
         ParticleGeneratorInfoList.RemoveAll();
     }
 
-    static CParticleGeneratorInfo* NewGenerator(uint32_t particles) {
+    // Sparks all around, or within a cone of the given angle (radians) about the burst's direction.
+    static CParticleGeneratorInfo* NewGenerator(uint32_t particles, float cone = 0.0f) {
+        char coneLine[40] = "";
+        if (cone > 0.0f)
+            snprintf(coneLine, sizeof(coneLine), "\tCone Angle=%f\n", cone);
         char text[400];
         snprintf(text, sizeof(text),
-                 "CParticleGeneratorInfo\n{\n\tParticles=%u\n\tVelocity=60\n\tParticle Types=Array\n\t{\n"
+                 "CParticleGeneratorInfo\n{\n\tParticles=%u\n\tVelocity=60\n%s\tParticle Types=Array\n\t{\n"
                  "\t\tArray Count=1\n\t\tItem=CParticleType\n\t\t{\n\t\t\tParticle Type=Spark\n"
-                 "\t\t\tWeight=10\n\t\t}\n\t}\n}\n", particles);
+                 "\t\t\tWeight=10\n\t\t}\n\t}\n}\n", particles, coneLine);
         CParticleGeneratorInfo* generator = new CParticleGeneratorInfo;
         ReadAsciiText(generator, text);
         return generator;

@@ -614,3 +614,37 @@ TEST(NetworkMessageStream, AQuietStreamRefusesWhatIsFatalOtherwise) {
     items.SetRefuseQuietly(false);                  // a new start forgets the refusal
     EXPECT_FALSE(items.IsRefused());
 }
+
+// The writer leaves a partly filled byte's high bits 0. A quiet stream refuses
+// set bits there, before a raw read and at the next block, since they mean a
+// field was read narrower than it was written; a stream of the game's own
+// making reads them without a word.
+TEST(NetworkMessageStream, AQuietStreamRefusesSetBitsWhereTheWriterPads) {
+    const struct {
+        const char* name;
+        uint32_t    value, writtenBits, readBits;
+        bool        refused;
+    } cases[] = {
+        {"as written",              12, 4, 4, false},
+        {"narrower, padding set",   12, 4, 3, true},
+        {"narrower, padding clear",  4, 4, 3, false},
+        {"the whole byte",         255, 8, 8, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNetworkMessageStream writer;
+        writer.WriteBits(c.value, c.writtenBits);
+        writer.WriteRaw(7u);
+        for (bool quiet : {true, false}) {
+            CNetworkMessageStream reader;
+            reader.SetRefuseQuietly(quiet);
+            Load(&reader, std::vector<unsigned char>(writer.GetWriteBase(),
+                                                     writer.GetWriteBase() + writer.GetNumBytesWriten()));
+            EXPECT_EQ(reader.ReadBits(c.readBits), c.value & ((1u << c.readBits) - 1u));
+            uint32_t raw = 0;
+            EXPECT_TRUE(reader.ReadRaw(&raw));
+            EXPECT_EQ(raw, 7u);
+            EXPECT_EQ(reader.IsRefused(), quiet && c.refused);
+        }
+    }
+}

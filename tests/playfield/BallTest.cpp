@@ -490,10 +490,12 @@ TEST_F(Ball, TheArtPlugInPicksItsSequencesBySize) {
 
 TEST_F(Ball, TheArtPlugInTrailsBehindAMovingBallOnly) {
     CBallArt art(4);                                // generators that make sparks
+    // A trail within a quarter turn of straight behind the ball.
+    ParticleGeneratorInfoList.AddObjectToList(CBallArt::NewGenerator(4, 1.5f), "Narrow Trail");
     CLayeredSprite* ball = NewBall(Balls(), 300, 300, 0, -2);
     CBallPlugInType1* trail = new CBallPlugInType1;
     trail->ResetToDefault();
-    trail->SetParticleGenerator(uint32_t(ParticleGeneratorInfoList.Find("Ball Hit Brick")));
+    trail->SetParticleGenerator(uint32_t(ParticleGeneratorInfoList.Find("Narrow Trail")));
     BallOf(ball)->AddPlugIn(trail);
     CSpriteList* front = m_Playfield.GetFrontEffectsList();
     BallOf(ball)->UpdatePlugIns();

@@ -60,6 +60,7 @@ protected:
         m_Path = testing::TempDir() + "demo-" + std::to_string(getpid()) + ".Demo";
         DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(1, 1, 1), "!None");
         DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(4, 6, 6), "Spark");
+        DefaultSequenceList.AddObjectToList(SpriteFixtures::NewSequence(3, 6, 6), "Three");
         ParticleGeneratorInfoList.AddObjectToList(NewGenerator(), "Sparks");
         m_pRecorder->SetPlaybackStoppedNotificaltionCommand(new CCountingCommand(&m_Stopped));
         m_Surface.Initialize(64, 64, 32);
@@ -212,8 +213,10 @@ TEST_F(DemoRecorderTest, TheGameBuffersClipIsSetAsItWasLive) {
 }
 
 // Demo files that cannot be read: each ends the playback at its first bad block.
-// (A list number past its range cannot be written: the stream reads every
-// ranged number inside its range.)
+// A list number past its range and a frame field of another width cannot be
+// read as such (a ranged number is read inside its range, the frame field as
+// wide as the replay's sequence needs); they show as set bits where the
+// writer pads, or as a frame past the sequence's end.
 TEST_F(DemoRecorderTest, AnUnreadableDemoStopsThePlaybackSafely) {
     CStrangeNames strange;
     struct CCase {
@@ -229,6 +232,25 @@ TEST_F(DemoRecorderTest, AnUnreadableDemoStopsThePlaybackSafely) {
              stream->WriteBlockBegin(Reader("!CPlayfield::SpawnSparksFromStreamSmallFormat"),
                                      CNetworkMessageStream::kDeliveryUnguaranteed);
              stream->WriteTranslatableListIndexBits(1, names);
+         }},
+        {"list number 12", [](CNetworkMessageStream* stream, CVirtualArray*) {
+             stream->WriteBlockBegin(Reader("!CPlayfield::DrawSpriteListFromStream"),
+                                     CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteIntAsBits(12, 0, 15);
+         }},
+        {"frame field wider than the sequence's", [](CNetworkMessageStream* stream, CVirtualArray*) {
+             stream->WriteBlockBegin(Reader("!CSprite::DrawFromStream"), CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);     // "Spark": 4 frames, 2 bits
+             stream->WriteIntAsBits(20, -190, 830);
+             stream->WriteIntAsBits(20, -190, 830);
+             stream->WriteBits(45, 6);
+         }},
+        {"frame past the sequence's end", [](CNetworkMessageStream* stream, CVirtualArray*) {
+             stream->WriteBlockBegin(Reader("!CSprite::DrawFromStream"), CNetworkMessageStream::kDeliveryUnguaranteed);
+             stream->WriteTranslatableListIndexBits(2, &DefaultSequenceList);     // "Three": frames 0 to 2
+             stream->WriteIntAsBits(20, -190, 830);
+             stream->WriteIntAsBits(20, -190, 830);
+             stream->WriteBits(3, 2);
          }},
         {"effect speed not a number", [](CNetworkMessageStream* stream, CVirtualArray*) {
              stream->WriteBlockBegin(Reader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),

@@ -13,6 +13,7 @@
 
 #include "drawing/DirtyRectFrame.h"
 #include "foundation/File.h"
+#include "framework/Sequence.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteAI.h"
 #include "framework/SpriteList.h"
@@ -216,4 +217,142 @@ TEST(DrawBottom, DrawsTheListsThroughTheRecordedCallsWithTheEditorsStepsBetween)
     recorder->GetStream()->Reset();
     std::remove(path.c_str());
     CPlayfieldEditorServices::Install(previous);
+}
+
+// ---------------------------------------------------------------------------
+// The theme's layers: what the pre-composed background holds at each detail
+// level, and a background without scoreboard.
+
+namespace {
+
+// Counts the main menu's logo where the game shell draws it.
+class CLogoCounter : public CPlayfieldGameServices {
+public:
+    void DrawChannelLogo(CFrameInterface*) override { ++m_Logos; }
+    uint32_t m_Logos = 0;
+};
+
+CFrame* Plain(uint32_t size, uint8_t red, uint8_t green, uint8_t blue) {
+    CFrame* frame = new CFrame;
+    frame->Initialize(size, size, 32);
+    frame->FillBox(0, 0, int32_t(size), int32_t(size), CColor(red, green, blue, 255));
+    return frame;
+}
+
+uint32_t Pixel(const CFrame& frame, int x, int y) {
+    const unsigned char* px = frame.GetBuffer() + (size_t(frame.GetYTable()[y]) + size_t(x)) * 4;
+    return uint32_t(px[0]) | uint32_t(px[1]) << 8 | uint32_t(px[2]) << 16;
+}
+
+// Four nested squares from the corner: the background image the largest, the
+// second foreground image the smallest, so that one point of each shows
+// which layer lies on top there.
+class ThemeLayersDrawing : public testing::Test {
+protected:
+    enum Layer { kNone, kImage, kMidground, kForeground, kForeground2 };
+
+    void SetUp() override {
+        m_Previous = CPlayfieldGameServices::Install(&m_Logo);
+        m_pImage = Plain(40, 200, 0, 0);
+        m_pForeground = Plain(20, 0, 0, 200);
+        m_pForeground2 = Plain(10, 200, 200, 200);
+        m_Midground.AddFrame(Plain(30, 0, 200, 0));
+    }
+    void TearDown() override {
+        CPlayfieldGameServices::Install(m_Previous);
+        delete m_pImage;
+        delete m_pForeground;
+        delete m_pForeground2;
+    }
+    CPlayfieldBackgroundArt Art(bool midgroundStatic, bool foregroundStatic) {
+        CPlayfieldBackgroundArt art = {};
+        art.m_pBackgroundImage = m_pImage;
+        art.m_pMidground = &m_Midground;
+        art.m_pForegroundImage = m_pForeground;
+        art.m_pForegroundImage2 = m_pForeground2;
+        art.m_MidgroundIsStatic = midgroundStatic;
+        art.m_ForegroundIsStatic = foregroundStatic;
+        return art;
+    }
+    uint32_t ColourOf(Layer layer) const {
+        switch (layer) {
+            case kImage:        return Pixel(*m_pImage, 0, 0);
+            case kMidground:    return Pixel(*m_Midground.GetpFrame(0), 0, 0);
+            case kForeground:   return Pixel(*m_pForeground, 0, 0);
+            case kForeground2:  return Pixel(*m_pForeground2, 0, 0);
+            default:            return 0;
+        }
+    }
+
+    CLogoCounter            m_Logo;
+    CPlayfieldGameServices* m_Previous = nullptr;
+    CFrame*                 m_pImage = nullptr;
+    CFrame*                 m_pForeground = nullptr;
+    CFrame*                 m_pForeground2 = nullptr;
+    CSequence               m_Midground;
+    CPlayfield              m_Playfield;
+};
+
+}  // namespace
+
+TEST_F(ThemeLayersDrawing, TheCompositeHoldsTheStillLayersOfItsDetailLevel) {
+    const struct {
+        uint32_t detail;
+        bool     midgroundStatic, foregroundStatic;
+        Layer    at35, at25, at15;          // the top layer at (35, 35), (25, 25), (15, 15)
+    } cases[] = {
+        {0, true,  true,  kNone,  kNone,      kForeground},   // no image, no midground at detail 0
+        {0, true,  false, kNone,  kNone,      kNone},
+        {1, true,  true,  kImage, kMidground, kForeground},
+        {1, false, true,  kImage, kImage,     kForeground},   // an animated midground is drawn each frame instead
+        {1, true,  false, kImage, kMidground, kMidground},    // so is a foreground that changes
+        {2, true,  true,  kImage, kMidground, kForeground},
+        {2, false, false, kImage, kImage,     kImage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "detail " << c.detail << ", midground static " << c.midgroundStatic
+                                        << ", foreground static " << c.foregroundStatic);
+        m_Playfield.SetBackground(nullptr, true);
+        m_Playfield.SetBackgroundArt(Art(c.midgroundStatic, c.foregroundStatic));
+        CFrame composite;
+        composite.Initialize(800, 600, 32);
+        m_Playfield.MakeBackgroundCompositeFrame(&composite, c.detail);
+        EXPECT_EQ(Pixel(composite, 35, 35), ColourOf(c.at35));
+        EXPECT_EQ(Pixel(composite, 25, 25), ColourOf(c.at25));
+        EXPECT_EQ(Pixel(composite, 15, 15), ColourOf(c.at15));
+        EXPECT_EQ(Pixel(composite, 5, 5), ColourOf(kForeground2));   // the second foreground is always still
+        EXPECT_EQ(Pixel(composite, 45, 45), 0u);
+        EXPECT_EQ(m_Logo.m_Logos, 0u);                              // the scoreboard is shown
+    }
+}
+
+// Without a scoreboard the playfield takes the whole buffer, nothing goes over
+// the scoreboard's place, and the main menu's logo shows in the composite and
+// again over the second foreground image.
+TEST_F(ThemeLayersDrawing, WithoutAScoreboardTheClipWidensAndTheLogoShowsTwice) {
+    m_Playfield.SetBackground(nullptr, false);
+    m_Playfield.SetBackgroundArt(Art(true, true));
+    EXPECT_EQ(m_Playfield.GetClipRect(), CRect(0, 0, 800, 600));
+    CFrame composite;
+    composite.Initialize(800, 600, 32);
+    m_Playfield.MakeBackgroundCompositeFrame(&composite, 1);
+    EXPECT_EQ(m_Logo.m_Logos, 1u);
+    CDirtyRectFrame buffer;
+    buffer.Initialize(800, 600, 32);
+    m_Playfield.DrawBottom(&buffer, 1);
+    EXPECT_EQ(m_Logo.m_Logos, 2u);
+    CRect clip;
+    buffer.GetClippingRect(&clip);
+    EXPECT_EQ(clip, CRect(0, 0, 800, 600));                    // set back after the bottom layers
+
+    // No second foreground image: the logo lives in the composite only.
+    CPlayfieldBackgroundArt art = Art(true, true);
+    art.m_pForegroundImage2 = nullptr;
+    m_Playfield.SetBackgroundArt(art);
+    m_Playfield.DrawBottom(&buffer, 1);
+    EXPECT_EQ(m_Logo.m_Logos, 2u);
+
+    // With the scoreboard the clip is the playfield's own.
+    m_Playfield.SetBackground(nullptr, true);
+    EXPECT_EQ(m_Playfield.GetClipRect(), CRect(11, 10, 626, 600));
 }

@@ -223,26 +223,22 @@ TEST_F(DemoReplay, WithoutParticlesEveryReplayedFrameIsTheLiveOneBitForBit) {
     EXPECT_EQ(Differing(live.m_Hashes, replayed.m_Hashes), 0u);
 }
 
-// The sparks are thrown again on replay from the game's random sequence, so a
-// burst's particles live as long as that sequence says: two replays from the
-// same state agree, and each burst starts on the frame it did live.
-TEST_F(DemoReplay, WithSparksTwoReplaysAgreeAndEachBurstComesOnItsLiveFrame) {
+// The sparks are thrown again on replay from the particles' own random
+// sequence, which the recording and the replay start alike: whatever the
+// game's NetRand holds, every particle lives as long as it did live, so each
+// replayed frame has the live frame's effects, and two replays are one.
+TEST_F(DemoReplay, WithSparksTwoReplaysAgreeAndEachFrameHasTheLiveEffects) {
     const CRun live = RecordRound();
     const CRun first = (NetRand.Seed(7), Replay());
-    const CRun second = (NetRand.Seed(7), Replay());
+    const CRun second = (NetRand.Seed(8), Replay());
     ASSERT_EQ(first.m_Hashes.size(), live.m_Hashes.size());
     EXPECT_EQ(Differing(first.m_Hashes, second.m_Hashes), 0u);
     EXPECT_EQ(first.m_Effects, second.m_Effects);
-    std::vector<size_t> liveBursts, replayedBursts;     // the frames whose sparks appear from none
-    for (size_t i = 1; i < live.m_Effects.size(); ++i) {
-        if (!live.m_Effects[i - 1] && live.m_Effects[i])
-            liveBursts.push_back(i);
-        if (!first.m_Effects[i - 1] && first.m_Effects[i])
-            replayedBursts.push_back(i);
-    }
-    EXPECT_FALSE(liveBursts.empty()) << "the balls should throw sparks";
-    ASSERT_FALSE(replayedBursts.empty());
-    EXPECT_EQ(replayedBursts.front(), liveBursts.front());
+    EXPECT_EQ(first.m_Effects, live.m_Effects);
+    size_t bursts = 0;                                  // frames whose sparks appear from none
+    for (size_t i = 1; i < live.m_Effects.size(); ++i)
+        bursts += !live.m_Effects[i - 1] && live.m_Effects[i];
+    EXPECT_GT(bursts, 2u) << "the balls should throw sparks";
 }
 
 // Ambient creatures live at the highest detail level only and draw from
