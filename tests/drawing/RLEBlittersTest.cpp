@@ -342,6 +342,98 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     BlitNormal.SetOpacity(1.0f);
 }
 
+// The decoders draw the plain 16-bit family's runs in line, without a call through
+// the strip tables: every run length 0..63 at every pixel alignment of a 16-byte
+// word, against the table's own strip, for each of the eight tables and at full
+// and part opacity (the translucent four read the blit's opacity row).
+template <CCopyStripFunc (*Table)[64]>
+void CopyInline(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    DrawRLECopyRun<uint16_t, uint16_t, CCopyStripFunc, Table>(d, reinterpret_cast<const unsigned char*>(s), m);
+}
+template <CCopyStripFunc (*Table)[64]>
+void CopyThroughTable(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    (*Table)[m](d, s, unsigned(m));
+}
+template <CFillStripFunc (*Table)[64]>
+void FillInline(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    DrawRLEFillRun<uint16_t, uint16_t, CFillStripFunc, Table>(d, s[0], m);
+}
+template <CFillStripFunc (*Table)[64]>
+void FillThroughTable(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    (*Table)[m](d, s[0], unsigned(m));
+}
+template <CCopyAlphaStripFunc (*Table)[64]>
+void CopyAlphaInline(uint16_t* d, const uint16_t* s, const uint8_t* a, uint8_t, int32_t m) {
+    DrawRLECopyRun<uint16_t, uint16_t, CCopyAlphaStripFunc, Table>(d, reinterpret_cast<const unsigned char*>(s), m,
+                                                                   a);
+}
+template <CCopyAlphaStripFunc (*Table)[64]>
+void CopyAlphaThroughTable(uint16_t* d, const uint16_t* s, const uint8_t* a, uint8_t, int32_t m) {
+    (*Table)[m](d, s, a, unsigned(m));
+}
+template <CFillAlphaStripFunc (*Table)[64]>
+void FillAlphaInline(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t runAlpha, int32_t m) {
+    DrawRLEFillRun<uint16_t, uint16_t, CFillAlphaStripFunc, Table>(d, s[0], m, runAlpha);
+}
+template <CFillAlphaStripFunc (*Table)[64]>
+void FillAlphaThroughTable(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t runAlpha, int32_t m) {
+    (*Table)[m](d, s[0], runAlpha, unsigned(m));
+}
+
+struct CInlineRunCase {
+    const char* name;
+    void        (*inlineRun)(uint16_t*, const uint16_t*, const uint8_t*, uint8_t, int32_t);
+    void        (*tableRun)(uint16_t*, const uint16_t*, const uint8_t*, uint8_t, int32_t);
+};
+#define BRIX_INLINE_CASE(Kind, Table) { #Table, &Kind##Inline<&Table>, &Kind##ThroughTable<&Table> }
+const CInlineRunCase kInlineRuns[] = {
+    BRIX_INLINE_CASE(Copy, CopyOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(Fill, FillOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(CopyAlpha, CopyAlphaStripFuncTable16To16),
+    BRIX_INLINE_CASE(FillAlpha, FillAlphaStripFuncTable16To16),
+    BRIX_INLINE_CASE(Copy, CopyTranslucentOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(Fill, FillTranslucentOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(CopyAlpha, CopyTranslucentAlphaStripFuncTable16To16),
+    BRIX_INLINE_CASE(FillAlpha, FillTranslucentAlphaStripFuncTable16To16),
+};
+#undef BRIX_INLINE_CASE
+
+TEST_F(RLEBlitters, Inline16To16RunsMatchTheirTablesStrips) {
+    std::mt19937 random(55);
+    // Alphas lean on 0, 255 and their neighbours, where the mixes turn.
+    auto alphaByte = [&random]() {
+        const uint32_t r = random();
+        return uint8_t((r & 3) == 0 ? 0 : (r & 3) == 1 ? 255 - (r >> 8) % 3 : r >> 8);
+    };
+    const int32_t kGuard = 8;
+    for (uint32_t opacity : { 255u, 128u, 3u }) {
+        CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[opacity];
+        for (const CInlineRunCase& run : kInlineRuns) {
+            for (int32_t m = 0; m < 64; ++m) {
+                for (int32_t offset = 0; offset < 8; ++offset) {
+                    std::vector<uint16_t> source(size_t(m + 1 + offset)), expected(size_t(m + 2 * kGuard + offset));
+                    std::vector<uint8_t> alpha(size_t(m + 1));
+                    for (uint16_t& v : source)
+                        v = uint16_t(random());
+                    for (uint16_t& v : expected)
+                        v = uint16_t(random());
+                    for (uint8_t& a : alpha)
+                        a = alphaByte();
+                    const uint8_t runAlpha = alphaByte();
+                    std::vector<uint16_t> actual = expected;
+                    run.tableRun(expected.data() + kGuard + offset, source.data() + offset, alpha.data(), runAlpha,
+                                 m);
+                    run.inlineRun(actual.data() + kGuard + offset, source.data() + offset, alpha.data(), runAlpha,
+                                  m);
+                    ASSERT_EQ(expected, actual) << run.name << " length " << m << " offset " << offset
+                                                << " opacity " << opacity;
+                }
+            }
+        }
+    }
+    CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255];
+}
+
 TEST_F(RLEBlitters, MissingLayersAreNotDrawn) {
     CFrame onlyTranslucent;
     MakeAlphaTestFrame(&onlyTranslucent, 20, 10, 16, 3, false);
