@@ -4,19 +4,26 @@
 
 #include "bricks/BrickKindProperties.h"
 #include "bricks/BrickLayout.h"
+#include "bricks/BrickServices.h"
+#include "bricks/BrickStyleSheetArray.h"
 #include "drawing/FrameOverlayOptions.h"
 #include "drawing/FrameOverlayOptionsList.h"
+#include "foundation/LocalizedText.h"
 #include "framework/Command.h"
 #include "framework/CommandQueue.h"
 #include "framework/GameBase.h"
 #include "framework/LayeredSprite.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "framework/Sequence.h"
 #include "framework/SlideShow.h"
 #include "images/FrameList.h"
+#include "objects/ListProperty.h"
 #include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
+#include "sound/SoundList.h"
 
-using namespace BrickKindProperties;
+using namespace BrickKind;
 
 namespace {
 
@@ -106,10 +113,10 @@ uint32_t CBrickStyleSheetCoin::sm_PendingRedemptions = 0;
 DEFINE_CLASS_INFO(CBrickStyleSheetCoin, CBrickStyleSheet, 0.0f, false)
 void CBrickStyleSheetCoin::AddProperties() {
     typedef CBrickStyleSheetCoin C;
-    AddProperty2(NewSequence("Primary Sequence", offsetof(C, m_PrimarySequence)), __FILE__, __LINE__);
-    AddProperty2(NewSound("Pickup Sound", offsetof(C, m_PickupSound)), __FILE__, __LINE__);
-    AddProperty2(NewSequence("Pickup Seq", offsetof(C, m_PickupSeq), "!None"), __FILE__, __LINE__);
-    AddProperty2(NewParticleGen("Pickup Particle Gen", offsetof(C, m_PickupParticleGen)), __FILE__, __LINE__);
+    AddProperty2(SequenceIndex("Primary Sequence", offsetof(C, m_PrimarySequence)), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Pickup Sound", offsetof(C, m_PickupSound)), __FILE__, __LINE__);
+    AddProperty2(SequenceIndex("Pickup Seq", offsetof(C, m_PickupSeq), "!None"), __FILE__, __LINE__);
+    AddProperty2(ParticleGenIndex("Pickup Particle Gen", offsetof(C, m_PickupParticleGen)), __FILE__, __LINE__);
     AddProperty2(NewUint("Got All On Level/Coins Per Level", "Coins", offsetof(C, m_CoinsPerLevel), 5),
                  __FILE__, __LINE__);
     AddProperty2(NewUint("Got All On Level/Got All Coins Bonus Coins", "Coins", offsetof(C, m_GotAllCoinsBonusCoins),
@@ -118,7 +125,7 @@ void CBrickStyleSheetCoin::AddProperties() {
     AddProperty2(NewFloat("Got All On Level/Time Between Bonus Coin Count Up", "Seconds",
                           offsetof(C, m_TimeBetweenBonusCoinCountUp), 1.0f),
                  __FILE__, __LINE__);
-    AddProperty2(NewSound("Got All On Level/Bonus Count Up Sound", offsetof(C, m_BonusCountUpSound)), __FILE__,
+    AddProperty2(SoundIndex("Got All On Level/Bonus Count Up Sound", offsetof(C, m_BonusCountUpSound)), __FILE__,
                  __LINE__);
     AddProperty2(NewUint("Got All On Level/Got All Coins Bonus Points", "Points", offsetof(C, m_GotAllCoinsBonusPoints),
                          5000),
@@ -129,9 +136,9 @@ void CBrickStyleSheetCoin::AddProperties() {
     AddProperty2(NewText("Got All On Level/Got All Coins On Level Message 2", offsetof(C, m_GotAllCoinsOnLevelMessage2),
                          "%d[BonusAmount] bonus rings awarded"),
                  __FILE__, __LINE__);
-    AddProperty2(NewSound("Got All On Level/Got All Coins On Level Sound", offsetof(C, m_GotAllCoinsOnLevelSound)),
+    AddProperty2(SoundIndex("Got All On Level/Got All Coins On Level Sound", offsetof(C, m_GotAllCoinsOnLevelSound)),
                  __FILE__, __LINE__);
-    AddProperty2(NewTutorial("Got All On Level/Got All Coins On Level Tutorial",
+    AddProperty2(TutorialIndex("Got All On Level/Got All Coins On Level Tutorial",
                              offsetof(C, m_GotAllCoinsOnLevelTutorial)),
                  __FILE__, __LINE__);
     GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
@@ -142,16 +149,16 @@ void CBrickStyleSheetCoin::AddProperties() {
     AddProperty2(NewText("Extra Life/Extra Life Message 2", offsetof(C, m_ExtraLifeMessage2),
                          "%d[Quantity] Rings Redeemed for Additional Spare Orb"),
                  __FILE__, __LINE__);
-    AddProperty2(NewSound("Extra Life/Extra Life Sound", offsetof(C, m_ExtraLifeSound)), __FILE__, __LINE__);
-    AddProperty2(NewTutorial("Extra Life/Earned Extra Life Tutorial", offsetof(C, m_EarnedExtraLifeTutorial)),
+    AddProperty2(SoundIndex("Extra Life/Extra Life Sound", offsetof(C, m_ExtraLifeSound)), __FILE__, __LINE__);
+    AddProperty2(TutorialIndex("Extra Life/Earned Extra Life Tutorial", offsetof(C, m_EarnedExtraLifeTutorial)),
                  __FILE__, __LINE__);
     GetLastProperty()->SetOmmitFromAsciiFileIfDefaultValue(true);
     AddProperty2(NewFloat("Extra Life/Time Between Redeem Coins Count Down", "Seconds",
                           offsetof(C, m_TimeBetweenRedeemCoinsCountDown), 1.0f),
                  __FILE__, __LINE__);
-    AddProperty2(NewSound("Extra Life/Redeem Coins Count Down Sound", offsetof(C, m_RedeemCoinsCountDownSound)),
+    AddProperty2(SoundIndex("Extra Life/Redeem Coins Count Down Sound", offsetof(C, m_RedeemCoinsCountDownSound)),
                  __FILE__, __LINE__);
-    AddProperty2(NewSound("Extra Life/Received Extra Life Sound", offsetof(C, m_ReceivedExtraLifeSound)), __FILE__,
+    AddProperty2(SoundIndex("Extra Life/Received Extra Life Sound", offsetof(C, m_ReceivedExtraLifeSound)), __FILE__,
                  __LINE__);
     // A ring is round: its outlines are its own.
     static CPolygon2D* s_pCollision = NewRectanglePolygon(12.0f, 11.0f);

@@ -7,11 +7,15 @@
 #include "bricks/BrickKindProperties.h"
 #include "foundation/LocalizedText.h"
 #include "framework/LayeredSprite.h"
+#include "framework/Sequence.h"
 #include "framework/SpriteList.h"
 #include "images/FrameInterface.h"
+#include "objects/IntProperty.h"
+#include "objects/ListProperty.h"
 #include "playfield/Playfield.h"
+#include "sound/SoundList.h"
 
-using namespace BrickKindProperties;
+using namespace BrickKind;
 
 namespace {
 
@@ -99,10 +103,10 @@ CClassInfo* CBrickStyleSheetConcussion::GetBrickClass() const { return CBrickCon
 DEFINE_CLASS_INFO(CBrickStyleSheetOnOff, CBrickStyleSheetBasicDestructible, 0.0f, false)
 void CBrickStyleSheetOnOff::AddProperties() {
     typedef CBrickStyleSheetOnOff C;
-    AddProperty2(NewSequence("Activated Sequence", offsetof(C, m_ActivatedSequence)), __FILE__, __LINE__);
-    AddProperty2(NewSound("Activated Sound", offsetof(C, m_ActivatedSound)), __FILE__, __LINE__);
+    AddProperty2(SequenceIndex("Activated Sequence", offsetof(C, m_ActivatedSequence)), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Activated Sound", offsetof(C, m_ActivatedSound)), __FILE__, __LINE__);
     GetLastProperty()->SetDescription("Played when a Detonator is turned on");
-    AddProperty2(NewSound("Deactivated Sound", offsetof(C, m_DeactivatedSound)), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Deactivated Sound", offsetof(C, m_DeactivatedSound)), __FILE__, __LINE__);
     GetLastProperty()->SetDescription("Played when a Detonator is turned off");
     AddProperty2(NewFloat("Explosion/X Radius", "pixels", offsetof(C, m_ExplosionXRadius), 0.0f), __FILE__, __LINE__);
     AddProperty2(NewFloat("Explosion/Y Radius", "pixels", offsetof(C, m_ExplosionYRadius), 0.0f), __FILE__, __LINE__);

@@ -4,15 +4,18 @@
 #include <cstddef>
 
 #include "bricks/BrickKindProperties.h"
+#include "bricks/BrickStyleSheetArray.h"
 #include "foundation/LocalizedText.h"
 #include "framework/LayeredSprite.h"
+#include "framework/Sequence.h"
 #include "framework/SpriteList.h"
+#include "objects/ListProperty.h"
 #include "objects/ObjectProperty.h"
 #include "objects/ObjectReference.h"
 #include "objects/PointProperty.h"
 #include "playfield/Playfield.h"
 
-using namespace BrickKindProperties;
+using namespace BrickKind;
 
 namespace {
 
@@ -50,13 +53,13 @@ float TravelToLeave(float direction, int32_t fixedLow, int32_t fixedHigh, int32_
 DEFINE_CLASS_INFO(CBrickStyleSheetFactory, CBrickStyleSheetBasicDestructible, 0.0f, false)
 void CBrickStyleSheetFactory::AddProperties() {
     typedef CBrickStyleSheetFactory C;
-    AddProperty2(NewSound("Generate Sound", offsetof(C, m_GenerateSound)), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Generate Sound", offsetof(C, m_GenerateSound)), __FILE__, __LINE__);
     GetLastProperty()->SetLegacyName("Damaged Sound");
     AddProperty2(new CPointPropertyTemplate<float>("Direction", offsetof(C, m_Direction), sizeof(CFPoint), nullptr,
                                                    CProperty::kEditable, 0.0f, 0.0f, nullptr),
                  __FILE__, __LINE__);
     GetLastProperty()->SetLegacyName("Movement");
-    AddProperty2(NewSequence("Generate Seq", offsetof(C, m_GenerateSeq)), __FILE__, __LINE__);
+    AddProperty2(SequenceIndex("Generate Seq", offsetof(C, m_GenerateSeq)), __FILE__, __LINE__);
 }
 
 CClassInfo* CBrickStyleSheetFactory::GetBrickClass() const { return CBrickFactory::SGetClassInfo(); }

@@ -2,7 +2,10 @@
 
 #include <initializer_list>
 
+#include "bricks/BrickServices.h"
 #include "bricks/BrickStyleSheet.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/Array.h"
 #include "framework/GeometryProperty.h"
 #include "framework/LayeredSprite.h"
@@ -10,30 +13,58 @@
 #include "framework/Polygon2D.h"
 #include "framework/Sequence.h"
 #include "objects/ArrayProperty.h"
+#include "objects/FloatProperty.h"
+#include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
+#include "objects/StringProperty.h"
 #include "sound/SoundList.h"
 
 namespace BrickKind {
 
 namespace {
-CListProperty* Index(const char* name, unsigned offset, CVirtualArray* list, const char* defaultName) {
-    return new CListProperty(name, offset, sizeof(uint32_t), nullptr, list, CProperty::kEditable, defaultName, nullptr,
-                             false);
-}
 const char kCollisionPoly[] = "Collision Poly";
 const char kGridPolygon[]   = "Grid Polygon";
 }
 
+CListProperty* ListIndex(const char* name, unsigned offset, CVirtualArray* list, const char* defaultName,
+                         CProperty::CEditableFlag editable) {
+    return new CListProperty(name, offset, sizeof(uint32_t), nullptr, list, editable, defaultName, nullptr, false);
+}
+
 CListProperty* SequenceIndex(const char* name, unsigned offset, const char* defaultName) {
-    return Index(name, offset, &DefaultSequenceList, defaultName);
+    return ListIndex(name, offset, &DefaultSequenceList, defaultName);
 }
 
 CListProperty* SoundIndex(const char* name, unsigned offset, const char* defaultName) {
-    return Index(name, offset, &SoundList, defaultName);
+    return ListIndex(name, offset, &SoundList, defaultName);
 }
 
 CListProperty* ParticleGenIndex(const char* name, unsigned offset, const char* defaultName) {
-    return Index(name, offset, &ParticleGeneratorInfoList, defaultName);
+    return ListIndex(name, offset, &ParticleGeneratorInfoList, defaultName);
+}
+
+CListProperty* BrickStyleIndex(const char* name, unsigned offset) {
+    return ListIndex(name, offset, &CBrickStyleSheetArray::Instance(), nullptr);
+}
+
+CProperty* TutorialIndex(const char* name, unsigned offset) {
+    return new CBrickServiceListProperty(name, offset, &CBrickServiceListProperty::TutorialList,
+                                         CProperty::kEditable, nullptr);
+}
+
+CProperty* NewUint(const char* name, const char* units, unsigned offset, uint32_t value) {
+    return new CUintProperty(name, units, offset, sizeof(uint32_t), nullptr, CProperty::kEditable, value, nullptr, 0, 0);
+}
+
+CProperty* NewFloat(const char* name, const char* units, unsigned offset, float value, float minimum, float maximum,
+                    float step, CProperty::CEditableFlag editable) {
+    return new CTemplateValueProperty<float>(name, units, offset, sizeof(float), nullptr, editable, value, nullptr,
+                                             minimum, maximum, step);
+}
+
+CProperty* NewText(const char* name, unsigned offset, const char* english) {
+    return new CJStringProperty(name, offset, sizeof(CLocalizedStringProperty),
+                                static_cast<CLocalizedStringProperty*>(nullptr), CProperty::kEditable, english, nullptr);
 }
 
 CPropertyArrayProperty* IndexArray(const char* name, unsigned offset, const char* memberName, const char* elementName,
@@ -43,7 +74,7 @@ CPropertyArrayProperty* IndexArray(const char* name, unsigned offset, const char
                                       unsigned(offset + CIndexes::CapacityOffset()), sizeof(uint32_t), nullptr,
                                       unsigned(offset + CIndexes::ItemsOffset()), sizeof(unsigned int*), nullptr,
                                       offset, sizeof(CIndexes), nullptr, memberName, CIndexes::ContainsPOD(),
-                                      Index(elementName, 0, list, nullptr), CProperty::kEditable, nullptr);
+                                      ListIndex(elementName, 0, list, nullptr), CProperty::kEditable, nullptr);
 }
 
 CPolygon2D* NewRectangle(float halfWidth, float halfHeight) {

@@ -5,19 +5,23 @@
 
 #include "bricks/BrickInfo.h"
 #include "bricks/BrickKindProperties.h"
+#include "bricks/BrickStyleSheetArray.h"
 #include "drawing/BlitType.h"
 #include "drawing/VectorShapes.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
+#include "framework/ParticleGeneratorInfoList.h"
+#include "framework/Sequence.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
 #include "objects/ArrayProperty.h"
+#include "objects/ListProperty.h"
 #include "objects/ObjectProperty.h"
 #include "objects/PointProperty.h"
 #include "playfield/Playfield.h"
 
-using namespace BrickKindProperties;
+using namespace BrickKind;
 
 namespace {
 
@@ -68,10 +72,10 @@ void CBrickSplitNChild::SetChildBrick(CBrickBase* brick) {
 DEFINE_CLASS_INFO(CBrickStyleSheetSplitN, CBrickStyleSheet, 0.0f, false)
 void CBrickStyleSheetSplitN::AddProperties() {
     typedef CBrickStyleSheetSplitN C;
-    AddProperty2(NewSequence("Primary Sequence", offsetof(C, m_PrimarySequence)), __FILE__, __LINE__);
-    AddProperty2(NewSequence("Splitting Seq", offsetof(C, m_SplittingSeq), "!None"), __FILE__, __LINE__);
-    AddProperty2(NewSound("Split Sound", offsetof(C, m_SplitSound), "Pop Brick.wav"), __FILE__, __LINE__);
-    AddProperty2(NewParticleGen("Particles/Break Particle Gen", offsetof(C, m_BreakParticleGen), "!None"), __FILE__,
+    AddProperty2(SequenceIndex("Primary Sequence", offsetof(C, m_PrimarySequence)), __FILE__, __LINE__);
+    AddProperty2(SequenceIndex("Splitting Seq", offsetof(C, m_SplittingSeq), "!None"), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Split Sound", offsetof(C, m_SplitSound), "Pop Brick.wav"), __FILE__, __LINE__);
+    AddProperty2(ParticleGenIndex("Particles/Break Particle Gen", offsetof(C, m_BreakParticleGen), "!None"), __FILE__,
                  __LINE__);
     AddProperty2(NewChildArray(unsigned(offsetof(C, m_ChildSplitList))), __FILE__, __LINE__);
     // A splitter is a big brick, two cells by two.
@@ -183,8 +187,8 @@ void CBrickStyleSheetChangeArea::AddProperties() {
     AddProperty2(NewFloat("Delay", "Seconds", offsetof(C, m_Delay), 0.25f), __FILE__, __LINE__);
     AddProperty2(NewFloat("Change X Radius", "pixels", offsetof(C, m_ChangeXRadius), 60.0f), __FILE__, __LINE__);
     AddProperty2(NewFloat("Change Y Radius", "pixels", offsetof(C, m_ChangeYRadius), 60.0f), __FILE__, __LINE__);
-    AddProperty2(NewParticleGen("Idle Particle Generator", offsetof(C, m_IdleParticleGenerator)), __FILE__, __LINE__);
-    AddProperty2(NewSequence("Overlay Sequence", offsetof(C, m_OverlaySequence)), __FILE__, __LINE__);
+    AddProperty2(ParticleGenIndex("Idle Particle Generator", offsetof(C, m_IdleParticleGenerator)), __FILE__, __LINE__);
+    AddProperty2(SequenceIndex("Overlay Sequence", offsetof(C, m_OverlaySequence)), __FILE__, __LINE__);
 }
 
 bool CBrickStyleSheetChangeArea::ConvertFromBrickInfo(const CBrickInfo* info) {
@@ -198,7 +202,7 @@ CClassInfo* CBrickStyleSheetChangeArea::GetBrickClass() const { return CBrickCha
 
 DEFINE_CLASS_INFO(CBrickChangeArea, CBrickBasicDestructible, 0.0f, false)
 void CBrickChangeArea::AddProperties() {
-    AddProperty2(NewBrickStyle("Change To Brick Style", offsetof(CBrickChangeArea, m_ChangeToBrickStyle)), __FILE__,
+    AddProperty2(BrickStyleIndex("Change To Brick Style", offsetof(CBrickChangeArea, m_ChangeToBrickStyle)), __FILE__,
                  __LINE__);
 }
 
@@ -328,7 +332,7 @@ void CBrickPlugInChangeSelfAfterDelay::AddProperties() {
         "It is not design to be manually applied to brick in the level editor.");
     AddProperty2(NewUint("Updates Until Change", "60ths of a second", offsetof(C, m_UpdatesUntilChange), 10), __FILE__,
                  __LINE__);
-    AddProperty2(NewBrickStyle("Change To Brick Style", offsetof(C, m_ChangeToBrickStyle)), __FILE__, __LINE__);
+    AddProperty2(BrickStyleIndex("Change To Brick Style", offsetof(C, m_ChangeToBrickStyle)), __FILE__, __LINE__);
 }
 
 CBrickPlugInChangeSelfAfterDelay* CBrickPlugInChangeSelfAfterDelay::Create(float delaySeconds, unsigned int styleIndex) {

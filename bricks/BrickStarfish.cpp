@@ -5,15 +5,17 @@
 #include "bricks/BrickKindProperties.h"
 #include "foundation/LocalizedText.h"
 #include "framework/LayeredSprite.h"
+#include "framework/Sequence.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
+#include "objects/ListProperty.h"
 #include "objects/Message.h"
 #include "playfield/BallAI.h"
 #include "playfield/PlayerAI.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
 
-using namespace BrickKindProperties;
+using namespace BrickKind;
 
 namespace {
 
@@ -42,8 +44,8 @@ CCodeTableList StarfishTypeList(StarfishTypeTable);
 DEFINE_CLASS_INFO(CBrickPlugInStarFish, CBrickPlugIn, 1.0f, false)
 void CBrickPlugInStarFish::AddProperties() {
     SGetClassInfo()->SetGroupToPutThisIn("Underwater");
-    AddProperty2(NewSequence("Image", offsetof(CBrickPlugInStarFish, m_Image), "Starfish1"), __FILE__, __LINE__);
-    AddProperty2(NewListIndex("Type", offsetof(CBrickPlugInStarFish, m_Type), &StarfishTypeList, nullptr), __FILE__,
+    AddProperty2(SequenceIndex("Image", offsetof(CBrickPlugInStarFish, m_Image), "Starfish1"), __FILE__, __LINE__);
+    AddProperty2(ListIndex("Type", offsetof(CBrickPlugInStarFish, m_Type), &StarfishTypeList, nullptr), __FILE__,
                  __LINE__);
 }
 
@@ -87,9 +89,9 @@ void CBrickPlugInStarFish::Draw(CDrawParams* params) {
 DEFINE_CLASS_INFO(CBallPlugInStarFish, CBallPlugIn, 1.0f, false)
 void CBallPlugInStarFish::AddProperties() {
     SGetClassInfo()->SetGroupToPutThisIn("Underwater");
-    AddProperty2(NewSequence("Image", offsetof(CBallPlugInStarFish, m_Image), "Starfish Ball Overlay"), __FILE__,
+    AddProperty2(SequenceIndex("Image", offsetof(CBallPlugInStarFish, m_Image), "Starfish Ball Overlay"), __FILE__,
                  __LINE__);
-    AddProperty2(NewSequence("Small Image", offsetof(CBallPlugInStarFish, m_SmallImage), "Starfish overlay small"),
+    AddProperty2(SequenceIndex("Small Image", offsetof(CBallPlugInStarFish, m_SmallImage), "Starfish overlay small"),
                  __FILE__, __LINE__);
 }
 
@@ -152,9 +154,9 @@ bool CBallPlugInStarFish::AttachToNearestBall(const CFPoint* where) {
 DEFINE_CLASS_INFO(CBrickStyleSheetStarfishGoal, CBrickStyleSheetBasicDestructible, 0.0f, false)
 void CBrickStyleSheetStarfishGoal::AddProperties() {
     typedef CBrickStyleSheetStarfishGoal C;
-    AddProperty2(NewSound("Indestructible Sound", offsetof(C, m_IndestructibleSound)), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Indestructible Sound", offsetof(C, m_IndestructibleSound)), __FILE__, __LINE__);
     GetLastProperty()->SetLegacyName("Damaged Sound");
-    AddProperty2(NewSound("Completed Sound", offsetof(C, m_CompletedSound)), __FILE__, __LINE__);
+    AddProperty2(SoundIndex("Completed Sound", offsetof(C, m_CompletedSound)), __FILE__, __LINE__);
 }
 
 CClassInfo* CBrickStyleSheetStarfishGoal::GetBrickClass() const { return CBrickStarfishGoal::SGetClassInfo(); }

@@ -104,8 +104,9 @@ TEST_F(Movement, AGlideCountsSinglePrecisionStepsAndStaysDone) {
         EXPECT_EQ(At(brick), CFPoint(200, 100)) << c.seconds;  // relative (100, 0) by default
         EXPECT_TRUE(Step(glide));
         EXPECT_EQ(At(brick), CFPoint(200, 100));
-        if (c.seconds == 0.0f)
+        if (c.seconds == 0.0f) {
             EXPECT_EQ(glide->GetTimeToComplete(), 0.0001f);   // written back
+        }
     }
 }
 
@@ -420,10 +421,12 @@ TEST_F(Movement, PathsLoopOrTurnBackAndStopByTheirRules) {
         EXPECT_NEAR(at.y, expected.y, 1e-3f) << c.name << " after " << update;
         EXPECT_NEAR(at.x, c.near.x, 7.0f) << c.name;    // within a step of the landmark
         EXPECT_NEAR(at.y, c.near.y, 7.0f) << c.name;
-        if (c.stop == 2)
+        if (c.stop == 2) {
             EXPECT_GE(walk->GetLoopsDone(), 2.0f) << c.name;
-        if (c.done)
+        }
+        if (c.done) {
             EXPECT_TRUE(Step(walk)) << c.name;
+        }
     }
 }
 

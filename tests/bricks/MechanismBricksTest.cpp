@@ -44,7 +44,6 @@ using namespace BallFixtures;
 
 namespace {
 
-const float kStep = 1.0f / 60.0f;
 
 class MechanismBricks : public BrickFixtures::BrickWorld {
 protected:
@@ -57,24 +56,8 @@ protected:
         // Played as the round behind the menu: a game with no ball in play would end at the first step.
         m_Playfield.SetMenuRoundIndex(uint32_t(CRoundList::Instance().Find("Rounds/Playground")));
     }
-    // A brick of the style whose sprite sits at (x, y).
-    template <class T>
-    T* At(const char* style, float x, float y) {
-        return Place<T>(style, x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY);
-    }
     CLayeredSprite* Ball(float x, float y, float vx, float vy, bool small = false) {
         return NewBall(m_Playfield.GetBallList(), x, y, vx, vy, small);
-    }
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            m_Playfield.Update(kStep);
-    }
-    // Asked of the list, since the list deletes a destroyed brick after its next pass.
-    bool Gone(const CBrickBase* brick) const {
-        for (CSprite* sprite = m_Playfield.GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext)
-            if (sprite->GetFirstAI() == brick)
-                return sprite->IsDead();
-        return true;
     }
     static CLayeredSprite* SpriteOf(const CBrickBase* brick) { return static_cast<CLayeredSprite*>(brick->GetOwnerSprite()); }
     uint32_t Balls() const { return m_Playfield.GetBallList()->GetNum(); }

@@ -36,7 +36,6 @@ using namespace BallFixtures;
 
 namespace {
 
-const float kStep = 1.0f / 60.0f;
 
 // Stands in the way of every ball: never destroyed, never needed to win.
 class CObstacleBrick : public CBrickNormal {
@@ -84,17 +83,6 @@ protected:
         ship->AttachAI(new CStillShipAI);
         m_Playfield.GetShipList()->Add(ship);
         return ship;
-    }
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            m_Playfield.Update(kStep);
-    }
-    // Asked of the list, since the list deletes a destroyed brick after its next pass.
-    bool Gone(const CBrickBase* brick) const {
-        for (CSprite* sprite = m_Playfield.GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext)
-            if (sprite->GetFirstAI() == brick)
-                return sprite->IsDead();
-        return true;
     }
 
     CFakeTick m_Tick;

@@ -64,16 +64,6 @@ protected:
         return missile;
     }
     static CSprite* SpriteOf(CBrickBase* brick)         { return brick->GetOwnerSprite(); }
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            m_Playfield.Update(1.0f / 60.0f);
-    }
-    bool Gone(const CBrickBase* brick) const {
-        for (CSprite* sprite = m_Playfield.GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext)
-            if (sprite->GetFirstAI() == brick)
-                return sprite->IsDead();
-        return true;
-    }
 
     BallFixtures::CFakeTick m_Tick;
 };

@@ -116,6 +116,23 @@ protected:
         m_Playfield.GetBrickList()->Add(sprite);
         return brick;
     }
+    // A brick of the style whose sprite sits at (x, y).
+    template <class T>
+    T* At(const char* style, float x, float y) {
+        return Place<T>(style, x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY);
+    }
+    // Plays the given number of game frames.
+    void Run(int steps) {
+        for (int i = 0; i < steps; ++i)
+            m_Playfield.Update(1.0f / 60.0f);
+    }
+    // Asked of the list, since the list deletes a destroyed brick after its next pass.
+    bool Gone(const CBrickBase* brick) const {
+        for (CSprite* sprite = m_Playfield.GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext)
+            if (sprite->GetFirstAI() == brick)
+                return sprite->IsDead();
+        return true;
+    }
     uint32_t LiveBricks() const {
         uint32_t n = 0;
         for (CSprite* s = m_Playfield.GetBrickList()->GetFirst(); s; s = s->m_pNext)

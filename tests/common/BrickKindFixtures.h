@@ -43,11 +43,6 @@ protected:
         BrickWorld::TearDown();
     }
 
-    // A brick of the style whose sprite sits at (x, y).
-    template <class T>
-    T* At(const char* style, float x, float y) {
-        return Place<T>(style, x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY);
-    }
     // A red brick far away, so that the round goes on whatever the scenario destroys.
     void KeepTheRoundGoing()                        { At<CBrickNormal>("Common/Normal", 580, 40); }
     // A ball held still at the far right, so that play goes on without the one sent in.
@@ -58,17 +53,6 @@ protected:
     }
     CLayeredSprite* Ball(float x, float y, float vx, float vy) {
         return BallFixtures::NewBall(m_Playfield.GetBallList(), x, y, vx, vy);
-    }
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i)
-            m_Playfield.Update(kStep);
-    }
-    // Asked of the list, since the list deletes a destroyed brick after its next pass.
-    bool Gone(const CBrickBase* brick) const {
-        for (CSprite* sprite = m_Playfield.GetBrickList()->GetFirst(); sprite; sprite = sprite->m_pNext)
-            if (sprite->GetFirstAI() == brick)
-                return sprite->IsDead();
-        return true;
     }
     // Runs until every brick has gone or the frames run out: the frame each went in (-1: stands).
     std::vector<int> FramesGone(const std::vector<CBrickBase*>& bricks, int frames) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "drawing/DirtyRectFrame.h"
+#include "foundation/Platform.h"
+#include "foundation/Rand.h"
 #include "framework/EventPump.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
@@ -54,6 +56,14 @@ protected:
     static void TearDownTestSuite() { delete s_pGame; s_pGame = nullptr; }
 
     void SetUp() override {
+        // The game's clock runs with the updates, so that the controls' repeat and
+        // lock-out times (in milliseconds) fall on the same updates however busy
+        // the machine is.
+        s_Now = 1000;
+        m_pPreviousTick = SetTickSource(&ReadNow);
+        // Both generators start from the clock in a new process: seeded, every run plays the same game.
+        NetRand.Seed(2026);
+        LocalRand.Seed(1215);
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Integration");
         m_Stats.SetActiveRoundSetName("Sample Set");
@@ -66,11 +76,15 @@ protected:
         CStatsDisplayWindow::CloseOpen();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
+        SetTickSource(m_pPreviousTick);
     }
+    static uint32_t ReadNow() { return s_Now; }
 
     // One update as the game runs it: the system's events, the controls and the
     // engine, the playfield, then the frame drawn into the game buffer.
     void Step(CPlayfield& playfield) {
+        ++m_Steps;
+        s_Now = 1000 + uint32_t(m_Steps * 50 / 3);     // 1000/60 ms an update
         ProcessSystemEvents();
         s_pGame->Update(CShippedGame::kStep);
         playfield.Update(CShippedGame::kStep);
@@ -173,11 +187,15 @@ protected:
     CSampleRoundSet         m_Set;
     CRoundSet*              m_pPreviousSet = nullptr;
     CDirtyRectFrame         m_Buffer;
+    TickSource              m_pPreviousTick = nullptr;
+    uint64_t                m_Steps = 0;
 
     static CShippedGame*    s_pGame;
+    static uint32_t         s_Now;
 };
 
 CShippedGame* RoundPlay::s_pGame = nullptr;
+uint32_t RoundPlay::s_Now = 0;
 
 TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     ASSERT_GE(m_Set.m_Set.GetNumItems(), 10u);
