@@ -231,7 +231,9 @@ void                        Mix24To32RunAVX2(uint8_t* destination, const uint8_t
 // A 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies in a single
 // pass, decoded as the run-length blitters decode it and with the plain 24-to-32
 // strips' results: row by row, the main layer opaque, then the translucent layer by
-// its alpha bytes; at an opacity below 1 every alpha goes through opacityRow (else null).
+// its alpha bytes; at an opacity below 1 every alpha is scaled as opacityRow scales
+// it: opacityRow is the alpha table's row for that opacity (CBlitType::pAlphaMullTable,
+// a * b / 255 rounded down), else null.
 struct CRLE24To32Frame {
     const uint8_t*          block;                      // the main layer's stream; null: none
     const uint32_t*         table;                      // its row offsets

@@ -102,7 +102,18 @@ inline __m256i Mix8(__m256i d, __m256i s, uint64_t alphas) {
     return _mm256_packus_epi16(low, high);
 }
 
-enum EAlphaSource { kOneAlpha, kAlphaBytes, kAlphaBytesThroughRow };
+// Where a run's alphas come from: one for the run (one: it in every byte), a byte
+// per pixel, a byte per pixel looked up in a row of the opacity table, or a byte
+// per pixel scaled by the opacity (one's low byte) as that row would: a * o / 255
+// rounded down, which for every product up to 255 * 255 is (a * o * 0x8081) >> 23.
+enum EAlphaSource { kOneAlpha, kAlphaBytes, kAlphaBytesThroughRow, kAlphaBytesScaled };
+
+inline uint64_t ScaleAlphas(uint64_t alphas, uint64_t one) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(alphas)), _mm_setzero_si128());
+    const __m128i product = _mm_mullo_epi16(a, _mm_set1_epi16(short(one & 0xFF)));
+    const __m128i scaled = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(short(0x8081))), 7);
+    return uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(scaled, scaled)));
+}
 
 // The alphas of eight pixels as bytes, pixel k's in byte k.
 template <EAlphaSource Kind>
@@ -110,9 +121,9 @@ inline uint64_t AlphasOf8(const uint8_t* alpha, const uint32_t* row, uint64_t on
     if (Kind == kOneAlpha)
         return one;
     uint64_t v = 0;
-    if (Kind == kAlphaBytes) {
+    if (Kind == kAlphaBytes || Kind == kAlphaBytesScaled) {
         memcpy(&v, alpha, 8);
-        return v;
+        return Kind == kAlphaBytes ? v : ScaleAlphas(v, one);
     }
     for (unsigned k = 0; k < 8; ++k)
         v |= uint64_t(uint8_t(row[alpha[k]])) << (8 * k);
@@ -124,17 +135,18 @@ inline uint64_t PartAlphas(const uint8_t* alpha, const uint32_t* row, uint64_t o
     if (Kind == kOneAlpha)
         return one;
     uint64_t v = 0;
-    if (Kind == kAlphaBytes && n >= 4) {
+    if ((Kind == kAlphaBytes || Kind == kAlphaBytesScaled) && n >= 4) {
         uint32_t low, high;
         memcpy(&low, alpha, 4);
         memcpy(&high, alpha + n - 4, 4);
-        return uint64_t(high) << 32 | low;
+        v = uint64_t(high) << 32 | low;
+    } else {
+        for (unsigned k = 0; k < 8; ++k) {
+            const uint8_t a = alpha[PartLane(k, n)];
+            v |= uint64_t(Kind == kAlphaBytesThroughRow ? uint8_t(row[a]) : a) << (8 * k);
+        }
     }
-    for (unsigned k = 0; k < 8; ++k) {
-        const uint8_t a = alpha[PartLane(k, n)];
-        v |= uint64_t(Kind == kAlphaBytes ? a : uint8_t(row[a])) << (8 * k);
-    }
-    return v;
+    return Kind == kAlphaBytesScaled ? ScaleAlphas(v, one) : v;
 }
 
 // A run of eight pixels or more: the last eight are mixed first, from the row as
@@ -188,7 +200,15 @@ inline __attribute__((always_inline)) void PutRun(uint8_t* d, const uint8_t* sou
     const __m256i tail = _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(last), keep),
                                          source ? Load8Pixels24(source + 3 * back) : fill8);
     const uint8_t* const end = d + 4 * back;
-    if (source) {
+    if (source && count == 63) {
+        // The longest run an op holds, which long opaque spans are chains of: seven
+        // steps of a fixed count, with no loop exit to guess.
+        for (unsigned g = 0; g < 7; ++g) {
+            __m256i* p = reinterpret_cast<__m256i*>(d + 32 * g);
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep),
+                                                   Load8Pixels24(source + 24 * g)));
+        }
+    } else if (source) {
         for (; d < end; d += 32, source += 24) {
             __m256i* p = reinterpret_cast<__m256i*>(d);
             _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep),
@@ -242,7 +262,7 @@ inline __attribute__((always_inline)) void WalkRow(const uint8_t* stream, const 
                 else if (!Translucent)
                     MixRun<true, kAlphaBytes>(to, stream, 0, alpha, 0, nullptr, m);
                 else
-                    MixRun<true, kAlphaBytesThroughRow>(to, stream, 0, alpha, 0, opacity, m);
+                    MixRun<true, kAlphaBytesScaled>(to, stream, 0, alpha, solid, nullptr, m);
                 stream += 3 * m;
                 if (Alpha)
                     alpha += m;

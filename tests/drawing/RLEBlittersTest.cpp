@@ -300,8 +300,9 @@ TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
 }
 
 // The one-pass form of the 24-to-32 blit (wide instruction sets) against the plain
-// table-driven one, on runs short and long: a noisy frame of short runs and a soft
-// disc wider than the longest run, at full and part opacity, every clip case.
+// table-driven one, on runs short and long: a noisy frame of short runs, a soft
+// disc wider than the longest run and a ramp through every alpha, at full and part
+// opacity, every clip case.
 TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     CFrame noisy, disc;
     MakeAlphaTestFrame(&noisy, 30, 18, 24, 9);
@@ -313,11 +314,16 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
             p.red = p.green = p.blue = 0;
         return p;
     });
+    // Every alpha against every opacity below: the wide path scales alphas by arithmetic.
+    CFrame ramp;
+    MakeAlphaFrameFrom(&ramp, 256, 3, 24, [](int32_t x, int32_t y) {
+        return Pixel32{ uint8_t(x * 5 + y), uint8_t(255 - x), uint8_t(x * 3), uint8_t((x + 85 * y) & 255) };
+    });
     const CBlitFunction blit = Registered(BlitTrans, 24, kFrameRLEAlpha, 32);
     const EStripLevel saved = GetStripLevel();
-    for (const CFrame* source : { &noisy, &disc }) {
+    for (const CFrame* source : { &noisy, &disc, &ramp }) {
         const int32_t w = int32_t(source->GetWidth()), h = int32_t(source->GetHeight());
-        for (float opacity : { 1.0f, 0.6f, 0.2f }) {
+        for (float opacity : { 1.0f, 0.999f, 0.6f, 0.5f, 0.2f, 0.01f }) {
             BlitNormal.SetOpacity(opacity);
             for (const CClipCase& c : ClipCases(w, h)) {
                 const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
