@@ -316,7 +316,7 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     });
     // Every alpha against every opacity below: the wide path scales alphas by arithmetic.
     CFrame ramp;
-    MakeAlphaFrameFrom(&ramp, 256, 3, 24, [](int32_t x, int32_t y) {
+    MakeAlphaFrameFrom(&ramp, 256, 12, 24, [](int32_t x, int32_t y) {
         return Pixel32{ uint8_t(x * 5 + y), uint8_t(255 - x), uint8_t(x * 3), uint8_t((x + 85 * y) & 255) };
     });
     const CBlitFunction blit = Registered(BlitTrans, 24, kFrameRLEAlpha, 32);
