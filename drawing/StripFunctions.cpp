@@ -294,6 +294,13 @@ inline void Put24To32Run(uint8_t* d, const uint8_t* source, uint32_t fill, unsig
             COps24To24::Fill(d + 4 * i, fill);
     }
 }
+template <> inline void CopyRun<COps16To32>(void* destination, const void* source, unsigned count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint8_t* s = static_cast<const uint8_t*>(source);
+    const unsigned done = GetStripLevel() >= kStripAVX2 ? Widen16To32RunAVX2(d, s, count) : 0;
+    for (unsigned i = done; i < count; ++i)
+        COps16To32::Copy(d + 4 * i, s + 2 * i);
+}
 template <> inline void CopyRun<COps24To32>(void* destination, const void* source, unsigned count) {
     Put24To32Run<true>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0, count);
 }

@@ -342,3 +342,46 @@ void Mix24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, const ui
         MixRun<false, kOneAlpha>(d, source, fill, alpha, runAlpha, opacityRow, count);
     }
 }
+
+// The widening tables as arithmetic in 16-bit lanes: (i * 255 + 16) / 31 is
+// (i * 1053 + 65) >> 7 for every 5-bit i, and (i * 255 + 32) / 63 is
+// (i * 259 + 33) >> 6 for every 6-bit i; no product passes 32767. Sixteen
+// pixels in, sixteen out as two halves of eight.
+namespace {
+
+inline void Widen16Pixels565(const uint8_t* source, uint8_t* destination) {
+    const __m256i five = _mm256_set1_epi16(31), six = _mm256_set1_epi16(63);
+    const __m256i scale5 = _mm256_set1_epi16(1053), bias5 = _mm256_set1_epi16(65);
+    const __m256i scale6 = _mm256_set1_epi16(259), bias6 = _mm256_set1_epi16(33);
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+    const __m256i blue = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, five), scale5), bias5), 7);
+    const __m256i green = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 5), six), scale6), bias6), 6);
+    const __m256i red = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 11), scale5), bias5), 7);
+    const __m256i low = _mm256_or_si256(blue, _mm256_slli_epi16(green, 8));             // blue, green
+    const __m256i high = _mm256_or_si256(red, _mm256_set1_epi16(short(0xFF00)));        // red, 255
+    // The unpacks work within each 128-bit half: pixels 0-3 and 8-11, then 4-7 and 12-15.
+    const __m256i first = _mm256_unpacklo_epi16(low, high);
+    const __m256i second = _mm256_unpackhi_epi16(low, high);
+    __m256i* d = reinterpret_cast<__m256i*>(destination);
+    _mm256_storeu_si256(d, _mm256_permute2x128_si256(first, second, 0x20));
+    _mm256_storeu_si256(d + 1, _mm256_permute2x128_si256(first, second, 0x31));
+}
+
+} // namespace
+
+// A run's last pixels (and a short run's all) go through a copy of their own, so
+// that nothing outside the run is read or written.
+unsigned Widen16To32RunAVX2(uint8_t* destination, const uint8_t* source, unsigned count) {
+    unsigned i = 0;
+    for (; i + 16 <= count; i += 16)
+        Widen16Pixels565(source + 2 * i, destination + 4 * i);
+    if (i < count) {
+        alignas(32) uint8_t in[32] = {};
+        alignas(32) uint8_t out[64];
+        memcpy(in, source + 2 * i, (count - i) * 2);
+        Widen16Pixels565(in, out);
+        memcpy(destination + 4 * i, out, (count - i) * 4);
+    }
+    return count;
+}

@@ -9,6 +9,7 @@
 #include "drawing/BlendArithmetic.h"
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
+#include "drawing/PixelStrips.h"
 #include "images/Color.h"
 #include "images/Palette.h"
 
@@ -311,6 +312,39 @@ TEST_F(StripFunctions, WideningWritesBlueGreenRedBytes) {
     CCopyOpaqueStrip16To32::DoStrip(row32, source, 2);
     EXPECT_EQ(row32[3], 255);
     EXPECT_EQ(row32[7], 255);
+}
+
+// Every 5:6:5 value widens to the tables' bytes and an opaque alpha at every
+// instruction-set level, over every run length to 40 at two alignments, and no
+// byte past the run is touched.
+TEST_F(StripFunctions, OpaqueWideningTo32BitsGivesTheTablesBytesAtEveryLevel) {
+    std::vector<uint16_t> source(65536 + 64);
+    for (uint32_t i = 0; i < source.size(); ++i)
+        source[i] = uint16_t(i * 40503u);                   // every value once in the first 65536
+    std::vector<uint32_t> expected(source.size());
+    for (uint32_t i = 0; i < source.size(); ++i) {
+        const uint32_t v = source[i];
+        expected[i] = ((v & 31) * 255 + 16) / 31 | (((v >> 5 & 63) * 255 + 32) / 63) << 8 |
+                      (((v >> 11) * 255 + 16) / 31) << 16 | 0xFF000000u;
+    }
+    const EStripLevel saved = GetStripLevel();
+    for (int level = kStripPlain; level <= GetBestStripLevel(); ++level) {
+        SetStripLevel(EStripLevel(level));
+        std::vector<uint32_t> row(source.size());
+        CCopyOpaqueStrip16To32::DoStrip(row.data(), source.data(), 65536);
+        EXPECT_EQ(memcmp(row.data(), expected.data(), 65536 * 4), 0) << "level " << level;
+        for (unsigned offset = 0; offset < 2; ++offset)
+            for (unsigned count = 0; count <= 40; ++count) {
+                std::vector<uint32_t> short_(64, 0x12345678u);
+                CCopyOpaqueStrip16To32::DoStrip(short_.data() + offset, source.data() + 3, count);
+                for (unsigned i = 0; i < 64; ++i) {
+                    const bool inside = i >= offset && i < offset + count;
+                    ASSERT_EQ(short_[i], inside ? expected[3 + i - offset] : 0x12345678u)
+                        << "level " << level << " offset " << offset << " count " << count << " at " << i;
+                }
+            }
+    }
+    SetStripLevel(saved);
 }
 
 TEST_F(StripFunctions, AmplifyBrightensEachChannelBySource) {

@@ -22,14 +22,13 @@
 #include "framework/EventPump.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
-#include "playfield/PlayerAI.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
-#include "tests/common/PushedEvents.h"
 #include "tests/integration/SampleRoundSet.h"
+#include "tests/integration/ScriptedPlayer.h"
 #include "tests/integration/ShippedGame.h"
 
 using namespace Integration;
@@ -89,39 +88,6 @@ protected:
         s_pGame->Update(CShippedGame::kStep);
         playfield.Update(CShippedGame::kStep);
         playfield.DrawBottom(&m_Buffer, 2);
-    }
-
-    // The player: the mouse goes where the ship should be; a click every half second launches and fires.
-    void Steer(CPlayfield& playfield, int update, bool loseTheBall) {
-        float x = 320.0f;
-        const CSprite* ball = nullptr;
-        for (CSprite* sprite = playfield.GetBallList()->GetFirst(); sprite; sprite = sprite->m_pNext)
-            if (!sprite->IsDead() && (!ball || sprite->m_Position.y > ball->m_Position.y))
-                ball = sprite;
-        const CSprite* capsule = nullptr;
-        for (CSprite* sprite = playfield.GetCapsuleList()->GetFirst(); sprite; sprite = sprite->m_pNext)
-            if (!sprite->IsDead() && (!capsule || sprite->m_Position.y > capsule->m_Position.y))
-                capsule = sprite;
-        if (ball)
-            x = ball->m_Position.x;
-        // A ball held on the ship (20 pixels right of its centre) is launched from the middle.
-        if (ball && ball->m_Velocity.x == 0.0f && ball->m_Velocity.y == 0.0f)
-            x = 300.0f;
-        // A ball on its way up leaves time to fetch a capsule.
-        if (capsule && (!ball || (ball->m_Velocity.y < 0.0f && ball->m_Position.y < 380.0f)))
-            x = capsule->m_Position.x;
-        if (loseTheBall && ball)
-            x = ball->m_Position.x < 320.0f ? 600.0f : 40.0f;       // as far from the ball as the ship goes
-        const float u = (x - float(CPlayerAI::kSteeringLeft)) / float(CPlayerAI::kSteeringRange);
-        PushMotion(uint16_t(std::clamp(u, 0.0f, 1.0f) * 799.0f), 500);
-        // The player watches the layer for a while, then cuts it short with the space bar, as
-        // the game object hands a typed space to the playfield (that object is the shell's).
-        if (playfield.IsBrickLayerStillLaying() && update % 90 == 89)
-            playfield.CharTyped(kKeySpace);
-        if (update % 30 == 0)
-            PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 500);
-        else if (update % 30 == 2)
-            PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 500);
     }
 
     // A capsule gone from the list at the ship's height and within its reach was caught.

@@ -22,13 +22,13 @@
 #include "foundation/Platform.h"
 #include "framework/ControlConfiguration.h"
 #include "framework/EventPump.h"
-#include "framework/GameBase.h"
 #include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Sequence.h"
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "playfield/Playfield.h"
 #include "playfield/PowerUpTypeArray.h"
+#include "shell/Brixelon.h"
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
 #include "sound/SoundList.h"
@@ -60,14 +60,16 @@ struct CProgramFolderIsCurrent {
     std::filesystem::path m_Previous;
 };
 
-// The game object: the loop constants of the game, the players' controls with
-// the game's default bindings (Shoot on the space bar and the left button).
-class CShippedGame : private CProgramFolderIsCurrent, public CGameBase {
+// The game object: the game's own frame (game buffer, background composite,
+// dirty rectangles to the screen, the demo recorder told each frame's start and
+// end) with the players' controls and the game's default bindings (Shoot on the
+// space bar and the left button).
+class CShippedGame : private CProgramFolderIsCurrent, public CBrixelon {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
     enum : unsigned int { kShoot = 0, kTimeout = 1, kPlayers = 3 };
 
-    CShippedGame() : CGameBase(kStep, kStep, 1.0f / 12.0f, nullptr, nullptr, nullptr) {
+    CShippedGame() {
         for (unsigned int player = 0; player < kPlayers; ++player) {
             CControlConfiguration* controls = new CControlConfiguration(true, player, ~0u, 2);
             controls->DefineAction(kShoot, "General", "Shoot", kActionRepeat, 250, 0, false);
@@ -89,10 +91,6 @@ public:
         std::filesystem::current_path(m_Previous);
     }
 
-    double      GetSimulationRunningTime() const override   { return GetSimulatedTime(); }
-    double      GetTotalPlayingTime() const override        { return GetSimulatedTime(); }
-    bool        CurrentlyReadingOrWritingSaveGame() const override { return false; }
-    bool        IsMainMenuVisible() const override          { return false; }
     CControlConfiguration* GetPlayerControls(unsigned int player) override {
         return player < kPlayers ? m_pControls[player] : nullptr;
     }
@@ -104,7 +102,7 @@ public:
             controls->UpdateAutoReconnectJoystick();
             controls->Update(false, false);
         }
-        CGameBase::Update(seconds);
+        CBrixelon::Update(seconds);
     }
 
     // In play a typed character goes to the playfield (space or return cuts the laying short).
