@@ -128,7 +128,7 @@ void Pixman(benchmark::State& state, int depth, int size, float opacity, bool cl
 
 void RegisterAll() {
     for (int depth : { 16, 32 }) {
-        for (int size : { 64, 128 }) {
+        for (int size : { 32, 64, 128 }) {
             for (float opacity : { 1.0f, 0.5f }) {
                 for (bool clipped : { false, true }) {
                     char suffix[64];

@@ -11,6 +11,15 @@ inline void     StorePixel16(void* p, uint32_t v)   { const uint16_t w = uint16_
 inline uint32_t LoadWord32(const void* p)           { uint32_t v; memcpy(&v, p, 4); return v; }
 inline void     StoreWord32(void* p, uint32_t v)    { memcpy(p, &v, 4); }
 
+// count 16-bit pixels of d set to the low half of pixel, two a word.
+inline void     FillPixels16(uint8_t* d, uint32_t pixel, unsigned count) {
+    const uint32_t twice = (pixel & 0xFFFF) * 0x00010001u;
+    for (unsigned i = 0; i < count / 2; ++i, d += 4)
+        StoreWord32(d, twice);
+    if (count & 1)
+        StorePixel16(d, pixel);
+}
+
 // floor(x / 2^shift): the compilers we build with shift signed values arithmetically.
 inline int32_t  FloorShift(int32_t x, int shift)    { return x >> shift; }
 
@@ -153,32 +162,48 @@ BRIX_ALWAYS_INLINE void Mix565Run(uint8_t* d, const uint8_t* source, uint32_t fi
     const __m128i fill8 = _mm_set1_epi16(short(fill));
     const __m128i runA = _mm_set1_epi16(short(runAlpha));
     const __m128i runG = _mm_srli_epi16(runA, 2), runK = _mm_srli_epi16(runA, 3);
-    unsigned i = 0;
-    for (; i + 8 <= count; i += 8) {
+    if (count >= 8) {
+        // The last eight pixels are mixed first, from the row as it was, and stored
+        // last: where they overlap the steps before they put back the same values,
+        // and no load waits on a store it partly overlaps.
+        const unsigned back = count - 8;
         __m128i g = runG, k = runK;
         if (Kind != kRunAlpha)
-            Mix565Factors<Kind>(alpha + i, opacityRow, &g, &k);
-        const __m128i s = FromRow ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i)) : fill8;
-        __m128i* p = reinterpret_cast<__m128i*>(d + 2 * i);
-        _mm_storeu_si128(p, Mix565x8(_mm_loadu_si128(p), s, g, k));
+            Mix565Factors<Kind>(alpha + back, opacityRow, &g, &k);
+        const __m128i s = FromRow ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * back)) : fill8;
+        __m128i* last = reinterpret_cast<__m128i*>(d + 2 * back);
+        const __m128i tail = Mix565x8(_mm_loadu_si128(last), s, g, k);
+        for (unsigned i = 0; i < back; i += 8) {
+            if (Kind != kRunAlpha)
+                Mix565Factors<Kind>(alpha + i, opacityRow, &g, &k);
+            const __m128i si = FromRow ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i)) : fill8;
+            __m128i* p = reinterpret_cast<__m128i*>(d + 2 * i);
+            _mm_storeu_si128(p, Mix565x8(_mm_loadu_si128(p), si, g, k));
+        }
+        _mm_storeu_si128(last, tail);
+        return;
     }
-    // The last few pixels go through the same step as two halves that may overlap:
-    // lanes 0-3 the first w pixels, lanes 4-7 the last w. A pixel in both halves
-    // gets one value twice, and nothing outside the run is read or written.
-    if (const unsigned rest = count - i) {
-        const unsigned w = rest >= 4 ? 4 : rest >= 2 ? 2 : 1;
-        const unsigned back = rest - w;
-        uint8_t* p = d + 2 * i;
+    // Fewer than eight pixels go through the same step as two halves that may
+    // overlap: lanes 0-3 the first w pixels, lanes 4-7 the last w. A pixel in both
+    // halves gets one value twice, and nothing outside the run is read or written.
+    if (count) {
+        const unsigned w = count >= 4 ? 4 : count >= 2 ? 2 : 1;
+        const unsigned back = count - w;
+        uint8_t* p = d;
         __m128i s = fill8;
         if (FromRow)
-            s = _mm_unpacklo_epi64(LoadHalf16(source + 2 * i, w), LoadHalf16(source + 2 * (i + back), w));
+            s = _mm_unpacklo_epi64(LoadHalf16(source, w), LoadHalf16(source + 2 * back, w));
         __m128i g = runG, k = runK;
         if (Kind != kRunAlpha) {
-            const uint8_t* at = alpha + i;
             uint64_t first = 0, last = 0;
-            for (unsigned j = 0; j < w; ++j) {
-                first |= uint64_t(Kind == kPixelAlpha ? at[j] : opacityRow[at[j]]) << (8 * j);
-                last |= uint64_t(Kind == kPixelAlpha ? at[back + j] : opacityRow[at[back + j]]) << (8 * j);
+            if (Kind == kPixelAlpha && w == 4) {
+                first = LoadWord32(alpha);
+                last = LoadWord32(alpha + back);
+            } else {
+                for (unsigned j = 0; j < w; ++j) {
+                    first |= uint64_t(Kind == kPixelAlpha ? alpha[j] : opacityRow[alpha[j]]) << (8 * j);
+                    last |= uint64_t(Kind == kPixelAlpha ? alpha[back + j] : opacityRow[alpha[back + j]]) << (8 * j);
+                }
             }
             const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(first | last << 32)), _mm_setzero_si128());
             g = _mm_srli_epi16(a, 2);

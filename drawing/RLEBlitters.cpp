@@ -27,14 +27,8 @@ void BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect, 
     uint8_t* const first = destination->GetBuffer() + 4 * size_t(destination->GetYTable()[destinationRect->top]);
     const uint32_t rowBytes = 4 * destination->GetScanWidth();
     const int32_t origin = destinationRect->left - sourceRect->left;
-    if (const unsigned char* main = source->GetBuffer()) {
-        const CRLE24To32Layer layer = { main, source->GetYTable(), nullptr, nullptr };
-        DrawRLE24To32LayerAVX2(layer, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
-                               destinationRect->right, clip, first, rowBytes, opacityRow);
-    }
-    if (const unsigned char* colours = source->GetBuffer80()) {
-        const CRLE24To32Layer layer = { colours, source->GetYTable80(), source->GetBuffer60(), source->GetYTable60() };
-        DrawRLE24To32LayerAVX2(layer, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
-                               destinationRect->right, clip, first, rowBytes, opacityRow);
-    }
+    const CRLE24To32Frame frame = { source->GetBuffer(),   source->GetYTable(),   source->GetBuffer80(),
+                                    source->GetYTable80(), source->GetBuffer60(), source->GetYTable60() };
+    DrawRLE24To32FrameAVX2(frame, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
+                           destinationRect->right, clip, first, rowBytes, opacityRow);
 }

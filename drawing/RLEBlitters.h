@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "drawing/BlendArithmetic.h"
 #include "drawing/BlitType.h"
+#include "drawing/PixelStrips.h"
 #include "drawing/StripFunctions.h"
 #include "foundation/Assert.h"
 #include "foundation/Point.h"
@@ -44,6 +46,45 @@ BRIX_RLE_WIDE_TABLE(CFillStripFunc, FillTranslucentOpaqueStripFuncTable);
 BRIX_RLE_WIDE_TABLE(CCopyAlphaStripFunc, CopyTranslucentAlphaStripFuncTable);
 BRIX_RLE_WIDE_TABLE(CFillAlphaStripFunc, FillTranslucentAlphaStripFuncTable);
 #undef BRIX_RLE_WIDE_TABLE
+
+// The in-line twin of a strip table, where it has one: the body every entry of the
+// table runs, drawn without a call through the table (the plain 16-bit family,
+// whose runs are the soft edges and insides of most sprites).
+template <class F, F (*Table)[64]> struct CRLEInlineRun {
+    static const bool   kExists = false;
+};
+#define BRIX_RLE_INLINE_RUN(F, Table, Params, ...) \
+    template <> struct CRLEInlineRun<F, &Table> { \
+        static const bool   kExists = true; \
+        static void         Draw Params { __VA_ARGS__; } \
+    }
+BRIX_RLE_INLINE_RUN(CCopyStripFunc, CopyOpaqueStripFuncTable16To16, (void* d, const void* s, unsigned n),
+                    CopyRowBytes(d, s, 2 * size_t(n)));
+BRIX_RLE_INLINE_RUN(CFillStripFunc, FillOpaqueStripFuncTable16To16, (void* d, unsigned p, unsigned n),
+                    FillPixels16(static_cast<uint8_t*>(d), p, n));
+BRIX_RLE_INLINE_RUN(CCopyAlphaStripFunc, CopyAlphaStripFuncTable16To16,
+                    (void* d, const void* s, const unsigned char* a, unsigned n),
+                    Mix565Run<true, kPixelAlpha>(static_cast<uint8_t*>(d), static_cast<const uint8_t*>(s), 0, a, 0,
+                                                 nullptr, n));
+BRIX_RLE_INLINE_RUN(CFillAlphaStripFunc, FillAlphaStripFuncTable16To16,
+                    (void* d, unsigned p, unsigned char a, unsigned n),
+                    Mix565Run<false, kRunAlpha>(static_cast<uint8_t*>(d), nullptr, p & 0xFFFF, nullptr, a, nullptr,
+                                                n));
+BRIX_RLE_INLINE_RUN(CCopyStripFunc, CopyTranslucentOpaqueStripFuncTable16To16, (void* d, const void* s, unsigned n),
+                    Mix565Run<true, kRunAlpha>(static_cast<uint8_t*>(d), static_cast<const uint8_t*>(s), 0, nullptr,
+                                               CBlitType::pCurAlphaMullTable[255], nullptr, n));
+BRIX_RLE_INLINE_RUN(CFillStripFunc, FillTranslucentOpaqueStripFuncTable16To16, (void* d, unsigned p, unsigned n),
+                    Mix565Run<false, kRunAlpha>(static_cast<uint8_t*>(d), nullptr, p & 0xFFFF, nullptr,
+                                                CBlitType::pCurAlphaMullTable[255], nullptr, n));
+BRIX_RLE_INLINE_RUN(CCopyAlphaStripFunc, CopyTranslucentAlphaStripFuncTable16To16,
+                    (void* d, const void* s, const unsigned char* a, unsigned n),
+                    Mix565Run<true, kPixelAlphaThroughRow>(static_cast<uint8_t*>(d), static_cast<const uint8_t*>(s),
+                                                           0, a, 0, CBlitType::pCurAlphaMullTable, n));
+BRIX_RLE_INLINE_RUN(CFillAlphaStripFunc, FillTranslucentAlphaStripFuncTable16To16,
+                    (void* d, unsigned p, unsigned char a, unsigned n),
+                    Mix565Run<false, kRunAlpha>(static_cast<uint8_t*>(d), nullptr, p & 0xFFFF, nullptr,
+                                                CBlitType::pCurAlphaMullTable[a], nullptr, n));
+#undef BRIX_RLE_INLINE_RUN
 
 // Pixel types of the decoders, by size: unsigned char, unsigned short, Pixel24, Pixel32.
 // A run's pixel as a fill strip takes it: the pixel's own bytes, lowest first.
@@ -123,7 +164,7 @@ using CDecopmpressOpaqueRLEStream = CDecompressRLEStream<Clip, D, S, CRLEOpaqueR
 template <bool Clip, class D, class S, CCopyAlphaStripFunc (*CopyTable)[64], CFillAlphaStripFunc (*FillTable)[64]>
 using CDecopmpressAlphaRLEStream = CDecompressRLEStream<Clip, D, S, CRLEAlphaRuns<D, S, CopyTable, FillTable>>;
 
-// Draws a frame's main layer with one decoder, then its translucent layer with the other.
+// Draws a frame's main layer with one decoder and its translucent layer with the other, a row at a time.
 template <class D, class OpaqueDecoder, class AlphaDecoder>
 class CRLEToUncompressedInternal {
 public:
@@ -181,6 +222,8 @@ inline void DrawRLECopyRun(D* to, const unsigned char* pixels, int32_t m, Alpha.
     typedef CRLEWideTable<F, Table> CWide;
     if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
         (*CWide::Get())[m](to, pixels, alpha..., unsigned(m));
+    } else if constexpr (CRLEInlineRun<F, Table>::kExists) {
+        CRLEInlineRun<F, Table>::Draw(to, pixels, alpha..., unsigned(m));
     } else if constexpr (CRLEStripsPerPixel<D, S>::value) {
         for (int32_t i = 0; i < m; ++i)
             (*Table)[1](to + i, pixels + i * int32_t(sizeof(S)), (alpha + i)..., 1);
@@ -194,6 +237,8 @@ inline void DrawRLEFillRun(D* to, unsigned int pixel, int32_t m, Alpha... alpha)
     typedef CRLEWideTable<F, Table> CWide;
     if constexpr (CRLEStripsPerPixel<D, S>::value && CWide::kExists) {
         (*CWide::Get())[m](to, pixel, alpha..., unsigned(m));
+    } else if constexpr (CRLEInlineRun<F, Table>::kExists) {
+        CRLEInlineRun<F, Table>::Draw(to, pixel, alpha..., unsigned(m));
     } else if constexpr (CRLEStripsPerPixel<D, S>::value) {
         for (int32_t i = 0; i < m; ++i)
             (*Table)[1](to + i, pixel, alpha..., 1);
@@ -261,20 +306,21 @@ void CRLEToUncompressedInternal<D, OpaqueDecoder, AlphaDecoder>::Blit(const CFra
                                                                       const CRect* sourceRect,
                                                                       CFrameInterface* destination,
                                                                       const CRect* destinationRect) {
+    // Row by row, the main layer's runs and then the translucent layer's: each
+    // pixel still takes the two layers in that order, and the row is at hand in the
+    // cache when the soft edges are mixed into it.
     const uint32_t scanWidth = destination->GetScanWidth();
-    D* const first = reinterpret_cast<D*>(destination->GetBuffer()) + destination->GetYTable()[destinationRect->top];
-    if (const unsigned char* main = source->GetBuffer()) {
-        const uint32_t* table = source->GetYTable();
-        D* row = first;
-        for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, row += scanWidth)
+    D* row = reinterpret_cast<D*>(destination->GetBuffer()) + destination->GetYTable()[destinationRect->top];
+    const unsigned char* main = source->GetBuffer();
+    const uint32_t* table = source->GetYTable();
+    const unsigned char* colours = source->GetBuffer80();
+    const uint32_t* colourTable = source->GetYTable80();
+    const unsigned char* alphas = source->GetBuffer60();
+    const uint32_t* alphaTable = source->GetYTable60();
+    for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, row += scanWidth) {
+        if (main)
             OpaqueDecoder::ParseAndDraw(main + table[y], nullptr, sourceRect, row, destinationRect);
-    }
-    if (const unsigned char* colours = source->GetBuffer80()) {
-        const uint32_t* colourTable = source->GetYTable80();
-        const unsigned char* alphas = source->GetBuffer60();
-        const uint32_t* alphaTable = source->GetYTable60();
-        D* row = first;
-        for (int32_t y = sourceRect->top; y < sourceRect->bottom; ++y, row += scanWidth)
+        if (colours)
             AlphaDecoder::ParseAndDraw(colours + colourTable[y], alphas + alphaTable[y], sourceRect, row,
                                        destinationRect);
     }

@@ -382,12 +382,7 @@ inline void FillBytes(void* destination, unsigned pixel, unsigned count) {
         memset(destination, int(pixel & 0xFF), count);
 }
 inline void Fill16(void* destination, uint32_t pixel, unsigned count) {
-    uint8_t* d = static_cast<uint8_t*>(destination);
-    const uint32_t twice = (pixel & 0xFFFF) * 0x00010001u;
-    for (unsigned i = 0; i < count / 2; ++i, d += 4)
-        StoreWord32(d, twice);
-    if (count & 1)
-        StorePixel16(d, pixel);
+    FillPixels16(static_cast<uint8_t*>(destination), pixel, count);
 }
 
 } // namespace

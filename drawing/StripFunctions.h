@@ -231,18 +231,22 @@ void                        Mix24To32RunAVX2(uint8_t* destination, const uint8_t
 // step; answers how many it did (all of them).
 unsigned                    Widen16To32RunAVX2(uint8_t* destination, const uint8_t* source, unsigned count);
 
-// One layer of a 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies
-// in a single pass, decoded as the run-length blitters decode it and with the plain
-// 24-to-32 strips' results: the main layer opaque, the translucent layer by its
-// alpha bytes; at an opacity below 1 every alpha goes through opacityRow (else null).
-struct CRLE24To32Layer {
-    const uint8_t*          block;                      // the colour stream
+// A 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies in a single
+// pass, decoded as the run-length blitters decode it and with the plain 24-to-32
+// strips' results: row by row, the main layer opaque, then the translucent layer by
+// its alpha bytes; at an opacity below 1 every alpha is scaled as opacityRow scales
+// it: opacityRow is the alpha table's row for that opacity (CBlitType::pAlphaMullTable,
+// a * b / 255 rounded down), else null.
+struct CRLE24To32Frame {
+    const uint8_t*          block;                      // the main layer's stream; null: none
     const uint32_t*         table;                      // its row offsets
-    const uint8_t*          alphaBlock;                 // the translucent layer's alpha bytes; null for the main one
+    const uint8_t*          colourBlock;                // the translucent layer's colours; null: none
+    const uint32_t*         colourTable;
+    const uint8_t*          alphaBlock;                 // and its alpha bytes
     const uint32_t*         alphaTable;
 };
 // Rows top..bottom of the source; origin: the destination column of source column
 // 0; left, right: the destination columns drawn; clip clear: the source's whole width.
-void                        DrawRLE24To32LayerAVX2(const CRLE24To32Layer& layer, int32_t top, int32_t bottom,
+void                        DrawRLE24To32FrameAVX2(const CRLE24To32Frame& frame, int32_t top, int32_t bottom,
                                                    int32_t origin, int32_t left, int32_t right, bool clip,
                                                    uint8_t* firstRow, uint32_t rowBytes, const uint32_t* opacityRow);

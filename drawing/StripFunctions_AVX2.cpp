@@ -102,7 +102,18 @@ inline __m256i Mix8(__m256i d, __m256i s, uint64_t alphas) {
     return _mm256_packus_epi16(low, high);
 }
 
-enum EAlphaSource { kOneAlpha, kAlphaBytes, kAlphaBytesThroughRow };
+// Where a run's alphas come from: one for the run (one: it in every byte), a byte
+// per pixel, a byte per pixel looked up in a row of the opacity table, or a byte
+// per pixel scaled by the opacity (one's low byte) as that row would: a * o / 255
+// rounded down, which for every product up to 255 * 255 is (a * o * 0x8081) >> 23.
+enum EAlphaSource { kOneAlpha, kAlphaBytes, kAlphaBytesThroughRow, kAlphaBytesScaled };
+
+inline uint64_t ScaleAlphas(uint64_t alphas, uint64_t one) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(alphas)), _mm_setzero_si128());
+    const __m128i product = _mm_mullo_epi16(a, _mm_set1_epi16(short(one & 0xFF)));
+    const __m128i scaled = _mm_srli_epi16(_mm_mulhi_epu16(product, _mm_set1_epi16(short(0x8081))), 7);
+    return uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(scaled, scaled)));
+}
 
 // The alphas of eight pixels as bytes, pixel k's in byte k.
 template <EAlphaSource Kind>
@@ -110,9 +121,9 @@ inline uint64_t AlphasOf8(const uint8_t* alpha, const uint32_t* row, uint64_t on
     if (Kind == kOneAlpha)
         return one;
     uint64_t v = 0;
-    if (Kind == kAlphaBytes) {
+    if (Kind == kAlphaBytes || Kind == kAlphaBytesScaled) {
         memcpy(&v, alpha, 8);
-        return v;
+        return Kind == kAlphaBytes ? v : ScaleAlphas(v, one);
     }
     for (unsigned k = 0; k < 8; ++k)
         v |= uint64_t(uint8_t(row[alpha[k]])) << (8 * k);
@@ -124,28 +135,44 @@ inline uint64_t PartAlphas(const uint8_t* alpha, const uint32_t* row, uint64_t o
     if (Kind == kOneAlpha)
         return one;
     uint64_t v = 0;
-    if (Kind == kAlphaBytes && n >= 4) {
+    if ((Kind == kAlphaBytes || Kind == kAlphaBytesScaled) && n >= 4) {
         uint32_t low, high;
         memcpy(&low, alpha, 4);
         memcpy(&high, alpha + n - 4, 4);
-        return uint64_t(high) << 32 | low;
+        v = uint64_t(high) << 32 | low;
+    } else {
+        for (unsigned k = 0; k < 8; ++k) {
+            const uint8_t a = alpha[PartLane(k, n)];
+            v |= uint64_t(Kind == kAlphaBytesThroughRow ? uint8_t(row[a]) : a) << (8 * k);
+        }
     }
-    for (unsigned k = 0; k < 8; ++k) {
-        const uint8_t a = alpha[PartLane(k, n)];
-        v |= uint64_t(Kind == kAlphaBytes ? a : uint8_t(row[a])) << (8 * k);
-    }
-    return v;
+    return Kind == kAlphaBytesScaled ? ScaleAlphas(v, one) : v;
 }
 
+// A run of eight pixels or more: the last eight are mixed first, from the row as
+// it was, and stored last, so where they overlap the groups before they put back
+// the same values, and no load waits on a store it partly overlaps. Shorter runs
+// go in one part-filled register.
 template <bool FromRow, EAlphaSource Kind>
 inline __attribute__((always_inline)) void MixRun(uint8_t* d, const uint8_t* source, uint32_t fill,
                                                   const uint8_t* alpha, uint32_t runAlpha, const uint32_t* row,
                                                   unsigned count) {
     const __m256i fill8 = _mm256_set1_epi32(int(fill & 0xFFFFFF));
     const uint64_t one = uint64_t(runAlpha & 0xFF) * 0x0101010101010101ull;
+    if (count < 8) {
+        if (count) {
+            const __m256i s = FromRow ? LoadPartPixels24(source, count) : fill8;
+            StorePartWords(d, Mix8(LoadPartWords(d, count), s, PartAlphas<Kind>(alpha, row, one, count)), count);
+        }
+        return;
+    }
+    const unsigned back = count - 8;
+    __m256i* const last = reinterpret_cast<__m256i*>(d + 4 * back);
+    const __m256i tail = Mix8(_mm256_loadu_si256(last), FromRow ? Load8Pixels24(source + 3 * back) : fill8,
+                              AlphasOf8<Kind>(alpha + (Kind == kOneAlpha ? 0 : back), row, one));
     // Pointers step (not an index), so the loop carries no index arithmetic.
-    const uint8_t* const end = d + 4 * (count & ~7u);
-    for (; d != end; d += 32, source += FromRow ? 24 : 0, alpha += Kind == kOneAlpha ? 0 : 8) {
+    const uint8_t* const end = d + 4 * back;
+    for (; d < end; d += 32, source += FromRow ? 24 : 0, alpha += Kind == kOneAlpha ? 0 : 8) {
         const uint64_t alphas = AlphasOf8<Kind>(alpha, row, one);
         if (alphas == 0)
             continue;                                   // a zero alpha leaves the pixel as it is
@@ -153,131 +180,149 @@ inline __attribute__((always_inline)) void MixRun(uint8_t* d, const uint8_t* sou
         const __m256i s = FromRow ? Load8Pixels24(source) : fill8;
         _mm256_storeu_si256(p, Mix8(_mm256_loadu_si256(p), s, alphas));
     }
-    // The last few in part-filled registers.
-    if (const unsigned rest = count & 7) {
-        const __m256i s = FromRow ? LoadPartPixels24(source, rest) : fill8;
-        StorePartWords(d, Mix8(LoadPartWords(d, rest), s, PartAlphas<Kind>(alpha, row, one, rest)), rest);
-    }
+    _mm256_storeu_si256(last, tail);
 }
 
 inline __attribute__((always_inline)) void PutRun(uint8_t* d, const uint8_t* source, uint32_t fill,
                                                   unsigned count) {
     const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i fill8 = _mm256_set1_epi32(int(fill & 0xFFFFFF));
-    const uint8_t* const end = d + 4 * (count & ~7u);
-    if (source) {
-        for (; d != end; d += 32, source += 24) {
+    if (count < 8) {
+        if (count) {
+            const __m256i s = source ? LoadPartPixels24(source, count) : fill8;
+            StorePartWords(d, _mm256_or_si256(_mm256_and_si256(LoadPartWords(d, count), keep), s), count);
+        }
+        return;
+    }
+    // As in MixRun, the last eight first.
+    const unsigned back = count - 8;
+    __m256i* const last = reinterpret_cast<__m256i*>(d + 4 * back);
+    const __m256i tail = _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(last), keep),
+                                         source ? Load8Pixels24(source + 3 * back) : fill8);
+    const uint8_t* const end = d + 4 * back;
+    if (source && count == 63) {
+        // The longest run an op holds, which long opaque spans are chains of: seven
+        // steps of a fixed count, with no loop exit to guess.
+        for (unsigned g = 0; g < 7; ++g) {
+            __m256i* p = reinterpret_cast<__m256i*>(d + 32 * g);
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep),
+                                                   Load8Pixels24(source + 24 * g)));
+        }
+    } else if (source) {
+        for (; d < end; d += 32, source += 24) {
             __m256i* p = reinterpret_cast<__m256i*>(d);
             _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep),
                                                    Load8Pixels24(source)));
         }
     } else {
-        for (; d != end; d += 32) {
+        for (; d < end; d += 32) {
             __m256i* p = reinterpret_cast<__m256i*>(d);
             _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), keep), fill8));
         }
     }
-    if (const unsigned rest = count & 7) {
-        const __m256i s = source ? LoadPartPixels24(source, rest) : fill8;
-        StorePartWords(d, _mm256_or_si256(_mm256_and_si256(LoadPartWords(d, rest), keep), s), rest);
-    }
+    _mm256_storeu_si256(last, tail);
 }
 
-// The run-length walk of the plain decoders (one scan line: skips, literal runs
-// with a colour and, in the alpha layer, an alpha byte per pixel, fill runs with
-// one of each), every run drawn in line. Opacity: null at full opacity, else the
-// blit's opacity row, which every alpha goes through (255 for the main layer's).
+// The run-length walk of the plain decoders over one scan line (skips, literal
+// runs with a colour and, in the alpha layer, an alpha byte per pixel, fill runs
+// with one of each), every run drawn in line. Opacity: null at full opacity, else
+// the blit's opacity row, which every alpha goes through (255 for the main layer's).
 template <bool Clip, bool Alpha, bool Translucent>
-void WalkLayer(const CRLE24To32Layer& layer, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
-               uint8_t* row, uint32_t rowBytes, const uint32_t* opacity) {
+inline __attribute__((always_inline)) void WalkRow(const uint8_t* stream, const uint8_t* alpha, int32_t origin,
+                                                   int32_t left, int32_t right, uint8_t* row,
+                                                   const uint32_t* opacity) {
     const uint32_t solid = Translucent ? opacity[255] : 255;
-    for (int32_t y = top; y < bottom; ++y, row += rowBytes) {
-        const uint8_t* stream = layer.block + layer.table[y];
-        const uint8_t* alpha = Alpha ? layer.alphaBlock + layer.alphaTable[y] : nullptr;
-        int32_t x = origin;
-        while (x < right) {
-            const uint32_t op = *stream++;
-            if (op & 0x80) {
-                x += int32_t(op & 127);
-                continue;
-            }
-            int32_t n = int32_t(op & 63);
-            if (op & 0x40) {
-                if (Clip && x < left) {
-                    const int32_t cut = x + n < left ? n : left - x;
-                    stream += 3 * cut;
-                    if (Alpha)
-                        alpha += cut;
-                    n -= cut;
-                    x += cut;
-                    if (n == 0)
-                        continue;
-                }
-                if (n > 0) {
-                    const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                    const unsigned m = unsigned(end - x);
-                    uint8_t* to = row + 4 * x;
-                    if (!Alpha && !Translucent)
-                        PutRun(to, stream, 0, m);
-                    else if (!Alpha)
-                        MixRun<true, kOneAlpha>(to, stream, 0, nullptr, solid, nullptr, m);
-                    else if (!Translucent)
-                        MixRun<true, kAlphaBytes>(to, stream, 0, alpha, 0, nullptr, m);
-                    else
-                        MixRun<true, kAlphaBytesThroughRow>(to, stream, 0, alpha, 0, opacity, m);
-                    stream += 3 * m;
-                    if (Alpha)
-                        alpha += m;
-                    x = end;
-                }
-            } else {
-                const uint32_t pixel = Pixel24At(stream);
-                stream += 3;
-                const uint32_t runAlpha = Alpha ? (Translucent ? opacity[*alpha] : *alpha) : solid;
+    int32_t x = origin;
+    while (x < right) {
+        const uint32_t op = *stream++;
+        if (op & 0x80) {
+            x += int32_t(op & 127);
+            continue;
+        }
+        int32_t n = int32_t(op & 63);
+        if (op & 0x40) {
+            if (Clip && x < left) {
+                const int32_t cut = x + n < left ? n : left - x;
+                stream += 3 * cut;
                 if (Alpha)
-                    ++alpha;
-                if (Clip && x < left) {
-                    if (x + n < left) {
-                        x += n;
-                        continue;
-                    }
-                    n -= left - x;
-                    x = left;
+                    alpha += cut;
+                n -= cut;
+                x += cut;
+                if (n == 0)
+                    continue;
+            }
+            if (n > 0) {
+                const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                const unsigned m = unsigned(end - x);
+                uint8_t* to = row + 4 * x;
+                if (!Alpha && !Translucent)
+                    PutRun(to, stream, 0, m);
+                else if (!Alpha)
+                    MixRun<true, kOneAlpha>(to, stream, 0, nullptr, solid, nullptr, m);
+                else if (!Translucent)
+                    MixRun<true, kAlphaBytes>(to, stream, 0, alpha, 0, nullptr, m);
+                else
+                    MixRun<true, kAlphaBytesScaled>(to, stream, 0, alpha, solid, nullptr, m);
+                stream += 3 * m;
+                if (Alpha)
+                    alpha += m;
+                x = end;
+            }
+        } else {
+            const uint32_t pixel = Pixel24At(stream);
+            stream += 3;
+            const uint32_t runAlpha = Alpha ? (Translucent ? opacity[*alpha] : *alpha) : solid;
+            if (Alpha)
+                ++alpha;
+            if (Clip && x < left) {
+                if (x + n < left) {
+                    x += n;
+                    continue;
                 }
-                if (n > 0) {
-                    const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                    if (!Alpha && !Translucent)
-                        PutRun(row + 4 * x, nullptr, pixel, unsigned(end - x));
-                    else
-                        MixRun<false, kOneAlpha>(row + 4 * x, nullptr, pixel, nullptr, runAlpha, nullptr,
-                                                 unsigned(end - x));
-                    x = end;
-                }
+                n -= left - x;
+                x = left;
+            }
+            if (n > 0) {
+                const int32_t end = (Clip && x + n >= right) ? right : x + n;
+                if (!Alpha && !Translucent)
+                    PutRun(row + 4 * x, nullptr, pixel, unsigned(end - x));
+                else
+                    MixRun<false, kOneAlpha>(row + 4 * x, nullptr, pixel, nullptr, runAlpha, nullptr,
+                                             unsigned(end - x));
+                x = end;
             }
         }
     }
 }
 
-template <bool Clip>
-void DrawLayer(const CRLE24To32Layer& layer, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
+// Row by row, the main layer's runs and then the translucent layer's: each
+// pixel still takes the two layers in that order, and the row is at hand in
+// the cache when the soft edges are mixed into it.
+template <bool Clip, bool Translucent>
+void DrawFrame(const CRLE24To32Frame& frame, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
                uint8_t* row, uint32_t rowBytes, const uint32_t* opacity) {
-    typedef void (*CWalk)(const CRLE24To32Layer&, int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t*, uint32_t,
-                          const uint32_t*);
-    static const CWalk walks[4] = { &WalkLayer<Clip, false, false>, &WalkLayer<Clip, false, true>,
-                                    &WalkLayer<Clip, true, false>, &WalkLayer<Clip, true, true> };
-    walks[(layer.alphaBlock ? 2 : 0) + (opacity ? 1 : 0)](layer, top, bottom, origin, left, right, row, rowBytes,
-                                                         opacity);
+    for (int32_t y = top; y < bottom; ++y, row += rowBytes) {
+        if (frame.block)
+            WalkRow<Clip, false, Translucent>(frame.block + frame.table[y], nullptr, origin, left, right, row,
+                                              opacity);
+        if (frame.colourBlock)
+            WalkRow<Clip, true, Translucent>(frame.colourBlock + frame.colourTable[y],
+                                             frame.alphaBlock + frame.alphaTable[y], origin, left, right, row,
+                                             opacity);
+    }
 }
 
 } // namespace
 
-void DrawRLE24To32LayerAVX2(const CRLE24To32Layer& layer, int32_t top, int32_t bottom, int32_t origin, int32_t left,
+void DrawRLE24To32FrameAVX2(const CRLE24To32Frame& frame, int32_t top, int32_t bottom, int32_t origin, int32_t left,
                             int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes,
                             const uint32_t* opacityRow) {
-    if (clip)
-        DrawLayer<true>(layer, top, bottom, origin, left, right, firstRow, rowBytes, opacityRow);
-    else
-        DrawLayer<false>(layer, top, bottom, origin, left, right, firstRow, rowBytes, opacityRow);
+    typedef void (*CDraw)(const CRLE24To32Frame&, int32_t, int32_t, int32_t, int32_t, int32_t, uint8_t*, uint32_t,
+                          const uint32_t*);
+    static const CDraw draws[4] = { &DrawFrame<false, false>, &DrawFrame<false, true>, &DrawFrame<true, false>,
+                                    &DrawFrame<true, true> };
+    draws[(clip ? 2 : 0) + (opacityRow ? 1 : 0)](frame, top, bottom, origin, left, right, firstRow, rowBytes,
+                                                 opacityRow);
 }
 
 void Put24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, unsigned count) {

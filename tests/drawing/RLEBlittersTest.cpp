@@ -300,8 +300,9 @@ TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
 }
 
 // The one-pass form of the 24-to-32 blit (wide instruction sets) against the plain
-// table-driven one, on runs short and long: a noisy frame of short runs and a soft
-// disc wider than the longest run, at full and part opacity, every clip case.
+// table-driven one, on runs short and long: a noisy frame of short runs, a soft
+// disc wider than the longest run and a ramp through every alpha, at full and part
+// opacity, every clip case.
 TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     CFrame noisy, disc;
     MakeAlphaTestFrame(&noisy, 30, 18, 24, 9);
@@ -313,11 +314,16 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
             p.red = p.green = p.blue = 0;
         return p;
     });
+    // Every alpha against every opacity below: the wide path scales alphas by arithmetic.
+    CFrame ramp;
+    MakeAlphaFrameFrom(&ramp, 256, 12, 24, [](int32_t x, int32_t y) {
+        return Pixel32{ uint8_t(x * 5 + y), uint8_t(255 - x), uint8_t(x * 3), uint8_t((x + 85 * y) & 255) };
+    });
     const CBlitFunction blit = Registered(BlitTrans, 24, kFrameRLEAlpha, 32);
     const EStripLevel saved = GetStripLevel();
-    for (const CFrame* source : { &noisy, &disc }) {
+    for (const CFrame* source : { &noisy, &disc, &ramp }) {
         const int32_t w = int32_t(source->GetWidth()), h = int32_t(source->GetHeight());
-        for (float opacity : { 1.0f, 0.6f, 0.2f }) {
+        for (float opacity : { 1.0f, 0.999f, 0.6f, 0.5f, 0.2f, 0.01f }) {
             BlitNormal.SetOpacity(opacity);
             for (const CClipCase& c : ClipCases(w, h)) {
                 const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
@@ -340,6 +346,98 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     }
     SetStripLevel(saved);
     BlitNormal.SetOpacity(1.0f);
+}
+
+// The decoders draw the plain 16-bit family's runs in line, without a call through
+// the strip tables: every run length 0..63 at every pixel alignment of a 16-byte
+// word, against the table's own strip, for each of the eight tables and at full
+// and part opacity (the translucent four read the blit's opacity row).
+template <CCopyStripFunc (*Table)[64]>
+void CopyInline(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    DrawRLECopyRun<uint16_t, uint16_t, CCopyStripFunc, Table>(d, reinterpret_cast<const unsigned char*>(s), m);
+}
+template <CCopyStripFunc (*Table)[64]>
+void CopyThroughTable(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    (*Table)[m](d, s, unsigned(m));
+}
+template <CFillStripFunc (*Table)[64]>
+void FillInline(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    DrawRLEFillRun<uint16_t, uint16_t, CFillStripFunc, Table>(d, s[0], m);
+}
+template <CFillStripFunc (*Table)[64]>
+void FillThroughTable(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t, int32_t m) {
+    (*Table)[m](d, s[0], unsigned(m));
+}
+template <CCopyAlphaStripFunc (*Table)[64]>
+void CopyAlphaInline(uint16_t* d, const uint16_t* s, const uint8_t* a, uint8_t, int32_t m) {
+    DrawRLECopyRun<uint16_t, uint16_t, CCopyAlphaStripFunc, Table>(d, reinterpret_cast<const unsigned char*>(s), m,
+                                                                   a);
+}
+template <CCopyAlphaStripFunc (*Table)[64]>
+void CopyAlphaThroughTable(uint16_t* d, const uint16_t* s, const uint8_t* a, uint8_t, int32_t m) {
+    (*Table)[m](d, s, a, unsigned(m));
+}
+template <CFillAlphaStripFunc (*Table)[64]>
+void FillAlphaInline(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t runAlpha, int32_t m) {
+    DrawRLEFillRun<uint16_t, uint16_t, CFillAlphaStripFunc, Table>(d, s[0], m, runAlpha);
+}
+template <CFillAlphaStripFunc (*Table)[64]>
+void FillAlphaThroughTable(uint16_t* d, const uint16_t* s, const uint8_t*, uint8_t runAlpha, int32_t m) {
+    (*Table)[m](d, s[0], runAlpha, unsigned(m));
+}
+
+struct CInlineRunCase {
+    const char* name;
+    void        (*inlineRun)(uint16_t*, const uint16_t*, const uint8_t*, uint8_t, int32_t);
+    void        (*tableRun)(uint16_t*, const uint16_t*, const uint8_t*, uint8_t, int32_t);
+};
+#define BRIX_INLINE_CASE(Kind, Table) { #Table, &Kind##Inline<&Table>, &Kind##ThroughTable<&Table> }
+const CInlineRunCase kInlineRuns[] = {
+    BRIX_INLINE_CASE(Copy, CopyOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(Fill, FillOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(CopyAlpha, CopyAlphaStripFuncTable16To16),
+    BRIX_INLINE_CASE(FillAlpha, FillAlphaStripFuncTable16To16),
+    BRIX_INLINE_CASE(Copy, CopyTranslucentOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(Fill, FillTranslucentOpaqueStripFuncTable16To16),
+    BRIX_INLINE_CASE(CopyAlpha, CopyTranslucentAlphaStripFuncTable16To16),
+    BRIX_INLINE_CASE(FillAlpha, FillTranslucentAlphaStripFuncTable16To16),
+};
+#undef BRIX_INLINE_CASE
+
+TEST_F(RLEBlitters, Inline16To16RunsMatchTheirTablesStrips) {
+    std::mt19937 random(55);
+    // Alphas lean on 0, 255 and their neighbours, where the mixes turn.
+    auto alphaByte = [&random]() {
+        const uint32_t r = random();
+        return uint8_t((r & 3) == 0 ? 0 : (r & 3) == 1 ? 255 - (r >> 8) % 3 : r >> 8);
+    };
+    const int32_t kGuard = 8;
+    for (uint32_t opacity : { 255u, 128u, 3u }) {
+        CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[opacity];
+        for (const CInlineRunCase& run : kInlineRuns) {
+            for (int32_t m = 0; m < 64; ++m) {
+                for (int32_t offset = 0; offset < 8; ++offset) {
+                    std::vector<uint16_t> source(size_t(m + 1 + offset)), expected(size_t(m + 2 * kGuard + offset));
+                    std::vector<uint8_t> alpha(size_t(m + 1));
+                    for (uint16_t& v : source)
+                        v = uint16_t(random());
+                    for (uint16_t& v : expected)
+                        v = uint16_t(random());
+                    for (uint8_t& a : alpha)
+                        a = alphaByte();
+                    const uint8_t runAlpha = alphaByte();
+                    std::vector<uint16_t> actual = expected;
+                    run.tableRun(expected.data() + kGuard + offset, source.data() + offset, alpha.data(), runAlpha,
+                                 m);
+                    run.inlineRun(actual.data() + kGuard + offset, source.data() + offset, alpha.data(), runAlpha,
+                                  m);
+                    ASSERT_EQ(expected, actual) << run.name << " length " << m << " offset " << offset
+                                                << " opacity " << opacity;
+                }
+            }
+        }
+    }
+    CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255];
 }
 
 TEST_F(RLEBlitters, MissingLayersAreNotDrawn) {
