@@ -246,12 +246,28 @@ ROUNDS = [
 AUTOMATIC = {"Steel Rows": ["Big Gun"], "Shredders": ["Guns/Laser Guns"], "Mixed Bag": ["Guns/Heavy Guns"]}
 
 
+# The lines a kind's own properties add to a brick as the game saves it, so that a
+# loaded round already reads as its saved form and is never written back.
+SAVED_FORM = {
+    "CBrickTrappedBall": "Starting Angle=45\nStarting Speed=200",
+    "CBrickSpeedChange": "Speed Boost Time=2",
+    "CBrickMagnetic": "Move Speed=840\nActivated=0",
+    "CBrickRail": "Move Speed=0.35",
+    "CBrickNudge": "Nudge Movement Left Over=0.000000,0.000000",
+    "CBrickConcussion": "Force Multiplier=1",
+    "CBrickOnOff": "Activated=0",
+    "CBrickChangeArea": "Change To Brick Style=!None",
+}
+
+
 def write_round(path, name, theme, note, bricks):
     body = []
     for i, b in enumerate(bricks):
         lines = [f"Name={b['name'] or f'Brick#{101 + i}'}",
                  f"Brick Position={b['x']:.6f},{b['y']:.6f}",
                  f"Style Sheet={b['style']}"]
+        if b["kind"] in SAVED_FORM:
+            lines.append(SAVED_FORM[b["kind"]])
         if b["plug"]:
             lines.append("PlugIns=" + b["plug"])
         if b["extra"]:
