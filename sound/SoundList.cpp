@@ -15,6 +15,8 @@ CSoundList SoundList;
 
 namespace {
 
+CSoundList::CPlayWatcher s_PlayWatcher = nullptr;     // see SetPlayWatcher
+
 CPerformanceMonitor s_ReFindingMonitor("SoundReFinding");
 CPerformanceMonitor s_NeverFoundMonitor("SoundReFinding_NeverFound");
 
@@ -138,17 +140,24 @@ CSound* CSoundList::GetSound(const char* name) {
 }
 
 bool CSoundList::Play(const char* name) {
-    CSound* sound = GetSound(name);
-    if (!sound)
+    if (!m_Items.GetCount())
         return false;
-    sound->Play(1);
-    return true;
+    const int index = Find(name, kArrayAbsent);
+    return index >= 0 && Play(uint32_t(index));
+}
+
+CSoundList::CPlayWatcher CSoundList::SetPlayWatcher(CPlayWatcher watcher) {
+    CPlayWatcher previous = s_PlayWatcher;
+    s_PlayWatcher = watcher;
+    return previous;
 }
 
 bool CSoundList::Play(uint32_t index) {
     CSound* sound = GetSound(index);
     if (!sound)
         return false;
+    if (s_PlayWatcher)
+        s_PlayWatcher(index);
     sound->Play(1);
     return true;
 }

@@ -41,6 +41,10 @@ public:
     CSound*                 GetSound(const char* name);
     bool                    Play(const char* name);                     // false only for an unknown sound
     bool                    Play(uint32_t index);
+    // Told of each sound the list starts, by its index: what a tool or a test
+    // follows of what is heard. Null for none; the previous one is returned.
+    typedef void            (*CPlayWatcher)(uint32_t index);
+    static CPlayWatcher     SetPlayWatcher(CPlayWatcher watcher);
     CSound*                 LockPrivateCopyOf(int index);               // the caller destroys it through the device
     void                    UnlockPrivateCopyOf(int index);
     void                    PreLoadAll();

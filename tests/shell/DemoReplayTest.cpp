@@ -31,6 +31,7 @@
 #include "shell/Brixelon.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
+#include "sound/SoundList.h"
 #include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/LinkedGameData.h"
 #include "tests/common/PlayfieldFixtures.h"
@@ -144,13 +145,21 @@ protected:
         std::vector<uint64_t> m_Hashes;                 // of each drawn frame
         std::vector<uint32_t> m_Effects;                // the front effects after each frame
         std::vector<uint32_t> m_Syncs;                  // the game's random draws after each frame
+        std::vector<uint32_t> m_Sounds;                 // each sound started, in order
         uint32_t              m_MostCreatures = 0;      // in the back list
     };
 
     // Frames as the game plays them: an update, then the draw. A replay runs
     // until the demo ends.
+    static std::vector<uint32_t>*& Heard() { static std::vector<uint32_t>* heard = nullptr; return heard; }
+    static void Hear(uint32_t index) {
+        if (Heard())
+            Heard()->push_back(index);
+    }
     CRun PlayFrames(int most) {
         CRun run;
+        Heard() = &run.m_Sounds;
+        CSoundList::CPlayWatcher previous = CSoundList::SetPlayWatcher(&Hear);
         CDemoRecorder* recorder = CDemoRecorder::Instance();
         const bool replaying = recorder->IsPlayingBack();
         for (int frame = 0; frame < most && (!replaying || recorder->IsPlayingBack()); ++frame) {
@@ -161,6 +170,8 @@ protected:
             run.m_Syncs.push_back(NetRand.GetSync());
             run.m_MostCreatures = std::max(run.m_MostCreatures, m_Playfield.GetBackEffectsList()->GetNum());
         }
+        CSoundList::SetPlayWatcher(previous);
+        Heard() = nullptr;
         return run;
     }
 
@@ -221,6 +232,9 @@ TEST_F(DemoReplay, WithoutParticlesEveryReplayedFrameIsTheLiveOneBitForBit) {
     const CRun replayed = Replay();
     ASSERT_EQ(replayed.m_Hashes.size(), live.m_Hashes.size());
     EXPECT_EQ(Differing(live.m_Hashes, replayed.m_Hashes), 0u);
+    // What was heard is heard again, in the same order.
+    EXPECT_FALSE(live.m_Sounds.empty()) << "the round should be heard";
+    EXPECT_EQ(replayed.m_Sounds, live.m_Sounds);
 }
 
 // The sparks are thrown again on replay from the particles' own random
