@@ -3,6 +3,7 @@
 #include "foundation/Point.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -162,6 +163,11 @@ const uint32_t* MMSqrtTable() {
 // would be one off for odd whole numbers from 2^23 to 2^24, where x + 0.5
 // rounds to the next even number; truncation is exact for every float.
 int32_t MMFloorFloatToLong(float x) {
+    // Out of range, the processor's conversion saturates (NaN to the lowest).
+    if (!(x >= -2147483648.0f))
+        return INT32_MIN;
+    if (x >= 2147483648.0f)
+        return INT32_MAX;
     const int32_t n = int32_t(x);
     return float(n) > x ? n - 1 : n;
 }
@@ -171,6 +177,10 @@ float MMFloor(float x) {
 }
 
 int32_t MMCeilFloatToLong(float x) {
+    if (!(x >= -2147483648.0f))
+        return INT32_MIN;
+    if (x >= 2147483648.0f)
+        return INT32_MAX;
     const int32_t n = int32_t(x);
     return float(n) < x ? n + 1 : n;
 }

@@ -1,5 +1,6 @@
 #include "images/FreeTypeFontFace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,8 @@ FT_Library CFreeTypeInternal::s_FreeTypeLibrary = nullptr;
 uint32_t CFreeTypeInternal::s_TotalFacesOpen = 0;
 
 namespace {
+
+const float kMostPoints = 512.0f;       // the largest face size asked of FreeType
 
 // 0x414, and the whole file in memory: FreeType reads a glyph's outline in many
 // small pieces, each a seek and a read that would otherwise reach the disk.
@@ -99,7 +102,9 @@ void CFreeTypeInternal::Open(const char* name, float pointSize) {
     }
     m_PointSize = pointSize;
     // 26.6 fixed point, one point wider than high, at 72 dpi so that a point is a pixel.
-    const FT_F26Dot6 size = FT_F26Dot6(pointSize * 64.0f);
+    // A damaged font object's size is held to what a 26.6 number can carry.
+    const float points = pointSize >= 0.0f ? std::min(pointSize, kMostPoints) : 0.0f;
+    const FT_F26Dot6 size = FT_F26Dot6(points * 64.0f);
     FT_Set_Char_Size(m_Face, size + 64, size, 72, 72);
     m_Ascender = 0;
     ++s_TotalFacesOpen;

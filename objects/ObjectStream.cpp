@@ -255,6 +255,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
     NotifyReadObject();
     const CClassInfo* classInfo = GetClassInfo();
     CJString line;
+    const CFatalErrorRelease forgetLine(ForgetText, &line);
 
     if (!inlineBlock) {
         if (!stream->ReadLineSkippingBlankLines(&line))

@@ -148,6 +148,21 @@ TEST(TableMath, SqrtKeepsSevenMantissaBits) {
 
 struct RoundCase { float x; int32_t floor, ceil; };
 
+// A value a damaged file gives (infinite, not a number, past 32 bits) saturates
+// as the processor's conversion does, rather than being undefined.
+TEST(TableMath, FloorAndCeilingSaturateOutOfRange) {
+    const RoundCase cases[] = {
+        {INFINITY, INT32_MAX, INT32_MAX}, {-INFINITY, INT32_MIN, INT32_MIN}, {NAN, INT32_MIN, INT32_MIN},
+        {3.0e9f, INT32_MAX, INT32_MAX}, {-3.0e9f, INT32_MIN, INT32_MIN}, {2147483648.0f, INT32_MAX, INT32_MAX},
+        {-2147483648.0f, INT32_MIN, INT32_MIN},
+    };
+    for (const RoundCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(MMFloorFloatToLong(c.x), c.floor);
+        EXPECT_EQ(MMCeilFloatToLong(c.x), c.ceil);
+    }
+}
+
 TEST(TableMath, FloorAndCeiling) {
     const RoundCase cases[] = {
         {-2.5f, -3, -2}, {2.5f, 2, 3}, {0.0f, 0, 0}, {-0.0f, 0, 0}, {3.0f, 3, 3}, {-3.0f, -3, -3},
