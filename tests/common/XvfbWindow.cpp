@@ -1,6 +1,7 @@
 #include "tests/common/XvfbWindow.h"
 
 #include <cstdlib>
+#include <string>
 
 // Before the X11 headers, whose macros clash with the system's names.
 #include "images/Frame.h"
@@ -40,7 +41,14 @@ int RunTestUnderXvfb(const char* test) {
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0)
         return 1;
-    const std::string command = xvfbRun + " -a -s '-screen 0 1024x768x24' env BRIX_XVFB_CHILD=1 SDL_VIDEODRIVER=x11 '" +
+    // A display of this process's own: xvfb-run's "-a" looks for a free one
+    // and starts the server later, so two tests starting at once could pick
+    // the same number and one of the servers would fail to start.
+    int display = 100 + int(getpid() % 20000);
+    while (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0)
+        ++display;
+    const std::string command = xvfbRun + " -n " + std::to_string(display) +
+                                " -s '-screen 0 1024x768x24' env BRIX_XVFB_CHILD=1 SDL_VIDEODRIVER=x11 '" +
                                 std::string(self) + "' --gtest_filter=" + test;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
