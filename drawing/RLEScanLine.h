@@ -1,9 +1,9 @@
 #pragma once
 // The walk over one scan line of a run-length stream, the one every decoder uses:
-// the table-driven blitters (RLEBlitters.h) and the one-pass forms built for a
-// wider instruction set (StripFunctions_AVX2.cpp). It
-// calls nothing but its policy, so each instance is made of the caller's own types
-// and a file built for a wider instruction set lends no code of it to the others.
+// the table-driven blitters (RLEBlitters.h) and the one-pass form built for a
+// wider instruction set (StripFunctions_AVX2.cpp). It calls nothing but its
+// policy, so each instance is made of the caller's own types, and a file built for
+// a wider instruction set lends no code of it to the others.
 //
 // A scan line is a list of ops: bit 7 set, a skip of the low 7 bits' pixels; else
 // the low 6 bits count pixels, of a literal run (bit 6 set: that many pixels follow)
