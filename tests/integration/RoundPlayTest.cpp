@@ -44,6 +44,7 @@ struct CRoundOutcome {
     uint32_t            m_CapsulesSeen = 0;
     uint32_t            m_CapsulesCaught = 0;
     bool                m_Completed = false;    // the next round started
+    bool                m_NextLaid = false;     // ... and the brick layer lays its bricks
     bool                m_BallLost = false;     // a life was lost and play went on
     bool                m_GameOver = false;     // the last ball lost: the verdict was given
     int                 m_Updates = 0;
@@ -133,6 +134,7 @@ protected:
             outcome.m_Destroyed = game->GetGameStat(kStatBricksDestroyed);
             if (playfield.GetRoundNumber() == round + 1) {
                 outcome.m_Completed = true;
+                outcome.m_NextLaid = playfield.IsBrickLayerStillLaying() && outcome.m_Score > 0;
                 break;
             }
             if (playfield.GetNumLivesLeft() < lives && !loseEveryBall) {
@@ -163,6 +165,8 @@ protected:
 CShippedGame* RoundPlay::s_pGame = nullptr;
 uint32_t RoundPlay::s_Now = 0;
 
+const uint32_t kClearedRound = 0;               // one row of ten bricks, cleared in about 2600 updates
+
 TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     ASSERT_GE(m_Set.m_Set.GetNumItems(), 10u);
     bool lost = false;
@@ -170,8 +174,13 @@ TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     int64_t destroyed = 0;
     for (uint32_t round = 0; round < m_Set.m_Set.GetNumItems(); ++round) {
         const bool last = round + 1 == m_Set.m_Set.GetNumItems();
-        const CRoundOutcome outcome = Play(round, 600, last);
+        const CRoundOutcome outcome = Play(round, round == kClearedRound ? 4000 : 600, last);
         SCOPED_TRACE(outcome.m_Name);
+        if (round == kClearedRound) {
+            EXPECT_TRUE(outcome.m_Completed) << "not cleared after " << outcome.m_Updates << " updates";
+            EXPECT_TRUE(outcome.m_NextLaid) << "the next round is not being laid";
+            EXPECT_EQ(outcome.m_Destroyed, int64_t(outcome.m_Bricks));
+        }
         EXPECT_GE(outcome.m_Bricks, m_Set.m_Set.GetRound(round)->GetNumBricks());
         destroyed += outcome.m_Destroyed;
         scored += outcome.m_Score > 0;
