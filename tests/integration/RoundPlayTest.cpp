@@ -27,7 +27,7 @@
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
-#include "tests/integration/SampleRoundSet.h"
+#include "tests/integration/SampleSetGame.h"
 #include "tests/integration/ScriptedPlayer.h"
 #include "tests/integration/ShippedGame.h"
 
@@ -50,11 +50,8 @@ struct CRoundOutcome {
     int                 m_Updates = 0;
 };
 
-class RoundPlay : public ::testing::Test {
+class RoundPlay : public CSampleSetGame {
 protected:
-    static void SetUpTestSuite()    { s_pGame = new CShippedGame; }
-    static void TearDownTestSuite() { delete s_pGame; s_pGame = nullptr; }
-
     void SetUp() override {
         // The game's clock runs with the updates, so that the controls' repeat and
         // lock-out times (in milliseconds) fall on the same updates however busy
@@ -64,18 +61,11 @@ protected:
         // Both generators start from the clock in a new process: seeded, every run plays the same game.
         NetRand.Seed(2026);
         LocalRand.Seed(1215);
-        m_pPreviousStats = CStats::Replace(&m_Stats);
-        m_Stats.AddPlayer("Integration");
-        m_Stats.SetActiveRoundSetName("Sample Set");
-        m_Set.Gather();
-        m_pPreviousSet = CRoundSet::Active();
-        CRoundSet::SetActive(&m_Set.m_Set);
+        CSampleSetGame::SetUp();
         m_Buffer.Initialize(800, 600, 32);
     }
     void TearDown() override {
-        CStatsDisplayWindow::CloseOpen();
-        CRoundSet::SetActive(m_pPreviousSet);
-        CStats::Replace(m_pPreviousStats);
+        CSampleSetGame::TearDown();
         SetTickSource(m_pPreviousTick);
     }
     static uint32_t ReadNow() { return s_Now; }
@@ -150,20 +140,12 @@ protected:
         return outcome;
     }
 
-    CStats                  m_Stats;
-    CStats*                 m_pPreviousStats = nullptr;
-    CSampleRoundSet         m_Set;
-    CRoundSet*              m_pPreviousSet = nullptr;
     CDirtyRectFrame         m_Buffer;
     TickSource              m_pPreviousTick = nullptr;
     uint64_t                m_Steps = 0;
 
-    static CShippedGame*    s_pGame;
-    static uint32_t         s_Now;
+    static inline uint32_t  s_Now = 0;
 };
-
-CShippedGame* RoundPlay::s_pGame = nullptr;
-uint32_t RoundPlay::s_Now = 0;
 
 const uint32_t kClearedRound = 0;               // one row of ten bricks, cleared in about 2600 updates
 
