@@ -87,28 +87,22 @@ bool WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
     return close(fd) == 0 && ok;
 }
 
-// The rest of the first byte picks one number reader and the size the text is
-// read into: every pairing is reached, one at a time.
-void ReadValues(unsigned int how) {
-    switch (how % 4) {
-    case 0: ReadINIInt(kIni, "Options", "Value", -7); break;
-    case 1: ReadINIBool(kIni, "Options", "Value", true); break;
-    case 2: ReadINIFloat(kIni, "Options", "Value", 0.5f); break;
-    default: {
-        const CConfigFile config(kIni, "Options");
-        CJString value("fallback");
-        config.GetString("Value", &value);
-        break;
+void ReadValues() {
+    const int number = ReadINIInt(kIni, "Options", "Value", -7);
+    (void)number;
+    ReadINIBool(kIni, "Options", "Value", true);
+    ReadINIFloat(kIni, "Options", "Value", 0.5f);
+    for (unsigned int size : {1u, 2u, 7u, 256u}) {
+        char text[256] = "default";
+        ReadINIString(kIni, "Options", "Value", text, size);
+        Require(std::memchr(text, 0, size) != nullptr);
+        char marked[256] = "\x01" "d";      // a marked default: the value comes back marked
+        ReadINIString(kIni, "Options", "Value", marked, size);
+        Require(std::memchr(marked, 0, size) != nullptr);
     }
-    }
-    const unsigned int sizes[] = {1u, 2u, 7u, 256u};
-    const unsigned int size = sizes[(how / 4) % 4];
-    char text[256] = "default";
-    ReadINIString(kIni, "Options", "Value", text, size);
-    Require(std::memchr(text, 0, size) != nullptr);
-    char marked[256] = "\x01" "d";          // a marked default: the value comes back marked
-    ReadINIString(kIni, "Options", "Value", marked, size);
-    Require(std::memchr(marked, 0, size) != nullptr);
+    const CConfigFile config(kIni, "Options");
+    CJString value("fallback");
+    config.GetString("Value", &value);
 }
 
 void ReadRegistry() {
@@ -121,13 +115,12 @@ void ReadSettings(const uint8_t* data, size_t size) {
     if (size == 0)
         return;
     const int reader = data[0] % 3;
-    const unsigned int how = data[0] / 3;
     ++data;
     --size;
     switch (reader) {
     case 0:
         Require(WriteWhole(g_IniValue, data, size));
-        ReadValues(how);
+        ReadValues();
         break;
     case 1:
         Require(WriteWhole(g_RegistryValue, data, size));
