@@ -15,6 +15,7 @@
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNHitSide.h"
+#include "bricks/BrickServices.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
@@ -29,6 +30,24 @@
 namespace {
 
 CPlayfield* g_pPlayfield = nullptr;
+
+// The game's brick services with the background detail level read once: the
+// game reads its setting's file each time a round starts.
+class CFixedDetailServices : public CBrickGameServices {
+public:
+    explicit CFixedDetailServices(CBrickGameServices* game) : m_pGame(game), m_Detail(game->GetBackgroundDetailLevel()) {}
+
+    void            AddBrickDestroyed() override                        { m_pGame->AddBrickDestroyed(); }
+    void            DisplayTutorial(uint32_t index, bool force) override { m_pGame->DisplayTutorial(index, force); }
+    CVirtualArray*  GetTutorialList() override                          { return m_pGame->GetTutorialList(); }
+    uint32_t        GetBackgroundDetailLevel() override                 { return m_Detail; }
+    CFrame*         GetGameBufferFrame() override                       { return m_pGame->GetGameBufferFrame(); }
+    CObject*        GetRootParentObject(const CBrickLayout* round) override { return m_pGame->GetRootParentObject(round); }
+
+private:
+    CBrickGameServices* m_pGame;
+    uint32_t            m_Detail;
+};
 
 void Require(bool condition) {
     if (!condition)
@@ -50,7 +69,10 @@ void CheckRound(CBrickLayout* round) {
     CRect capture;
     round->GetThumbnailCaptureRect(&capture);
     Require(capture.left >= 11 || capture.right <= 626);
-    Require(round->GetThumbnail() != nullptr);
+    // Only a thumbnail the round carries is the input's: the folder picture
+    // standing in for none is the same every time, and was made at start-up.
+    if (round->GetCompressedThumbnailSize())
+        Require(round->GetThumbnail() != nullptr);
     // Each round is played as a game of its own: scores and history left by
     // earlier inputs would make every game over rank against all of them.
     CPlayfieldGameServices::Get()->BeginNewGame();
@@ -87,6 +109,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
     g_pPlayfield = new CPlayfield;
+    CBrickGameServices::Install(new CFixedDetailServices(CBrickGameServices::Get()));
+    CBrickLayout none;
+    Require(none.GetThumbnail() != nullptr);
     return 0;
 }
 
