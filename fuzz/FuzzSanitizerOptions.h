@@ -1,0 +1,12 @@
+#pragma once
+// The address sanitizer's defaults for a harness that includes this (once per
+// program). A freed block waits in quarantine before it is handed out again, so
+// a use after free is seen; the default quarantine of 256 MB, cycled through by
+// inputs that each allocate little, keeps every allocation on memory long out
+// of the caches and costs the page faults of a heap that large: the harness
+// then runs at about half its speed. 32 MB still holds what dozens of inputs
+// free. ASAN_OPTIONS given at run time override this.
+
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
