@@ -26,17 +26,37 @@ uint32_t GetDefaultBackgroundDetailLevel() {
     return type < 1 || type > 5 ? 2 : 1;
 }
 
-uint32_t GetBackgroundDetailLevel() {
-    const CConfigFile config;
-    const int level = ReadINIInt(config.GetFileName(), config.GetSectionName(), kDetailKey,
-                                 int(GetDefaultBackgroundDetailLevel()));
+namespace {
+
+// The level as read or last set: the frame asks for it several times a frame,
+// and the settings file is read once, at the game's start.
+bool     s_DetailKnown = false;
+uint32_t s_DetailLevel = 0;
+
+uint32_t ClampedDetail(int level) {
     return level < 0 ? 0 : level > int(kHighestDetail) ? kHighestDetail : uint32_t(level);
+}
+
+} // namespace
+
+void ReadBackgroundDetailLevel() {
+    const CConfigFile config;
+    s_DetailLevel = ClampedDetail(ReadINIInt(config.GetFileName(), config.GetSectionName(), kDetailKey,
+                                             int(GetDefaultBackgroundDetailLevel())));
+    s_DetailKnown = true;
+}
+
+uint32_t GetBackgroundDetailLevel() {
+    if (!s_DetailKnown)
+        ReadBackgroundDetailLevel();
+    return s_DetailLevel;
 }
 
 void SetBackgroundDetailLevel(uint32_t level) {
     const CConfigFile config;
-    WriteINIInt(config.GetFileName(), config.GetSectionName(), kDetailKey,
-                int(level > kHighestDetail ? kHighestDetail : level));
+    s_DetailLevel = level > kHighestDetail ? kHighestDetail : level;
+    s_DetailKnown = true;
+    WriteINIInt(config.GetFileName(), config.GetSectionName(), kDetailKey, int(s_DetailLevel));
     ReapplyBackgroundTheme();
 }
 

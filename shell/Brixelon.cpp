@@ -32,6 +32,7 @@ bool IsEmpty(const CRect& rect) {
 
 CBrixelon::CBrixelon() : CGameBase(kStep, kStep, kCatchUp, nullptr, nullptr, nullptr), m_InvalidBackground(0, 0, 0, 0) {
     pBrixelonTheGame = this;
+    ReadBackgroundDetailLevel();
     SetBufferSize(kDefaultWidth, kDefaultHeight);
 }
 

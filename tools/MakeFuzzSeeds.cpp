@@ -42,6 +42,7 @@ extern "C" {
 #include "framework/LayeredSprite.h"
 #include "playfield/DemoRecorder.h"
 #include "playfield/PlayerAI.h"
+#include "tests/common/DemoBlocks.h"
 #include "tests/common/FrameFixtures.h"
 
 namespace {
@@ -1093,28 +1094,7 @@ bool Demos() {
            Save(h, "bits-flipped", flipped.data(), flipped.size());
 }
 
-// A demo block reader by its registered name.
-CBlockReaderObject* DemoReader(const char* name) {
-    CArrayPOD<CBlockReaderObject*>* readers = CBlockReaderObject::GetListOfAllBlockReaders();
-    for (uint32_t i = 0; i < readers->GetCount(); ++i)
-        if (!strcmp((*readers)[i]->GetName(), name))
-            return (*readers)[i];
-    return nullptr;
-}
-
 CSequence* g_pDemoSequence = nullptr;           // the sample data's, chosen by CorruptedDemos
-
-// The sprite block's position range, as the sprite writes it.
-const int32_t kSpriteStreamMin = -190;
-const int32_t kSpriteStreamMax = 830;
-
-// A list that names what the demo harness's lists do not hold.
-class CUnknownNames : public CSimpleVirtualArray {
-public:
-    const char* GetString(uint32_t i) const override    { return i == 0 ? "!None" : "No Such Item"; }
-    CJString    GetJString(uint32_t i) const override   { return CJString(GetString(i)); }
-    uint32_t    GetNumItems() const override            { return 2; }
-};
 
 // One recorded frame: the clip on, an effect with its sparks, the mid layer,
 // two lists drawn, the clip off.
@@ -1162,7 +1142,7 @@ bool CorruptedDemos() {
     CFrame surface;
     surface.Initialize(800, 600, 16);
     CDemoRecorder* recorder = CDemoRecorder::Instance();
-    CUnknownNames unknown;
+    DemoBlocks::CUnknownNames unknown;
 
     NetRand.Seed(7);
     recorder->StartRecording();
@@ -1180,48 +1160,26 @@ bool CorruptedDemos() {
         void (*write)(CNetworkMessageStream* stream, CVirtualArray* unknown);
     } const bad[] = {
         {"list-number-12", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             stream->WriteBlockBegin(DemoReader("!CPlayfield::DrawSpriteListFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteIntAsBits(12, 0, 15);
+             DemoBlocks::DrawListNumbered(stream, 12);
          }},
         {"unknown-sequence-name", [](CNetworkMessageStream* stream, CVirtualArray* names) {
-             stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, names);
+             DemoBlocks::EffectNamed(stream, 1, names);
          }},
         {"frame-count-mismatch", [](CNetworkMessageStream* stream, CVirtualArray*) {
              // The frame field is written six bits wide, wider than the sequence's.
-             stream->WriteBlockBegin(DemoReader("!CSprite::DrawFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(uint32_t(DefaultSequenceList.GetObjectIndexU(g_pDemoSequence)),
-                                                    &DefaultSequenceList);
-             stream->WriteIntAsBits(20, kSpriteStreamMin, kSpriteStreamMax);
-             stream->WriteIntAsBits(20, kSpriteStreamMin, kSpriteStreamMax);
-             stream->WriteBits(45, 6);
+             DemoBlocks::SpriteFrame(stream, uint32_t(DefaultSequenceList.GetObjectIndexU(g_pDemoSequence)),
+                                     &DefaultSequenceList, 45, 6);
          }},
         {"generator-past-the-list", [](CNetworkMessageStream* stream, CVirtualArray* names) {
-             stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnSparksFromStreamSmallFormat"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, names);
+             DemoBlocks::SparksNamed(stream, 1, names);
          }},
         {"effect-speed-not-a-number", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             stream->WriteBlockBegin(DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(uint32_t(DefaultSequenceList.GetObjectIndexU(g_pDemoSequence)),
-                                                    &DefaultSequenceList);
-             stream->WriteIntAsBits(2, 0, 2);
-             stream->WriteRaw(false);
-             stream->WriteRaw(false);
-             stream->WriteRaw(true);
-             const CFPoint at(5.0f, 5.0f);
-             stream->WriteAsIntigerBits(&at, -110, 910, -110, 910);
-             stream->WriteRaw(std::nanf(""));
+             DemoBlocks::EffectWithSpeed(stream, uint32_t(DefaultSequenceList.GetObjectIndexU(g_pDemoSequence)),
+                                         &DefaultSequenceList, std::nanf(""));
          }},
     };
     for (const CBadBlock& b : bad) {
-        if (!DemoReader("!CPlayfield::DrawSpriteListFromStream") ||
-            !DemoReader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream") ||
-            !DemoReader("!CPlayfield::SpawnSparksFromStreamSmallFormat") || !DemoReader("!CSprite::DrawFromStream"))
+        if (!DemoBlocks::ReadersRegistered())
             return false;
         NetRand.Seed(7);
         recorder->StartRecording();

@@ -27,7 +27,7 @@
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
-#include "tests/integration/SampleRoundSet.h"
+#include "tests/integration/SampleSetGame.h"
 #include "tests/integration/ScriptedPlayer.h"
 #include "tests/integration/ShippedGame.h"
 
@@ -44,16 +44,14 @@ struct CRoundOutcome {
     uint32_t            m_CapsulesSeen = 0;
     uint32_t            m_CapsulesCaught = 0;
     bool                m_Completed = false;    // the next round started
+    bool                m_NextLaid = false;     // ... and the brick layer lays its bricks
     bool                m_BallLost = false;     // a life was lost and play went on
     bool                m_GameOver = false;     // the last ball lost: the verdict was given
     int                 m_Updates = 0;
 };
 
-class RoundPlay : public ::testing::Test {
+class RoundPlay : public CSampleSetGame {
 protected:
-    static void SetUpTestSuite()    { s_pGame = new CShippedGame; }
-    static void TearDownTestSuite() { delete s_pGame; s_pGame = nullptr; }
-
     void SetUp() override {
         // The game's clock runs with the updates, so that the controls' repeat and
         // lock-out times (in milliseconds) fall on the same updates however busy
@@ -63,18 +61,11 @@ protected:
         // Both generators start from the clock in a new process: seeded, every run plays the same game.
         NetRand.Seed(2026);
         LocalRand.Seed(1215);
-        m_pPreviousStats = CStats::Replace(&m_Stats);
-        m_Stats.AddPlayer("Integration");
-        m_Stats.SetActiveRoundSetName("Sample Set");
-        m_Set.Gather();
-        m_pPreviousSet = CRoundSet::Active();
-        CRoundSet::SetActive(&m_Set.m_Set);
+        CSampleSetGame::SetUp();
         m_Buffer.Initialize(800, 600, 32);
     }
     void TearDown() override {
-        CStatsDisplayWindow::CloseOpen();
-        CRoundSet::SetActive(m_pPreviousSet);
-        CStats::Replace(m_pPreviousStats);
+        CSampleSetGame::TearDown();
         SetTickSource(m_pPreviousTick);
     }
     static uint32_t ReadNow() { return s_Now; }
@@ -133,6 +124,7 @@ protected:
             outcome.m_Destroyed = game->GetGameStat(kStatBricksDestroyed);
             if (playfield.GetRoundNumber() == round + 1) {
                 outcome.m_Completed = true;
+                outcome.m_NextLaid = playfield.IsBrickLayerStillLaying() && outcome.m_Score > 0;
                 break;
             }
             if (playfield.GetNumLivesLeft() < lives && !loseEveryBall) {
@@ -148,20 +140,14 @@ protected:
         return outcome;
     }
 
-    CStats                  m_Stats;
-    CStats*                 m_pPreviousStats = nullptr;
-    CSampleRoundSet         m_Set;
-    CRoundSet*              m_pPreviousSet = nullptr;
     CDirtyRectFrame         m_Buffer;
     TickSource              m_pPreviousTick = nullptr;
     uint64_t                m_Steps = 0;
 
-    static CShippedGame*    s_pGame;
-    static uint32_t         s_Now;
+    static inline uint32_t  s_Now = 0;
 };
 
-CShippedGame* RoundPlay::s_pGame = nullptr;
-uint32_t RoundPlay::s_Now = 0;
+const uint32_t kClearedRound = 0;               // one row of ten bricks, cleared in about 2600 updates
 
 TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     ASSERT_GE(m_Set.m_Set.GetNumItems(), 10u);
@@ -170,8 +156,13 @@ TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     int64_t destroyed = 0;
     for (uint32_t round = 0; round < m_Set.m_Set.GetNumItems(); ++round) {
         const bool last = round + 1 == m_Set.m_Set.GetNumItems();
-        const CRoundOutcome outcome = Play(round, 600, last);
+        const CRoundOutcome outcome = Play(round, round == kClearedRound ? 4000 : 600, last);
         SCOPED_TRACE(outcome.m_Name);
+        if (round == kClearedRound) {
+            EXPECT_TRUE(outcome.m_Completed) << "not cleared after " << outcome.m_Updates << " updates";
+            EXPECT_TRUE(outcome.m_NextLaid) << "the next round is not being laid";
+            EXPECT_EQ(outcome.m_Destroyed, int64_t(outcome.m_Bricks));
+        }
         EXPECT_GE(outcome.m_Bricks, m_Set.m_Set.GetRound(round)->GetNumBricks());
         destroyed += outcome.m_Destroyed;
         scored += outcome.m_Score > 0;

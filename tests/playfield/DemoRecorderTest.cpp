@@ -26,6 +26,7 @@
 #include "playfield/EffectSpriteAI.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
+#include "tests/common/DemoBlocks.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/SpriteFixtures.h"
 
@@ -37,22 +38,6 @@ public:
     void Execute() override { ++*m_pCount; }
     int* m_pCount;
 };
-
-// A list that names what the game's lists do not hold.
-class CStrangeNames : public CSimpleVirtualArray {
-public:
-    const char* GetString(uint32_t i) const override    { return i == 0 ? "!None" : "No Such Item"; }
-    CJString GetJString(uint32_t i) const override      { return CJString(GetString(i)); }
-    uint32_t GetNumItems() const override               { return 2; }
-};
-
-CBlockReaderObject* Reader(const char* name) {
-    CArrayPOD<CBlockReaderObject*>* readers = CBlockReaderObject::GetListOfAllBlockReaders();
-    for (uint32_t i = 0; i < readers->GetCount(); ++i)
-        if (!strcmp((*readers)[i]->GetName(), name))
-            return (*readers)[i];
-    return nullptr;
-}
 
 class DemoRecorderTest : public testing::Test {
 protected:
@@ -218,51 +203,28 @@ TEST_F(DemoRecorderTest, TheGameBuffersClipIsSetAsItWasLive) {
 // wide as the replay's sequence needs); they show as set bits where the
 // writer pads, or as a frame past the sequence's end.
 TEST_F(DemoRecorderTest, AnUnreadableDemoStopsThePlaybackSafely) {
-    CStrangeNames strange;
+    DemoBlocks::CUnknownNames strange;
     struct CCase {
         const char* name;
         void (*write)(CNetworkMessageStream* stream, CVirtualArray* strange);
     } cases[] = {
         {"unknown sequence name", [](CNetworkMessageStream* stream, CVirtualArray* names) {
-             stream->WriteBlockBegin(Reader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, names);
+             DemoBlocks::EffectNamed(stream, 1, names);
          }},
         {"unknown generator name", [](CNetworkMessageStream* stream, CVirtualArray* names) {
-             stream->WriteBlockBegin(Reader("!CPlayfield::SpawnSparksFromStreamSmallFormat"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, names);
+             DemoBlocks::SparksNamed(stream, 1, names);
          }},
         {"list number 12", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             stream->WriteBlockBegin(Reader("!CPlayfield::DrawSpriteListFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteIntAsBits(12, 0, 15);
+             DemoBlocks::DrawListNumbered(stream, 12);
          }},
         {"frame field wider than the sequence's", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             stream->WriteBlockBegin(Reader("!CSprite::DrawFromStream"), CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);     // "Spark": 4 frames, 2 bits
-             stream->WriteIntAsBits(20, -190, 830);
-             stream->WriteIntAsBits(20, -190, 830);
-             stream->WriteBits(45, 6);
+             DemoBlocks::SpriteFrame(stream, 1, &DefaultSequenceList, 45, 6);     // "Spark": 4 frames, 2 bits
          }},
         {"frame past the sequence's end", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             stream->WriteBlockBegin(Reader("!CSprite::DrawFromStream"), CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(2, &DefaultSequenceList);     // "Three": frames 0 to 2
-             stream->WriteIntAsBits(20, -190, 830);
-             stream->WriteIntAsBits(20, -190, 830);
-             stream->WriteBits(3, 2);
+             DemoBlocks::SpriteFrame(stream, 2, &DefaultSequenceList, 3, 2);      // "Three": frames 0 to 2
          }},
         {"effect speed not a number", [](CNetworkMessageStream* stream, CVirtualArray*) {
-             stream->WriteBlockBegin(Reader("!CPlayfield::SpawnAnimatedEffectSpriteFromStream"),
-                                     CNetworkMessageStream::kDeliveryUnguaranteed);
-             stream->WriteTranslatableListIndexBits(1, &DefaultSequenceList);
-             stream->WriteIntAsBits(2, 0, 2);
-             stream->WriteRaw(false);
-             stream->WriteRaw(false);
-             stream->WriteRaw(true);
-             const CFPoint at(5.0f, 5.0f);
-             stream->WriteAsIntigerBits(&at, -110, 910, -110, 910);
-             stream->WriteRaw(std::nanf(""));
+             DemoBlocks::EffectWithSpeed(stream, 1, &DefaultSequenceList, std::nanf(""));
          }},
     };
     for (const CCase& c : cases) {

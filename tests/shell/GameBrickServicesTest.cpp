@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "bricks/BrickServices.h"
+#include "foundation/Settings.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/Stats.h"
 #include "shell/Tutorial.h"
@@ -35,6 +36,21 @@ TEST_F(GameBrickServices, TheDetailLevelIsKeptAndBounded) {
         SetBackgroundDetailLevel(c.set);
         EXPECT_EQ(GetBackgroundDetailLevel(), c.read) << c.set;
         EXPECT_EQ(CBrickGameServices::Get()->GetBackgroundDetailLevel(), c.read) << c.set;
+    }
+}
+
+// The level is read from the settings at the start and kept: the frame asks for
+// it several times a frame and the file is not read again until the next start.
+TEST_F(GameBrickServices, TheDetailLevelIsReadAtTheStartAndKept) {
+    const CConfigFile config;
+    SetBackgroundDetailLevel(1);
+    const struct { int stored; uint32_t read; } cases[] = {{0, 0}, {2, 2}, {-3, 0}, {9, 2}};
+    for (const auto& c : cases) {
+        WriteINIInt(config.GetFileName(), config.GetSectionName(), "Background Detail Level", c.stored);
+        EXPECT_EQ(GetBackgroundDetailLevel(), 1u) << "read again before the start, " << c.stored;
+        ReadBackgroundDetailLevel();
+        EXPECT_EQ(GetBackgroundDetailLevel(), c.read) << c.stored;
+        SetBackgroundDetailLevel(1);
     }
 }
 
