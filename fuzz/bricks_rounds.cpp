@@ -15,7 +15,6 @@
 #include "bricks/BrickDestructible.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNHitSide.h"
-#include "bricks/BrickServices.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
@@ -31,24 +30,6 @@
 namespace {
 
 CPlayfield* g_pPlayfield = nullptr;
-
-// The game's brick services with the background detail level read once: the
-// game reads its setting's file each time a round starts.
-class CFixedDetailServices : public CBrickGameServices {
-public:
-    explicit CFixedDetailServices(CBrickGameServices* game) : m_pGame(game), m_Detail(game->GetBackgroundDetailLevel()) {}
-
-    void            AddBrickDestroyed() override                        { m_pGame->AddBrickDestroyed(); }
-    void            DisplayTutorial(uint32_t index, bool force) override { m_pGame->DisplayTutorial(index, force); }
-    CVirtualArray*  GetTutorialList() override                          { return m_pGame->GetTutorialList(); }
-    uint32_t        GetBackgroundDetailLevel() override                 { return m_Detail; }
-    CFrame*         GetGameBufferFrame() override                       { return m_pGame->GetGameBufferFrame(); }
-    CObject*        GetRootParentObject(const CBrickLayout* round) override { return m_pGame->GetRootParentObject(round); }
-
-private:
-    CBrickGameServices* m_pGame;
-    uint32_t            m_Detail;
-};
 
 void Require(bool condition) {
     if (!condition)
@@ -110,7 +91,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
     g_pPlayfield = new CPlayfield;
-    CBrickGameServices::Install(new CFixedDetailServices(CBrickGameServices::Get()));
     CBrickLayout none;
     Require(none.GetThumbnail() != nullptr);
     return 0;
