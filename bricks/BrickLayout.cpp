@@ -1,5 +1,6 @@
 #include "bricks/BrickLayout.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -330,6 +331,29 @@ void CBrickLayout::FixBrickTypes() {
     }
 }
 
+namespace {
+
+// The outline [low, high] about a start coordinate, rounded as the sprite's
+// bounds are, lying wholly beyond [areaLow, areaHigh] is brought to the near
+// edge, keeping its fraction. Worked in floats from the outline's own extent:
+// a coordinate past the whole numbers' range (or infinite) lands on the edge
+// all the same, and one that is no number at all lands on the low edge.
+float OntoArea(float start, int32_t low, int32_t high, int32_t areaLow, int32_t areaHigh) {
+    if (start != start || start == -HUGE_VALF)
+        return float(areaLow - low);
+    if (start == HUGE_VALF)
+        return float(areaHigh - high);
+    const float lowEdge = float(low) + start;
+    const float highEdge = float(high) + start;
+    if (roundf(lowEdge) > float(areaHigh))
+        return float(areaHigh - high) + (highEdge - roundf(highEdge));
+    if (roundf(highEdge) < float(areaLow))
+        return float(areaLow - low) + (lowEdge - roundf(lowEdge));
+    return start;
+}
+
+} // namespace
+
 void CBrickLayout::FixOffScreenBricks() {
     CPlayfield* playfield = CPlayfield::Instance();
     CRect area = playfield ? playfield->GetClipRect() : kDefaultPlayArea;
@@ -340,18 +364,17 @@ void CBrickLayout::FixOffScreenBricks() {
         CBrickStyleSheet* style = brick ? brick->GetBaseStyleSheet() : nullptr;
         if (!style)
             continue;
-        const CRect bounds = style->GetCollisionPolygon().GetBounds(brick->GetStartPositionInScreenSpace());
-        CFPoint shift(0.0f, 0.0f);
-        if (bounds.left > area.right)
-            shift.x = float(area.right - bounds.right);
-        else if (bounds.right < area.left)
-            shift.x = float(area.left - bounds.left);
-        if (bounds.top > area.bottom)
-            shift.y = float(area.bottom - bounds.bottom);
-        else if (bounds.bottom < area.top)
-            shift.y = float(area.top - bounds.top);
-        const CFPoint& at = brick->GetBrickPosition();
-        brick->SetBrickPosition(CFPoint(at.x + shift.x, at.y + shift.y));
+        const CRect& outline = style->GetCollisionPolygon().GetBoundsRect();
+        const CFPoint start = brick->GetStartPositionInScreenSpace();
+        const CFPoint moved(OntoArea(start.x, outline.left, outline.right, area.left, area.right),
+                            OntoArea(start.y, outline.top, outline.bottom, area.top, area.bottom));
+        // An axis left alone keeps its position to the bit.
+        CFPoint at = brick->GetBrickPosition();
+        if (moved.x != start.x)
+            at.x = moved.x - CBrickBase::kSpriteOffsetX;
+        if (moved.y != start.y)
+            at.y = moved.y - CBrickBase::kSpriteOffsetY;
+        brick->SetBrickPosition(at);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/File.h"
@@ -16,6 +17,7 @@ const int8_t kPolyVersion = 7;
 // Bounds and sweeps are whole pixels: a damaged record's point far outside any
 // playfield (or not a number) would overflow them, so such a record is refused.
 const float kMostCoordinate = 1048576.0f;
+const int32_t kMaxBound = 1 << 28;                  // bounds of points set by other ways are held to this
 const float kPi = 3.1415927f;
 const float kTwoPi = 6.2831855f;
 const float kFarAway = 100000000.0f;                // squared distances this large never win a search
@@ -257,7 +259,7 @@ void CPolygon2D::RecomputeBoundsAndCenter() {
         m_Center.Set(0, 0);                         // an empty polygon keeps its bounds
         return;
     }
-    int32_t left = 9999999, top = 9999999, right = -9999999, bottom = -9999999;
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (uint32_t i = 0; i < m_Count; ++i) {
         const CFPoint& p = m_pPoints[i];
         left = std::min(left, MMFloorFloatToLong(p.x));
@@ -265,6 +267,12 @@ void CPolygon2D::RecomputeBoundsAndCenter() {
         right = std::max(right, MMCeilFloatToLong(p.x));
         bottom = std::max(bottom, MMCeilFloatToLong(p.y));
     }
+    // A point far beyond any screen (a damaged file) is held to a range whose
+    // width and height, and the bounds moved by a screen, are still whole numbers.
+    left = std::min(std::max(left, -kMaxBound), kMaxBound);
+    top = std::min(std::max(top, -kMaxBound), kMaxBound);
+    right = std::min(std::max(right, -kMaxBound), kMaxBound);
+    bottom = std::min(std::max(bottom, -kMaxBound), kMaxBound);
     if (right == left)
         right = left + 1;
     if (bottom == top)

@@ -21,6 +21,7 @@
 #include "framework/Polygon2D.h"
 #include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjectFile.h"
+#include "fuzz/FuzzSanitizerOptions.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
@@ -50,7 +51,10 @@ void CheckRound(CBrickLayout* round) {
     CRect capture;
     round->GetThumbnailCaptureRect(&capture);
     Require(capture.left >= 11 || capture.right <= 626);
-    Require(round->GetThumbnail() != nullptr);
+    // Only a thumbnail the round carries is the input's: the folder picture
+    // standing in for none is the same every time, and was made at start-up.
+    if (round->GetCompressedThumbnailSize())
+        Require(round->GetThumbnail() != nullptr);
     // Each round is played as a game of its own: scores and history left by
     // earlier inputs would make every game over rank against all of them.
     CPlayfieldGameServices::Get()->BeginNewGame();
@@ -87,6 +91,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
     g_pPlayfield = new CPlayfield;
+    CBrickLayout none;
+    Require(none.GetThumbnail() != nullptr);
     return 0;
 }
 

@@ -20,6 +20,11 @@ CPerformanceMonitor ArrayProperty_SetCount_Realloc_PMonInstance("ArrayProperty_S
 
 namespace {
 
+// A refusal while an element is read jumps past the reader's own lines and names.
+void ForgetText(void* text) {
+    static_cast<CJString*>(text)->Empty();
+}
+
 const char kItemCount[]  = "Item Count";
 const char kArrayCount[] = "Array Count";
 const char kArrayItem[]  = "Array Item";
@@ -433,6 +438,7 @@ void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* strea
     if (!m_pNames)
         SetCount(data, 0);
     CJString line;
+    const CFatalErrorRelease forgetLine(ForgetText, &line);
     if (!ReadBlockLine(stream, &line))          // the "{"
         return;
     uint32_t depth = 0;
@@ -454,8 +460,10 @@ void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* strea
         const int32_t equals = line.FindCharacter('=');
         if (equals == -1)
             continue;
-        const CJString name = line.Mid(0, uint32_t(equals));
-        const CJString value = line.Mid(uint32_t(equals) + 1);
+        CJString name = line.Mid(0, uint32_t(equals));
+        CJString value = line.Mid(uint32_t(equals) + 1);
+        const CFatalErrorRelease forgetName(ForgetText, &name);
+        const CFatalErrorRelease forgetValue(ForgetText, &value);
         if (name.CompareNoCase(kItemCount) == 0 || name.CompareNoCase(kArrayCount) == 0) {
             const int count = atoi(value.GetCharPtr());
             if (AcceptableCount(count, stream))
@@ -549,6 +557,7 @@ bool CPropertyArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream)
     // The elements were just made, so every one already holds its default.
     for (uint32_t i = 0; i < n; ++i) {
         CJString name;
+        const CFatalErrorRelease forgetName(ForgetText, &name);
         if (!ReadName(stream, &name))
             return false;
         const int index = m_pNames->Find(name);
@@ -854,6 +863,7 @@ void CObjectArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* stream)
     if (!m_pNames)
         SetCount(data, 0);
     CJString line;
+    const CFatalErrorRelease forgetLine(ForgetText, &line);
     if (!ReadBlockLine(stream, &line))          // the "{"
         return;
     bool sawCount = false;
@@ -876,7 +886,8 @@ void CObjectArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* stream)
             continue;
         }
         const int32_t equals = line.FindCharacter('=');
-        const CJString name = equals == -1 ? line : line.Mid(0, uint32_t(equals));
+        CJString name = equals == -1 ? line : line.Mid(0, uint32_t(equals));
+        const CFatalErrorRelease forgetName(ForgetText, &name);
         CObject* target = nullptr;
         if (m_pNames) {
             const int index = m_pNames->Find(name);
@@ -948,6 +959,7 @@ bool CObjectArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream) c
     }
     for (uint32_t i = 0; i < n; ++i) {
         CJString name;
+        const CFatalErrorRelease forgetName(ForgetText, &name);
         if (!ReadName(stream, &name))
             return false;
         const int index = m_pNames->Find(name);

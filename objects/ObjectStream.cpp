@@ -302,8 +302,11 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
         const int32_t equals = line.FindCharacter('=');
         if (equals == -1)
             continue;
-        const CJString name = line.Mid(0, uint32_t(equals));
-        const CJString value = line.Mid(uint32_t(equals) + 1);
+        // A refusal while the property is set jumps past these as well.
+        CJString name = line.Mid(0, uint32_t(equals));
+        CJString value = line.Mid(uint32_t(equals) + 1);
+        const CFatalErrorRelease forgetName(ForgetText, &name);
+        const CFatalErrorRelease forgetValue(ForgetText, &value);
 
         if (!sawProperty && name.CompareNoCase(kObjectIdName) == 0) {
             stream->GetReferencePatcher()->RecordNewAddress(uint32_t(strtoul(value.GetCharPtr(), nullptr, 0)), this);
@@ -336,6 +339,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
 
         // A name qualified by a class ("CBrickBase::Colour") sets the property the rest names.
         CJString shortName(name);
+        const CFatalErrorRelease forgetShortName(ForgetText, &shortName);
         const int32_t qualifier = shortName.FindString("::");
         if (qualifier != -1) {
             shortName = shortName.Mid(uint32_t(qualifier) + 2);

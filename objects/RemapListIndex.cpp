@@ -32,37 +32,54 @@ int CRemapList::Find(const char* name) const {
 
 // ---------------------------------------------------------------------------
 
-CRemapListIndexList::CRemapListIndexList(uint32_t count, CVirtualArray* list) : m_pList(list) {
-    m_Entries.GrowToSize(count);
-    for (uint32_t i = 0; i < count; ++i)
-        m_Entries.Add(kArrayAbsent);
+CRemapListIndexList::CRemapListIndexList(uint32_t count, CVirtualArray* list) : m_Count(count), m_pList(list) {}
+
+CRemapListIndexList::CRemapListIndexList(const CRemapListIndexList* other)
+    : m_Count(other->m_Count), m_pList(other->m_pList) {
+    m_Entries.Set(&other->m_Entries);
 }
 
-CRemapListIndexList::CRemapListIndexList(const CRemapListIndexList* other) : m_pList(other->m_pList) {
-    m_Entries.Set(&other->m_Entries);
+uint32_t CRemapListIndexList::FindPlace(uint32_t old) const {
+    uint32_t low = 0, high = m_Entries.GetCount();
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        if (m_Entries[middle].m_Old < old)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+void CRemapListIndexList::Set(uint32_t old, uint32_t value) {
+    const uint32_t at = FindPlace(old);
+    if (at < m_Entries.GetCount() && m_Entries[at].m_Old == old)
+        m_Entries[at].m_New = value;
+    else
+        m_Entries.InsertAt(at, CEntry{old, value});
 }
 
 bool CRemapListIndexList::AddMapping(uint32_t old, const char* name, CVirtualArray* list) {
     const int found = list->Find(name);
-    if (found == -1 || old >= m_Entries.GetCount())
+    if (found == -1 || old >= m_Count)
         return false;
-    m_Entries[old] = uint32_t(found);
+    Set(old, uint32_t(found));
     return true;
 }
 
 uint32_t CRemapListIndexList::GetNewIndex(uint32_t old) const {
-    if (old >= m_Entries.GetCount() || m_Entries[old] == kArrayAbsent)
-        return 0;
-    return m_Entries[old];
+    const uint32_t at = FindPlace(old);
+    return at < m_Entries.GetCount() && m_Entries[at].m_Old == old ? m_Entries[at].m_New : 0;
 }
 
 void CRemapListIndexList::SetWasSent(uint32_t old) {
-    if (old < m_Entries.GetCount())
-        m_Entries[old] = 0;
+    if (old < m_Count)
+        Set(old, 0);
 }
 
 bool CRemapListIndexList::GetWasSent(uint32_t old) const {
-    return old < m_Entries.GetCount() && m_Entries[old] != kArrayAbsent;
+    const uint32_t at = FindPlace(old);
+    return at < m_Entries.GetCount() && m_Entries[at].m_Old == old;
 }
 
 // ---------------------------------------------------------------------------

@@ -30,9 +30,11 @@ private:
     CList<CRemapListEntry*> m_Entries;                  // owned
 };
 
-// One list's record in one direction. Entries are per writer's (old) index:
-// kArrayAbsent until announced; then 0 on the sending side, and the local
-// index of the item of that name on the receiving side.
+// One list's record in one direction: the writer's count of items, and for
+// each of the writer's (old) indices announced so far, 0 on the sending side or
+// the local index of the item of that name on the receiving side. Only the
+// announced indices are kept, in order: a stream names a few items of a list
+// that may hold thousands, so a record costs what was announced, not the count.
 class CRemapListIndexList {
 public:
                         CRemapListIndexList(uint32_t count, CVirtualArray* list);
@@ -42,13 +44,22 @@ public:
 
     bool                AddMapping(uint32_t old, const char* name, CVirtualArray* list);  // false: name not in list
     uint32_t            GetNewIndex(uint32_t old) const;    // 0 when nothing was received for old
-    uint32_t            GetNumOldItems() const          { return m_Entries.GetCount(); }
+    uint32_t            GetNumOldItems() const          { return m_Count; }
     void                SetWasSent(uint32_t old);
     bool                GetWasSent(uint32_t old) const;     // sent or received; false past the end
     CVirtualArray*      GetList() const                 { return m_pList; }
 
 private:
-    CList<uint32_t>     m_Entries;
+    struct CEntry {
+        uint32_t        m_Old;
+        uint32_t        m_New;
+    };
+
+    uint32_t            FindPlace(uint32_t old) const;  // the first entry not below old
+    void                Set(uint32_t old, uint32_t value);
+
+    CList<CEntry>       m_Entries;                      // by old index, ascending
+    uint32_t            m_Count;                        // the writer's count
     CVirtualArray*      m_pList;                        // not owned
 };
 

@@ -122,6 +122,43 @@ TEST_F(BrickLayout, ADamagedRoundIsMendedWhenRead) {
     EXPECT_EQ(round.GetBrick(0)->GetBrickPosition().x, 100.0f);
 }
 
+// Positions past the whole numbers' range, infinite or no number at all: the
+// brick still lands on the near edge (or the top left one), whole numbers out.
+TEST_F(BrickLayout, ABrickPositionBeyondAnyScreenIsBroughtToTheEdge) {
+    struct Case {
+        const char* position;
+        int32_t     left, top, right, bottom;       // the bounds expected; kNone: not that edge
+    };
+    const int32_t kNone = -1;
+    const Case cases[] = {
+        {"2205000000,40", kNone, kNone, 626, kNone},
+        {"-3000000000,40", 11, kNone, kNone, kNone},
+        {"1e39,40", kNone, kNone, 626, kNone},
+        {"-1e39,-1e39", 11, 10, kNone, kNone},
+        {"40,3e38", kNone, kNone, kNone, 600},
+        {"nan,nan", 11, 10, kNone, kNone},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "CBrickLayout\r\n{\r\n\tBricks=Array\r\n\t{\r\n\t\tArray Count=1\r\n" +
+                                 Brick("CBrickNormal", "Common/Normal", c.position) + "\t}\r\n}\r\n";
+        CBrickLayout round;
+        ASSERT_TRUE(ReadAsciiText(&round, text)) << c.position;
+        ASSERT_EQ(round.GetNumBricks(), 1u) << c.position;
+        const CBrickBase* brick = round.GetBrick(0);
+        const CRect bounds = brick->GetBaseStyleSheet()->GetCollisionPolygon().GetBounds(
+            brick->GetStartPositionInScreenSpace());
+        const int32_t got[] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
+        const int32_t want[] = {c.left, c.top, c.right, c.bottom};
+        for (int edge = 0; edge < 4; ++edge)
+            if (want[edge] != kNone)
+                EXPECT_EQ(got[edge], want[edge]) << c.position << " edge " << edge;
+        EXPECT_TRUE(bounds.right >= 11 && bounds.left <= 626 && bounds.bottom >= 10 && bounds.top <= 600)
+            << c.position;
+        round.SpawnAllBricks(true);                 // the sprite's whole-number position is in range
+        m_Playfield.DestryAllSprites();
+    }
+}
+
 TEST_F(BrickLayout, SpawningPlaysClonesAndLeavesTheRoundsOwnBricksAlone) {
     CBrickLayout* round = SampleRound();
     m_Playfield.GetBackEffectsList()->Add(new CSprite);

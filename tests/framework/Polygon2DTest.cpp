@@ -474,6 +474,26 @@ TEST(Polygon2D, LengthsAndPlacedBounds) {
         EXPECT_EQ(rectangle.GetBounds(c.position), c.bounds) << c.position.x;
 }
 
+// Points set past any screen (a brick style's damaged outline) leave bounds
+// whose width, height and average radius are still whole, sensible numbers.
+TEST(Polygon2D, BoundsOfPointsBeyondAnyScreenStayMeasurable) {
+    const float kFar = 3.0e9f;
+    struct { std::vector<CFPoint> points; CRect bounds; } cases[] = {
+        {{{-20, 0}, {kFar, 0}, {kFar, 4}}, CRect(-20, 0, 1 << 28, 4)},
+        {{{-kFar, -kFar}, {kFar, kFar}, {0, 1}}, CRect(-(1 << 28), -(1 << 28), 1 << 28, 1 << 28)},
+        {{{kFar, kFar}, {kFar, kFar + 1e3f}}, CRect(1 << 28, 1 << 28, (1 << 28) + 1, (1 << 28) + 1)},
+    };
+    for (const auto& c : cases) {
+        CPolygon2D polygon;
+        for (const CFPoint& p : c.points)
+            polygon.AddPoint(p.x, p.y, kAppend);
+        EXPECT_EQ(polygon.GetBoundsRect(), c.bounds);
+        EXPECT_GT(polygon.GetBoundsRect().Width(), 0);
+        EXPECT_GT(polygon.GetBoundsRect().Height(), 0);
+        EXPECT_GT(polygon.GetAverageRadius(), 0.0f);
+    }
+}
+
 TEST(Polygon2D, CircleCrossingNearestTheStartingAngle) {
     // A square around the origin, crossed by a circle of radius 5 at eight angles.
     const CPolygon2D square = Closed({{-4, -4}, {4, -4}, {4, 4}, {-4, 4}});

@@ -480,6 +480,10 @@ TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
         "CNoSuchClassAnywhere" + std::string(300, 'x') + "\n{\n}\n",      // a class line too long for the pool
         "CTestChain\n{\nShape 2=CNoSuchShape\n}\n",
         "CTestChain\n{\nLinks=Array\n{\nItem Count=1\nArray Item=CTestLink\n{\n}\n}\nShape 1=CNoSuchShape\n}\n",
+        // a property's value too long for the pool, refused while being set
+        "CTestChain\n{\nShape 2=CNoSuchShape" + std::string(600, 'y') + "\n}\n",
+        // an array's line too long for the pool, then a block refused inside it
+        "CTestChain\n{\nLinks=Array\n{\nArray Item" + std::string(600, ' ') + "\n{\n{\n}\n}\n}\n}\n",
     };
     LastPropertyFileOpened = "Outer.txt";
     for (const std::string& text : texts) {

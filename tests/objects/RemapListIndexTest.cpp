@@ -118,4 +118,32 @@ TEST(RemapListIndexManager, AnAddedItemResetsEveryManager) {
     EXPECT_TRUE(sending.HandleMessage(&added));
 }
 
-} // namespace
+// A record keeps only what was announced, in any order, whatever the count.
+TEST(RemapListIndexList, AnnouncedIndicesInAnyOrderOfALargeCount) {
+    CNamesList local({"a", "b", "c"});
+    CRemapListIndexList record(50000, &local);
+    EXPECT_EQ(record.GetNumOldItems(), 50000u);
+    const struct { uint32_t old; const char* name; bool mapped; } announced[] = {
+        {49999, "c", true}, {7, "b", true}, {30000, "a", true}, {7, "c", true},   // announced again: the last wins
+        {50000, "a", false},                                                       // past the count
+        {12, "Missing", false},
+    };
+    for (const auto& a : announced)
+        EXPECT_EQ(record.AddMapping(a.old, a.name, &local), a.mapped) << a.old;
+    const struct { uint32_t old; bool sent; uint32_t local; } expected[] = {
+        {0, false, 0}, {7, true, 2}, {12, false, 0}, {30000, true, 0}, {49999, true, 2}, {50000, false, 0},
+    };
+    record.SetWasSent(3);
+    record.SetWasSent(50001);                           // past the count: nothing
+    EXPECT_TRUE(record.GetWasSent(3));
+    EXPECT_FALSE(record.GetWasSent(50001));
+    const CRemapListIndexList copy(&record);
+    for (const auto& e : expected) {
+        EXPECT_EQ(record.GetWasSent(e.old), e.sent) << e.old;
+        EXPECT_EQ(record.GetNewIndex(e.old), e.local) << e.old;
+        EXPECT_EQ(copy.GetWasSent(e.old), e.sent) << e.old;
+        EXPECT_EQ(copy.GetNewIndex(e.old), e.local) << e.old;
+    }
+}
+
+}  // namespace
