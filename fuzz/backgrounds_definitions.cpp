@@ -13,7 +13,6 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjectFile.h"
-#include "fuzz/FuzzSanitizerOptions.h"
 #include "framework/ParticleGeneratorInfoList.h"
 #include "playfield/PowerUpTypeArray.h"
 

@@ -21,7 +21,6 @@
 #include "framework/Polygon2D.h"
 #include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzObjectFile.h"
-#include "fuzz/FuzzSanitizerOptions.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"

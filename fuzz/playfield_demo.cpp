@@ -11,7 +11,6 @@
 #include "foundation/FileBuf.h"
 #include "fuzz/FuzzDataFolder.h"
 #include "fuzz/FuzzRefusal.h"
-#include "fuzz/FuzzSanitizerOptions.h"
 #include "images/Frame.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/ObjectStream.h"

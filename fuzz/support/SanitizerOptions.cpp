@@ -1,5 +1,4 @@
-#pragma once
-// The address sanitizer's defaults for a harness that includes this (once per
+// The address sanitizer's defaults for every harness (linked once into each
 // program). A freed block waits in quarantine before it is handed out again, so
 // a use after free is seen; the default quarantine of 256 MB, cycled through by
 // inputs that each allocate little, keeps every allocation on memory long out
