@@ -12,6 +12,7 @@
 #include "drawing/BlendArithmetic.h"
 #include "drawing/BlitType.h"
 #include "drawing/PixelStrips.h"
+#include "drawing/RLEScanLine.h"
 #include "drawing/StripFunctions.h"
 #include "foundation/Assert.h"
 #include "foundation/Point.h"
@@ -87,14 +88,6 @@ BRIX_RLE_INLINE_RUN(CFillAlphaStripFunc, FillTranslucentAlphaStripFuncTable16To1
 #undef BRIX_RLE_INLINE_RUN
 
 // Pixel types of the decoders, by size: unsigned char, unsigned short, Pixel24, Pixel32.
-// A run's pixel as a fill strip takes it: the pixel's own bytes, lowest first.
-template <class S> inline unsigned int ReadRLEPixel(const unsigned char* p) {
-    unsigned int v = 0;
-    for (unsigned int i = 0; i < sizeof(S); ++i)
-        v |= unsigned(p[i]) << (8 * i);
-    return v;
-}
-
 // Draws the m pixels of one run with the strip of its length from Table: a
 // 24-bit source on 32-bit pixels goes one pixel at a time unless the table has
 // a 24-to-32 twin. Copy strips read the run's pixels (and alpha bytes, if
@@ -104,9 +97,9 @@ inline void DrawRLECopyRun(D* to, const unsigned char* pixels, int32_t m, Alpha.
 template <class D, class S, class F, F (*Table)[64], class... Alpha>
 inline void DrawRLEFillRun(D* to, unsigned int pixel, int32_t m, Alpha... alpha);
 
-// Run policies of the clip walk: what a literal or fill run draws, and how the
-// layer's alpha bytes follow the runs (none for an opaque stream; one per
-// literal pixel and one per fill run for a translucent layer).
+// Run policies of the scan-line walk (RLEScanLine.h): what a literal or fill run
+// draws, and how the layer's alpha bytes follow the runs (none for an opaque
+// stream; one per literal pixel and one per fill run for a translucent layer).
 template <class D, class S, CCopyStripFunc (*CopyTable)[64], CFillStripFunc (*FillTable)[64]>
 struct CRLEOpaqueRuns {
     explicit CRLEOpaqueRuns(const unsigned char*) {}
@@ -137,14 +130,6 @@ struct CRLEAlphaRuns {
     unsigned char           m_RunAlpha;
 };
 
-// The clip walk of one scan line: decodes ops from stream and hands every run,
-// cut to [left, right) of the destination row, to the policy. With Clip clear
-// the caller guarantees the source rectangle spans the whole width, so no run
-// crosses the edges.
-template <bool Clip, class S, class D, class Runs>
-inline void WalkRLEScanLine(const unsigned char* stream, Runs runs, const CRect* sourceRect, D* row,
-                            const CRect* destRect);
-
 // One scan line of a stream with the runs of policy Runs (alpha: the layer's
 // alpha bytes for the line, unread by opaque policies).
 template <bool Clip, class D, class S, class Runs>
@@ -152,7 +137,9 @@ class CDecompressRLEStream {
 public:
     static void             ParseAndDraw(const unsigned char* stream, const unsigned char* alpha,
                                          const CRect* sourceRect, D* row, const CRect* destRect) {
-        WalkRLEScanLine<Clip, S>(stream, Runs(alpha), sourceRect, row, destRect);
+        Runs runs(alpha);
+        WalkRLEScanLine<Clip, S>(stream, runs, destRect->left - sourceRect->left, destRect->left, destRect->right,
+                                 row);
     }
 };
 
@@ -244,60 +231,6 @@ inline void DrawRLEFillRun(D* to, unsigned int pixel, int32_t m, Alpha... alpha)
             (*Table)[1](to + i, pixel, alpha..., 1);
     } else {
         (*Table)[m](to, pixel, alpha..., unsigned(m));
-    }
-}
-
-template <bool Clip, class S, class D, class Runs>
-inline void WalkRLEScanLine(const unsigned char* stream, Runs runs, const CRect* sourceRect, D* row,
-                            const CRect* destRect) {
-    const int32_t left = destRect->left;
-    const int32_t right = destRect->right;
-    int32_t x = left - sourceRect->left;
-    while (x < right) {
-        const unsigned int op = *stream++;
-        if (op & 0x80) {
-            x += int32_t(op & 127);
-            continue;
-        }
-        int32_t n = int32_t(op & 63);
-        if (op & 0x40) {
-            if (Clip && x < left) {
-                if (x + n < left) {
-                    stream += n * int32_t(sizeof(S));
-                    runs.SkipLiterals(n);
-                    x += n;
-                    continue;
-                }
-                stream += (left - x) * int32_t(sizeof(S));
-                runs.SkipLiterals(left - x);
-                n -= left - x;
-                x = left;
-            }
-            if (n > 0) {
-                const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                const int32_t m = end - x;
-                runs.Copy(row + x, stream, m);
-                stream += m * int32_t(sizeof(S));
-                x = end;
-            }
-        } else {
-            const unsigned int pixel = ReadRLEPixel<S>(stream);
-            stream += sizeof(S);
-            runs.BeginFill();
-            if (Clip && x < left) {
-                if (x + n < left) {
-                    x += n;
-                    continue;
-                }
-                n -= left - x;
-                x = left;
-            }
-            if (n > 0) {
-                const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                runs.Fill(row + x, pixel, end - x);
-                x = end;
-            }
-        }
     }
 }
 

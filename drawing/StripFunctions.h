@@ -220,7 +220,7 @@ void                        FillIncreasedGammaStripTables();
 void                        FillNoBlendStripTables();   // the overlay blitter's AlphaOnly and NoBlend tables
 
 // The AVX2 bodies of the 24-to-32 run strips (StripFunctions_AVX2.cpp), called only
-// at kStripAVX2. A null source fills with fill; Mix takes one alpha for the run when
+// from kStripAVX2 on. A null source fills with fill; Mix takes one alpha for the run when
 // alpha is null, else a byte per pixel, looked up in opacityRow when that is set.
 void                        Put24To32RunAVX2(uint8_t* destination, const uint8_t* source, uint32_t fill,
                                              unsigned count);

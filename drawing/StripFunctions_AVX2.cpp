@@ -7,6 +7,7 @@
 
 #include <immintrin.h>
 
+#include "drawing/RLEScanLine.h"
 #include "drawing/StripFunctions.h"
 
 namespace {
@@ -223,77 +224,53 @@ inline __attribute__((always_inline)) void PutRun(uint8_t* d, const uint8_t* sou
     _mm256_storeu_si256(last, tail);
 }
 
-// The run-length walk of the plain decoders over one scan line (skips, literal
-// runs with a colour and, in the alpha layer, an alpha byte per pixel, fill runs
-// with one of each), every run drawn in line. Opacity: null at full opacity, else
-// the blit's opacity row, which every alpha goes through (255 for the main layer's).
-template <bool Clip, bool Alpha, bool Translucent>
-inline __attribute__((always_inline)) void WalkRow(const uint8_t* stream, const uint8_t* alpha, int32_t origin,
-                                                   int32_t left, int32_t right, uint8_t* row,
-                                                   const uint32_t* opacity) {
-    const uint32_t solid = Translucent ? opacity[255] : 255;
-    int32_t x = origin;
-    while (x < right) {
-        const uint32_t op = *stream++;
-        if (op & 0x80) {
-            x += int32_t(op & 127);
-            continue;
-        }
-        int32_t n = int32_t(op & 63);
-        if (op & 0x40) {
-            if (Clip && x < left) {
-                const int32_t cut = x + n < left ? n : left - x;
-                stream += 3 * cut;
-                if (Alpha)
-                    alpha += cut;
-                n -= cut;
-                x += cut;
-                if (n == 0)
-                    continue;
-            }
-            if (n > 0) {
-                const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                const unsigned m = unsigned(end - x);
-                uint8_t* to = row + 4 * x;
-                if (!Alpha && !Translucent)
-                    PutRun(to, stream, 0, m);
-                else if (!Alpha)
-                    MixRun<true, kOneAlpha>(to, stream, 0, nullptr, solid, nullptr, m);
-                else if (!Translucent)
-                    MixRun<true, kAlphaBytes>(to, stream, 0, alpha, 0, nullptr, m);
-                else
-                    MixRun<true, kAlphaBytesScaled>(to, stream, 0, alpha, solid, nullptr, m);
-                stream += 3 * m;
-                if (Alpha)
-                    alpha += m;
-                x = end;
-            }
-        } else {
-            const uint32_t pixel = Pixel24At(stream);
-            stream += 3;
-            const uint32_t runAlpha = Alpha ? (Translucent ? opacity[*alpha] : *alpha) : solid;
-            if (Alpha)
-                ++alpha;
-            if (Clip && x < left) {
-                if (x + n < left) {
-                    x += n;
-                    continue;
-                }
-                n -= left - x;
-                x = left;
-            }
-            if (n > 0) {
-                const int32_t end = (Clip && x + n >= right) ? right : x + n;
-                if (!Alpha && !Translucent)
-                    PutRun(row + 4 * x, nullptr, pixel, unsigned(end - x));
-                else
-                    MixRun<false, kOneAlpha>(row + 4 * x, nullptr, pixel, nullptr, runAlpha, nullptr,
-                                             unsigned(end - x));
-                x = end;
-            }
+// The walk's pixel types: a stream pixel of three bytes, a destination pixel of four.
+struct CStreamPixel24 { uint8_t bytes[3]; };
+struct CRowPixel32 { uint8_t bytes[4]; };
+
+// The runs of one layer's scan line (RLEScanLine.h), each drawn in line. Alpha: the
+// translucent layer, an alpha byte per literal pixel and per fill run; opacity:
+// the blit's opacity row when Translucent (the main layer's pixels take its 255).
+template <bool Alpha, bool Translucent>
+class CRuns24To32 {
+public:
+    CRuns24To32(const uint8_t* alpha, const uint32_t* opacity)
+        : m_pAlpha(alpha), m_pOpacity(opacity), m_Solid(Translucent ? opacity[255] : 255), m_RunAlpha(0) {}
+
+    void        SkipLiterals(int32_t n)     { if (Alpha) m_pAlpha += n; }
+    void        BeginFill() {
+        if (Alpha) {
+            m_RunAlpha = Translucent ? m_pOpacity[*m_pAlpha] : *m_pAlpha;
+            ++m_pAlpha;
         }
     }
-}
+    void        Copy(CRowPixel32* to, const uint8_t* pixels, int32_t m) {
+        uint8_t* d = to->bytes;
+        if (!Alpha && !Translucent)
+            PutRun(d, pixels, 0, unsigned(m));
+        else if (!Alpha)
+            MixRun<true, kOneAlpha>(d, pixels, 0, nullptr, m_Solid, nullptr, unsigned(m));
+        else if (!Translucent)
+            MixRun<true, kAlphaBytes>(d, pixels, 0, m_pAlpha, 0, nullptr, unsigned(m));
+        else
+            MixRun<true, kAlphaBytesScaled>(d, pixels, 0, m_pAlpha, m_Solid, nullptr, unsigned(m));
+        if (Alpha)
+            m_pAlpha += m;
+    }
+    void        Fill(CRowPixel32* to, uint32_t pixel, int32_t m) {
+        if (!Alpha && !Translucent)
+            PutRun(to->bytes, nullptr, pixel, unsigned(m));
+        else
+            MixRun<false, kOneAlpha>(to->bytes, nullptr, pixel, nullptr, Alpha ? m_RunAlpha : m_Solid, nullptr,
+                                     unsigned(m));
+    }
+
+private:
+    const uint8_t*      m_pAlpha;
+    const uint32_t*     m_pOpacity;
+    uint32_t            m_Solid;                        // the main layer's alpha
+    uint32_t            m_RunAlpha;                     // the current fill run's
+};
 
 // Row by row, the main layer's runs and then the translucent layer's: each
 // pixel still takes the two layers in that order, and the row is at hand in
@@ -302,13 +279,16 @@ template <bool Clip, bool Translucent>
 void DrawFrame(const CRLE24To32Frame& frame, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
                uint8_t* row, uint32_t rowBytes, const uint32_t* opacity) {
     for (int32_t y = top; y < bottom; ++y, row += rowBytes) {
-        if (frame.block)
-            WalkRow<Clip, false, Translucent>(frame.block + frame.table[y], nullptr, origin, left, right, row,
-                                              opacity);
-        if (frame.colourBlock)
-            WalkRow<Clip, true, Translucent>(frame.colourBlock + frame.colourTable[y],
-                                             frame.alphaBlock + frame.alphaTable[y], origin, left, right, row,
-                                             opacity);
+        CRowPixel32* const pixels = reinterpret_cast<CRowPixel32*>(row);
+        if (frame.block) {
+            CRuns24To32<false, Translucent> runs(nullptr, opacity);
+            WalkRLEScanLine<Clip, CStreamPixel24>(frame.block + frame.table[y], runs, origin, left, right, pixels);
+        }
+        if (frame.colourBlock) {
+            CRuns24To32<true, Translucent> runs(frame.alphaBlock + frame.alphaTable[y], opacity);
+            WalkRLEScanLine<Clip, CStreamPixel24>(frame.colourBlock + frame.colourTable[y], runs, origin, left,
+                                                  right, pixels);
+        }
     }
 }
 

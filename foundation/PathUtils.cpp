@@ -564,6 +564,11 @@ bool BuildPrefPath(char* out, uint32_t size) {
     char path[kMaxPathLength];
     if (!MakePrefPathName(path, sizeof(path)) || strlen(path) >= size)
         return false;
+    // Every settings value is looked up below it: once it is there, one look does.
+    if (PathExistsAsWritten(path)) {
+        strcpy(out, path);
+        return true;
+    }
     for (char* p = path + 1; *p; ++p) {
         if (*p != '/')
             continue;

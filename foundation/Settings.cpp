@@ -102,9 +102,13 @@ bool MakeINIFolder(char* out, const char* ini, const char* section) {
            AppendEncodedName(out, kMaxPathLength, CleanName(section ? section : "", true).GetCharPtr());
 }
 
-bool MakeINIValuePath(char* out, const char* ini, const char* section, const char* key) {
-    return MakeINIFolder(out, ini, section) && AppendText(out, kMaxPathLength, "/") &&
+bool AppendKeyName(char* out, const char* key) {
+    return AppendText(out, kMaxPathLength, "/") &&
            AppendEncodedName(out, kMaxPathLength, CleanName(key ? key : "", false).GetCharPtr());
+}
+
+bool MakeINIValuePath(char* out, const char* ini, const char* section, const char* key) {
+    return MakeINIFolder(out, ini, section) && AppendKeyName(out, key);
 }
 
 // "<prefs>/Registry" and the key's levels, each level one escaped name.
@@ -208,7 +212,10 @@ bool WriteValueFile(const char* folder, const char* path, const char* data, uint
 
 bool WriteINIValue(const char* ini, const char* section, const char* key, const char* text) {
     char folder[kMaxPathLength], path[kMaxPathLength];
-    if (!MakeINIFolder(folder, ini, section) || !MakeINIValuePath(path, ini, section, key))
+    if (!MakeINIFolder(folder, ini, section))
+        return false;
+    strcpy(path, folder);
+    if (!AppendKeyName(path, key))
         return false;
     return WriteValueFile(folder, path, text, uint32_t(strlen(text)));
 }

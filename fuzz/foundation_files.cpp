@@ -3,6 +3,7 @@
 // length-prefixed strings) and over a C stream (the disk line rule). The
 // first byte chooses the reader; the rest is the file.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,10 +80,12 @@ void ReadDiskLines(const uint8_t* data, size_t size) {
 }
 
 // The file is its own script: each step reads an operation byte, then the value it names.
+// A seek back makes the script a loop: it goes round a few times, as many as its length allows.
 void ReadBinary(CFile* file, uint32_t length) {
     char* whole = new char[length + 1]();   // every stored string fits the whole file
     char* dynamic = nullptr;
-    for (int i = 0; i < kMaxSteps; ++i) {
+    const int steps = int(std::min<uint64_t>(kMaxSteps, 4ull * length + 64));
+    for (int i = 0; i < steps; ++i) {
         unsigned char op = 0;
         if (file->Read(&op, 1) != 1)
             break;

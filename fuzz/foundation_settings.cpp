@@ -3,11 +3,20 @@
 // value file, or of a classic INI file imported from the program's folder.
 // The preferences folder is a fresh temporary folder of the harness's own,
 // removed at exit.
+//
+// Every file the inputs fill lives in that folder, in memory, and is rewritten
+// in place: no folder changes from one input to the next, so the readers'
+// folder listings stay valid and each input costs only its own reading. The
+// import must come from the program's folder: it holds a link to the file in
+// the temporary folder, made once per run.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,12 +32,14 @@
 namespace {
 
 const char kIni[] = "Fuzz.INI";
+const char kImportPrefix[] = "FuzzImport-";
 std::string g_Import;           // FuzzImport-<process>.INI: runs side by side keep apart
 
 std::string g_Home;             // the temporary folder
 std::string g_IniValue;         // <prefs>/INI/Fuzz.INI/Options/Value
 std::string g_RegistryValue;    // <prefs>/Registry/Fuzz/Key/Value
-std::string g_ImportFile;       // <program folder>/<g_Import>
+std::string g_ImportLink;       // <program folder>/<g_Import>, a link to g_ImportFile
+std::string g_ImportFile;       // <temporary folder>/Import.INI
 std::string g_ImportedValues;   // <prefs>/INI/<g_Import>
 
 void Require(bool condition) {
@@ -47,14 +58,29 @@ void RemoveTree(const std::string& path) {
 
 void RemoveEverything() {
     RemoveTree(g_Home);
-    std::remove(g_ImportFile.c_str());
+    unlink(g_ImportLink.c_str());
 }
 
-// A new file each time: truncating one that holds data makes some file
-// systems flush it on close, which slows the run to a crawl.
+// A run that was killed left its link behind: links of processes gone are removed.
+void RemoveStaleLinks(const char* folder) {
+    DIR* listing = opendir(folder);
+    if (!listing)
+        return;
+    const size_t prefix = std::strlen(kImportPrefix);
+    while (const dirent* entry = readdir(listing)) {
+        if (std::strncmp(entry->d_name, kImportPrefix, prefix) != 0)
+            continue;
+        char* end = nullptr;
+        const long process = std::strtol(entry->d_name + prefix, &end, 10);
+        if (process > 0 && std::strcmp(end, ".INI") == 0 && kill(pid_t(process), 0) != 0 && errno == ESRCH)
+            unlink((std::string(folder) + "/" + entry->d_name).c_str());
+    }
+    closedir(listing);
+}
+
+// Rewritten in place: the file and its folder keep their identity.
 bool WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
-    unlink(path.c_str());
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     const bool ok = write(fd, data, size) == ssize_t(size);
@@ -129,11 +155,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Require(MakePrefPathName(prefs, sizeof prefs));
     g_IniValue = std::string(prefs) + "/INI/" + kIni + "/Options/Value";
     g_RegistryValue = std::string(prefs) + "/Registry/Fuzz/Key/Value";
-    g_Import = "FuzzImport-" + std::to_string(getpid()) + ".INI";
+    g_Import = kImportPrefix + std::to_string(getpid()) + ".INI";
     g_ImportedValues = std::string(prefs) + "/INI/" + g_Import;
     char program[kMaxPathLength];
     Require(GetProgramPath(program, sizeof program) != 0);
-    g_ImportFile = std::string(program) + "/" + g_Import;
+    RemoveStaleLinks(program);
+    g_ImportFile = g_Home + "/Import.INI";
+    g_ImportLink = std::string(program) + "/" + g_Import;
+    Require(WriteWhole(g_ImportFile, nullptr, 0));
+    unlink(g_ImportLink.c_str());
+    Require(symlink(g_ImportFile.c_str(), g_ImportLink.c_str()) == 0);
     Require(access(g_IniValue.c_str(), F_OK) == 0 && access(g_RegistryValue.c_str(), F_OK) == 0);
     return 0;
 }

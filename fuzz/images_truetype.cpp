@@ -7,6 +7,13 @@
 // input, and every refused input would keep its bytes for the rest of the run
 // (and have libFuzzer scan the heap for leaks after it). A face opened renders a
 // handful of characters, each either a 32-bit frame or nothing.
+//
+// FreeType sizes its glyph loader and its hinting interpreter (points,
+// contours, twilight zone, storage, function and instruction definitions,
+// stack) from the face's "maxp" table alone, and zeroes all of it for every
+// face. A few hundred bytes claiming tens of thousands of each cost megabytes
+// per input and teach nothing a small claim does not, so a face is opened only
+// when its claims stay within what its bytes could use.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +27,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 namespace {
 
@@ -29,8 +37,22 @@ CFrame*             g_pFrame = nullptr;
 
 const unsigned short kCharacters[] = { 'A', 'g', '0', ' ', '~', 0xE9, 0x20AC, 0xFFFF };
 
-// Whether the face would open and find its Unicode map, as the face asks.
-bool OpensWithUnicodeMap(const uint8_t* bytes, size_t size) {
+const uint64_t kFewUnits = 4096;            // real faces claim a few thousand at most
+const uint64_t kUnitsPerByte = 64;
+
+// What the face's "maxp" table claims of FreeType's loader and interpreter.
+uint64_t ClaimedUnits(FT_Face face) {
+    const TT_MaxProfile* maxp = static_cast<const TT_MaxProfile*>(FT_Get_Sfnt_Table(face, FT_SFNT_MAXP));
+    if (!maxp)
+        return 0;
+    return uint64_t(maxp->maxPoints) + maxp->maxContours + maxp->maxCompositePoints + maxp->maxCompositeContours +
+           maxp->maxTwilightPoints + maxp->maxStorage + maxp->maxFunctionDefs + maxp->maxInstructionDefs +
+           maxp->maxStackElements + maxp->maxSizeOfInstructions;
+}
+
+// Whether the face would open and find its Unicode map, as the face asks, and
+// claims no more than its bytes could use.
+bool WorthOpening(const uint8_t* bytes, size_t size) {
     static FT_Library s_Library = nullptr;
     if (!s_Library && FT_Init_FreeType(&s_Library))
         return false;
@@ -38,8 +60,9 @@ bool OpensWithUnicodeMap(const uint8_t* bytes, size_t size) {
     if (FT_New_Memory_Face(s_Library, bytes, FT_Long(size), 0, &face))
         return false;
     const bool found = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    const bool modest = ClaimedUnits(face) <= kFewUnits + kUnitsPerByte * size;
     FT_Done_Face(face);
-    return found;
+    return found && modest;
 }
 
 }  // namespace
@@ -48,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 0x40000u)
         return 0;
     const float pointSize = float(4 + data[0] % 60);
-    if (!OpensWithUnicodeMap(data + 1, size - 1))
+    if (!WorthOpening(data + 1, size - 1))
         return 0;
     BrixFuzz::RunRefusable(
         [&] {

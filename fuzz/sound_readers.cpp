@@ -4,6 +4,7 @@
 // whole, as an effect is); the rest is the file, in memory. A reader that
 // opens must give no more bytes than it says it holds and seek within them.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,20 +38,30 @@ void ReadWhole(CSoundReader* reader) {
     reader->Read(buffer, 100);
 }
 
-void ReadAsStream(CSoundReader* reader) {
+// A stream goes round its file a few times, as many as the file's length allows.
+void ReadAsStream(CSoundReader* reader, size_t fileBytes) {
+    const uint64_t budget = std::min<uint64_t>(kMostDecoded, 4 * uint64_t(fileBytes) + 32768);
     static int16_t first[2048], second[1024];
     std::memset(first, 0x11, sizeof(first));
     std::memset(second, 0x22, sizeof(second));
     uint32_t total = 0;
-    for (int pass = 0; pass < 64 && total < kMostDecoded; ++pass) {
+    bool rewound = false;
+    for (int pass = 0; pass < 64 && total < budget; ++pass) {
         const uint32_t got = (pass & 1)
             ? reader->RingBufferReadAndBlend(reinterpret_cast<unsigned char*>(first), sizeof(first),
                                              reinterpret_cast<unsigned char*>(second), sizeof(second), 0.25f)
             : reader->RingBufferRead(reinterpret_cast<unsigned char*>(first), sizeof(first),
                                      reinterpret_cast<unsigned char*>(second), sizeof(second));
         Require(got <= sizeof(first) + sizeof(second));
-        if (!got)
+        // At the end a stream starts again from the top; one that gives nothing
+        // from the top either has nothing more to give (and each seek of an Ogg
+        // stream sets up its decoder anew).
+        if (!got) {
+            if (rewound)
+                break;
             reader->Seek(0);
+        }
+        rewound = !got;
         total += got ? got : 4096;
     }
 }
@@ -74,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         volatile float seconds = reader->GetNumSeconds();
         (void)seconds;
         if (mode & 2)
-            ReadAsStream(reader);
+            ReadAsStream(reader, size - 1);
         else
             ReadWhole(reader);
     }

@@ -110,6 +110,9 @@ public:
 // libjpeg's scan lines and the engine's 24-bit rows (packed, top row first).
 // The decoder answers a malloc block of blue, green, red rows, or null; width and
 // height are 0 unless it succeeds. The encoder takes red, green, blue rows.
+// A picture whose header claims more pixels than kJpegMostPixels is refused
+// from the header alone, before anything is allocated for it.
+const uint32_t kJpegMostPixels = 64000000;      // far above any picture the game reads (800 x 600 screenshots)
 uint8_t*    JpegFileToRGB(CFile* file, unsigned int* width, unsigned int* height);
 bool        RGBToJpegFile(CFile* file, unsigned char* pixels, unsigned int width, unsigned int height, bool colour,
                           int quality);

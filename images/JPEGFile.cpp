@@ -29,7 +29,6 @@ namespace {
 enum : uint32_t {
     kBufferSize     = 4096,
     kMaxSide        = 0xFFFF,           // a frame's width and height are 16-bit
-    kMaxPixels      = 64000000,         // far above any picture the game reads (800 x 600 screenshots)
     kScreenQuality  = 90
 };
 
@@ -188,7 +187,7 @@ uint8_t* JpegFileToRGB(CFile* file, unsigned int* width, unsigned int* height) {
     // The header alone sizes the picture: refuse what no frame can hold before
     // libjpeg or this function allocates anything for it.
     if (info.image_width > kMaxSide || info.image_height > kMaxSide ||
-        uint64_t(info.image_width) * info.image_height > kMaxPixels) {
+        uint64_t(info.image_width) * info.image_height > kJpegMostPixels) {
         jpeg_destroy_decompress(&info);
         return nullptr;
     }
