@@ -100,6 +100,14 @@ void CBrixelon::StartDemoPlayback(CFile* file) {
 }
 
 void CBrixelon::Draw() {
+    // One record of changes per page the screen shows in turn: its back buffers
+    // and the page on show. New records start clean, so every page gets the
+    // whole picture once.
+    const uint32_t pages = CScreenFrame::Instance()->GetBackBufferCount() + 1;
+    if (m_GameBuffer.GetNumBuffers() != pages) {
+        m_GameBuffer.SetNumBuffers(pages);
+        m_GameBuffer.SetAllBuffersDirty();
+    }
     MakeBackgroundCompositeFrame();
     m_GameBuffer.Erase();
     SetStartDrawMark();

@@ -16,6 +16,7 @@
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickPlayfieldServices.h"
 #include "drawing/DirtyRectFrame.h"
+#include "drawing/ScreenFrame.h"
 #include "foundation/File.h"
 #include "foundation/Rand.h"
 #include "framework/LayeredSprite.h"
@@ -214,6 +215,18 @@ protected:
     std::vector<uint32_t>   m_Particles;                // each sample generator's own count
 };
 
+// Pixels whose colour differs between two 32-bit frames of the same size.
+uint32_t DifferingPixels(const CFrame& a, const CFrame& b) {
+    uint32_t differing = 0;
+    for (uint32_t y = 0; y < a.GetHeight(); ++y) {
+        const uint8_t* left = a.GetBuffer() + size_t(a.GetYTable()[y]) * 4;
+        const uint8_t* right = b.GetBuffer() + size_t(b.GetYTable()[y]) * 4;
+        for (uint32_t x = 0; x < a.GetWidth() * 4; x += 4)
+            differing += left[x] != right[x] || left[x + 1] != right[x + 1] || left[x + 2] != right[x + 2];
+    }
+    return differing;
+}
+
 size_t Differing(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
     size_t differing = 0;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
@@ -282,4 +295,28 @@ TEST_F(DemoReplay, ADemoRecordedAmongCreaturesReplaysWithTheSameDrawsWithoutThem
     SetBackgroundDetailLevel(savedDetail);
     m_Playfield.DestryAllSprites();
     themes.UnloadAllItems();
+}
+
+// The screen, one page without back buffers, shows the game buffer after every
+// frame: where a ball or a capsule was drawn and has moved on since, the
+// screen shows the background again, not the sprite of a frame or two before.
+TEST_F(DemoReplay, AfterEveryFrameTheScreenShowsTheGameBuffer) {
+    CScreenFrame* screen = CScreenFrame::Instance();
+    uint32_t width = 800, height = 600, depth = 32;
+    ASSERT_TRUE(screen->SetResolution(&width, &height, &depth, 32));
+    ASSERT_EQ(screen->GetBitDepth(), 32u);
+    ASSERT_EQ(screen->GetBackBufferCount(), 0u);
+    SetSparks(false);
+    StartRound();
+    uint32_t framesWithDifferences = 0, worst = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        m_Playfield.Update(kStep);
+        m_Game.Draw();
+        screen->LockBits();
+        const uint32_t differing = DifferingPixels(*screen, *m_Game.GetpGameBufferFrame());
+        screen->UnlockBits();
+        framesWithDifferences += differing != 0;
+        worst = std::max(worst, differing);
+    }
+    EXPECT_EQ(framesWithDifferences, 0u) << "at worst " << worst << " pixels differ";
 }
