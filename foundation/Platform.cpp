@@ -409,6 +409,10 @@ void CFatalErrorRelease::ReleaseAll() {
     }
 }
 
+void CFatalErrorRelease::ForgetText(void* text) {
+    static_cast<CJString*>(text)->Empty();
+}
+
 void FatalError(const char* caption, const char* text) {
     ShowSystemMessage(caption, text);
     CFatalErrorRelease::ReleaseAll();

@@ -81,6 +81,7 @@ public:
     CFatalErrorRelease& operator=(const CFatalErrorRelease&) = delete;
 
     static void         ReleaseAll();                           // what FatalError runs
+    static void         ForgetText(void* text);                 // a release for a CJString of a reader's frame
 
 private:
     CRelease            m_Release;

@@ -20,11 +20,6 @@ CPerformanceMonitor ArrayProperty_SetCount_Realloc_PMonInstance("ArrayProperty_S
 
 namespace {
 
-// A refusal while an element is read jumps past the reader's own lines and names.
-void ForgetText(void* text) {
-    static_cast<CJString*>(text)->Empty();
-}
-
 const char kItemCount[]  = "Item Count";
 const char kArrayCount[] = "Array Count";
 const char kArrayItem[]  = "Array Item";
@@ -437,8 +432,9 @@ void CPropertyArrayProperty::SetValueFromAsciiWithName(CInstanceData* data, cons
 void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* stream) const {
     if (!m_pNames)
         SetCount(data, 0);
+    // A refusal while an element is read jumps past the reader's own lines and names.
     CJString line;
-    const CFatalErrorRelease forgetLine(ForgetText, &line);
+    const CFatalErrorRelease forgetLine(CFatalErrorRelease::ForgetText, &line);
     if (!ReadBlockLine(stream, &line))          // the "{"
         return;
     uint32_t depth = 0;
@@ -462,8 +458,8 @@ void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* strea
             continue;
         CJString name = line.Mid(0, uint32_t(equals));
         CJString value = line.Mid(uint32_t(equals) + 1);
-        const CFatalErrorRelease forgetName(ForgetText, &name);
-        const CFatalErrorRelease forgetValue(ForgetText, &value);
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
+        const CFatalErrorRelease forgetValue(CFatalErrorRelease::ForgetText, &value);
         if (name.CompareNoCase(kItemCount) == 0 || name.CompareNoCase(kArrayCount) == 0) {
             const int count = atoi(value.GetCharPtr());
             if (AcceptableCount(count, stream))
@@ -557,7 +553,7 @@ bool CPropertyArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream)
     // The elements were just made, so every one already holds its default.
     for (uint32_t i = 0; i < n; ++i) {
         CJString name;
-        const CFatalErrorRelease forgetName(ForgetText, &name);
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
         if (!ReadName(stream, &name))
             return false;
         const int index = m_pNames->Find(name);
@@ -862,8 +858,9 @@ void CObjectArrayProperty::SetValueFromAscii(CInstanceData* data, const char* va
 void CObjectArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* stream) const {
     if (!m_pNames)
         SetCount(data, 0);
+    // A refusal while an element is read jumps past the reader's own lines and names.
     CJString line;
-    const CFatalErrorRelease forgetLine(ForgetText, &line);
+    const CFatalErrorRelease forgetLine(CFatalErrorRelease::ForgetText, &line);
     if (!ReadBlockLine(stream, &line))          // the "{"
         return;
     bool sawCount = false;
@@ -887,7 +884,7 @@ void CObjectArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* stream)
         }
         const int32_t equals = line.FindCharacter('=');
         CJString name = equals == -1 ? line : line.Mid(0, uint32_t(equals));
-        const CFatalErrorRelease forgetName(ForgetText, &name);
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
         CObject* target = nullptr;
         if (m_pNames) {
             const int index = m_pNames->Find(name);
@@ -959,7 +956,7 @@ bool CObjectArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream) c
     }
     for (uint32_t i = 0; i < n; ++i) {
         CJString name;
-        const CFatalErrorRelease forgetName(ForgetText, &name);
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
         if (!ReadName(stream, &name))
             return false;
         const int index = m_pNames->Find(name);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "foundation/Platform.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
@@ -273,7 +274,9 @@ void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* data, const char
         return;                                     // no block follows
     CObject* object = ObjectOf(data);
     Manager(data) = new CDynamicPropertyManager;
+    // A refusal inside a value's own read jumps past these lines and names.
     CJString line;
+    const CFatalErrorRelease forgetLine(CFatalErrorRelease::ForgetText, &line);
     stream->ReadLine(&line);                        // the "{"
     while (stream->ReadLine(&line)) {
         line.LTrim();
@@ -282,8 +285,10 @@ void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* data, const char
         const int32_t equals = line.FindCharacter('=');
         if (line.IsEmpty() || equals == -1)
             continue;
-        const CJString name = line.Mid(0, uint32_t(equals));
-        const CJString text = line.Mid(uint32_t(equals) + 1);
+        CJString name = line.Mid(0, uint32_t(equals));
+        CJString text = line.Mid(uint32_t(equals) + 1);
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
+        const CFatalErrorRelease forgetText(CFatalErrorRelease::ForgetText, &text);
         if (CProperty* property = object->GetDynamicPropertyRegistry()->FindPropertyByName(name.GetCharPtr()))
             property->SetValueFromAscii(object->FindOrAddDynamicPropertyWithUninitializedValue(property),
                                         text.GetCharPtr(), stream);

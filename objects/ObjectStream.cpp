@@ -20,11 +20,6 @@ const char kCommentPrefix[]  = "----------";
 const char kObjectIdName[]   = "Object ID";
 const char kListLocation[]   = "Referenced Object List Location";
 
-// A text of a reader's frame, emptied when a fatal error abandons the frame.
-void ForgetText(void* text) {
-    static_cast<CJString*>(text)->Empty();
-}
-
 // An object being read from a stream, its reader's own until the read ends. A
 // failed or refused read drops it, and the references into it that still wait
 // for a later object with it, so closing the stream never patches freed memory.
@@ -255,7 +250,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
     NotifyReadObject();
     const CClassInfo* classInfo = GetClassInfo();
     CJString line;
-    const CFatalErrorRelease forgetLine(ForgetText, &line);
+    const CFatalErrorRelease forgetLine(CFatalErrorRelease::ForgetText, &line);
 
     if (!inlineBlock) {
         if (!stream->ReadLineSkippingBlankLines(&line))
@@ -305,8 +300,8 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
         // A refusal while the property is set jumps past these as well.
         CJString name = line.Mid(0, uint32_t(equals));
         CJString value = line.Mid(uint32_t(equals) + 1);
-        const CFatalErrorRelease forgetName(ForgetText, &name);
-        const CFatalErrorRelease forgetValue(ForgetText, &value);
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
+        const CFatalErrorRelease forgetValue(CFatalErrorRelease::ForgetText, &value);
 
         if (!sawProperty && name.CompareNoCase(kObjectIdName) == 0) {
             stream->GetReferencePatcher()->RecordNewAddress(uint32_t(strtoul(value.GetCharPtr(), nullptr, 0)), this);
@@ -339,7 +334,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
 
         // A name qualified by a class ("CBrickBase::Colour") sets the property the rest names.
         CJString shortName(name);
-        const CFatalErrorRelease forgetShortName(ForgetText, &shortName);
+        const CFatalErrorRelease forgetShortName(CFatalErrorRelease::ForgetText, &shortName);
         const int32_t qualifier = shortName.FindString("::");
         if (qualifier != -1) {
             shortName = shortName.Mid(uint32_t(qualifier) + 2);
@@ -362,7 +357,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
 
 CObject* CObject::NewFromAsciiFile(CObjectStream* stream) {
     CJString className;
-    const CFatalErrorRelease forgetName(ForgetText, &className);
+    const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &className);
     if (!stream->ReadLineSkippingBlankLines(&className))
         return nullptr;
     className.StripWhiteSpace();
@@ -407,7 +402,7 @@ CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept 
     if (noAbandonedSave)
         *noAbandonedSave = stream.GetKnownToHaveNoAbandonedSave();
     CJString className;
-    const CFatalErrorRelease forgetName(ForgetText, &className);
+    const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &className);
     // An empty or blank file names no class: a failed read, not an unknown class.
     if (!stream.ReadLineSkippingBlankLines(&className))
         return nullptr;

@@ -473,9 +473,19 @@ std::jmp_buf g_Refused;
     std::longjmp(g_Refused, 1);
 }
 
+// A shape any chain may carry as a dynamic value, so a nested object can be
+// refused inside the "Dynamic Properties" block.
+void RegisterSpareShape() {
+    static CAutoRegisterDynamicProperty s_Register(
+        new CPObjectProperty("Test Spare Shape", 0, sizeof(CTestShape*), nullptr, CTestShape::SGetClassInfo(),
+                             CProperty::kEditable, nullptr, nullptr),
+        CTestChain::SGetClassInfo(), CDynamicPropertyOptions(0), "A shape read inside the dynamic block");
+}
+
 } // namespace
 
 TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
+    RegisterSpareShape();
     const std::string texts[] = {
         "CNoSuchClassAnywhere" + std::string(300, 'x') + "\n{\n}\n",      // a class line too long for the pool
         "CTestChain\n{\nShape 2=CNoSuchShape\n}\n",
@@ -484,6 +494,9 @@ TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
         "CTestChain\n{\nShape 2=CNoSuchShape" + std::string(600, 'y') + "\n}\n",
         // an array's line too long for the pool, then a block refused inside it
         "CTestChain\n{\nLinks=Array\n{\nArray Item" + std::string(600, ' ') + "\n{\n{\n}\n}\n}\n}\n",
+        // a long line, then a dynamic value's object refused inside the dynamic block
+        "CTestChain\n{\nDynamic Properties=1\n{\n" + std::string(800, 'z') +
+            "\nTest Spare Shape=CNoSuchShape" + std::string(300, 'w') + "\n}\n}\n",
     };
     LastPropertyFileOpened = "Outer.txt";
     for (const std::string& text : texts) {
