@@ -1,6 +1,7 @@
 #include "drawing/RLEBlitters.h"
 
 #include "drawing/PixelStrips.h"
+#include "drawing/RLE32Form.h"
 
 CRLETransSlot RLETransTable[5];
 
@@ -20,13 +21,20 @@ void BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect, 
         return;
     }
     BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
-    const uint32_t* opacityRow = nullptr;
-    if (blitType->GetOpacity() != 1.0f)
-        opacityRow = CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
     const bool clip = !(sourceRect->left == 0 && uint32_t(sourceRect->right) == source->GetWidth());
     uint8_t* const first = destination->GetBuffer() + 4 * size_t(destination->GetYTable()[destinationRect->top]);
     const uint32_t rowBytes = 4 * destination->GetScanWidth();
     const int32_t origin = destinationRect->left - sourceRect->left;
+    if (blitType->GetOpacity() == 1.0f) {
+        if (const CRLE32Form* form = CRLE32FormFrameProperty::GetForm(source, rowBytes)) {
+            DrawRLE32FormAVX2(*form, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
+                              destinationRect->right, clip, first, rowBytes);
+            return;
+        }
+    }
+    const uint32_t* opacityRow = nullptr;
+    if (blitType->GetOpacity() != 1.0f)
+        opacityRow = CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
     const CRLE24To32Frame frame = { source->GetBuffer(),   source->GetYTable(),   source->GetBuffer80(),
                                     source->GetYTable80(), source->GetBuffer60(), source->GetYTable60() };
     DrawRLE24To32FrameAVX2(frame, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,

@@ -250,3 +250,29 @@ struct CRLE24To32Frame {
 void                        DrawRLE24To32FrameAVX2(const CRLE24To32Frame& frame, int32_t top, int32_t bottom,
                                                    int32_t origin, int32_t left, int32_t right, bool clip,
                                                    uint8_t* firstRow, uint32_t rowBytes, const uint32_t* opacityRow);
+
+// The same frame laid out again for full-opacity draws onto 32-bit rows
+// (RLE32Form.h): every row's pixels in groups of eight 32-bit pixels, each group
+// at a source column and row, so a row is a few whole groups instead of a run per
+// op. Groups lie inside the frame's width; each list is ordered by row, and split
+// in bands by column (the middle, the left edge, the right edge) so a clip at the
+// sides checks the edge bands alone.
+struct CRLE32Groups {
+    const uint32_t*         pixels;                     // eight a group
+    const uint32_t*         places;                     // a group's first source column | its row << 16
+    const uint32_t*         rowFirst;                   // height + 1 entries: row y's groups are [rowFirst[y], rowFirst[y + 1])
+    const int32_t*          offsets;                    // y * rowBytes + 4 * x of each group for the draw's rowBytes; null: none
+    uint32_t                low;                        // the source columns the groups cover: [low, high)
+    uint32_t                high;
+};
+enum { kRLE32Bands = 3, kRLE32EdgeColumns = 16 };          // at most; a quarter of a narrow frame
+struct CRLE32Form {
+    CRLE32Groups            opaque[kRLE32Bands];        // eight main-layer pixels, top byte 0
+    CRLE32Groups            part[kRLE32Bands];          // main-layer pixels in the lanes whose top byte is 0xFF; the rest kept
+    CRLE32Groups            soft[kRLE32Bands];          // the translucent layer: each lane mixed by its top byte (0: kept)
+};
+// Draws rows top..bottom of the form as DrawRLE24To32FrameAVX2 draws the frame at
+// opacity 1, every main-layer group before any translucent one; the same pixels.
+void                        DrawRLE32FormAVX2(const CRLE32Form& form, int32_t top, int32_t bottom, int32_t origin,
+                                              int32_t left, int32_t right, bool clip, uint8_t* firstRow,
+                                              uint32_t rowBytes);

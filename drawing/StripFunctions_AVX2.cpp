@@ -305,6 +305,167 @@ void DrawRLE24To32FrameAVX2(const CRLE24To32Frame& frame, int32_t top, int32_t b
                                                  opacityRow);
 }
 
+namespace {
+
+// The form's lanes one at a time, for a group that crosses a clip edge: the same
+// arithmetic as the wide steps, on one 32-bit pixel.
+inline uint32_t PutLane(uint32_t d, uint32_t s) {
+    return (d & 0xFF000000u) | (s & 0x00FFFFFFu);
+}
+inline uint32_t MixLane(uint32_t d, uint32_t s) {
+    const int32_t a = int32_t(s >> 24);
+    uint32_t out = d & 0xFF000000u;
+    for (unsigned shift = 0; shift < 24; shift += 8) {
+        const int32_t to = int32_t(d >> shift & 0xFF), difference = int32_t(s >> shift & 0xFF) - to;
+        const int32_t size = ((difference < 0 ? -difference : difference) * a) >> 8;
+        out |= uint32_t(to + (difference < 0 ? -size : size)) << shift;
+    }
+    return out;
+}
+
+// Eight pixels mixed toward s by the alpha in each of its top bytes (Mix8's
+// arithmetic; the top byte itself takes alpha 0 and stays d's).
+inline __m256i MixBySourceAlpha(__m256i d, __m256i s) {
+    const __m256i spreadLow = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1,
+                                               3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+    const __m256i spreadHigh = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1,
+                                                11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = MixTrunc256x16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                                       _mm256_shuffle_epi8(s, spreadLow));
+    const __m256i high = MixTrunc256x16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+                                        _mm256_shuffle_epi8(s, spreadHigh));
+    return _mm256_packus_epi16(low, high);
+}
+
+enum EGroupKind { kOpaqueGroup, kPartGroup, kSoftGroup };
+
+template <EGroupKind Kind>
+inline __attribute__((always_inline)) void DrawGroup(uint8_t* d, const uint32_t* pixels) {
+    __m256i* const p = reinterpret_cast<__m256i*>(d);
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i was = _mm256_loadu_si256(p);
+    if (Kind == kOpaqueGroup) {
+        _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(was, keep), s));
+    } else if (Kind == kPartGroup) {
+        // andnot: the colour of s without its top byte, the lane's write mark.
+        const __m256i put = _mm256_or_si256(_mm256_and_si256(was, keep), _mm256_andnot_si256(keep, s));
+        _mm256_storeu_si256(p, _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(was),
+                                                                    _mm256_castsi256_ps(put),
+                                                                    _mm256_castsi256_ps(s))));
+    } else {
+        _mm256_storeu_si256(p, MixBySourceAlpha(was, s));
+    }
+}
+
+// A group across a clip edge, drawn as a whole group moved inside the edges by
+// shift columns: its lane k takes the group's lane k + shift, and a lane with no
+// such lane (or one past the edge) keeps its pixel. The edges lie at least eight
+// columns apart, so the moved group touches no pixel outside them.
+template <EGroupKind Kind>
+inline void DrawShiftedGroup(uint8_t* d, const uint32_t* pixels, int32_t shift) {
+    __m256i* const p = reinterpret_cast<__m256i*>(d);
+    const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i index = _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(shift));
+    const __m256i inside = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), index),
+                                               _mm256_cmpgt_epi32(_mm256_set1_epi32(8), index));
+    const __m256i s = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels)),
+                                                  index);
+    const __m256i was = _mm256_loadu_si256(p);
+    if (Kind == kSoftGroup) {
+        _mm256_storeu_si256(p, MixBySourceAlpha(was, _mm256_and_si256(s, inside)));
+        return;
+    }
+    const __m256i put = _mm256_or_si256(_mm256_and_si256(was, keep), _mm256_andnot_si256(keep, s));
+    const __m256i write = Kind == kPartGroup ? _mm256_and_si256(inside, s) : inside;
+    _mm256_storeu_si256(p, _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(was), _mm256_castsi256_ps(put),
+                                                                _mm256_castsi256_ps(write))));
+}
+
+template <EGroupKind Kind>
+inline void DrawLane(uint8_t* d, uint32_t s) {
+    if (Kind == kPartGroup && !(s >> 31))
+        return;
+    uint32_t v;
+    memcpy(&v, d, 4);
+    v = Kind == kSoftGroup ? MixLane(v, s) : PutLane(v, s);
+    memcpy(d, &v, 4);
+}
+
+// A group that crosses a clip edge (and lies partly inside it).
+template <EGroupKind Kind>
+void DrawCrossingGroup(uint8_t* row, const uint32_t* pixels, int32_t column, int32_t left, int32_t right) {
+    if (right - left >= 8) {
+        const int32_t to = column < left ? left : right - 8;
+        DrawShiftedGroup<Kind>(row + 4 * ptrdiff_t(to), pixels, to - column);
+        return;
+    }
+    for (int32_t k = 0; k < 8; ++k)
+        if (column + k >= left && column + k < right)
+            DrawLane<Kind>(row + 4 * ptrdiff_t(column + k), pixels[k]);
+}
+
+// One list's groups of rows top..bottom. Clip: a group wholly between the edges
+// goes in one step, one outside them not at all, one across an edge moved inside.
+template <bool Clip, EGroupKind Kind>
+void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
+                uint8_t* firstRow, uint32_t rowBytes) {
+    const uint32_t first = groups.rowFirst[top], last = groups.rowFirst[bottom];
+    const uint32_t* pixels = groups.pixels + 8 * size_t(first);
+    if (!Clip && groups.offsets) {
+        // Each group's place as a byte offset from source row 0, column 0: a load
+        // and an add a group instead of taking the place apart.
+        const uintptr_t origin0 = reinterpret_cast<uintptr_t>(firstRow) - uintptr_t(top) * rowBytes +
+                                  uintptr_t(4 * ptrdiff_t(origin));
+        const int32_t* offset = groups.offsets + first;
+        const int32_t* const stop = groups.offsets + last;
+        for (; offset < stop; ++offset, pixels += 8)
+            DrawGroup<Kind>(reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset))), pixels);
+        return;
+    }
+    const uint32_t* place = groups.places + first;
+    const uint32_t* const end = groups.places + last;
+    for (; place < end; ++place, pixels += 8) {
+        const int32_t column = origin + int32_t(*place & 0xFFFF);
+        uint8_t* const row = firstRow + ptrdiff_t(int32_t(*place >> 16) - top) * ptrdiff_t(rowBytes);
+        if (Clip && (column < left || column + 8 > right)) {
+            if (column + 8 > left && column < right)
+                DrawCrossingGroup<Kind>(row, pixels, column, left, right);
+            continue;
+        }
+        DrawGroup<Kind>(row + 4 * ptrdiff_t(column), pixels);
+    }
+}
+
+// A list's bands: each checked against the clip edges only where its columns
+// reach past them, so a clip that cuts a sprite's sides alone costs the middle
+// band nothing.
+template <EGroupKind Kind>
+void DrawBands(const CRLE32Groups (&bands)[kRLE32Bands], int32_t top, int32_t bottom, int32_t origin, int32_t left,
+               int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes) {
+    for (const CRLE32Groups& band : bands) {
+        if (band.rowFirst[top] == band.rowFirst[bottom])
+            continue;
+        if (clip && (origin + int32_t(band.low) < left || origin + int32_t(band.high) > right))
+            DrawGroups<true, Kind>(band, top, bottom, origin, left, right, firstRow, rowBytes);
+        else
+            DrawGroups<false, Kind>(band, top, bottom, origin, left, right, firstRow, rowBytes);
+    }
+}
+
+} // namespace
+
+void DrawRLE32FormAVX2(const CRLE32Form& form, int32_t top, int32_t bottom, int32_t origin, int32_t left,
+                       int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes) {
+    // The main layer's groups before any of the translucent layer's, so every
+    // pixel still takes the two layers in that order; whole groups first, so no
+    // part group reads a row a whole group's store has not yet reached.
+    DrawBands<kOpaqueGroup>(form.opaque, top, bottom, origin, left, right, clip, firstRow, rowBytes);
+    DrawBands<kPartGroup>(form.part, top, bottom, origin, left, right, clip, firstRow, rowBytes);
+    DrawBands<kSoftGroup>(form.soft, top, bottom, origin, left, right, clip, firstRow, rowBytes);
+}
+
 void Put24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, unsigned count) {
     PutRun(d, source, fill, count);
 }

@@ -87,7 +87,8 @@ CFrame::CFrame()
       m_pYTable60(nullptr),
       m_pBits80(nullptr),
       m_pYTable80(nullptr),
-      m_Flags(0) {
+      m_Flags(0),
+      m_DataGeneration(0) {
     InitProperties();
     SetStates(0, 1);
 }
@@ -223,6 +224,7 @@ void CFrame::Initialize(const CFrameInterface* source) {
 }
 
 void CFrame::DeallocateBits() {
+    ++m_DataGeneration;
     if (IsBorrowed()) {
         DetachPixelData();
         m_Flags &= ~kFrameBorrowed;
@@ -243,6 +245,7 @@ void CFrame::DeallocateBits() {
 }
 
 void CFrame::DetachPixelData() {
+    ++m_DataGeneration;
     m_pBits = nullptr;
     m_pYTable = nullptr;
     m_pBits20 = m_pBits40 = m_pBits60 = m_pBits80 = nullptr;
@@ -278,6 +281,7 @@ bool CFrame::AdoptPixels(uint8_t* block, uint32_t width, uint32_t height, uint32
 void CFrame::AttachBorrowedLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {
     if (!IsBorrowed())
         return;
+    ++m_DataGeneration;
     switch (layer) {
     case 0x20: m_pBits20 = block; m_pYTable20 = yTable; break;
     case 0x40: m_pBits40 = block; m_pYTable40 = yTable; break;
@@ -293,6 +297,7 @@ void CFrame::SetRunLengthBlock(uint8_t* block, uint32_t* yTable, uint32_t kind) 
         DetachPixelData();
         m_Flags &= ~kFrameBorrowed;
     }
+    ++m_DataGeneration;
     FreeBlock(&m_pBits);
     FreeSLOffset(&m_pYTable);
     m_pBits = block;
@@ -313,6 +318,7 @@ bool CFrame::AttachLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {
     case 0x80: blockSlot = &m_pBits80; tableSlot = &m_pYTable80; break;
     default: return false;
     }
+    ++m_DataGeneration;
     FreeBlock(blockSlot);
     FreeSLOffset(tableSlot);
     *blockSlot = block;
@@ -323,6 +329,7 @@ bool CFrame::AttachLayer(uint32_t layer, uint8_t* block, uint32_t* yTable) {
 uint8_t* CFrame::AllocateAlphaPlane() {
     if (!m_pBits || IsRunLength() || IsBorrowed() || GetBitDepth() != 16)
         return nullptr;
+    ++m_DataGeneration;
     FreeBlock(&m_pBits80);
     const size_t size = size_t(GetScanWidth()) * m_Height;
     m_pBits80 = static_cast<uint8_t*>(calloc(size ? size : 1, 1));
@@ -332,6 +339,7 @@ uint8_t* CFrame::AllocateAlphaPlane() {
 void CFrame::CompactMemory() {
     if (IsBorrowed())
         return;
+    ++m_DataGeneration;
     if (IsRunLength()) {
         CompactBlock(&m_pBits);
         CompactBlock(&m_pBits20);

@@ -109,6 +109,10 @@ public:
     virtual bool            HasPalette() const          { return false; }
     virtual bool            GetBoundingRect(CRect*) const { return false; }    // rectangle untouched
     virtual CFrameInterface* GetMipMap(uint32_t) const  { return nullptr; }
+    // Changes whenever the frame's blocks are freed, replaced or moved, so a form
+    // made from them and keyed on their addresses knows a new block at an old
+    // address; 0 for a frame that keeps no count.
+    virtual uint32_t        GetDataGeneration() const   { return 0; }
     virtual int             Erase(CRect*) const         { return 0; }           // erases nothing
     virtual int             BlitX(const CFrameInterface* source, float x, float y, float rotation, float scaleX,
                                   float scaleY, const CColor& colour, uint32_t mode, float pivotX, float pivotY);  // 0

@@ -299,10 +299,50 @@ TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
     BlitNormal.SetOpacity(1.0f);
 }
 
-// The one-pass form of the 24-to-32 blit (wide instruction sets) against the plain
-// table-driven one, on runs short and long: a noisy frame of short runs, a soft
-// disc wider than the longest run and a ramp through every alpha, at full and part
-// opacity, every clip case.
+// Draws source at every strip level for each clip case and opacity, each level's
+// pixels against the plain level's.
+void CheckWidePathsAgainstPlain(const CFrame& source, const std::vector<CClipCase>& cases,
+                                const std::vector<float>& opacities, const char* what) {
+    const CBlitFunction blit = Registered(BlitTrans, 24, kFrameRLEAlpha, 32);
+    const EStripLevel saved = GetStripLevel();
+    const int32_t w = int32_t(source.GetWidth()), h = int32_t(source.GetHeight());
+    for (float opacity : opacities) {
+        BlitNormal.SetOpacity(opacity);
+        for (const CClipCase& c : cases) {
+            const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
+            CFrame expected;
+            expected.Initialize(uint32_t(w + 12), uint32_t(h + 10), 32);
+            FillNoise(&expected, 7);
+            SetStripLevel(kStripPlain);
+            blit(&source, &c.source, &expected, &destRect, &BlitNormal);
+            for (int level = kStripPlain + 1; level <= GetBestStripLevel(); ++level) {
+                CFrame destination;
+                destination.Initialize(uint32_t(w + 12), uint32_t(h + 10), 32);
+                FillNoise(&destination, 7);
+                SetStripLevel(EStripLevel(level));
+                blit(&source, &c.source, &destination, &destRect, &BlitNormal);
+                ASSERT_EQ(0, ComparePixels(expected, destination))
+                    << what << " width " << w << " opacity " << opacity << " level " << level << " case " << c.name;
+            }
+        }
+    }
+    SetStripLevel(saved);
+    BlitNormal.SetOpacity(1.0f);
+}
+
+// Every column range of a narrow frame, with rows cut at the top and bottom.
+std::vector<CClipCase> EveryColumnRange(int32_t w, int32_t h) {
+    std::vector<CClipCase> cases;
+    for (int32_t l = 0; l < w; ++l)
+        for (int32_t r = l + 1; r <= w; ++r)
+            cases.push_back({ "columns", CRect(l, (l + r) % 2, r, h - r % 2), 5 + l, 4 });
+    return cases;
+}
+
+// The one-pass form of the 24-to-32 blit (wide instruction sets) and the form made
+// for full-opacity draws, against the plain table-driven one, on runs short and
+// long: a noisy frame of short runs, a soft disc wider than the longest run and a
+// ramp through every alpha, at full and part opacity, every clip case.
 TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     CFrame noisy, disc;
     MakeAlphaTestFrame(&noisy, 30, 18, 24, 9);
@@ -319,33 +359,91 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     MakeAlphaFrameFrom(&ramp, 256, 12, 24, [](int32_t x, int32_t y) {
         return Pixel32{ uint8_t(x * 5 + y), uint8_t(255 - x), uint8_t(x * 3), uint8_t((x + 85 * y) & 255) };
     });
+    const std::vector<float> opacities = { 1.0f, 0.999f, 0.6f, 0.5f, 0.2f, 0.01f };
+    for (const CFrame* source : { &noisy, &disc, &ramp })
+        CheckWidePathsAgainstPlain(*source, ClipCases(int32_t(source->GetWidth()), int32_t(source->GetHeight())),
+                                   opacities, "");
+}
+
+// The full-opacity form joins a row's runs into groups of eight: row y % 71 holds
+// an opaque span of that length (0..70) at every alignment, soft spans before and
+// after it and a second span behind a gap, so spans end at every place in a group
+// and groups are pulled left at the frame's right edge; cut at every column up to
+// nine from either side.
+TEST_F(RLEBlitters, Alpha24To32FormMatchesThePlainOneOverEveryRunLength) {
+    const int32_t w = 100;
+    CFrame spans;
+    MakeAlphaFrameFrom(&spans, uint32_t(w), 142, 24, [](int32_t x, int32_t y) {
+        const int32_t length = y % 71, start = 1 + (y / 71) * 3 + length % 8;
+        const int32_t softBefore = length % 3, softAfter = length % 11;
+        Pixel32 p = { uint8_t(x * 13 + y), uint8_t(y * 7), uint8_t(x ^ (y * 3)), 0 };
+        if (x >= start && x < start + length)
+            p.alpha = 255;
+        else if (x >= start - softBefore && x < start + length + softAfter)
+            p.alpha = uint8_t(1 + (x * 37 + y * 11) % 254);
+        else if (x >= 90 && x < 90 + length % 10)
+            p.alpha = x % 3 ? 255 : 128;                  // against the right edge
+        if (!p.alpha)
+            p.red = p.green = p.blue = 0;
+        return p;
+    });
+    std::vector<CClipCase> cases = ClipCases(w, 142);
+    for (int32_t cut = 1; cut <= 9; ++cut) {
+        cases.push_back({ "left cut", CRect(cut, 0, w, 142), 5 + cut, 4 });
+        cases.push_back({ "right cut", CRect(0, 3, w - cut, 142), 5, 4 });
+        cases.push_back({ "both cut", CRect(cut, 0, w - cut, 140), 5 + cut, 4 });
+    }
+    CheckWidePathsAgainstPlain(spans, cases, { 1.0f }, "spans");
+}
+
+// Frames the form treats apart: narrower than a group (drawn from the stream) and
+// just wide enough (every group pulled inside), one without a main layer, and one
+// whose translucent layer also covers main-layer pixels (mixed over them after).
+TEST_F(RLEBlitters, Alpha24To32FormMatchesThePlainOneOnNarrowAndLayeredFrames) {
+    for (uint32_t width = 1; width <= 12; ++width) {
+        CFrame narrow;
+        MakeAlphaTestFrame(&narrow, width, 7, 24, 40 + width);
+        CheckWidePathsAgainstPlain(narrow, EveryColumnRange(int32_t(width), 7), { 1.0f }, "narrow");
+    }
+    CFrame noMain;
+    MakeAlphaTestFrame(&noMain, 30, 18, 24, 9, false);
+    CheckWidePathsAgainstPlain(noMain, ClipCases(30, 18), { 1.0f }, "no main layer");
+    CFrame both;
+    MakeAlphaFrameFromLayers(
+        &both, 40, 16, 24, [](int32_t x, int32_t y) { return AlphaTestPixel(3, 40, x, y); },
+        [](int32_t x, int32_t y) {
+            Pixel32 p = AlphaTestPixel(4, 40, x, y);
+            p.alpha = uint8_t(1 + (x * 5 + y) % 254);
+            return p;
+        });
+    CheckWidePathsAgainstPlain(both, ClipCases(40, 16), { 1.0f }, "both layers");
+}
+
+// The form is kept with the frame: a frame made again (new blocks, perhaps at the
+// old addresses) draws its new pixels, and a destination of another row length
+// takes its own group offsets.
+TEST_F(RLEBlitters, Alpha24To32FormFollowsTheFramesBlocksAndRowLength) {
     const CBlitFunction blit = Registered(BlitTrans, 24, kFrameRLEAlpha, 32);
     const EStripLevel saved = GetStripLevel();
-    for (const CFrame* source : { &noisy, &disc, &ramp }) {
-        const int32_t w = int32_t(source->GetWidth()), h = int32_t(source->GetHeight());
-        for (float opacity : { 1.0f, 0.999f, 0.6f, 0.5f, 0.2f, 0.01f }) {
-            BlitNormal.SetOpacity(opacity);
-            for (const CClipCase& c : ClipCases(w, h)) {
-                const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
-                CFrame expected;
-                expected.Initialize(uint32_t(w + 12), uint32_t(h + 10), 32);
-                FillNoise(&expected, 7);
-                SetStripLevel(kStripPlain);
-                blit(source, &c.source, &expected, &destRect, &BlitNormal);
-                for (int level = kStripPlain + 1; level <= GetBestStripLevel(); ++level) {
-                    CFrame destination;
-                    destination.Initialize(uint32_t(w + 12), uint32_t(h + 10), 32);
-                    FillNoise(&destination, 7);
-                    SetStripLevel(EStripLevel(level));
-                    blit(source, &c.source, &destination, &destRect, &BlitNormal);
-                    ASSERT_EQ(0, ComparePixels(expected, destination))
-                        << "width " << w << " opacity " << opacity << " level " << level << " case " << c.name;
-                }
-            }
+    CFrame sprite;
+    for (uint32_t seed : { 21u, 22u, 23u }) {
+        MakeAlphaTestFrame(&sprite, 40, 12, 24, seed);
+        for (uint32_t destinationWidth : { 48u, 64u, 48u }) {
+            const CRect source(0, 0, 40, 12);
+            const CRect destRect(3, 2, 43, 14);
+            CFrame expected, destination;
+            expected.Initialize(destinationWidth, 16, 32);
+            destination.Initialize(destinationWidth, 16, 32);
+            FillNoise(&expected, seed);
+            FillNoise(&destination, seed);
+            SetStripLevel(kStripPlain);
+            blit(&sprite, &source, &expected, &destRect, &BlitNormal);
+            SetStripLevel(GetBestStripLevel());
+            blit(&sprite, &source, &destination, &destRect, &BlitNormal);
+            ASSERT_EQ(0, ComparePixels(expected, destination)) << "seed " << seed << " width " << destinationWidth;
         }
     }
     SetStripLevel(saved);
-    BlitNormal.SetOpacity(1.0f);
 }
 
 // The decoders draw the plain 16-bit family's runs in line, without a call through

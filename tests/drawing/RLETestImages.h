@@ -79,15 +79,17 @@ void MakePlain32(CFrame* plain, PixelAt at, uint32_t width, uint32_t height, Kee
     }
 }
 
-// A 16- or 24-bit frame with 8-bit alpha: opaque pixels in the main layer, the
-// rest in the translucent colour layer (80 slot) with its alpha bytes (60 slot).
-template <class PixelAt>
-void MakeAlphaFrameFrom(CFrame* frame, uint32_t width, uint32_t height, uint32_t depth, PixelAt at,
-                        bool withMain = true) {
+// A 16- or 24-bit frame with 8-bit alpha from two pictures: the opaque pixels of
+// mainAt in the main layer, the translucent ones of partAt in the translucent
+// colour layer (80 slot) with its alpha bytes (60 slot). One picture for both
+// gives each pixel to one layer; two may give a pixel to both.
+template <class MainAt, class PartAt>
+void MakeAlphaFrameFromLayers(CFrame* frame, uint32_t width, uint32_t height, uint32_t depth, MainAt mainAt,
+                              PartAt partAt, bool withMain = true) {
     CFrame main;
-    MakePlain32(&main, at, width, height, [](const Pixel32& p) { return p.alpha == 255; });
+    MakePlain32(&main, mainAt, width, height, [](const Pixel32& p) { return p.alpha == 255; });
     CFrame part;
-    MakePlain32(&part, at, width, height, [](const Pixel32& p) { return p.alpha && p.alpha != 255; });
+    MakePlain32(&part, partAt, width, height, [](const Pixel32& p) { return p.alpha && p.alpha != 255; });
     if (depth == 16) {
         CCompress32As16::Compress(&main);
         CCompress32As16Alpha::Compress(&part);
@@ -120,6 +122,12 @@ void MakeAlphaFrameFrom(CFrame* frame, uint32_t width, uint32_t height, uint32_t
     frame->AttachLayer(0x80, part.GetBuffer(), part.GetYTable());
     part.DetachPixelData();
     frame->AttachLayer(0x60, alphaBlock, alphaTable);
+}
+
+template <class PixelAt>
+void MakeAlphaFrameFrom(CFrame* frame, uint32_t width, uint32_t height, uint32_t depth, PixelAt at,
+                        bool withMain = true) {
+    MakeAlphaFrameFromLayers(frame, width, height, depth, at, at, withMain);
 }
 
 inline void MakeAlphaTestFrame(CFrame* frame, uint32_t width, uint32_t height, uint32_t depth, uint32_t seed,
