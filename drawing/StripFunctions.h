@@ -260,16 +260,17 @@ void                        DrawRLE24To32FrameAVX2(const CRLE24To32Frame& frame,
 struct CRLE32Groups {
     const uint32_t*         pixels;                     // eight a group
     const uint32_t*         places;                     // a group's first source column | its row << 16
-    const uint32_t*         rowFirst;                   // height + 1 entries: row y's groups are [rowFirst[y], rowFirst[y + 1])
-    const int32_t*          offsets;                    // y * rowBytes + 4 * x of each group for the draw's rowBytes; null: none
+    const uint32_t*         rowFirst;                   // height + 1: row y's groups [rowFirst[y], rowFirst[y + 1])
+    const int32_t*          offsets;                    // y * rowBytes + 4 * x a group for the draw; or null
     uint32_t                low;                        // the source columns the groups cover: [low, high)
     uint32_t                high;
 };
-enum { kRLE32Bands = 3, kRLE32EdgeColumns = 16 };          // at most; a quarter of a narrow frame
+// Bands; the edges' width, at most (a quarter of a narrower frame).
+enum { kRLE32Bands = 3, kRLE32EdgeColumns = 16 };
 struct CRLE32Form {
     CRLE32Groups            opaque[kRLE32Bands];        // eight main-layer pixels, top byte 0
-    CRLE32Groups            part[kRLE32Bands];          // main-layer pixels in the lanes whose top byte is 0xFF; the rest kept
-    CRLE32Groups            soft[kRLE32Bands];          // the translucent layer: each lane mixed by its top byte (0: kept)
+    CRLE32Groups            part[kRLE32Bands];          // main-layer pixels where the top byte is 0xFF; the rest kept
+    CRLE32Groups            soft[kRLE32Bands];          // translucent: each lane mixed by its top byte (0: kept)
 };
 // Draws rows top..bottom of the form as DrawRLE24To32FrameAVX2 draws the frame at
 // opacity 1, every main-layer group before any translucent one; the same pixels.
