@@ -1,5 +1,6 @@
 #include "drawing/RLE32Form.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

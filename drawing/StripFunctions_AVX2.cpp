@@ -2,6 +2,7 @@
 // alone is built for AVX2 and runs only where the processor has it (GetStripLevel),
 // so it shares nothing inline with other files. Each body draws the whole run, bit
 // for bit as the plain strips do, and reads and writes no byte outside the run.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
