@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing/FrameCache.h"
 #include "drawing/RLEScanLine.h"
 #include "drawing/StripFunctions.h"
 #include "foundation/Platform.h"
@@ -167,14 +168,7 @@ CPObjectProperty* CRLE32FormFrameProperty::GetProperty() {
 }
 
 const CRLE32Form* CRLE32FormFrameProperty::GetForm(const CFrameInterface* frame, uint32_t rowBytes) {
-    CPObjectProperty* property = GetProperty();
-    CObject* held = property->GetValue(frame);
-    if (!held) {
-        // The form belongs to the frame but changes nothing a caller sees.
-        held = new CRLE32FormFrameProperty;
-        property->SetValue(const_cast<CFrameInterface*>(frame), held);
-    }
-    CRLE32FormFrameProperty* value = TemplateSafeCast<CRLE32FormFrameProperty>(held);
+    CRLE32FormFrameProperty* value = GetOrMakeFrameCache<CRLE32FormFrameProperty>(GetProperty(), frame);
     if (!value)
         return nullptr;
     if (!value->Matches(frame)) {

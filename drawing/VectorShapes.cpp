@@ -2,6 +2,7 @@
 
 #include <agg_rendering_buffer.h>
 
+#include "drawing/FrameCache.h"
 #include "foundation/Platform.h"
 #include "foundation/TableMath.h"
 #include "images/FrameInterface.h"
@@ -121,13 +122,8 @@ void RegisterAggRenderingBufferFramePropertyDynamicProperties() {
 
 CAggRenderingBufferFrameProperty*
 CAggRenderingBufferFrameProperty::GetAggRenderingBufferFrameProperty(const CFrameInterface* frame) {
-    CPObjectProperty* property = GetProperty();
-    CObject* held = property->GetValue(frame);
-    if (!held) {
-        held = new CAggRenderingBufferFrameProperty;
-        property->SetValue(const_cast<CFrameInterface*>(frame), held);
-    }
-    CAggRenderingBufferFrameProperty* value = TemplateSafeCast<CAggRenderingBufferFrameProperty>(held);
+    CAggRenderingBufferFrameProperty* value =
+        GetOrMakeFrameCache<CAggRenderingBufferFrameProperty>(GetProperty(), frame);
     if (value)
         value->Attach(frame);
     return value;
