@@ -12,7 +12,8 @@ void CDirtyRectFrame::AddProperties() {}
 CDirtyRectFrame::CDirtyRectFrame()
     : m_EraseColor(0, 0, 0, 0), m_pEraseFrame(nullptr), m_CurrentBuffer(0), m_NumBuffers(0),
       m_pChangedGrids(nullptr), m_pLastCopiedGrids(nullptr), m_pRecordedGammas(nullptr), m_pMarkedCosts(nullptr),
-      m_EraseMarkedCost(0), m_WholeCost(0), m_pClippingRect(nullptr), m_DrawingMode(kNormal),
+      m_pBusyPages(nullptr), m_EraseMarkedCost(0), m_EraseBusy(false), m_WholeCost(0), m_MarkBytesPerPixel(0),
+      m_pClippingRect(nullptr), m_DrawingMode(kNormal),
       m_KeptOutsideEraseGrid(true) {
     SetNumBuffers(3);
 }
@@ -22,6 +23,7 @@ CDirtyRectFrame::~CDirtyRectFrame() {
     delete[] m_pLastCopiedGrids;
     delete[] m_pRecordedGammas;
     delete[] m_pMarkedCosts;
+    delete[] m_pBusyPages;
 }
 
 // ---------------------------------------------------------------------------
@@ -36,9 +38,13 @@ void CDirtyRectFrame::SizeGrids() {
     }
     m_EraseGrid.SetSize(width, height);
     m_CopyGrid.SetSize(width, height);
-    for (uint32_t i = 0; i < m_NumBuffers; ++i)
+    for (uint32_t i = 0; i < m_NumBuffers; ++i) {
         m_pMarkedCosts[i] = 0;
+        m_pBusyPages[i] = false;
+    }
     m_EraseMarkedCost = 0;
+    m_EraseBusy = false;
+    m_MarkBytesPerPixel = GetBytesPerPixel();
     m_WholeCost = WholeCopyCost(GetWidth(), GetHeight());
 }
 
@@ -56,12 +62,14 @@ void CDirtyRectFrame::SetNumBuffers(uint32_t count) {
     delete[] m_pLastCopiedGrids;
     delete[] m_pRecordedGammas;
     delete[] m_pMarkedCosts;
+    delete[] m_pBusyPages;
     m_NumBuffers = count;
     m_CurrentBuffer = 0;
     m_pChangedGrids = new CDirtyRects[count];
     m_pLastCopiedGrids = new CDirtyRects[count];
     m_pRecordedGammas = new float[count];
     m_pMarkedCosts = new uint64_t[count];
+    m_pBusyPages = new bool[count];
     for (uint32_t i = 0; i < count; ++i)
         m_pRecordedGammas[i] = 1.0f;
     SizeGrids();
@@ -104,28 +112,33 @@ CRect CDirtyRectFrame::ToPixels(const CRect* rect) const {
 // Marks are summed at what they would cost to copy one by one. A page's copy also
 // sends what its last copy sent (since erased), about as much again: once twice the
 // sum passes one copy of the whole picture, the page is marked whole and later marks
-// cost nothing, for the copy goes whole anyway (outside the marks the page already
-// holds what a whole copy sends). The erase grid goes whole once the sum itself
-// passes, and only while erasing everything gives the same picture.
+// only add to the sum, for the copy goes whole anyway (outside the marks the page
+// already holds what a whole copy sends). The erase grid goes whole once the sum
+// itself passes, and only while erasing everything gives the same picture.
+// A busy picture stays busy from one frame to the next: a page or erase that went
+// whole by its marks makes its grid whole again at the first mark after it, so a
+// busy frame does not mark cell by cell what goes whole anyway. The sums go on, and
+// the first quiet frame is kept cell by cell again.
 void CDirtyRectFrame::MarkCurrent(const CRect& pixels) const {
+    uint64_t& sum = m_pMarkedCosts[m_CurrentBuffer];
     CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
-    const bool changedWhole = changed.IsAllDirty();
-    const bool eraseWhole = m_EraseGrid.IsAllDirty();
-    if (changedWhole && eraseWhole)
+    // Both grids whole and both sums past their marks: this frame has nothing left to learn.
+    if (changed.IsAllDirty() && m_EraseGrid.IsAllDirty() && 2 * sum > m_WholeCost && m_EraseMarkedCost > m_WholeCost)
         return;
     const uint64_t cost = MarkCost(pixels);
-    if (!changedWhole) {
-        changed.SetDirty(&pixels);
-        uint64_t& sum = m_pMarkedCosts[m_CurrentBuffer];
-        sum += cost;
-        if (2 * sum > m_WholeCost)
+    sum += cost;
+    m_EraseMarkedCost += cost;
+    if (!changed.IsAllDirty()) {
+        if (m_pBusyPages[m_CurrentBuffer] || 2 * sum > m_WholeCost)
             changed.SetDirty();
+        else
+            changed.SetDirty(&pixels);
     }
-    if (!eraseWhole) {
-        m_EraseGrid.SetDirty(&pixels);
-        m_EraseMarkedCost += cost;
-        if (m_EraseMarkedCost > m_WholeCost && !m_KeptOutsideEraseGrid)
+    if (!m_EraseGrid.IsAllDirty()) {
+        if ((m_EraseBusy || m_EraseMarkedCost > m_WholeCost) && !m_KeptOutsideEraseGrid)
             m_EraseGrid.SetDirty();
+        else
+            m_EraseGrid.SetDirty(&pixels);
     }
 }
 
@@ -167,6 +180,7 @@ void CDirtyRectFrame::SetRectDirtyInAllBuffers(const CRect* rect) {
 void CDirtyRectFrame::SetClean() {
     m_pChangedGrids[m_CurrentBuffer].SetClean();
     m_pMarkedCosts[m_CurrentBuffer] = 0;
+    m_pBusyPages[m_CurrentBuffer] = false;
     m_pLastCopiedGrids[m_CurrentBuffer].SetClean();
 }
 
@@ -388,6 +402,7 @@ void CDirtyRectFrame::EraseDirtyArreaWithoutSetingClean() {
 
 void CDirtyRectFrame::EraseDirtyArreaAndSetClean() {
     EraseDirtyArreaWithoutSetingClean();
+    m_EraseBusy = m_EraseMarkedCost > m_WholeCost;
     m_EraseGrid.SetClean();
     m_EraseMarkedCost = 0;
 }
@@ -395,6 +410,7 @@ void CDirtyRectFrame::EraseDirtyArreaAndSetClean() {
 void CDirtyRectFrame::DoneEreasing() {
     m_EraseGrid.SetClean();
     m_EraseMarkedCost = 0;
+    m_EraseBusy = false;
     m_KeptOutsideEraseGrid = true;              // what was drawn stays, unknown to the grid
 }
 
@@ -432,15 +448,17 @@ uint64_t CDirtyRectFrame::WholeCopyCost(uint32_t width, uint32_t height) const {
     return uint64_t(height) * (uint64_t(width) * GetBytesPerPixel() + kRowCostBytes) + kRectCostBytes;
 }
 
-// A mark's cost, cut to the picture.
+// A mark's cost, cut to the picture (the grids have its size).
 uint64_t CDirtyRectFrame::MarkCost(const CRect& pixels) const {
+    const int32_t width = m_EraseGrid.GetWidth();
+    const int32_t height = m_EraseGrid.GetHeight();
     const int32_t left = pixels.left > 0 ? pixels.left : 0;
     const int32_t top = pixels.top > 0 ? pixels.top : 0;
-    const int32_t right = pixels.right < int32_t(GetWidth()) ? pixels.right : int32_t(GetWidth());
-    const int32_t bottom = pixels.bottom < int32_t(GetHeight()) ? pixels.bottom : int32_t(GetHeight());
+    const int32_t right = pixels.right < width ? pixels.right : width;
+    const int32_t bottom = pixels.bottom < height ? pixels.bottom : height;
     if (left >= right || top >= bottom)
         return 0;
-    return uint64_t(bottom - top) * (uint64_t(right - left) * GetBytesPerPixel() + kRowCostBytes) + kRectCostBytes;
+    return uint64_t(bottom - top) * (uint64_t(right - left) * m_MarkBytesPerPixel + kRowCostBytes) + kRectCostBytes;
 }
 
 // Whether the grid's rectangles cost more to copy than the whole picture, limited
@@ -483,9 +501,7 @@ void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitTyp
         CRect destRect = sourceRect;
         if (sourceRect.right > 0 && sourceRect.bottom > 0)
             target->Blit(this, &sourceRect, &destRect, blitType);
-        lastCopied = changed;
-        changed.SetClean();
-        m_pMarkedCosts[m_CurrentBuffer] = 0;
+        FinishCopy();
         return;
     }
     for (uint32_t y = 0; y < down; ++y) {
@@ -505,9 +521,17 @@ void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitTyp
             target->Blit(this, &sourceRect, &destRect, blitType);
         }
     }
-    lastCopied = changed;
+    FinishCopy();
+}
+
+// The page now shows its changes; they are what its next copy sends again.
+void CDirtyRectFrame::FinishCopy() {
+    CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
+    uint64_t& sum = m_pMarkedCosts[m_CurrentBuffer];
+    m_pLastCopiedGrids[m_CurrentBuffer] = changed;
     changed.SetClean();
-    m_pMarkedCosts[m_CurrentBuffer] = 0;
+    m_pBusyPages[m_CurrentBuffer] = 2 * sum > m_WholeCost;
+    sum = 0;
 }
 
 void CDirtyRectFrame::SwitchBuffers() {

@@ -100,6 +100,7 @@ private:
     void                    FillBoxOnlyIntoRectThatAreAlreadyDirty(const CRect* rect, const CColor& colour);
     void                    SizeGrids();
     void                    EraseArea(CRect area, const CRect& clip);   // pixel coordinates
+    void                    FinishCopy();               // the current page's grids after its copy
     bool                    CopyingRectsCostsMore(const CDirtyRects& grid, uint32_t width, uint32_t height) const;
     uint64_t                WholeCopyCost(uint32_t width, uint32_t height) const;
     uint64_t                MarkCost(const CRect& pixels) const;
@@ -112,8 +113,11 @@ private:
     CDirtyRects*            m_pLastCopiedGrids;         // per page: the changed grid at its last copy
     float*                  m_pRecordedGammas;          // per page: the screen's total gamma at its last copy
     uint64_t*               m_pMarkedCosts;             // per page: the copy cost of its marks since cleaned
+    bool*                   m_pBusyPages;               // per page: its last copy went whole by its marks
     mutable uint64_t        m_EraseMarkedCost;          // the same for the erase grid
+    bool                    m_EraseBusy;                // the last erase went whole by its marks
     uint64_t                m_WholeCost;                // one copy of the whole picture
+    uint32_t                m_MarkBytesPerPixel;        // the depth the grids were sized for
     mutable CDirtyRects     m_EraseGrid;                // drawn since the last erase
     CDirtyRects             m_CopyGrid;
     CRect*                  m_pClippingRect;

@@ -34,6 +34,16 @@ protected:
     static uint16_t& Pixel(CFrame* frame, uint32_t x, uint32_t y) {
         return reinterpret_cast<uint16_t*>(frame->GetBuffer())[frame->GetYTable()[y] + x];
     }
+    // Twelve marks over the whole picture, one pixel of each set to value.
+    void Scatter(uint16_t value) {
+        m_Frame.Erase();
+        for (uint32_t y = 0; y < 96; y += 32)
+            for (uint32_t x = 0; x < 128; x += 32) {
+                const CRect mark{int32_t(x), int32_t(y), int32_t(x) + 24, int32_t(y) + 24};
+                Pixel(&m_Frame, x + 20, y + 20) = value;
+                m_Frame.SetCurrentBufferDirty(&mark);
+            }
+    }
     std::vector<std::string> Copy() {
         m_Sink.m_Calls.clear();
         m_Frame.DrawDirtyRects(&m_Sink, &BlitNormal);
@@ -72,17 +82,8 @@ TEST_F(DirtyRectFrameTest, NewEraseFrameRestoresAndSendsEverything) {
 // Many small marks cost more as rectangles than one whole erase and one whole copy;
 // the whole erase is used only while nothing outside the erase grid must stay.
 TEST_F(DirtyRectFrameTest, ManyMarksGoWholeUnlessSomethingDrawnToStayWouldBeErased) {
-    const auto scatter = [this](uint16_t value) {
-        m_Frame.Erase();
-        for (uint32_t y = 0; y < 96; y += 32)
-            for (uint32_t x = 0; x < 128; x += 32) {
-                const CRect mark{int32_t(x), int32_t(y), int32_t(x) + 24, int32_t(y) + 24};
-                Pixel(&m_Frame, x + 20, y + 20) = value;
-                m_Frame.SetCurrentBufferDirty(&mark);
-            }
-    };
     // Nothing kept: the marks go out as one copy and the next erase restores them all.
-    scatter(0x55);
+    Scatter(0x55);
     EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 0,0,128,96 to 0,0,128,96"}));
     m_Frame.Erase();
     EXPECT_EQ(Pixel(&m_Frame, 52, 52), 7);
@@ -91,10 +92,42 @@ TEST_F(DirtyRectFrameTest, ManyMarksGoWholeUnlessSomethingDrawnToStayWouldBeEras
     const CRect box(122, 90, 126, 94);
     m_Frame.FillBox(&box, CColor(255, 255, 255, 255));
     m_Frame.SetDrawingMode(CDirtyRectFrame::kNormal);
-    scatter(0x66);
+    Scatter(0x66);
     m_Frame.Erase();
     EXPECT_EQ(Pixel(&m_Frame, 52, 52), 7);
     EXPECT_EQ(Pixel(&m_Frame, 123, 91), 0xFFFF);
+}
+
+// A frame after a busy one goes whole at its first mark, without marking cell by cell;
+// a quiet frame is kept cell by cell again, and a frame that marks nothing stays clean.
+TEST_F(DirtyRectFrameTest, ABusyFrameMakesTheNextWholeUntilAQuietOne) {
+    const std::vector<std::string> whole{"Blit 0,0,128,96 to 0,0,128,96"};
+    Scatter(0x55);
+    EXPECT_EQ(Copy(), whole);
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 52, 52), 7);
+    EXPECT_FALSE(m_Frame.GetChangedGrid(0).IsAllDirty());      // nothing marked yet
+    m_Frame.Blit(&m_Sprite, 10, 10, &BlitNormal);
+    EXPECT_TRUE(m_Frame.GetChangedGrid(0).IsAllDirty());
+    EXPECT_TRUE(m_Frame.GetEraseGrid().IsAllDirty());
+    EXPECT_EQ(Copy(), whole);
+    // Quiet: the sprite moves; the copy still sends what the whole copy sent, then rectangles.
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 12, 12), 7);
+    m_Frame.Blit(&m_Sprite, 70, 40, &BlitNormal);
+    EXPECT_FALSE(m_Frame.GetChangedGrid(0).IsAllDirty());
+    EXPECT_FALSE(m_Frame.GetEraseGrid().IsAllDirty());
+    EXPECT_EQ(Copy(), whole);
+    m_Frame.Erase();
+    EXPECT_EQ(Pixel(&m_Frame, 72, 42), 7);
+    EXPECT_EQ(Copy(), (std::vector<std::string>{"Blit 70,40,78,48 to 70,40,78,48"}));
+    // Busy, then a frame without marks: its erase restores everything and goes out whole once.
+    Scatter(0x66);
+    EXPECT_EQ(Copy(), whole);
+    m_Frame.Erase();
+    EXPECT_EQ(Copy(), whole);
+    m_Frame.Erase();
+    EXPECT_TRUE(Copy().empty());
 }
 
 TEST_F(DirtyRectFrameTest, OnlyIntoDirtyModeDrawsInsideErasedAreas) {
@@ -201,6 +234,25 @@ TEST(DirtyRectFrame, FramesByRectanglesOrWholeMatchAFullRedraw) {
             ASSERT_EQ(memcmp(target.GetBuffer() + size_t(target.GetYTable()[y]) * 2,
                              reference.GetBuffer() + size_t(reference.GetYTable()[y]) * 2, 256 * 2), 0)
                 << c.sprites << " sprites, row " << y;
+    }
+}
+
+// A scene that turns busy and quiet again: after every frame the target shows what
+// a full redraw of that frame shows.
+TEST(DirtyRectFrame, FramesTurningBusyAndQuietMatchAFullRedraw) {
+    SpriteScene::CScene scene(16, 400, 256, 192);
+    CFrame target, reference;
+    target.Initialize(256, 192, 16);
+    reference.Initialize(256, 192, 16);
+    const uint32_t shown[] = {3, 3, 400, 400, 400, 2, 2, 2, 0, 0, 400, 1, 3, 3};
+    for (uint32_t f = 0; f < sizeof(shown) / sizeof(shown[0]); ++f) {
+        scene.SetShownCount(shown[f]);
+        scene.DrawFrame(f, &target);
+        scene.DrawFull(f, &reference);
+        for (uint32_t y = 0; y < 192; ++y)
+            ASSERT_EQ(memcmp(target.GetBuffer() + size_t(target.GetYTable()[y]) * 2,
+                             reference.GetBuffer() + size_t(reference.GetYTable()[y]) * 2, 256 * 2), 0)
+                << "frame " << f << ", row " << y;
     }
 }
 

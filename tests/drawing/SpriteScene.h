@@ -44,6 +44,7 @@ public:
                 for (uint32_t x = 0; x < 32; ++x)
                     PutPixel(sprite, x, y, (i * 67) & 255, (x * 8) | 7, (y * 8 + i * 13) & 255);
         }
+        m_Shown = spriteCount;
         m_Buffer.Initialize(width, height, depth);
         m_Buffer.SetNumBuffers(1);
         m_Buffer.SetEraseFrame(&m_Background);
@@ -60,10 +61,13 @@ public:
         *y = ((int32_t(i * 61) + vy * int32_t(f)) % spanY + spanY) % spanY - 40;
     }
 
+    // How many of the sprites the next frames show (the first ones).
+    void SetShownCount(uint32_t count) { m_Shown = count < m_Sprites.size() ? count : uint32_t(m_Sprites.size()); }
+
     // One frame as the game draws it: erase, draw, copy the changes out.
     void DrawFrame(uint32_t f, CFrameInterface* target) {
         m_Buffer.Erase();
-        for (uint32_t i = 0; i < m_Sprites.size(); ++i) {
+        for (uint32_t i = 0; i < m_Shown; ++i) {
             int32_t x, y;
             Position(i, f, &x, &y);
             m_Buffer.Blit(m_Sprites[i].get(), x, y, &BlitNormal);
@@ -77,7 +81,7 @@ public:
         CRect whole(0, 0, int32_t(m_Width), int32_t(m_Height));
         CRect dest = whole;
         out->Blit(&m_Background, &whole, &dest, &BlitNormal);
-        for (uint32_t i = 0; i < m_Sprites.size(); ++i) {
+        for (uint32_t i = 0; i < m_Shown; ++i) {
             int32_t x, y;
             Position(i, f, &x, &y);
             out->Blit(m_Sprites[i].get(), x, y, &BlitNormal);
@@ -90,6 +94,7 @@ public:
 private:
     uint32_t m_Width;
     uint32_t m_Height;
+    uint32_t m_Shown;
     CFrame m_Background;
     std::vector<std::unique_ptr<CFrame>> m_Sprites;
     CDirtyRectFrame m_Buffer;
