@@ -13,13 +13,15 @@ int32_t Clamp(int32_t value, int32_t high) {
 
 CDirtyRects::CDirtyRects()
     : m_Width(0), m_Height(0), m_CellsAcross(0), m_CellsDown(0), m_pRowTable(nullptr), m_pCells(nullptr),
-      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false) {
+      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false), m_Unmarked(true),
+      m_WholeCell() {
     Initialize();
 }
 
 CDirtyRects::CDirtyRects(int32_t width, int32_t height)
     : m_Width(width), m_Height(height), m_CellsAcross(0), m_CellsDown(0), m_pRowTable(nullptr), m_pCells(nullptr),
-      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false) {
+      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false), m_Unmarked(true),
+      m_WholeCell() {
     Initialize();
 }
 
@@ -42,8 +44,10 @@ void CDirtyRects::SetFactor(int32_t shiftX, int32_t shiftY) {
 
 void CDirtyRects::Initialize() {
     m_AllDirty = false;
+    m_Unmarked = true;
     m_CellWidth = 1u << m_ShiftX;
     m_CellHeight = 1u << m_ShiftY;
+    m_WholeCell = CCellInfo{1, 0, 0, uint8_t(m_CellWidth), uint8_t(m_CellHeight)};
     const uint32_t width = m_Width > 0 ? uint32_t(m_Width) : 0;
     const uint32_t height = m_Height > 0 ? uint32_t(m_Height) : 0;
     m_CellsAcross = (width >> m_ShiftX) + ((width & (m_CellWidth - 1)) ? 1 : 0);
@@ -81,11 +85,15 @@ uint32_t CDirtyRects::IsDirty(uint32_t x, uint32_t y) const {
 const CDirtyRects::CCellInfo* CDirtyRects::GetCell(uint32_t x, uint32_t y) const {
     if (x >= m_CellsAcross || y >= m_CellsDown || !m_pCells)
         return nullptr;
-    return &m_pCells[m_pRowTable[y] + x];
+    return m_AllDirty ? &m_WholeCell : &m_pCells[m_pRowTable[y] + x];
 }
 
 void CDirtyRects::SetDirty() {
     m_AllDirty = m_pCells != nullptr;
+}
+
+void CDirtyRects::FillWhole() {
+    m_Unmarked = false;
     const size_t count = size_t(m_CellsAcross) * m_CellsDown;
     for (size_t i = 0; i < count; ++i) {
         CCellInfo& cell = m_pCells[i];
@@ -165,6 +173,7 @@ void CDirtyRects::SetDirty(const CRect* rect) {
     const uint32_t lastRight = uint32_t(right) - (x1 << m_ShiftX);
     const uint32_t firstTop = uint32_t(top) - (y0 << m_ShiftY);
     const uint32_t lastBottom = uint32_t(bottom) - (y1 << m_ShiftY);
+    m_Unmarked = false;
     CCellInfo* row = &m_pCells[m_pRowTable[y0]];
     for (uint32_t y = y0; y <= y1; ++y, row += m_CellsAcross) {
         const uint32_t cellTop = y == y0 ? firstTop : 0;
@@ -191,15 +200,21 @@ void CDirtyRects::SetDirty(int32_t x, int32_t y) {
 
 void CDirtyRects::SetClean() {
     m_AllDirty = false;
+    if (m_Unmarked)
+        return;
     const size_t count = size_t(m_CellsAcross) * m_CellsDown;
     for (size_t i = 0; i < count; ++i)
         m_pCells[i].m_Dirty = 0;
+    m_Unmarked = true;
 }
 
 void CDirtyRects::SetClean(const CRect* rect) {
     uint32_t x0, y0, x1, y1;
     if (!GetCellRange(rect, &x0, &y0, &x1, &y1))
         return;
+    // A whole grid keeps every cell outside the rectangle whole.
+    if (m_AllDirty)
+        FillWhole();
     m_AllDirty = false;
     for (uint32_t y = y0; y <= y1; ++y)
         for (uint32_t x = x0; x <= x1; ++x)
@@ -222,8 +237,12 @@ bool CDirtyRects::SameSize(const CDirtyRects& other) const {
 CDirtyRects& CDirtyRects::operator=(const CDirtyRects& other) {
     // Grids of different sizes have no cells in common; nothing is copied.
     if (this != &other && SameSize(other)) {
-        memcpy(m_pCells, other.m_pCells, sizeof(CCellInfo) * m_CellsAcross * m_CellsDown);
         m_AllDirty = other.m_AllDirty;
+        if (other.m_AllDirty)
+            return *this;                       // the cells read as whole; what they hold does not matter
+        if (!(m_Unmarked && other.m_Unmarked))
+            memcpy(m_pCells, other.m_pCells, sizeof(CCellInfo) * m_CellsAcross * m_CellsDown);
+        m_Unmarked = other.m_Unmarked;
     }
     return *this;
 }
@@ -236,7 +255,7 @@ uint64_t CDirtyRects::EstimateCopyCost(uint32_t bytesPerPixel, uint32_t rowCost,
     for (uint32_t y = 0; y < m_CellsDown; ++y) {
         const CCellInfo* row = &m_pCells[m_pRowTable[y]];
         for (uint32_t x = 0; x < m_CellsAcross; ++x) {
-            if (!row[x].m_Dirty)
+            if (!m_AllDirty && !row[x].m_Dirty)
                 continue;
             uint32_t left, top, right, bottom;
             BuildDirtyRect(x, y, m_CellsAcross, left, top, right, bottom);
@@ -257,6 +276,9 @@ CDirtyRects& CDirtyRects::operator+=(const CDirtyRects& other) {
         SetDirty();
         return *this;
     }
+    if (other.m_Unmarked)
+        return *this;
+    m_Unmarked = false;
     const size_t count = size_t(m_CellsAcross) * m_CellsDown;
     for (size_t i = 0; i < count; ++i) {
         CCellInfo& cell = m_pCells[i];
@@ -281,13 +303,23 @@ CDirtyRects& CDirtyRects::operator+=(const CDirtyRects& other) {
 
 void CDirtyRects::BuildDirtyRect(uint32_t& x, uint32_t y, uint32_t xEnd, uint32_t& left, uint32_t& top,
                                  uint32_t& right, uint32_t& bottom) const {
+    if (xEnd > m_CellsAcross)
+        xEnd = m_CellsAcross;
+    if (m_AllDirty) {
+        // Whole cells join to the end of the row.
+        left = x << m_ShiftX;
+        top = y << m_ShiftY;
+        bottom = top + m_CellHeight;
+        if (x + 1 < xEnd)
+            x = xEnd - 1;
+        right = (x + 1) << m_ShiftX;
+        return;
+    }
     const CCellInfo* cell = &m_pCells[m_pRowTable[y] + x];
     left = (x << m_ShiftX) + cell->m_Left;
     top = (y << m_ShiftY) + cell->m_Top;
     right = (x << m_ShiftX) + cell->m_Right;
     bottom = (y << m_ShiftY) + cell->m_Bottom;
-    if (xEnd > m_CellsAcross)
-        xEnd = m_CellsAcross;
     while (x + 1 < xEnd) {
         const CCellInfo* next = cell + 1;
         if (cell->m_Right != m_CellWidth || !next->m_Dirty || next->m_Left != 0 || next->m_Top != cell->m_Top ||

@@ -67,6 +67,7 @@ private:
     // The cell range a rectangle touches; false when it lies outside the grid.
     bool            GetCellRange(const CRect* rect, uint32_t* x0, uint32_t* y0, uint32_t* x1, uint32_t* y1) const;
     bool            SameSize(const CDirtyRects& other) const;
+    void            FillWhole();                        // every cell written entirely dirty
 
     int32_t         m_Width;
     int32_t         m_Height;
@@ -78,5 +79,10 @@ private:
     uint32_t        m_CellHeight;
     uint32_t        m_ShiftX;
     uint32_t        m_ShiftY;
+    // A grid made whole is only flagged: its cells keep what they held and read as
+    // whole until it is cleaned. m_Unmarked says no cell is dirty, so that cleaning a
+    // grid that went whole before any mark of its own writes nothing.
     bool            m_AllDirty;                         // every cell entirely dirty
+    bool            m_Unmarked;                         // every cell's flag is 0
+    CCellInfo       m_WholeCell;                        // what each cell reads as while m_AllDirty
 };

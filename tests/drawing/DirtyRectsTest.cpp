@@ -164,6 +164,52 @@ TEST(DirtyRects, AWholeGridStaysWholeUntilCleaned) {
     EXPECT_EQ(sum.IsDirty(2, 1), 0u);
 }
 
+// A grid made whole over earlier marks reads whole everywhere: cell by cell, in the
+// rectangles built and in their cost; a cut clean keeps the rest whole, not the
+// earlier marks; cleaning forgets them; copies of it are whole and clean as well.
+TEST(DirtyRects, AWholeGridReadsWholeOverItsEarlierMarks) {
+    CDirtyRects grid(100, 70);
+    grid.SetDirty(40, 10, 50, 20);
+    grid.SetDirty();
+    ExpectCell(grid, 1, 0, 0, 0, 32, 32);
+    for (uint32_t y = 0; y < 3; ++y) {
+        const std::vector<CBuilt> row = BuildRow(grid, y);
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].left, 0u);
+        EXPECT_EQ(row[0].top, y * 32);
+        EXPECT_EQ(row[0].right, 128u);
+        EXPECT_EQ(row[0].bottom, y * 32 + 32);
+    }
+    uint32_t x = 1, left, top, right, bottom;
+    grid.BuildDirtyRect(x, 2, 3, left, top, right, bottom);   // joined up to the end given
+    EXPECT_EQ(x, 2u);
+    EXPECT_EQ(left, 32u);
+    EXPECT_EQ(right, 96u);
+    EXPECT_EQ(grid.EstimateCopyCost(2, 10, 100, ~0ull), 3u * (32 * (128 * 2 + 10) + 100));
+
+    CDirtyRects copy(100, 70);
+    copy.SetDirty(70, 40, 80, 50);
+    copy = grid;
+    grid.SetClean(45, 15);                      // cell (1, 0) clean, every other one whole
+    EXPECT_EQ(grid.IsDirty(1, 0), 0u);
+    ExpectCell(grid, 2, 0, 0, 0, 32, 32);
+    ExpectCell(grid, 1, 1, 0, 0, 32, 32);
+    grid.SetClean();
+    grid.SetDirty(70, 40, 80, 50);
+    EXPECT_EQ(BuildRow(grid, 0).size(), 0u);
+    ExpectCell(grid, 2, 1, 6, 8, 16, 18);
+
+    EXPECT_TRUE(copy.IsAllDirty());
+    copy.SetClean();
+    for (uint32_t y = 0; y < 3; ++y)
+        EXPECT_EQ(BuildRow(copy, y).size(), 0u) << y;
+    CDirtyRects sum(100, 70);
+    sum.SetDirty(0, 0, 5, 5);
+    sum += copy;                                // a clean grid adds nothing
+    EXPECT_EQ(BuildRow(sum, 0).size(), 1u);
+    ExpectCell(sum, 0, 0, 0, 0, 5, 5);
+}
+
 // Marks cut to the grid: the cut edges are kept per cell, the middle cells whole.
 TEST(DirtyRects, AMarkOverManyCellsKeepsItsEdgesAndFillsTheMiddle) {
     CDirtyRects grid(200, 140);
