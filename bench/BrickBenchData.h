@@ -12,6 +12,7 @@
 #include "framework/LayeredSprite.h"
 #include "framework/ParticleGeneratorInfoList.h"
 #include "framework/Sequence.h"
+#include "framework/SpriteList.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
 #include "sound/SoundList.h"

@@ -80,8 +80,9 @@ void CJukeBox::CopyName(char* to, const char* name) {
         to[0] = '\0';
         return;
     }
-    strncpy(to, name, kNameLength - 1);
-    to[kNameLength - 1] = '\0';
+    const size_t length = strnlen(name, kNameLength - 1);
+    memcpy(to, name, length);
+    to[length] = '\0';
 }
 
 const char* CJukeBox::SongName(uint32_t index) const {

@@ -149,9 +149,11 @@ TEST_F(BrickLayout, ABrickPositionBeyondAnyScreenIsBroughtToTheEdge) {
             brick->GetStartPositionInScreenSpace());
         const int32_t got[] = {bounds.left, bounds.top, bounds.right, bounds.bottom};
         const int32_t want[] = {c.left, c.top, c.right, c.bottom};
-        for (int edge = 0; edge < 4; ++edge)
-            if (want[edge] != kNone)
+        for (int edge = 0; edge < 4; ++edge) {
+            if (want[edge] != kNone) {
                 EXPECT_EQ(got[edge], want[edge]) << c.position << " edge " << edge;
+            }
+        }
         EXPECT_TRUE(bounds.right >= 11 && bounds.left <= 626 && bounds.bottom >= 10 && bounds.top <= 600)
             << c.position;
         round.SpawnAllBricks(true);                 // the sprite's whole-number position is in range
