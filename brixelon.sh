@@ -37,17 +37,18 @@ configure() { # dir, extra cmake args...
     cmake -S "$top" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
 }
 
-# run_fuzzers seconds [seed] - the clang build of the engine with the libFuzzer
-# harnesses of fuzz/, each run for the given time on its seeds in
+# run_fuzzers seconds [seed runs] - the clang build of the engine with the
+# libFuzzer harnesses of fuzz/, each run for the given time on its seeds in
 # fuzz/corpus/<harness>/. Inputs found on the way go to build/fuzz/corpus
 # (the seeds stay as they are); a failing input is kept in build/fuzz/artifacts.
-# With a seed the mutations are the same from run to run, so the test command's
-# short run passes or fails alike on every run of the same tree; the long runs
-# take a new seed each time to reach further.
+# With a seed and a count of runs the mutations are the same from machine to
+# machine, so the test command's short run passes or fails alike on every run
+# of the same tree (the time is then only a cap for a very slow machine); the
+# long runs take a new seed each time to reach further.
 run_fuzzers() {
     local seconds=$1
     local seed=()
-    [ -n "${2:-}" ] && seed=(-seed="$2")
+    [ -n "${2:-}" ] && seed=(-seed="$2" -runs="$3")
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIX_FUZZ=ON -DBRIX_TESTS=OFF
     cmake --build build/fuzz -j "$jobs"
     mkdir -p build/fuzz/artifacts
@@ -102,7 +103,7 @@ test)
     # The benchmarks are only built here; run them by hand from build/bench.
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF -DBRIX_BENCH=ON
     cmake --build build/bench -j "$jobs"
-    run_fuzzers 5 1
+    run_fuzzers 120 1 40000
     ;;
 fuzz)
     install_missing

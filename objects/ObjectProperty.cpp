@@ -373,6 +373,8 @@ bool CPObjectProperty::ReadBin(CInstanceData* data, CObjectStream* stream) const
         return false;
     if (className.IsEmpty())
         return true;
+    // An unknown class name ends in FatalError, which leaves this frame unwound.
+    const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &className);
     CObject* object = GetClassInfoList().New(className.GetCharPtr(), __FILE__, __LINE__);
     // A class outside the base class would be used through the wrong type.
     if (!object->IsA(m_pBaseClass)) {

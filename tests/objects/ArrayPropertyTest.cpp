@@ -526,3 +526,26 @@ TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
     }
     LastPropertyFileOpened = "Program.EXE";
 }
+
+// The binary form names a held object's class by a counted string; one too long
+// for the pool and naming no class is refused with the name released.
+TEST(ObjectFileRefusal, ARefusedBinaryClassNameLeavesNothingBehind) {
+    const std::string name = "CNoSuchShape" + std::string(600, 'v');
+    std::vector<unsigned char> bytes(4);
+    const uint32_t length = uint32_t(name.size());
+    memcpy(bytes.data(), &length, 4);
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    CTestChain chain;
+    CObjectStream stream;
+    OpenBytes(stream, bytes);
+    const CProperty* shape = CTestChain::SGetClassInfo()->FindProperty("Shape 2");
+    ASSERT_NE(shape, nullptr);
+    const FatalExitHandler previous = SetFatalExitHandler(JumpBack);
+    const bool refused = setjmp(g_Refused) != 0;
+    if (!refused)
+        shape->ReadBin(InstanceDataOf(&chain), &stream);
+    SetFatalExitHandler(previous);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(chain.m_pShapes[1], nullptr);
+    LastPropertyFileOpened = "Program.EXE";
+}
