@@ -301,6 +301,15 @@ template <> inline void CopyRun<COps16To32>(void* destination, const void* sourc
     for (unsigned i = done; i < count; ++i)
         COps16To32::Copy(d + 4 * i, s + 2 * i);
 }
+template <> inline void CopyAlphaRun<COps16To32>(void* destination, const void* source, const unsigned char* alpha,
+                                                 unsigned count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint8_t* s = static_cast<const uint8_t*>(source);
+    if (GetStripLevel() >= kStripAVX2)
+        return Widen16To32AlphaRunAVX2(d, s, alpha, count);
+    for (unsigned i = 0; i < count; ++i)
+        COps16To32::CopyAlpha(d + 4 * i, s + 2 * i, alpha[i]);
+}
 template <> inline void CopyRun<COps24To32>(void* destination, const void* source, unsigned count) {
     Put24To32Run<true>(static_cast<uint8_t*>(destination), static_cast<const uint8_t*>(source), 0, count);
 }

@@ -230,6 +230,9 @@ void                        Mix24To32RunAVX2(uint8_t* destination, const uint8_t
 // 5:6:5 pixels widened to opaque 32-bit ones as the widening tables do, sixteen a
 // step; answers how many it did (all of them).
 unsigned                    Widen16To32RunAVX2(uint8_t* destination, const uint8_t* source, unsigned count);
+// The same with each pixel's fourth byte taken from its alpha byte.
+void                        Widen16To32AlphaRunAVX2(uint8_t* destination, const uint8_t* source, const uint8_t* alpha,
+                                                    unsigned count);
 
 // A 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies in a single
 // pass, decoded as the run-length blitters decode it and with the plain 24-to-32

@@ -487,21 +487,63 @@ void Mix24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, const ui
 
 // The widening tables as arithmetic in 16-bit lanes: (i * 255 + 16) / 31 is
 // (i * 1053 + 65) >> 7 for every 5-bit i, and (i * 255 + 32) / 63 is
-// (i * 259 + 33) >> 6 for every 6-bit i; no product passes 32767. Sixteen
-// pixels in, sixteen out as two halves of eight.
+// (i * 259 + 33) >> 6 for every 6-bit i; no product passes 32767.
 namespace {
 
-inline void Widen16Pixels565(const uint8_t* source, uint8_t* destination) {
-    const __m256i five = _mm256_set1_epi16(31), six = _mm256_set1_epi16(63);
-    const __m256i scale5 = _mm256_set1_epi16(1053), bias5 = _mm256_set1_epi16(65);
-    const __m256i scale6 = _mm256_set1_epi16(259), bias6 = _mm256_set1_epi16(33);
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
-    const __m256i blue = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(v, five), scale5), bias5), 7);
-    const __m256i green = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(v, 5), six), scale6), bias6), 6);
-    const __m256i red = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(v, 11), scale5), bias5), 7);
-    const __m256i low = _mm256_or_si256(blue, _mm256_slli_epi16(green, 8));             // blue, green
-    const __m256i high = _mm256_or_si256(red, _mm256_set1_epi16(short(0xFF00)));        // red, 255
+// Each 16-bit lane's pixel as its (blue, green) and (red, top) byte pairs; top
+// holds the fourth byte already in the lanes' high bytes.
+template <class Vector, class Ops>
+inline void Widen565Lanes(Vector v, Vector top, Vector& low, Vector& high) {
+    const Vector five = Ops::Set(31), six = Ops::Set(63);
+    const Vector blue = Ops::Srl(Ops::Add(Ops::Mul(Ops::And(v, five), Ops::Set(1053)), Ops::Set(65)), 7);
+    const Vector green =
+        Ops::Srl(Ops::Add(Ops::Mul(Ops::And(Ops::Srl(v, 5), six), Ops::Set(259)), Ops::Set(33)), 6);
+    const Vector red = Ops::Srl(Ops::Add(Ops::Mul(Ops::Srl(v, 11), Ops::Set(1053)), Ops::Set(65)), 7);
+    low = Ops::Or(blue, Ops::Sll(green, 8));
+    high = Ops::Or(red, top);
+}
+
+struct COps256 {
+    static __m256i Set(short v) { return _mm256_set1_epi16(v); }
+    static __m256i And(__m256i a, __m256i b) { return _mm256_and_si256(a, b); }
+    static __m256i Or(__m256i a, __m256i b) { return _mm256_or_si256(a, b); }
+    static __m256i Add(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
+    static __m256i Mul(__m256i a, __m256i b) { return _mm256_mullo_epi16(a, b); }
+    static __m256i Srl(__m256i a, int n) { return _mm256_srli_epi16(a, n); }
+    static __m256i Sll(__m256i a, int n) { return _mm256_slli_epi16(a, n); }
+};
+struct COps128 {
+    static __m128i Set(short v) { return _mm_set1_epi16(v); }
+    static __m128i And(__m128i a, __m128i b) { return _mm_and_si128(a, b); }
+    static __m128i Or(__m128i a, __m128i b) { return _mm_or_si128(a, b); }
+    static __m128i Add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
+    static __m128i Mul(__m128i a, __m128i b) { return _mm_mullo_epi16(a, b); }
+    static __m128i Srl(__m128i a, int n) { return _mm_srli_epi16(a, n); }
+    static __m128i Sll(__m128i a, int n) { return _mm_slli_epi16(a, n); }
+};
+
+// The fourth bytes of a step: 255, or the run's alpha bytes, in the lanes' high bytes.
+inline __m256i Top16(const uint8_t* alpha) {
+    return alpha ? _mm256_slli_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha))), 8)
+                 : _mm256_set1_epi16(short(0xFF00));
+}
+inline __m128i Top8(const uint8_t* alpha) {
+    return alpha ? _mm_slli_epi16(_mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha))), 8)
+                 : _mm_set1_epi16(short(0xFF00));
+}
+inline __m128i Top4(const uint8_t* alpha) {
+    if (!alpha)
+        return _mm_set1_epi16(short(0xFF00));
+    uint32_t four;
+    memcpy(&four, alpha, 4);
+    return _mm_slli_epi16(_mm_cvtepu8_epi16(_mm_cvtsi32_si128(int(four))), 8);
+}
+
+// Sixteen pixels in, sixteen out as two halves of eight.
+inline void Widen16Pixels565(const uint8_t* source, const uint8_t* alpha, uint8_t* destination) {
+    __m256i low, high;
+    Widen565Lanes<__m256i, COps256>(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(source)), Top16(alpha), low,
+                                    high);
     // The unpacks work within each 128-bit half: pixels 0-3 and 8-11, then 4-7 and 12-15.
     const __m256i first = _mm256_unpacklo_epi16(low, high);
     const __m256i second = _mm256_unpackhi_epi16(low, high);
@@ -510,20 +552,58 @@ inline void Widen16Pixels565(const uint8_t* source, uint8_t* destination) {
     _mm256_storeu_si256(d + 1, _mm256_permute2x128_si256(first, second, 0x31));
 }
 
+inline void Widen8Pixels565(const uint8_t* source, const uint8_t* alpha, uint8_t* destination) {
+    __m128i low, high;
+    Widen565Lanes<__m128i, COps128>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source)), Top8(alpha), low, high);
+    __m128i* d = reinterpret_cast<__m128i*>(destination);
+    _mm_storeu_si128(d, _mm_unpacklo_epi16(low, high));
+    _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(low, high));
+}
+
+inline void Widen4Pixels565(const uint8_t* source, const uint8_t* alpha, uint8_t* destination) {
+    __m128i low, high;
+    Widen565Lanes<__m128i, COps128>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(source)), Top4(alpha), low,
+                                    high);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_unpacklo_epi16(low, high));
+}
+
+// A run's last pixels go through one more step ending exactly at the run's end,
+// overlapping pixels already written with the same values, so that nothing
+// outside the run is read or written and no run pays for a partial copy; runs
+// shorter than a step take a narrower one the same way, and under four pixels
+// go one at a time. Without alpha bytes the fourth byte is 255.
+inline void WidenRun(uint8_t* destination, const uint8_t* source, const uint8_t* alpha, unsigned count) {
+    auto at = [alpha](unsigned i) { return alpha ? alpha + i : nullptr; };
+    if (count >= 16) {
+        unsigned i = 0;
+        for (; i + 16 <= count; i += 16)
+            Widen16Pixels565(source + 2 * i, at(i), destination + 4 * i);
+        if (i < count)
+            Widen16Pixels565(source + 2 * (count - 16), at(count - 16), destination + 4 * (count - 16));
+    } else if (count >= 8) {
+        Widen8Pixels565(source, alpha, destination);
+        Widen8Pixels565(source + 2 * (count - 8), at(count - 8), destination + 4 * (count - 8));
+    } else if (count >= 4) {
+        Widen4Pixels565(source, alpha, destination);
+        Widen4Pixels565(source + 2 * (count - 4), at(count - 4), destination + 4 * (count - 4));
+    } else {
+        for (unsigned i = 0; i < count; ++i) {
+            uint16_t v;
+            memcpy(&v, source + 2 * i, 2);
+            const uint32_t pixel = ((v & 31u) * 1053 + 65) >> 7 | (((v >> 5 & 63u) * 259 + 33) >> 6) << 8 |
+                                   (((v >> 11) * 1053u + 65) >> 7) << 16 | uint32_t(alpha ? alpha[i] : 255) << 24;
+            memcpy(destination + 4 * i, &pixel, 4);
+        }
+    }
+}
+
 } // namespace
 
-// A run's last pixels (and a short run's all) go through a copy of their own, so
-// that nothing outside the run is read or written.
 unsigned Widen16To32RunAVX2(uint8_t* destination, const uint8_t* source, unsigned count) {
-    unsigned i = 0;
-    for (; i + 16 <= count; i += 16)
-        Widen16Pixels565(source + 2 * i, destination + 4 * i);
-    if (i < count) {
-        alignas(32) uint8_t in[32] = {};
-        alignas(32) uint8_t out[64];
-        memcpy(in, source + 2 * i, (count - i) * 2);
-        Widen16Pixels565(in, out);
-        memcpy(destination + 4 * i, out, (count - i) * 4);
-    }
+    WidenRun(destination, source, nullptr, count);
     return count;
+}
+
+void Widen16To32AlphaRunAVX2(uint8_t* destination, const uint8_t* source, const uint8_t* alpha, unsigned count) {
+    WidenRun(destination, source, alpha, count);
 }

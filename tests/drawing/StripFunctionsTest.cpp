@@ -317,32 +317,48 @@ TEST_F(StripFunctions, WideningWritesBlueGreenRedBytes) {
 // Every 5:6:5 value widens to the tables' bytes and an opaque alpha at every
 // instruction-set level, over every run length to 40 at two alignments, and no
 // byte past the run is touched.
-TEST_F(StripFunctions, OpaqueWideningTo32BitsGivesTheTablesBytesAtEveryLevel) {
+// Opaque pixels take 255 as their fourth byte, soft ones their alpha byte; both
+// over every value, and over short runs at two offsets with nothing outside touched.
+TEST_F(StripFunctions, WideningTo32BitsGivesTheTablesBytesAtEveryLevel) {
     std::vector<uint16_t> source(65536 + 64);
-    for (uint32_t i = 0; i < source.size(); ++i)
+    std::vector<uint8_t> alpha(source.size());
+    for (uint32_t i = 0; i < source.size(); ++i) {
         source[i] = uint16_t(i * 40503u);                   // every value once in the first 65536
+        alpha[i] = uint8_t(i * 7 + 3);
+    }
     std::vector<uint32_t> expected(source.size());
     for (uint32_t i = 0; i < source.size(); ++i) {
         const uint32_t v = source[i];
         expected[i] = ((v & 31) * 255 + 16) / 31 | (((v >> 5 & 63) * 255 + 32) / 63) << 8 |
-                      (((v >> 11) * 255 + 16) / 31) << 16 | 0xFF000000u;
+                      (((v >> 11) * 255 + 16) / 31) << 16;
     }
+    auto want = [&](bool soft, uint32_t i) { return expected[i] | uint32_t(soft ? alpha[i] : 255) << 24; };
+    auto widen = [&](bool soft, uint32_t* row, uint32_t from, unsigned count) {
+        if (soft)
+            CCopyAlphaStrip16To32NoBlend::DoStrip(row, source.data() + from, alpha.data() + from, count);
+        else
+            CCopyOpaqueStrip16To32::DoStrip(row, source.data() + from, count);
+    };
     const EStripLevel saved = GetStripLevel();
     for (int level = kStripPlain; level <= GetBestStripLevel(); ++level) {
         SetStripLevel(EStripLevel(level));
-        std::vector<uint32_t> row(source.size());
-        CCopyOpaqueStrip16To32::DoStrip(row.data(), source.data(), 65536);
-        EXPECT_EQ(memcmp(row.data(), expected.data(), 65536 * 4), 0) << "level " << level;
-        for (unsigned offset = 0; offset < 2; ++offset)
-            for (unsigned count = 0; count <= 40; ++count) {
-                std::vector<uint32_t> short_(64, 0x12345678u);
-                CCopyOpaqueStrip16To32::DoStrip(short_.data() + offset, source.data() + 3, count);
-                for (unsigned i = 0; i < 64; ++i) {
-                    const bool inside = i >= offset && i < offset + count;
-                    ASSERT_EQ(short_[i], inside ? expected[3 + i - offset] : 0x12345678u)
-                        << "level " << level << " offset " << offset << " count " << count << " at " << i;
+        for (bool soft : {false, true}) {
+            std::vector<uint32_t> row(source.size());
+            widen(soft, row.data(), 0, 65536);
+            for (uint32_t i = 0; i < 65536; ++i)
+                ASSERT_EQ(row[i], want(soft, i)) << "level " << level << " soft " << soft << " at " << i;
+            for (unsigned offset = 0; offset < 2; ++offset)
+                for (unsigned count = 0; count <= 40; ++count) {
+                    std::vector<uint32_t> short_(64, 0x12345678u);
+                    widen(soft, short_.data() + offset, 3, count);
+                    for (unsigned i = 0; i < 64; ++i) {
+                        const bool inside = i >= offset && i < offset + count;
+                        ASSERT_EQ(short_[i], inside ? want(soft, 3 + i - offset) : 0x12345678u)
+                            << "level " << level << " soft " << soft << " offset " << offset << " count " << count
+                            << " at " << i;
+                    }
                 }
-            }
+        }
     }
     SetStripLevel(saved);
 }
