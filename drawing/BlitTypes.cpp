@@ -34,12 +34,6 @@ typedef CRLEAlphaToUncompressed<U16, Pixel24, &CopyOpaqueStripFuncTable16To24, &
                                 &CopyAlphaStripFuncTable16To24NoBlend, &FillAlphaStripFuncTable16To24NoBlend,
                                 CGenericStrip>
     CAlpha16To24;
-typedef CRLEAlphaToUncompressed<U16, Pixel32, &CopyOpaqueStripFuncTable16To32, &FillOpaqueStripFuncTable16To32,
-                                &CopyAlphaStripFuncTable16To32NoBlend, &FillAlphaStripFuncTable16To32NoBlend,
-                                &CopyOpaqueStripFuncTable16To32, &FillOpaqueStripFuncTable16To32,
-                                &CopyAlphaStripFuncTable16To32NoBlend, &FillAlphaStripFuncTable16To32NoBlend,
-                                CGenericStrip>
-    CAlpha16To32;
 
 typedef CRLEAlphaToUncompressed<U16, U16, &CopyOpaqueIncreasedGammaStripFuncTable16To16,
                                 &FillOpaqueIncreasedGammaStripFuncTable16To16,
@@ -120,7 +114,7 @@ CBlitNormal::CBlitNormal() {
     RegisterRLE5(this, 16, &CFive8To16::Blit);
     RegisterRLEAlpha(this, 16, 16, &CAlpha16To16::Blit);
     RegisterRLEAlpha(this, 16, 24, &CAlpha16To24::Blit);
-    RegisterRLEAlpha(this, 16, 32, &CAlpha16To32::Blit);
+    RegisterRLEAlpha(this, 16, 32, &BlitRLEAlpha16To32);
 }
 
 CBlitTrans::CBlitTrans() {
@@ -129,7 +123,7 @@ CBlitTrans::CBlitTrans() {
     RegisterRLE5(this, 8, &CFive8To8::Blit);
     RegisterRLE5(this, 16, &CFive8To16::Blit);
     RegisterRLEAlpha(this, 16, 16, &CAlpha16To16::Blit);
-    RegisterRLEAlpha(this, 16, 32, &CAlpha16To32::Blit);
+    RegisterRLEAlpha(this, 16, 32, &BlitRLEAlpha16To32);
     RegisterRLEAlpha(this, 24, 24, &CAlpha24To24::Blit);
     RegisterRLEAlpha(this, 24, 32, &BlitRLEAlpha24To32);
 }

@@ -145,16 +145,7 @@ void AddRowGroups(CGroupSink* sink, uint32_t y, uint32_t width, const uint32_t* 
 } // namespace
 
 CRLE32FormFrameProperty::CRLE32FormFrameProperty()
-    : m_pBlocks{ nullptr, nullptr, nullptr },
-      m_pTables{ nullptr, nullptr, nullptr },
-      m_Width(0),
-      m_Height(0),
-      m_Generation(0),
-      m_Made(false),
-      m_pForm(nullptr),
-      m_pStore(nullptr),
-      m_pOffsets(nullptr),
-      m_OffsetRowBytes(0) {}
+    : m_pForm(nullptr), m_pStore(nullptr), m_pOffsets(nullptr), m_OffsetRowBytes(0) {}
 
 CRLE32FormFrameProperty::~CRLE32FormFrameProperty() {
     Release();
@@ -171,33 +162,16 @@ const CRLE32Form* CRLE32FormFrameProperty::GetForm(const CFrameInterface* frame,
     CRLE32FormFrameProperty* value = GetOrMakeFrameCache<CRLE32FormFrameProperty>(GetProperty(), frame);
     if (!value)
         return nullptr;
-    if (!value->Matches(frame)) {
+    if (!value->m_Key.Matches(frame)) {
         // Recorded even when no form is made, so a frame the form does not
         // serve is not decoded again on every draw.
         value->Release();
-        value->m_pBlocks[0] = frame->GetBuffer();
-        value->m_pBlocks[1] = frame->GetBuffer80();
-        value->m_pBlocks[2] = frame->GetBuffer60();
-        value->m_pTables[0] = frame->GetYTable();
-        value->m_pTables[1] = frame->GetYTable80();
-        value->m_pTables[2] = frame->GetYTable60();
-        value->m_Width = frame->GetWidth();
-        value->m_Height = frame->GetHeight();
-        value->m_Generation = frame->GetDataGeneration();
-        value->m_Made = true;
+        value->m_Key.Set(frame);
         value->Build(frame);
     }
     if (value->m_pForm && value->m_OffsetRowBytes != rowBytes)
         value->SetOffsets(rowBytes);
     return value->m_pForm;
-}
-
-bool CRLE32FormFrameProperty::Matches(const CFrameInterface* frame) const {
-    return m_Made && m_pBlocks[0] == frame->GetBuffer() && m_pBlocks[1] == frame->GetBuffer80() &&
-           m_pBlocks[2] == frame->GetBuffer60() && m_pTables[0] == frame->GetYTable() &&
-           m_pTables[1] == frame->GetYTable80() && m_pTables[2] == frame->GetYTable60() &&
-           m_Width == frame->GetWidth() && m_Height == frame->GetHeight() &&
-           m_Generation == frame->GetDataGeneration();
 }
 
 void CRLE32FormFrameProperty::Release() {
@@ -208,7 +182,7 @@ void CRLE32FormFrameProperty::Release() {
     free(m_pOffsets);
     m_pOffsets = nullptr;
     m_OffsetRowBytes = 0;
-    m_Made = false;
+    m_Key.made = false;
 }
 
 void CRLE32FormFrameProperty::SetOffsets(uint32_t rowBytes) {
@@ -216,9 +190,9 @@ void CRLE32FormFrameProperty::SetOffsets(uint32_t rowBytes) {
     size_t groups = 0;
     for (CRLE32Groups* kind : kinds)
         for (int band = 0; band < kRLE32Bands; ++band)
-            groups += kind[band].rowFirst[m_Height];
+            groups += kind[band].rowFirst[m_Key.height];
     m_OffsetRowBytes = rowBytes;
-    const bool fits = uint64_t(m_Height) * rowBytes + 4ull * m_Width <= uint64_t(INT32_MAX);
+    const bool fits = uint64_t(m_Key.height) * rowBytes + 4ull * m_Key.width <= uint64_t(INT32_MAX);
     if (!m_pOffsets && fits)
         m_pOffsets = static_cast<int32_t*>(malloc(4 * (groups ? groups : 1)));
     int32_t* next = fits ? m_pOffsets : nullptr;
@@ -228,7 +202,7 @@ void CRLE32FormFrameProperty::SetOffsets(uint32_t rowBytes) {
             list.offsets = next;
             if (!next)
                 continue;
-            const uint32_t count = list.rowFirst[m_Height];
+            const uint32_t count = list.rowFirst[m_Key.height];
             for (uint32_t i = 0; i < count; ++i)
                 next[i] = int32_t((list.places[i] >> 16) * rowBytes + 4 * (list.places[i] & 0xFFFF));
             next += count;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "drawing/RLEFrameKey.h"
 #include "objects/Object.h"
 
 class CFrameInterface;
@@ -32,18 +33,11 @@ public:
     static CPObjectProperty* GetProperty();
 
 private:
-    bool                    Matches(const CFrameInterface* frame) const;
     bool                    Build(const CFrameInterface* frame);
     void                    Release();
     void                    SetOffsets(uint32_t rowBytes);
 
-    // What the form was made from.
-    const uint8_t*          m_pBlocks[3];               // main, colour and alpha blocks
-    const uint32_t*         m_pTables[3];
-    uint32_t                m_Width;
-    uint32_t                m_Height;
-    uint32_t                m_Generation;
-    bool                    m_Made;                     // the key above is set
+    CRLEFrameKey            m_Key;                      // what the form was made from
     CRLE32Form*             m_pForm;                    // null: none
     uint32_t*               m_pStore;                   // every list's pixels, places and row starts
     int32_t*                m_pOffsets;                 // every list's group offsets, for m_OffsetRowBytes

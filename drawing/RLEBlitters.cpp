@@ -1,6 +1,7 @@
 #include "drawing/RLEBlitters.h"
 
 #include "drawing/PixelStrips.h"
+#include "drawing/RLE16To32Spans.h"
 #include "drawing/RLE32Form.h"
 
 CRLETransSlot RLETransTable[5];
@@ -12,6 +13,36 @@ typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To2
                                 &CopyTranslucentAlphaStripFuncTable24To24, &FillTranslucentAlphaStripFuncTable24To24,
                                 CGenericStrip>
     CAlpha24To32;
+
+// Widening destinations have no blend of their own: translucent runs draw as the opaque ones.
+typedef CRLEAlphaToUncompressed<unsigned short, Pixel32, &CopyOpaqueStripFuncTable16To32,
+                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
+                                &FillAlphaStripFuncTable16To32NoBlend, &CopyOpaqueStripFuncTable16To32,
+                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
+                                &FillAlphaStripFuncTable16To32NoBlend, CGenericStrip>
+    CAlpha16To32;
+}
+
+void BlitRLEAlpha16To32FromStream(const CFrameInterface* source, const CRect* sourceRect,
+                                  CFrameInterface* destination, const CRect* destinationRect,
+                                  const CBlitType* blitType) {
+    CAlpha16To32::Blit(source, sourceRect, destination, destinationRect, blitType);
+}
+
+void BlitRLEAlpha16To32(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
+                        const CRect* destinationRect, const CBlitType* blitType) {
+    const CRLE16To32Spans* spans = CRLE16To32SpansFrameProperty::GetSpans(source);
+    if (!spans) {
+        CAlpha16To32::Blit(source, sourceRect, destination, destinationRect, blitType);
+        return;
+    }
+    BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
+    // The stream's blit leaves the opacity's mix table current; so does this one.
+    if (blitType->GetOpacity() != 1.0f)
+        CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
+    uint8_t* const first = destination->GetBuffer() + 4 * size_t(destination->GetYTable()[destinationRect->top]);
+    DrawRLE16To32Spans(*spans, sourceRect->top, sourceRect->bottom, destinationRect->left - sourceRect->left,
+                       destinationRect->left, destinationRect->right, first, 4 * destination->GetScanWidth());
 }
 
 void BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,

@@ -446,6 +446,69 @@ TEST_F(RLEBlitters, Alpha24To32FormFollowsTheFramesBlocksAndRowLength) {
     SetStripLevel(saved);
 }
 
+// The 16-to-32 blit copies the frame's ready spans; the stream's decode is the
+// reference: frames with runs long and short, without a main layer and with a
+// translucent layer over main-layer pixels, every clip case and column range, at
+// full and half opacity (neither blends onto 32 bits), destinations of two row
+// lengths, and a frame made again with new pixels.
+TEST_F(RLEBlitters, Alpha16To32SpansMatchTheStreamsDecode) {
+    const CBlitFunction blit = Registered(BlitNormal, 16, kFrameRLEAlpha, 32);
+    ASSERT_EQ(blit, &BlitRLEAlpha16To32);
+    auto check = [&](const CFrame& source, const std::vector<CClipCase>& cases, const char* what) {
+        const int32_t w = int32_t(source.GetWidth()), h = int32_t(source.GetHeight());
+        for (float opacity : { 1.0f, 0.5f }) {
+            BlitNormal.SetOpacity(opacity);
+            for (const CClipCase& c : cases) {
+                for (int32_t extra : { 12, 40 }) {
+                    const CRect destRect(c.x, c.y, c.x + c.source.Width(), c.y + c.source.Height());
+                    CFrame expected, destination;
+                    expected.Initialize(uint32_t(w + extra), uint32_t(h + 10), 32);
+                    destination.Initialize(uint32_t(w + extra), uint32_t(h + 10), 32);
+                    FillNoise(&expected, 3);
+                    FillNoise(&destination, 3);
+                    BlitRLEAlpha16To32FromStream(&source, &c.source, &expected, &destRect, &BlitNormal);
+                    blit(&source, &c.source, &destination, &destRect, &BlitNormal);
+                    ASSERT_EQ(0, ComparePixels(expected, destination))
+                        << what << " opacity " << opacity << " case " << c.name << " row " << w + extra;
+                }
+            }
+        }
+        BlitNormal.SetOpacity(1.0f);
+    };
+    CFrame disc;
+    MakeAlphaFrameFrom(&disc, 150, 24, 16, [](int32_t x, int32_t y) {
+        const int32_t edge = 60 - std::abs(x - 75) - std::abs(y - 12);     // a diamond, soft for 8 pixels
+        Pixel32 p = { uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 0 };
+        p.alpha = uint8_t(edge <= 0 ? 0 : edge >= 8 ? 255 : edge * 31);
+        if (!p.alpha)
+            p.red = p.green = p.blue = 0;
+        return p;
+    });
+    check(disc, ClipCases(150, 24), "disc");
+    for (uint32_t seed : { 9u, 10u }) {
+        CFrame noisy;
+        MakeAlphaTestFrame(&noisy, 13, 7, 16, seed);
+        check(noisy, EveryColumnRange(13, 7), "noisy");
+    }
+    CFrame noMain;
+    MakeAlphaTestFrame(&noMain, 30, 18, 16, 9, false);
+    check(noMain, ClipCases(30, 18), "no main layer");
+    CFrame both;
+    MakeAlphaFrameFromLayers(
+        &both, 40, 16, 16, [](int32_t x, int32_t y) { return AlphaTestPixel(3, 40, x, y); },
+        [](int32_t x, int32_t y) {
+            Pixel32 p = AlphaTestPixel(4, 40, x, y);
+            p.alpha = uint8_t(1 + (x * 5 + y) % 254);
+            return p;
+        });
+    check(both, ClipCases(40, 16), "both layers");
+    CFrame remade;
+    for (uint32_t seed : { 21u, 22u }) {
+        MakeAlphaTestFrame(&remade, 40, 12, 16, seed);
+        check(remade, ClipCases(40, 12), "made again");
+    }
+}
+
 // The decoders draw the plain 16-bit family's runs in line, without a call through
 // the strip tables: every run length 0..63 at every pixel alignment of a 16-byte
 // word, against the table's own strip, for each of the eight tables and at full

@@ -1,0 +1,197 @@
+#include "drawing/RLE16To32Spans.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "drawing/FrameCache.h"
+#include "drawing/RLEBlitters.h"
+#include "drawing/RLEScanLine.h"
+#include "drawing/StripFunctions.h"
+#include "images/Color.h"
+#include "images/Frame.h"
+#include "foundation/Platform.h"
+#include "images/FrameInterface.h"
+#include "objects/ObjectProperty.h"
+
+DEFINE_CLASS_INFO(CRLE16To32SpansFrameProperty, CObject, 1.0f, false)
+
+void CRLE16To32SpansFrameProperty::AddProperties() {}
+
+namespace {
+
+void RegisterRLE16To32SpansFrameProperty() {
+    CPObjectProperty* property = CRLE16To32SpansFrameProperty::GetProperty();
+    // A drawing aid made from the frame's own blocks means nothing in a file.
+    property->SetFileFlags(false, false, property->GetWriteToNormalFiles(), property->GetWriteToSaveGameFiles());
+    if (!property->IsRegisteredForUseOn(CFrameInterface::SGetClassInfo()))
+        property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), 1);
+}
+
+CKickStart s_RegisterRLE16To32Spans(&RegisterRLE16To32SpansFrameProperty);
+
+// A run policy that draws with the blitter's own policy and marks the pixels it drew.
+template <class Inner>
+class CMarkRuns {
+public:
+    CMarkRuns(const unsigned char* alpha, const Pixel32* row, uint8_t* marks)
+        : m_Inner(alpha), m_pRow(row), m_pMarks(marks) {}
+
+    void        SkipLiterals(int32_t n)                             { m_Inner.SkipLiterals(n); }
+    void        BeginFill()                                         { m_Inner.BeginFill(); }
+    void        Copy(Pixel32* to, const unsigned char* pixels, int32_t m) {
+        m_Inner.Copy(to, pixels, m);
+        memset(m_pMarks + (to - m_pRow), 1, size_t(m));
+    }
+    void        Fill(Pixel32* to, unsigned int pixel, int32_t m) {
+        m_Inner.Fill(to, pixel, m);
+        memset(m_pMarks + (to - m_pRow), 1, size_t(m));
+    }
+
+private:
+    Inner           m_Inner;
+    const Pixel32*  m_pRow;
+    uint8_t*        m_pMarks;
+};
+
+typedef CMarkRuns<CRLEOpaqueRuns<Pixel32, unsigned short, &CopyOpaqueStripFuncTable16To32,
+                                 &FillOpaqueStripFuncTable16To32>>
+    CMainRuns;
+typedef CMarkRuns<CRLEAlphaRuns<Pixel32, unsigned short, &CopyAlphaStripFuncTable16To32NoBlend,
+                                &FillAlphaStripFuncTable16To32NoBlend>>
+    CSoftRuns;
+
+} // namespace
+
+CRLE16To32SpansFrameProperty::CRLE16To32SpansFrameProperty()
+    : m_Built(false), m_Spans{ nullptr, nullptr, nullptr }, m_pStore(nullptr) {}
+
+CRLE16To32SpansFrameProperty::~CRLE16To32SpansFrameProperty() {
+    Release();
+}
+
+CPObjectProperty* CRLE16To32SpansFrameProperty::GetProperty() {
+    static CPObjectProperty* s_Property =
+        new CPObjectProperty("RLE 16 To 32 Spans Frame Property", 0, sizeof(CObject*), nullptr,
+                             CRLE16To32SpansFrameProperty::SGetClassInfo(), CProperty::kNotEditable, nullptr, nullptr);
+    return s_Property;
+}
+
+const CRLE16To32Spans* CRLE16To32SpansFrameProperty::GetSpans(const CFrameInterface* frame) {
+    CRLE16To32SpansFrameProperty* value = GetOrMakeFrameCache<CRLE16To32SpansFrameProperty>(GetProperty(), frame);
+    if (!value)
+        return nullptr;
+    if (!value->m_Key.Matches(frame)) {
+        // Recorded even when nothing is made, so a frame the spans do not serve
+        // is not decoded again on every draw.
+        value->Release();
+        value->m_Key.Set(frame);
+        value->m_Built = value->Build(frame);
+    }
+    return value->m_Built ? &value->m_Spans : nullptr;
+}
+
+void CRLE16To32SpansFrameProperty::Release() {
+    free(m_pStore);
+    m_pStore = nullptr;
+    m_Spans = CRLE16To32Spans{ nullptr, nullptr, nullptr };
+    m_Built = false;
+    m_Key.made = false;
+}
+
+bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
+    const uint32_t width = frame->GetWidth(), height = frame->GetHeight();
+    const uint8_t* const main = frame->GetBuffer();
+    const uint8_t* const colours = frame->GetBuffer80();
+    const uint8_t* const alphas = frame->GetBuffer60();
+    if (!(frame->GetFlags() & kFrameRLEAlpha) || frame->GetBitDepth() != 16 || !width || width > 0xFFFF || !height)
+        return false;
+    if ((main && !frame->GetYTable()) || (colours && (!frame->GetYTable80() || !alphas || !frame->GetYTable60())))
+        return false;
+
+    // A scratch row the blitter's own runs draw into, and a mark per pixel drawn.
+    Pixel32* const row = static_cast<Pixel32*>(malloc(size_t(width) * (sizeof(Pixel32) + 1)));
+    if (!row)
+        return false;
+    uint8_t* const marks = reinterpret_cast<uint8_t*>(row + width);
+
+    // Two passes: the first counts the spans and pixels, the second writes them
+    // into one block sized by the first.
+    uint32_t* pixels = nullptr;
+    CRLE16To32Span* spans = nullptr;
+    uint32_t* rowFirst = nullptr;
+    size_t spanCount = 0, pixelCount = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        spanCount = pixelCount = 0;
+        for (uint32_t y = 0; y < height; ++y) {
+            memset(marks, 0, width);
+            if (main) {
+                CMainRuns runs(nullptr, row, marks);
+                WalkRLEScanLine<true, unsigned short>(main + frame->GetYTable()[y], runs, 0, 0, int32_t(width), row);
+            }
+            if (colours) {
+                CSoftRuns runs(alphas + frame->GetYTable60()[y], row, marks);
+                WalkRLEScanLine<true, unsigned short>(colours + frame->GetYTable80()[y], runs, 0, 0, int32_t(width),
+                                                      row);
+            }
+            if (pass)
+                rowFirst[y] = uint32_t(spanCount);
+            for (uint32_t x = 0; x < width;) {
+                if (!marks[x]) {
+                    ++x;
+                    continue;
+                }
+                const uint32_t start = x;
+                while (x < width && marks[x])
+                    ++x;
+                if (pass) {
+                    spans[spanCount] = CRLE16To32Span{ uint16_t(start), uint16_t(x - start), uint32_t(pixelCount) };
+                    memcpy(pixels + pixelCount, row + start, 4 * size_t(x - start));
+                }
+                ++spanCount;
+                pixelCount += x - start;
+            }
+        }
+        if (pass) {
+            rowFirst[height] = uint32_t(spanCount);
+            break;
+        }
+        if (pixelCount > UINT32_MAX || spanCount > UINT32_MAX) {
+            free(row);
+            return false;
+        }
+        const size_t bytes = 4 * pixelCount + sizeof(CRLE16To32Span) * spanCount + 4 * (size_t(height) + 1);
+        m_pStore = malloc(bytes);
+        if (!m_pStore) {
+            free(row);
+            return false;
+        }
+        pixels = static_cast<uint32_t*>(m_pStore);
+        spans = reinterpret_cast<CRLE16To32Span*>(pixels + pixelCount);
+        rowFirst = reinterpret_cast<uint32_t*>(spans + spanCount);
+    }
+    free(row);
+    m_Spans = CRLE16To32Spans{ pixels, spans, rowFirst };
+    return true;
+}
+
+void DrawRLE16To32Spans(const CRLE16To32Spans& spans, int32_t top, int32_t bottom, int32_t origin, int32_t left,
+                        int32_t right, uint8_t* firstRow, uint32_t rowBytes) {
+    uint8_t* row = firstRow;
+    for (int32_t y = top; y < bottom; ++y, row += rowBytes) {
+        const CRLE16To32Span* span = spans.spans + spans.rowFirst[y];
+        const CRLE16To32Span* const end = spans.spans + spans.rowFirst[y + 1];
+        for (; span < end; ++span) {
+            int32_t from = origin + span->x, to = from + span->count;
+            const uint32_t* pixels = spans.pixels + span->first;
+            if (from < left) {
+                pixels += left - from;
+                from = left;
+            }
+            if (to > right)
+                to = right;
+            if (from < to)
+                memcpy(row + 4 * ptrdiff_t(from), pixels, 4 * size_t(to - from));
+        }
+    }
+}

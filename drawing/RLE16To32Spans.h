@@ -1,0 +1,60 @@
+#pragma once
+// A 16-bit run-length frame with 8-bit alpha laid out again for drawing onto
+// 32-bit pixels: made the first time such a draw asks for it and kept with the
+// frame as the dynamic property "RLE 16 To 32 Spans Frame Property" (never
+// written to files). Onto 32-bit pixels neither layer blends: a main-layer pixel
+// becomes its widened colour with 255 above it, a translucent one its widened
+// colour with its alpha above it, whatever the opacity. So every drawn pixel is
+// known before the draw, and the frame is drawn as spans of ready 32-bit pixels,
+// each row's touching runs of both layers joined into one span, copied in place.
+
+#include <cstdint>
+
+#include "drawing/RLEFrameKey.h"
+#include "objects/Object.h"
+
+class CFrameInterface;
+class CPObjectProperty;
+
+// A row's span: columns [x, x + count) of the frame take pixels[first ...].
+struct CRLE16To32Span {
+    uint16_t                x;
+    uint16_t                count;
+    uint32_t                first;
+};
+
+struct CRLE16To32Spans {
+    const uint32_t*         pixels;
+    const CRLE16To32Span*   spans;
+    const uint32_t*         rowFirst;                   // height + 1: row y's spans [rowFirst[y], rowFirst[y + 1])
+};
+
+class CRLE16To32SpansFrameProperty : public CObject {
+    DECLARE_CLASS_INFO(CRLE16To32SpansFrameProperty)
+public:
+                            CRLE16To32SpansFrameProperty();
+                            ~CRLE16To32SpansFrameProperty() override;
+
+    // The frame's spans, made on first use and again whenever the frame's
+    // blocks, tables, size or data generation changed since; null for a frame
+    // they do not serve (not 16-bit 8-bit-alpha run-length, wider than 65535
+    // pixels, or out of memory), which the caller draws from the stream.
+    static const CRLE16To32Spans* GetSpans(const CFrameInterface* frame);
+    static CPObjectProperty* GetProperty();
+
+private:
+    bool                    Build(const CFrameInterface* frame);
+    void                    Release();
+
+    CRLEFrameKey            m_Key;                      // what the spans were made from
+    bool                    m_Built;
+    CRLE16To32Spans         m_Spans;
+    void*                   m_pStore;                   // pixels, spans and row starts in one block
+};
+
+// Draws source rows top..bottom of spans with the frame's column 0 at destination
+// column origin, cut to destination columns [left, right); firstRow is the
+// destination row of source row top.
+void                        DrawRLE16To32Spans(const CRLE16To32Spans& spans, int32_t top, int32_t bottom,
+                                               int32_t origin, int32_t left, int32_t right, uint8_t* firstRow,
+                                               uint32_t rowBytes);
