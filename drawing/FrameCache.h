@@ -16,3 +16,11 @@ T* GetOrMakeFrameCache(const CPObjectProperty* property, const CFrameInterface* 
     }
     return TemplateSafeCast<T>(held);
 }
+
+// A cache's property: never written to files (it means nothing there), and
+// usable on every frame.
+inline void RegisterFrameCacheProperty(CPObjectProperty* property) {
+    property->SetFileFlags(false, false, property->GetWriteToNormalFiles(), property->GetWriteToSaveGameFiles());
+    if (!property->IsRegisteredForUseOn(CFrameInterface::SGetClassInfo()))
+        property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), 1);
+}

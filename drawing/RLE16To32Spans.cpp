@@ -21,11 +21,7 @@ void CRLE16To32SpansFrameProperty::AddProperties() {}
 namespace {
 
 void RegisterRLE16To32SpansFrameProperty() {
-    CPObjectProperty* property = CRLE16To32SpansFrameProperty::GetProperty();
-    // A drawing aid made from the frame's own blocks means nothing in a file.
-    property->SetFileFlags(false, false, property->GetWriteToNormalFiles(), property->GetWriteToSaveGameFiles());
-    if (!property->IsRegisteredForUseOn(CFrameInterface::SGetClassInfo()))
-        property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), 1);
+    RegisterFrameCacheProperty(CRLE16To32SpansFrameProperty::GetProperty());
 }
 
 CKickStart s_RegisterRLE16To32Spans(&RegisterRLE16To32SpansFrameProperty);

@@ -20,11 +20,7 @@ void CRLE32FormFrameProperty::AddProperties() {}
 namespace {
 
 void RegisterRLE32FormFrameProperty() {
-    CPObjectProperty* property = CRLE32FormFrameProperty::GetProperty();
-    // A drawing aid made from the frame's own blocks means nothing in a file.
-    property->SetFileFlags(false, false, property->GetWriteToNormalFiles(), property->GetWriteToSaveGameFiles());
-    if (!property->IsRegisteredForUseOn(CFrameInterface::SGetClassInfo()))
-        property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), 1);
+    RegisterFrameCacheProperty(CRLE32FormFrameProperty::GetProperty());
 }
 
 CKickStart s_RegisterRLE32Form(&RegisterRLE32FormFrameProperty);

@@ -113,11 +113,7 @@ CPObjectProperty* CAggRenderingBufferFrameProperty::GetProperty() {
 }
 
 void RegisterAggRenderingBufferFramePropertyDynamicProperties() {
-    CPObjectProperty* property = CAggRenderingBufferFrameProperty::GetProperty();
-    // A cache of row pointers means nothing in a file.
-    property->SetFileFlags(false, false, property->GetWriteToNormalFiles(), property->GetWriteToSaveGameFiles());
-    if (!property->IsRegisteredForUseOn(CFrameInterface::SGetClassInfo()))
-        property->RegisterForUseOn(CFrameInterface::SGetClassInfo(), 1);
+    RegisterFrameCacheProperty(CAggRenderingBufferFrameProperty::GetProperty());
 }
 
 CAggRenderingBufferFrameProperty*

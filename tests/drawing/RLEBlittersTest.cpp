@@ -339,6 +339,29 @@ std::vector<CClipCase> EveryColumnRange(int32_t w, int32_t h) {
     return cases;
 }
 
+// A 150 x 24 diamond wider than the longest run, soft for 8 pixels at its edge.
+void MakeDiamond(CFrame* frame, uint32_t depth) {
+    MakeAlphaFrameFrom(frame, 150, 24, depth, [](int32_t x, int32_t y) {
+        const int32_t edge = 60 - std::abs(x - 75) - std::abs(y - 12);
+        Pixel32 p = { uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 0 };
+        p.alpha = uint8_t(edge <= 0 ? 0 : edge >= 8 ? 255 : edge * 31);
+        if (!p.alpha)
+            p.red = p.green = p.blue = 0;
+        return p;
+    });
+}
+
+// A 40 x 16 frame whose translucent layer also covers main-layer pixels.
+void MakeOverlappingLayers(CFrame* frame, uint32_t depth) {
+    MakeAlphaFrameFromLayers(
+        frame, 40, 16, depth, [](int32_t x, int32_t y) { return AlphaTestPixel(3, 40, x, y); },
+        [](int32_t x, int32_t y) {
+            Pixel32 p = AlphaTestPixel(4, 40, x, y);
+            p.alpha = uint8_t(1 + (x * 5 + y) % 254);
+            return p;
+        });
+}
+
 // The one-pass form of the 24-to-32 blit (wide instruction sets) and the form made
 // for full-opacity draws, against the plain table-driven one, on runs short and
 // long: a noisy frame of short runs, a soft disc wider than the longest run and a
@@ -346,14 +369,7 @@ std::vector<CClipCase> EveryColumnRange(int32_t w, int32_t h) {
 TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
     CFrame noisy, disc;
     MakeAlphaTestFrame(&noisy, 30, 18, 24, 9);
-    MakeAlphaFrameFrom(&disc, 150, 24, 24, [](int32_t x, int32_t y) {
-        const int32_t edge = 60 - std::abs(x - 75) - std::abs(y - 12);     // a diamond, soft for 8 pixels
-        Pixel32 p = { uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 0 };
-        p.alpha = uint8_t(edge <= 0 ? 0 : edge >= 8 ? 255 : edge * 31);
-        if (!p.alpha)
-            p.red = p.green = p.blue = 0;
-        return p;
-    });
+    MakeDiamond(&disc, 24);
     // Every alpha against every opacity below: the wide path scales alphas by arithmetic.
     CFrame ramp;
     MakeAlphaFrameFrom(&ramp, 256, 12, 24, [](int32_t x, int32_t y) {
@@ -409,13 +425,7 @@ TEST_F(RLEBlitters, Alpha24To32FormMatchesThePlainOneOnNarrowAndLayeredFrames) {
     MakeAlphaTestFrame(&noMain, 30, 18, 24, 9, false);
     CheckWidePathsAgainstPlain(noMain, ClipCases(30, 18), { 1.0f }, "no main layer");
     CFrame both;
-    MakeAlphaFrameFromLayers(
-        &both, 40, 16, 24, [](int32_t x, int32_t y) { return AlphaTestPixel(3, 40, x, y); },
-        [](int32_t x, int32_t y) {
-            Pixel32 p = AlphaTestPixel(4, 40, x, y);
-            p.alpha = uint8_t(1 + (x * 5 + y) % 254);
-            return p;
-        });
+    MakeOverlappingLayers(&both, 24);
     CheckWidePathsAgainstPlain(both, ClipCases(40, 16), { 1.0f }, "both layers");
 }
 
@@ -476,14 +486,7 @@ TEST_F(RLEBlitters, Alpha16To32SpansMatchTheStreamsDecode) {
         BlitNormal.SetOpacity(1.0f);
     };
     CFrame disc;
-    MakeAlphaFrameFrom(&disc, 150, 24, 16, [](int32_t x, int32_t y) {
-        const int32_t edge = 60 - std::abs(x - 75) - std::abs(y - 12);     // a diamond, soft for 8 pixels
-        Pixel32 p = { uint8_t(x * 7), uint8_t(y * 11), uint8_t(x ^ y), 0 };
-        p.alpha = uint8_t(edge <= 0 ? 0 : edge >= 8 ? 255 : edge * 31);
-        if (!p.alpha)
-            p.red = p.green = p.blue = 0;
-        return p;
-    });
+    MakeDiamond(&disc, 16);
     check(disc, ClipCases(150, 24), "disc");
     for (uint32_t seed : { 9u, 10u }) {
         CFrame noisy;
@@ -494,13 +497,7 @@ TEST_F(RLEBlitters, Alpha16To32SpansMatchTheStreamsDecode) {
     MakeAlphaTestFrame(&noMain, 30, 18, 16, 9, false);
     check(noMain, ClipCases(30, 18), "no main layer");
     CFrame both;
-    MakeAlphaFrameFromLayers(
-        &both, 40, 16, 16, [](int32_t x, int32_t y) { return AlphaTestPixel(3, 40, x, y); },
-        [](int32_t x, int32_t y) {
-            Pixel32 p = AlphaTestPixel(4, 40, x, y);
-            p.alpha = uint8_t(1 + (x * 5 + y) % 254);
-            return p;
-        });
+    MakeOverlappingLayers(&both, 16);
     check(both, ClipCases(40, 16), "both layers");
     CFrame remade;
     for (uint32_t seed : { 21u, 22u }) {
