@@ -427,6 +427,22 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
     }
     const uint32_t* place = groups.places + first;
     const uint32_t* const end = groups.places + last;
+    if (Clip && right - left >= 8) {
+        // A group inside the edges goes in one step; any other is moved inside
+        // them, by eight columns or more when it lies wholly outside (and then
+        // writes back the pixels it read): one branch a group, not two.
+        for (; place < end; ++place, pixels += 8) {
+            const int32_t column = origin + int32_t(*place & 0xFFFF);
+            uint8_t* const row = firstRow + ptrdiff_t(int32_t(*place >> 16) - top) * ptrdiff_t(rowBytes);
+            if (column >= left && column <= right - 8) {
+                DrawGroup<Kind>(row + 4 * ptrdiff_t(column), pixels);
+                continue;
+            }
+            const int32_t to = column < left ? left : right - 8;
+            DrawShiftedGroup<Kind>(row + 4 * ptrdiff_t(to), pixels, to - column);
+        }
+        return;
+    }
     for (; place < end; ++place, pixels += 8) {
         const int32_t column = origin + int32_t(*place & 0xFFFF);
         uint8_t* const row = firstRow + ptrdiff_t(int32_t(*place >> 16) - top) * ptrdiff_t(rowBytes);
