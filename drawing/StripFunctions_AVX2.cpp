@@ -408,38 +408,39 @@ void DrawCrossingGroup(uint8_t* row, const uint32_t* pixels, int32_t column, int
 }
 
 // One list's groups of rows top..bottom. Clip: a group wholly between the edges
-// goes in one step, one outside them not at all, one across an edge moved inside.
+// goes in one step, one across an edge moved inside; one outside them is left
+// (without offsets, or with edges under eight columns apart) or moved wholly off.
 template <bool Clip, EGroupKind Kind>
 void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
                 uint8_t* firstRow, uint32_t rowBytes) {
     const uint32_t first = groups.rowFirst[top], last = groups.rowFirst[bottom];
     const uint32_t* pixels = groups.pixels + 8 * size_t(first);
-    if (!Clip && groups.offsets) {
+    const uint32_t* place = groups.places + first;
+    const uint32_t* const end = groups.places + last;
+    if (groups.offsets && (!Clip || right - left >= 8)) {
         // Each group's place as a byte offset from source row 0, column 0: a load
         // and an add a group instead of taking the place apart.
         const uintptr_t origin0 = reinterpret_cast<uintptr_t>(firstRow) - uintptr_t(top) * rowBytes +
                                   uintptr_t(4 * ptrdiff_t(origin));
         const int32_t* offset = groups.offsets + first;
         const int32_t* const stop = groups.offsets + last;
-        for (; offset < stop; ++offset, pixels += 8)
-            DrawGroup<Kind>(reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset))), pixels);
-        return;
-    }
-    const uint32_t* place = groups.places + first;
-    const uint32_t* const end = groups.places + last;
-    if (Clip && right - left >= 8) {
+        if (!Clip) {
+            for (; offset < stop; ++offset, pixels += 8)
+                DrawGroup<Kind>(reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset))), pixels);
+            return;
+        }
         // A group inside the edges goes in one step; any other is moved inside
         // them, by eight columns or more when it lies wholly outside (and then
         // writes back the pixels it read): one branch a group, not two.
-        for (; place < end; ++place, pixels += 8) {
+        for (; offset < stop; ++offset, ++place, pixels += 8) {
             const int32_t column = origin + int32_t(*place & 0xFFFF);
-            uint8_t* const row = firstRow + ptrdiff_t(int32_t(*place >> 16) - top) * ptrdiff_t(rowBytes);
+            uint8_t* const at = reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset)));
             if (column >= left && column <= right - 8) {
-                DrawGroup<Kind>(row + 4 * ptrdiff_t(column), pixels);
+                DrawGroup<Kind>(at, pixels);
                 continue;
             }
             const int32_t to = column < left ? left : right - 8;
-            DrawShiftedGroup<Kind>(row + 4 * ptrdiff_t(to), pixels, to - column);
+            DrawShiftedGroup<Kind>(at + 4 * ptrdiff_t(to - column), pixels, to - column);
         }
         return;
     }
