@@ -1,6 +1,6 @@
 #pragma once
 // A 24-bit run-length frame with 8-bit alpha laid out again for drawing onto
-// 32-bit pixels at full opacity: made the first time such a draw asks for it and
+// 32-bit pixels (at any opacity): made the first time such a draw asks for it and
 // kept with the frame as the dynamic property "RLE 32 Form Frame Property" (never
 // written to files). Drawing the stream itself costs a call, a loop end and a
 // mispredicted guess per run; the form joins each row's runs into whole groups of

@@ -56,16 +56,14 @@ void BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect, 
     uint8_t* const first = destination->GetBuffer() + 4 * size_t(destination->GetYTable()[destinationRect->top]);
     const uint32_t rowBytes = 4 * destination->GetScanWidth();
     const int32_t origin = destinationRect->left - sourceRect->left;
-    if (blitType->GetOpacity() == 1.0f) {
-        if (const CRLE32Form* form = CRLE32FormFrameProperty::GetForm(source, rowBytes)) {
-            DrawRLE32FormAVX2(*form, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
-                              destinationRect->right, clip, first, rowBytes);
-            return;
-        }
-    }
     const uint32_t* opacityRow = nullptr;
     if (blitType->GetOpacity() != 1.0f)
         opacityRow = CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
+    if (const CRLE32Form* form = CRLE32FormFrameProperty::GetForm(source, rowBytes)) {
+        DrawRLE32FormAVX2(*form, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,
+                          destinationRect->right, clip, first, rowBytes, opacityRow);
+        return;
+    }
     const CRLE24To32Frame frame = { source->GetBuffer(),   source->GetYTable(),   source->GetBuffer80(),
                                     source->GetYTable80(), source->GetBuffer60(), source->GetYTable60() };
     DrawRLE24To32FrameAVX2(frame, sourceRect->top, sourceRect->bottom, origin, destinationRect->left,

@@ -254,7 +254,7 @@ void                        DrawRLE24To32FrameAVX2(const CRLE24To32Frame& frame,
                                                    int32_t origin, int32_t left, int32_t right, bool clip,
                                                    uint8_t* firstRow, uint32_t rowBytes, const uint32_t* opacityRow);
 
-// The same frame laid out again for full-opacity draws onto 32-bit rows
+// The same frame laid out again for draws onto 32-bit rows
 // (RLE32Form.h): every row's pixels in groups of eight 32-bit pixels, each group
 // at a source column and row, so a row is a few whole groups instead of a run per
 // op. Groups lie inside the frame's width; each list is ordered by row, and split
@@ -275,8 +275,9 @@ struct CRLE32Form {
     CRLE32Groups            part[kRLE32Bands];          // main-layer pixels where the top byte is 0xFF; the rest kept
     CRLE32Groups            soft[kRLE32Bands];          // translucent: each lane mixed by its top byte (0: kept)
 };
-// Draws rows top..bottom of the form as DrawRLE24To32FrameAVX2 draws the frame at
-// opacity 1, every main-layer group before any translucent one; the same pixels.
+// Draws rows top..bottom of the form as DrawRLE24To32FrameAVX2 draws the frame,
+// every main-layer group before any translucent one; the same pixels. opacityRow:
+// the blit's opacity row below full opacity, else null.
 void                        DrawRLE32FormAVX2(const CRLE32Form& form, int32_t top, int32_t bottom, int32_t origin,
                                               int32_t left, int32_t right, bool clip, uint8_t* firstRow,
-                                              uint32_t rowBytes);
+                                              uint32_t rowBytes, const uint32_t* opacityRow);

@@ -341,13 +341,42 @@ inline __m256i MixBySourceAlpha(__m256i d, __m256i s) {
 
 enum EGroupKind { kOpaqueGroup, kPartGroup, kSoftGroup };
 
+// Below full opacity every kind mixes: a main-layer pixel by the opacity o, a
+// translucent one by its alpha scaled as the opacity table's row would (a * o /
+// 255 rounded down, which is (a * o * 0x8081) >> 23 for every product up to
+// 255 * 255), and a lane a part group leaves empty by nothing. The alpha goes in
+// the top byte, for MixBySourceAlpha.
 template <EGroupKind Kind>
-inline __attribute__((always_inline)) void DrawGroup(uint8_t* d, const uint32_t* pixels) {
+inline __m256i Faded(__m256i s, __m256i opacity) {
+    __m256i alpha;
+    if (Kind == kOpaqueGroup)
+        alpha = opacity;
+    else if (Kind == kPartGroup)
+        alpha = _mm256_and_si256(_mm256_srai_epi32(s, 31), opacity);
+    else
+        alpha = _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(s, 24), opacity),
+                                                     _mm256_set1_epi32(0x8081)),
+                                  23);
+    return _mm256_or_si256(_mm256_and_si256(s, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(alpha, 24));
+}
+template <EGroupKind Kind>
+inline uint32_t FadedLane(uint32_t s, uint32_t opacity) {
+    const uint32_t alpha = Kind == kOpaqueGroup ? opacity
+                           : Kind == kPartGroup ? (s >> 31 ? opacity : 0)
+                                                : ((s >> 24) * opacity * 0x8081u) >> 23;
+    return (s & 0x00FFFFFFu) | alpha << 24;
+}
+
+// Fade: drawn below full opacity, o in every lane of opacity.
+template <EGroupKind Kind, bool Fade>
+inline __attribute__((always_inline)) void DrawGroup(uint8_t* d, const uint32_t* pixels, __m256i opacity) {
     __m256i* const p = reinterpret_cast<__m256i*>(d);
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
     const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i was = _mm256_loadu_si256(p);
-    if (Kind == kOpaqueGroup) {
+    if (Fade) {
+        _mm256_storeu_si256(p, MixBySourceAlpha(was, Faded<Kind>(s, opacity)));
+    } else if (Kind == kOpaqueGroup) {
         _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(was, keep), s));
     } else if (Kind == kPartGroup) {
         // andnot: the colour of s without its top byte, the lane's write mark.
@@ -364,17 +393,18 @@ inline __attribute__((always_inline)) void DrawGroup(uint8_t* d, const uint32_t*
 // shift columns: its lane k takes the group's lane k + shift, and a lane with no
 // such lane (or one past the edge) keeps its pixel. The edges lie at least eight
 // columns apart, so the moved group touches no pixel outside them.
-template <EGroupKind Kind>
-inline void DrawShiftedGroup(uint8_t* d, const uint32_t* pixels, int32_t shift) {
+template <EGroupKind Kind, bool Fade>
+inline void DrawShiftedGroup(uint8_t* d, const uint32_t* pixels, int32_t shift, __m256i opacity) {
     __m256i* const p = reinterpret_cast<__m256i*>(d);
     const __m256i keep = _mm256_set1_epi32(int(0xFF000000u));
     const __m256i index = _mm256_add_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(shift));
     const __m256i inside = _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_setzero_si256(), index),
                                                _mm256_cmpgt_epi32(_mm256_set1_epi32(8), index));
-    const __m256i s = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels)),
-                                                  index);
+    __m256i s = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels)), index);
     const __m256i was = _mm256_loadu_si256(p);
-    if (Kind == kSoftGroup) {
+    if (Fade)
+        s = Faded<Kind>(s, opacity);
+    if (Fade || Kind == kSoftGroup) {
         _mm256_storeu_si256(p, MixBySourceAlpha(was, _mm256_and_si256(s, inside)));
         return;
     }
@@ -384,35 +414,41 @@ inline void DrawShiftedGroup(uint8_t* d, const uint32_t* pixels, int32_t shift) 
                                                                 _mm256_castsi256_ps(write))));
 }
 
-template <EGroupKind Kind>
-inline void DrawLane(uint8_t* d, uint32_t s) {
+template <EGroupKind Kind, bool Fade>
+inline void DrawLane(uint8_t* d, uint32_t s, uint32_t opacity) {
     if (Kind == kPartGroup && !(s >> 31))
         return;
     uint32_t v;
     memcpy(&v, d, 4);
-    v = Kind == kSoftGroup ? MixLane(v, s) : PutLane(v, s);
+    if (Fade)
+        v = MixLane(v, FadedLane<Kind>(s, opacity));
+    else
+        v = Kind == kSoftGroup ? MixLane(v, s) : PutLane(v, s);
     memcpy(d, &v, 4);
 }
 
 // A group that crosses a clip edge (and lies partly inside it).
-template <EGroupKind Kind>
-void DrawCrossingGroup(uint8_t* row, const uint32_t* pixels, int32_t column, int32_t left, int32_t right) {
+template <EGroupKind Kind, bool Fade>
+void DrawCrossingGroup(uint8_t* row, const uint32_t* pixels, int32_t column, int32_t left, int32_t right,
+                       uint32_t opacity) {
     if (right - left >= 8) {
         const int32_t to = column < left ? left : right - 8;
-        DrawShiftedGroup<Kind>(row + 4 * ptrdiff_t(to), pixels, to - column);
+        DrawShiftedGroup<Kind, Fade>(row + 4 * ptrdiff_t(to), pixels, to - column,
+                                     _mm256_set1_epi32(int(opacity)));
         return;
     }
     for (int32_t k = 0; k < 8; ++k)
         if (column + k >= left && column + k < right)
-            DrawLane<Kind>(row + 4 * ptrdiff_t(column + k), pixels[k]);
+            DrawLane<Kind, Fade>(row + 4 * ptrdiff_t(column + k), pixels[k], opacity);
 }
 
 // One list's groups of rows top..bottom. Clip: a group wholly between the edges
 // goes in one step, one across an edge moved inside; one outside them is left
 // (without offsets, or with edges under eight columns apart) or moved wholly off.
-template <bool Clip, EGroupKind Kind>
+template <bool Clip, EGroupKind Kind, bool Fade>
 void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
-                uint8_t* firstRow, uint32_t rowBytes) {
+                uint8_t* firstRow, uint32_t rowBytes, uint32_t opacity) {
+    const __m256i opacity8 = _mm256_set1_epi32(int(opacity));
     const uint32_t first = groups.rowFirst[top], last = groups.rowFirst[bottom];
     const uint32_t* pixels = groups.pixels + 8 * size_t(first);
     const uint32_t* place = groups.places + first;
@@ -426,7 +462,8 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
         const int32_t* const stop = groups.offsets + last;
         if (!Clip) {
             for (; offset < stop; ++offset, pixels += 8)
-                DrawGroup<Kind>(reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset))), pixels);
+                DrawGroup<Kind, Fade>(reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset))), pixels,
+                                      opacity8);
             return;
         }
         // A group inside the edges goes in one step; any other is moved inside
@@ -436,11 +473,13 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
             const int32_t column = origin + int32_t(*place & 0xFFFF);
             uint8_t* const at = reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset)));
             if (column >= left && column <= right - 8) {
-                DrawGroup<Kind>(at, pixels);
+                DrawGroup<Kind, Fade>(at, pixels, opacity8);
                 continue;
             }
+            if (Fade && (column + 8 <= left || column >= right))
+                continue;                               // a mix costs more than the guess
             const int32_t to = column < left ? left : right - 8;
-            DrawShiftedGroup<Kind>(at + 4 * ptrdiff_t(to - column), pixels, to - column);
+            DrawShiftedGroup<Kind, Fade>(at + 4 * ptrdiff_t(to - column), pixels, to - column, opacity8);
         }
         return;
     }
@@ -449,39 +488,48 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
         uint8_t* const row = firstRow + ptrdiff_t(int32_t(*place >> 16) - top) * ptrdiff_t(rowBytes);
         if (Clip && (column < left || column + 8 > right)) {
             if (column + 8 > left && column < right)
-                DrawCrossingGroup<Kind>(row, pixels, column, left, right);
+                DrawCrossingGroup<Kind, Fade>(row, pixels, column, left, right, opacity);
             continue;
         }
-        DrawGroup<Kind>(row + 4 * ptrdiff_t(column), pixels);
+        DrawGroup<Kind, Fade>(row + 4 * ptrdiff_t(column), pixels, opacity8);
     }
 }
 
 // A list's bands: each checked against the clip edges only where its columns
 // reach past them, so a clip that cuts a sprite's sides alone costs the middle
 // band nothing.
-template <EGroupKind Kind>
+template <EGroupKind Kind, bool Fade>
 void DrawBands(const CRLE32Groups (&bands)[kRLE32Bands], int32_t top, int32_t bottom, int32_t origin, int32_t left,
-               int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes) {
+               int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes, uint32_t opacity) {
     for (const CRLE32Groups& band : bands) {
         if (band.rowFirst[top] == band.rowFirst[bottom])
             continue;
         if (clip && (origin + int32_t(band.low) < left || origin + int32_t(band.high) > right))
-            DrawGroups<true, Kind>(band, top, bottom, origin, left, right, firstRow, rowBytes);
+            DrawGroups<true, Kind, Fade>(band, top, bottom, origin, left, right, firstRow, rowBytes, opacity);
         else
-            DrawGroups<false, Kind>(band, top, bottom, origin, left, right, firstRow, rowBytes);
+            DrawGroups<false, Kind, Fade>(band, top, bottom, origin, left, right, firstRow, rowBytes, opacity);
     }
+}
+
+template <bool Fade>
+void DrawForm(const CRLE32Form& form, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
+              bool clip, uint8_t* firstRow, uint32_t rowBytes, uint32_t opacity) {
+    // The main layer's groups before any of the translucent layer's, so every
+    // pixel still takes the two layers in that order; whole groups first, so no
+    // part group reads a row a whole group's store has not yet reached.
+    DrawBands<kOpaqueGroup, Fade>(form.opaque, top, bottom, origin, left, right, clip, firstRow, rowBytes, opacity);
+    DrawBands<kPartGroup, Fade>(form.part, top, bottom, origin, left, right, clip, firstRow, rowBytes, opacity);
+    DrawBands<kSoftGroup, Fade>(form.soft, top, bottom, origin, left, right, clip, firstRow, rowBytes, opacity);
 }
 
 } // namespace
 
 void DrawRLE32FormAVX2(const CRLE32Form& form, int32_t top, int32_t bottom, int32_t origin, int32_t left,
-                       int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes) {
-    // The main layer's groups before any of the translucent layer's, so every
-    // pixel still takes the two layers in that order; whole groups first, so no
-    // part group reads a row a whole group's store has not yet reached.
-    DrawBands<kOpaqueGroup>(form.opaque, top, bottom, origin, left, right, clip, firstRow, rowBytes);
-    DrawBands<kPartGroup>(form.part, top, bottom, origin, left, right, clip, firstRow, rowBytes);
-    DrawBands<kSoftGroup>(form.soft, top, bottom, origin, left, right, clip, firstRow, rowBytes);
+                       int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes, const uint32_t* opacityRow) {
+    if (opacityRow)
+        DrawForm<true>(form, top, bottom, origin, left, right, clip, firstRow, rowBytes, opacityRow[255] & 0xFF);
+    else
+        DrawForm<false>(form, top, bottom, origin, left, right, clip, firstRow, rowBytes, 0);
 }
 
 void Put24To32RunAVX2(uint8_t* d, const uint8_t* source, uint32_t fill, unsigned count) {

@@ -363,7 +363,7 @@ void MakeOverlappingLayers(CFrame* frame, uint32_t depth) {
 }
 
 // The one-pass form of the 24-to-32 blit (wide instruction sets) and the form made
-// for full-opacity draws, against the plain table-driven one, on runs short and
+// for every draw, against the plain table-driven one, on runs short and
 // long: a noisy frame of short runs, a soft disc wider than the longest run and a
 // ramp through every alpha, at full and part opacity, every clip case.
 TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
@@ -381,7 +381,7 @@ TEST_F(RLEBlitters, Alpha24To32WidePathsMatchThePlainOne) {
                                    opacities, "");
 }
 
-// The full-opacity form joins a row's runs into groups of eight: row y % 71 holds
+// The form joins a row's runs into groups of eight: row y % 71 holds
 // an opaque span of that length (0..70) at every alignment, soft spans before and
 // after it and a second span behind a gap, so spans end at every place in a group
 // and groups are pulled left at the frame's right edge; cut at every column up to
@@ -409,7 +409,7 @@ TEST_F(RLEBlitters, Alpha24To32FormMatchesThePlainOneOverEveryRunLength) {
         cases.push_back({ "right cut", CRect(0, 3, w - cut, 142), 5, 4 });
         cases.push_back({ "both cut", CRect(cut, 0, w - cut, 140), 5 + cut, 4 });
     }
-    CheckWidePathsAgainstPlain(spans, cases, { 1.0f }, "spans");
+    CheckWidePathsAgainstPlain(spans, cases, { 1.0f, 0.999f, 0.5f }, "spans");
 }
 
 // Frames the form treats apart: narrower than a group (drawn from the stream) and
@@ -419,14 +419,14 @@ TEST_F(RLEBlitters, Alpha24To32FormMatchesThePlainOneOnNarrowAndLayeredFrames) {
     for (uint32_t width = 1; width <= 12; ++width) {
         CFrame narrow;
         MakeAlphaTestFrame(&narrow, width, 7, 24, 40 + width);
-        CheckWidePathsAgainstPlain(narrow, EveryColumnRange(int32_t(width), 7), { 1.0f }, "narrow");
+        CheckWidePathsAgainstPlain(narrow, EveryColumnRange(int32_t(width), 7), { 1.0f, 0.5f }, "narrow");
     }
     CFrame noMain;
     MakeAlphaTestFrame(&noMain, 30, 18, 24, 9, false);
-    CheckWidePathsAgainstPlain(noMain, ClipCases(30, 18), { 1.0f }, "no main layer");
+    CheckWidePathsAgainstPlain(noMain, ClipCases(30, 18), { 1.0f, 0.3f }, "no main layer");
     CFrame both;
     MakeOverlappingLayers(&both, 24);
-    CheckWidePathsAgainstPlain(both, ClipCases(40, 16), { 1.0f }, "both layers");
+    CheckWidePathsAgainstPlain(both, ClipCases(40, 16), { 1.0f, 0.3f }, "both layers");
 }
 
 // The form is kept with the frame: a frame made again (new blocks, perhaps at the
