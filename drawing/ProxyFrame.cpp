@@ -58,6 +58,8 @@ uint8_t* CProxyFrame::GetBuffer80() const                       { return m_pTarg
 void CProxyFrame::GetClippingRect(CRect* out) const             { m_pTarget->GetClippingRect(out); }
 CFrameInterface* CProxyFrame::GetFinalTarget()                  { return m_pTarget->GetFinalTarget(); }
 uint32_t CProxyFrame::GetFlags() const                          { return m_pTarget->GetFlags(); }
+uint32_t CProxyFrame::GetDataGeneration() const                 { return m_pTarget->GetDataGeneration(); }
+void CProxyFrame::NoteDataChanged()                             { m_pTarget->NoteDataChanged(); }
 uint32_t CProxyFrame::GetHeight() const                         { return m_pTarget->GetHeight(); }
 uint32_t CProxyFrame::GetScanWidth() const                      { return m_pTarget->GetScanWidth(); }
 uint8_t CProxyFrame::GetShiftX() const                          { return m_pTarget->GetShiftX(); }

@@ -45,6 +45,8 @@ public:
     void                    GetClippingRect(CRect* out) const override;
     CFrameInterface*        GetFinalTarget() override;  // the first surface down the chain that is no proxy
     uint32_t                GetFlags() const override;
+    uint32_t                GetDataGeneration() const override;
+    void                    NoteDataChanged() override;
     uint32_t                GetHeight() const override;
     uint32_t                GetScanWidth() const override;
     uint8_t                 GetShiftX() const override;

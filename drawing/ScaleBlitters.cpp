@@ -705,6 +705,7 @@ void CWrapUncompressedToCompressedAlpha8_16To16::Blit(const CFrameInterface* sou
     const uint32_t w = destination->GetWidth(), h = destination->GetHeight();
     ApplyWarpEffectRLE16Bit(destination->GetBuffer(), destination->GetYTable(), w, h, source, start);
     ApplyWarpEffectRLE16Bit(destination->GetBuffer80(), destination->GetYTable80(), w, h, source, start);
+    destination->NoteDataChanged();
 }
 
 // ---------------------------------------------------------------------------

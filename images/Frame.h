@@ -142,6 +142,7 @@ public:
     uint32_t*               GetYTable80() const override { return m_pYTable80; }
     uint32_t                GetFlags() const override   { return m_Flags; }
     uint32_t                GetDataGeneration() const override { return m_DataGeneration; }
+    void                    NoteDataChanged() override  { ++m_DataGeneration; }
     uint32_t                GetWidth() const override   { return m_Width; }
     uint32_t                GetHeight() const override  { return m_Height; }
     uint8_t                 GetShiftX() const override  { return m_ShiftX; }
@@ -260,5 +261,5 @@ private:
     uint8_t*                m_pBits80;                  // plain 16-bit: an optional alpha plane
     uint32_t*               m_pYTable80;
     uint32_t                m_Flags;
-    uint32_t                m_DataGeneration;           // one step on every freed, replaced or moved block
+    uint32_t                m_DataGeneration;           // one step on every freed, replaced, moved or rewritten block
 };

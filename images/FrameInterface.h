@@ -113,6 +113,9 @@ public:
     // made from them and keyed on their addresses knows a new block at an old
     // address; 0 for a frame that keeps no count.
     virtual uint32_t        GetDataGeneration() const   { return 0; }
+    // Said by whoever writes a block's pixels in place, so forms made from them
+    // are made again.
+    virtual void            NoteDataChanged()           {}
     virtual int             Erase(CRect*) const         { return 0; }           // erases nothing
     virtual int             BlitX(const CFrameInterface* source, float x, float y, float rotation, float scaleX,
                                   float scaleY, const CColor& colour, uint32_t mode, float pivotX, float pivotY);  // 0

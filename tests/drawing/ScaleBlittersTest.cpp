@@ -723,6 +723,33 @@ TEST_F(ScaleBlitters, TexturingRewritesStoredColoursAndKeepsShapeAndAlpha) {
     EXPECT_GT(rewritten, 100u);
 }
 
+// A frame textured again after a draw onto 32-bit pixels draws its new colours:
+// the texturing tells the frame its blocks were rewritten, so what the draw kept
+// of them is made again.
+TEST_F(ScaleBlitters, ATexturedFrameDrawsItsNewColoursOntoThirtyTwoBits) {
+    CFrame dest;
+    MakeAlphaTestFrame(&dest, 37, 13, 16, 91);
+    CFrame texture;
+    MakeNoiseFrame(&texture, 16, 8, 16, 92);
+    CTestBlitType type;
+    RegisterWrapPow2Blitters(type);
+    const CBlitFunction wrap = type.GetBlitFunction(&texture, &dest);
+    ASSERT_EQ(wrap, &CWrapUncompressedToCompressedAlpha8_16To16::Blit);
+    const CRect whole(0, 0, 37, 13);
+    for (int32_t left : { 0, 5, 11 }) {
+        const CRect sourceRect(left, 0, left + 37, 13);
+        const uint32_t generation = dest.GetDataGeneration();
+        wrap(&texture, &sourceRect, &dest, &whole, &type);
+        EXPECT_NE(dest.GetDataGeneration(), generation);
+        CFrame expected, drawn;
+        expected.Initialize(37, 13, 32);
+        drawn.Initialize(37, 13, 32);
+        BlitRLEAlpha16To32FromStream(&dest, &whole, &expected, &whole, &BlitNormal);
+        BlitRLEAlpha16To32(&dest, &whole, &drawn, &whole, &BlitNormal);
+        ASSERT_EQ(0, ComparePixels(expected, drawn)) << "texture at " << left;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Registrations
 
