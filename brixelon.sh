@@ -48,7 +48,8 @@ configure() { # dir, extra cmake args...
 run_fuzzers() {
     local seconds=$1
     local seed=()
-    [ -n "${2:-}" ] && seed=(-seed="$2" -runs="$3")
+    [ -n "${2:-}" ] && seed=(-seed="$2")
+    [ -n "${3:-}" ] && seed+=(-runs="$3")
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIX_FUZZ=ON -DBRIX_TESTS=OFF
     cmake --build build/fuzz -j "$jobs"
     mkdir -p build/fuzz/artifacts
