@@ -552,7 +552,9 @@ void RecordOpacity(const CFrameInterface*, const CRect*, CFrameInterface*, const
 }
 
 TEST_F(ScaleBlitters, WrapAnyDrawsAtItsOwnOpacityAndRestoresBlitNormals) {
-    // A pair BlitNormal never serves, so the recorder stands alone.
+    // A pair BlitNormal never serves, so the recorder stands alone; it is taken
+    // out again at the end, for the tests that list what BlitNormal serves.
+    const CBlitFunction before = BlitNormal.FindBlitFunction(32, 0, 8, 0);
     BlitNormal.RegisterBlitFunction(32, 0, 8, 0, &RecordOpacity);
     CFrame source, dest;
     source.Initialize(4, 4, 32);
@@ -570,6 +572,7 @@ TEST_F(ScaleBlitters, WrapAnyDrawsAtItsOwnOpacityAndRestoresBlitNormals) {
     g_OpacitySeen = -1.0f;
     WrapAnyToAny(&empty, &sourceRect, &dest, &destRect, &type);
     EXPECT_EQ(g_OpacitySeen, -1.0f);
+    BlitNormal.RegisterBlitFunction(32, 0, 8, 0, before);
 }
 
 // ---------------------------------------------------------------------------

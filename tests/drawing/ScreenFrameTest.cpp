@@ -348,6 +348,9 @@ TEST(ScreenFrame, SixtyFramesThroughDirtyRectanglesMatchAFullRedraw) {
 }
 
 TEST(ScreenFrame, DrawingWithoutAModeDoesNothing) {
+    // A mode once set stays for the process's life; CTest runs each test alone.
+    if (CScreenFrame::IsInitialized())
+        GTEST_SKIP() << "an earlier test of this process opened a video mode";
     CScreenFrame* screen = CScreenFrame::Instance();
     CFrame sprite;
     sprite.Initialize(8, 8, 16);
