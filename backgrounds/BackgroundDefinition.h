@@ -96,10 +96,10 @@ private:
     CPoint              m_ShadowOffset;                     // "Shadow Offset"
     uint32_t            m_ForegroundImage2;                 // "Layers/Foreground Image2"
     uint32_t            m_ForegroundImage;                  // "Layers/Foreground Image"
-    bool                m_PlayfieldMarker;                  // "Layers/Playfield"
-    bool                m_ForegroundSpritesMarker;          // "Layers/Foreground Sprites"
+    [[maybe_unused]] bool m_PlayfieldMarker;                // "Layers/Playfield"
+    [[maybe_unused]] bool m_ForegroundSpritesMarker;        // "Layers/Foreground Sprites"
     uint32_t            m_MidgroundImage;                   // "Layers/Midground Image"
-    bool                m_BackgroundSpritesMarker;          // "Layers/Background Sprites"
+    [[maybe_unused]] bool m_BackgroundSpritesMarker;        // "Layers/Background Sprites"
     uint32_t            m_BackgroundImage;                  // "Layers/Background Image"
     bool                m_ShowScoreboard;                   // "Layers/Show Scoreboard"
     CMusicMixerData*    m_pMusicTracks;                     // "Music Tracks"; owned

@@ -77,7 +77,7 @@ private:
     uint32_t            m_PrimarySequence;                  // "Primary Sequence"
     uint32_t            m_ActivatedSequence;                // "Activated Sequence"
     uint32_t            m_TeleportSound;                    // "Teleport Sound"
-    uint32_t            m_TeleportParticleGen;              // "Teleport Particle Gen"
+    [[maybe_unused]] uint32_t m_TeleportParticleGen;        // "Teleport Particle Gen"
 };
 
 // ---- Bricks ------------------------------------------------------------------------

@@ -77,6 +77,7 @@ public:
     virtual void            HitPaddle(CLayeredSprite* ship);            // fused when the ship destroys it
     virtual void            PullDateFromFloatingBrick(CFloatingBrick*)  {}
     virtual void            HandleMessage(CMessage* message)            { m_PlugIns.HandleMessage(message); }
+    using CSpriteAI::EditorDraw;
     virtual void            EditorDraw(CBrickBaseEditorDrawParams* params);
     virtual const char*     GetFriendlyName() const                     { return ""; }  // each kind names itself
     virtual const char*     GetPrefixForAutoScriptingName() const       { return BrickString; }

@@ -34,6 +34,7 @@ public:
     CFrame*             GetEditorButtonImage() const;       // frame 0 of the button sequence; null when none
 
     const CLocalizedStringProperty& GetName() const         { return m_Name; }
+    using CObject::GetDescription;
     const CLocalizedStringProperty& GetDescription() const  { return m_Description; }
     uint32_t            GetBackgroundSet() const            { return m_BackgroundSet; }
     void                SetBackgroundSet(uint32_t set)      { m_BackgroundSet = set; }

@@ -48,8 +48,8 @@ CImageBrowserItemBridgeFactory CBrickStyleSheetArray::GetImageBrowserBridgeFacto
     return BrickStyleSheetToImageBrowserBridgeFactory;
 }
 
-CJString CBrickStyleSheetArray::GetDisplayString(uint32_t index) {
-    const CBrickStyleSheet* style = GetObject(index);
+CJString CBrickStyleSheetArray::GetDisplayString(uint32_t index) const {
+    const CBrickStyleSheet* style = Mutable()->GetObject(index);
     if (style && style->GetName().GetLocalString().ContainsSomething())
         return style->GetName().GetLocalString();
     return GetJString(index);

@@ -27,7 +27,7 @@ public:
     // and initialised; the caller adds it to the brick list. Null when the
     // style names no brick class.
     CLayeredSprite*     CreateNewBrickUsingStyleSheet(uint32_t index);
-    CJString            GetDisplayString(uint32_t index);   // the style's local name, else the item name
+    CJString            GetDisplayString(uint32_t index) const override;   // the style's local name, else the item name
     CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override;    // a live brick of the style
 
 private:

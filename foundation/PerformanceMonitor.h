@@ -108,6 +108,7 @@ public:
     CJString            GetJString(uint32_t i) const override;
     uint32_t            GetNumItems() const override        { return m_Monitors.GetCount(); }
 
+    using CSimpleVirtualArray::Add;
     void                Add(CPerformanceMonitor* monitor)   { m_Monitors.Add(monitor); }
     void                Sort();                             // costliest first
     CPerformanceMonitor* GetMonitor(uint32_t i) const       { return m_Monitors[i]; }

@@ -26,7 +26,7 @@ public:
 private:
     unsigned int        m_Sequence;                         // "Particle Type"
     unsigned int        m_Weight;                           // "Weight"
-    unsigned int        m_Hidden;                           // the unnamed value
+    [[maybe_unused]] unsigned int m_Hidden;                 // the unnamed value
 };
 
 // The kinds of a burst in file order. Its storage belongs to the array

@@ -25,6 +25,6 @@ private:
     bool                m_IsWhole;                          // "IsWhole"
     unsigned int        m_XCount;                           // "Xs"
     float*              m_pXs;
-    unsigned int        m_YCount;                           // "Ys", one per x
+    [[maybe_unused]] unsigned int m_YCount;                 // "Ys", one per x
     float*              m_pYs;
 };

@@ -241,7 +241,7 @@ private:
     float*                  m_pBlueError;
     float                   m_Wanted[3];
     float                   m_Given[3];
-    float                   m_Strength;
+    [[maybe_unused]] float  m_Strength;
     float                   m_StrengthSquared;
     int32_t                 m_Retried;
     CPalette*               m_pPalette;                 // not owned; the chosen colours

@@ -63,6 +63,49 @@ bool ReadName(CObjectStream* stream, CJString* name) {
     return errno != ERANGE;
 }
 
+// The binary form of both array kinds: the count, then each element, after
+// its item's name when the array has named items. writeElement(i) writes
+// element i.
+template <class WriteElement>
+bool WriteBinElements(CObjectStream* stream, const CVirtualArray* names, uint32_t count, WriteElement writeElement) {
+    *stream << count;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (names) {
+            const char* item = i < names->GetNumItems() ? names->GetString(i) : nullptr;
+            *stream << (item ? item : "");
+        }
+        if (!writeElement(i))
+            return false;
+    }
+    return true;
+}
+
+// Reads back the n elements WriteBinElements wrote into an array already
+// sized to count: in order, or each into the element its name names now.
+// An unknown name, or one past the array, refuses the file.
+template <class ReadElement>
+bool ReadBinElements(CObjectStream* stream, const CVirtualArray* names, uint32_t n, uint32_t count,
+                     ReadElement readElement) {
+    if (!names) {
+        for (uint32_t i = 0; i < n; ++i)
+            if (!readElement(i))
+                return false;
+        return true;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        CJString name;
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
+        if (!ReadName(stream, &name))
+            return false;
+        const int index = names->Find(name);
+        if (index == -1 || uint32_t(index) >= count)
+            return false;
+        if (!readElement(uint32_t(index)))
+            return false;
+    }
+    return true;
+}
+
 // A line of a block, left-trimmed; false at the end of the file.
 bool ReadBlockLine(CObjectStream* stream, CJString* line) {
     if (!stream->ReadLine(line))
@@ -524,17 +567,8 @@ void CPropertyArrayProperty::WriteXML(const CInstanceData* data, CObjectStream* 
 }
 
 bool CPropertyArrayProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
-    const uint32_t count = GetCount(data);
-    *stream << count;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (m_pNames) {
-            const char* item = i < m_pNames->GetNumItems() ? m_pNames->GetString(i) : nullptr;
-            *stream << (item ? item : "");
-        }
-        if (!m_pElement->WriteBin(GetElement(data, i), stream))
-            return false;
-    }
-    return true;
+    return WriteBinElements(stream, m_pNames, GetCount(data),
+                            [&](uint32_t i) { return m_pElement->WriteBin(GetElement(data, i), stream); });
 }
 
 bool CPropertyArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream) const {
@@ -543,26 +577,10 @@ bool CPropertyArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream)
     if (!ReadCount(stream, &n))
         return false;
     const uint32_t count = m_pNames ? m_pNames->GetNumItems() : n;
+    // The elements were just made, so a named one the file leaves out keeps its default.
     SetCount(data, count, kArrayAbsent, true);
-    if (!m_pNames) {
-        for (uint32_t i = 0; i < n; ++i)
-            if (!m_pElement->ReadBin(GetElement(data, i), stream))
-                return false;
-        return true;
-    }
-    // The elements were just made, so every one already holds its default.
-    for (uint32_t i = 0; i < n; ++i) {
-        CJString name;
-        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
-        if (!ReadName(stream, &name))
-            return false;
-        const int index = m_pNames->Find(name);
-        if (index == -1 || uint32_t(index) >= count)
-            return false;
-        if (!m_pElement->ReadBin(GetElement(data, uint32_t(index)), stream))
-            return false;
-    }
-    return true;
+    return ReadBinElements(stream, m_pNames, n, count,
+                           [&](uint32_t i) { return m_pElement->ReadBin(GetElement(data, i), stream); });
 }
 
 void CPropertyArrayProperty::WriteDeltasToNetwork(const CInstanceData* data, CNetworkMessageStream* stream,
@@ -928,16 +946,10 @@ void CObjectArrayProperty::WriteAscii(const CInstanceData* data, CObjectStream* 
 }
 
 bool CObjectArrayProperty::WriteBin(const CInstanceData* data, CObjectStream* stream) const {
-    const uint32_t count = GetCount(data);
-    *stream << count;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (m_pNames) {
-            const char* item = i < m_pNames->GetNumItems() ? m_pNames->GetString(i) : nullptr;
-            *stream << (item ? item : "");
-        }
+    return WriteBinElements(stream, m_pNames, GetCount(data), [&](uint32_t i) {
         GetElement(data, i)->WriteBin(stream);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CObjectArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream) const {
@@ -948,24 +960,8 @@ bool CObjectArrayProperty::ReadBin(CInstanceData* data, CObjectStream* stream) c
     Rebuild(data, count);
     if (!count)
         return true;
-    if (!m_pNames) {
-        for (uint32_t i = 0; i < n; ++i)
-            if (!GetElement(data, i)->ReadBin(stream))
-                return false;
-        return true;
-    }
-    for (uint32_t i = 0; i < n; ++i) {
-        CJString name;
-        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
-        if (!ReadName(stream, &name))
-            return false;
-        const int index = m_pNames->Find(name);
-        if (index == -1 || uint32_t(index) >= count)
-            return false;
-        if (!GetElement(data, uint32_t(index))->ReadBin(stream))
-            return false;
-    }
-    return true;
+    return ReadBinElements(stream, m_pNames, n, count,
+                           [&](uint32_t i) { return GetElement(data, i)->ReadBin(stream); });
 }
 
 CInstanceData* CObjectArrayProperty::ArrayAlloc(uint32_t, const char*, unsigned) {

@@ -146,6 +146,7 @@ public:
     int                     Find(const CJString& name, uint32_t hint = kArrayAbsent) const override;
     int                     FindNoFail(const char* name, uint32_t hint = kArrayAbsent) const override;  // never fatal
 
+    using CSimpleVirtualArray::Add;
     bool                    Add(CClassInfo* classInfo, uint32_t flags);     // false when not newer
     bool                    Add(uint32_t (*countFunction)(), CClassInfo* (*getFunction)(uint32_t), uint32_t flags);
     CClassInfo*             Find(const char* name, int* index) const;       // index may be null
@@ -205,12 +206,14 @@ private:
 //     DEFINE_CLASS_INFO(CBrick, CBrickBase, 1.0f, false)
 //     void CBrick::AddProperties() { AddProperty2(new CIntProperty(...), __FILE__, __LINE__); ... }
 // Constructors call InitProperties() and destructors FreeProperties().
+// SNewObject is the typed maker callers may name; the class list keeps SNew,
+// so a class local to one source file may never call it.
 
 #define DECLARE_CLASS_INFO(T)                                                                     \
 public:                                                                                           \
     static CClassInfo*  SGetClassInfo();                                                          \
     static CObject*     SNew(const char* file, unsigned line);                                    \
-    static CObject*     SNewObject(const char* file, unsigned line);                              \
+    [[maybe_unused]] static CObject* SNewObject(const char* file, unsigned line);                 \
     static CObject*     SArrayNewObject(unsigned count, const char* file, unsigned line);         \
     static void         AddProperties();                                                          \
     static void         AddProperty2(CProperty* property, const char* file, int line)             \

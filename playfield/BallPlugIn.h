@@ -80,8 +80,8 @@ public:
     void                    SetSmallParticleGenerator(uint32_t i) { m_SmallParticleGenerator = i; }
 
 private:
-    unsigned int            m_BounceSound;                      // "Bounce Sound": kept with the data only
-    unsigned int            m_SmallBounceSound;                 // "Small Bounce Sound": the same
+    [[maybe_unused]] unsigned int m_BounceSound;                // "Bounce Sound": kept with the data only
+    [[maybe_unused]] unsigned int m_SmallBounceSound;           // "Small Bounce Sound": the same
     unsigned int            m_OverlaySequence;                  // "Overlay Sequence"
     unsigned int            m_PrimarySequence;                  // "Primary Sequence"
     unsigned int            m_SmallPrimarySequence;             // "Small Primary Sequence", "Small Ball" by default

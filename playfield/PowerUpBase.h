@@ -67,6 +67,7 @@ public:
 
     // The type's settings
     const CJString&         GetName() const             { return m_Name.GetLocalString(); }
+    using CObject::GetDescription;
     const CJString&         GetDescription() const      { return m_Description.GetLocalString(); }
     bool                    GetIsALevelBreaker() const  { return m_IsALevelBreaker; }
     uint32_t                GetPrimarySequence() const  { return m_PrimarySequence; }

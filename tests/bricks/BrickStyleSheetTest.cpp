@@ -44,6 +44,9 @@ TEST_F(BrickStyleSheet, ListsShowTheStylesNameOrElseItsItemName) {
     EXPECT_STREQ(styles.GetDisplayString(m_Data.Style("Common/Normal")).GetCharPtr(), "Red Brick");
     const uint32_t unnamed = styles.AddObjectToList(new CBrickStyleSheetNormal, "Unnamed");
     EXPECT_STREQ(styles.GetDisplayString(unnamed).GetCharPtr(), "Unnamed");
+    // Pickers and browsers ask through the list's general face.
+    const CVirtualArray& list = styles;
+    EXPECT_STREQ(list.GetDisplayString(m_Data.Style("Common/Normal")).GetCharPtr(), "Red Brick");
     EXPECT_NE(styles.GetObject(m_Data.Style("Common/Normal"))->GetEditorButtonImage(), nullptr);
 }
 
