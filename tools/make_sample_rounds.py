@@ -181,9 +181,11 @@ def path_bricks():
 
 def dense_bricks():
     """15 columns by 21 rows: 315 bricks of every plain look, touching; the
-    bottom row, which the ball meets first, holds power-ups."""
+    bottom row, which the ball meets first, holds power-ups. The wall runs from
+    the theme's rock wall (x 26 on screen) to the playfield's right wall (x 626):
+    a brick's left edge is 14 pixels right of its layout position."""
     looks = [STEEL, NORMAL, YELLOW, GOLD, NORMAL, YELLOW, NORMAL]
-    return rows([looks[r % len(looks)] for r in range(20)] + [POWER_UP], 15, 30, left=40, dy=22)
+    return rows([looks[r % len(looks)] for r in range(20)] + [POWER_UP], 15, 30, left=12, dy=22)
 
 
 def mechanism_bricks():
