@@ -502,7 +502,7 @@ const char kAmbientProperties[] =
     "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=%d\r\n\tBlended With Black=0\r\n"
     "\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=1\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
     "\tJPEG Quality 2=80\r\n}\r\n";
-const char kWaterFrameProperties[] =
+const char kThemeFrameProperties[] =
     "CStandAloneFrame\r\n{\r\n\tRun Length Encode=%d\r\n\tRLE All Copy=0\r\n\tCrop Color 0=0\r\n\tDo Dither=1\r\n"
     "\tChange Bit Depth=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n"
     "\tBlended With Black=%d\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
@@ -525,9 +525,9 @@ bool WriteAmbientSequence(const std::string& folder, const std::vector<Picture>&
     return WriteSequenceFolder(folder, frames, properties);
 }
 
-bool WriteWaterFrame(const std::string& path, const Picture& picture, bool opaque) {
+bool WriteThemeFrame(const std::string& path, const Picture& picture, bool opaque) {
     char properties[600];
-    snprintf(properties, sizeof(properties), kWaterFrameProperties, 1, opaque ? 1 : 0);
+    snprintf(properties, sizeof(properties), kThemeFrameProperties, 1, opaque ? 1 : 0);
     return Write(path + ".TGA", MakeTGA(picture, 32, true, false)) &&
            Write(path + ".txt", Bytes(properties, properties + strlen(properties)));
 }
@@ -732,11 +732,88 @@ std::vector<Picture> MinnowFrames() {
     return frames;
 }
 
+// A clear day: blue deepening overhead, a haze and the sun's glow to the upper
+// right, fair-weather clouds shaded underneath and two ridges of hills along
+// the floor; colours in steps so that rows run-length encode.
+Picture SkyBackdrop() {
+    const auto step = [](float v) { return uint8_t(std::min(255.0f, float(int(v) & ~3))); };
+    Picture p = Blank(800, 600);
+    for (uint32_t y = 0; y < 600; ++y)
+        for (uint32_t x = 0; x < 800; ++x) {
+            const float t = std::min(1.0f, float(y) / 520.0f);
+            float r = 44.0f + 124.0f * t * t, g = 96.0f + 108.0f * t * t, b = 176.0f + 60.0f * t;
+            const float dx = float(x) - 560.0f, dy = float(y) - 100.0f;
+            const float sun = std::max(0.0f, 1.0f - sqrtf(dx * dx + dy * dy) / 220.0f);
+            r += 70.0f * sun * sun, g += 60.0f * sun * sun, b += 30.0f * sun * sun;
+            Put(&p, x, y, step(b), step(g), step(r));
+        }
+    // Each cloud a cluster of puffs: centre x, y, radius.
+    struct CPuff { float x, y, r; };
+    static const CPuff kPuffs[] = {
+        {90, 150, 34},  {130, 132, 44}, {178, 146, 36}, {212, 160, 24},
+        {330, 260, 26}, {362, 244, 36}, {402, 252, 30}, {436, 266, 20},
+        {470, 96, 22},  {500, 84, 30},  {534, 92, 24},
+        {150, 392, 22}, {180, 380, 30}, {214, 388, 26}, {244, 398, 16},
+        {540, 360, 30}, {584, 342, 42}, {632, 356, 34}, {670, 372, 22},
+        {700, 180, 26}, {736, 168, 34}, {772, 182, 24},
+    };
+    for (const CPuff& puff : kPuffs)
+        for (int y = int(puff.y - puff.r) - 1; y <= int(puff.y + puff.r) + 1; ++y)
+            for (int x = int(puff.x - puff.r) - 1; x <= int(puff.x + puff.r) + 1; ++x) {
+                const float ddx = float(x) - puff.x, ddy = float(y) - puff.y;
+                const float d = sqrtf(ddx * ddx + ddy * ddy) / puff.r;
+                if (d >= 1.0f)
+                    continue;
+                const float below = std::max(0.0f, ddy / puff.r);          // grey underneath
+                const float white = 250.0f - 46.0f * below * below;
+                Over(&p, x, y, white, white - 4.0f, white - 10.0f * below, std::min(1.0f, (1.0f - d) * 4.0f) * 0.94f);
+            }
+    for (uint32_t x = 0; x < 800; ++x) {
+        const float far = 508.0f + 18.0f * sinf(float(x) * 0.011f + 0.7f) + 7.0f * sinf(float(x) * 0.043f);
+        const float near = 548.0f + 14.0f * sinf(float(x) * 0.008f + 2.1f) + 5.0f * sinf(float(x) * 0.057f);
+        for (uint32_t y = 0; y < 600; ++y) {
+            if (float(y) > near) {
+                const float shade = std::min(1.0f, (float(y) - near) / 40.0f);
+                Put(&p, x, y, step(40.0f - 12.0f * shade), step(140.0f - 40.0f * shade), step(64.0f - 20.0f * shade));
+            } else if (float(y) > far) {
+                Put(&p, x, y, 132, 156, 112);
+            }
+        }
+    }
+    return p;
+}
+
+// The plain theme: a slate wall, darker towards its edges, with a faint
+// diamond lattice; quiet behind bricks of any colour.
+Picture SlateBackdrop() {
+    Picture p = Blank(800, 600);
+    for (uint32_t y = 0; y < 600; ++y)
+        for (uint32_t x = 0; x < 800; ++x) {
+            const float dx = (float(x) - 318.0f) / 420.0f, dy = (float(y) - 300.0f) / 360.0f;
+            const float light = std::max(0.0f, 1.0f - 0.8f * (dx * dx + dy * dy));
+            float r = 18.0f + 22.0f * light, g = 22.0f + 24.0f * light, b = 32.0f + 32.0f * light;
+            if ((x + y) % 48 < 2 || (x + 48 * 16 - y) % 48 < 2)
+                r += 8.0f, g += 9.0f, b += 12.0f;
+            const auto step = [](float v) { return uint8_t(std::min(255.0f, float(int(v) & ~1))); };
+            Put(&p, x, y, step(b), step(g), step(r));
+        }
+    return p;
+}
+
+// The backdrops of the sky and plain themes.
+bool WriteThemeBackdrops(const std::string& root) {
+    const std::string resources = root + "/data/Resources/";
+    MakeFolders(resources + "Skies/");
+    MakeFolders(resources + "Backgrounds/");
+    return WriteThemeFrame(resources + "Skies/Blue Sky Backdrop", SkyBackdrop(), true) &&
+           WriteThemeFrame(resources + "Backgrounds/Slate Backdrop", SlateBackdrop(), true);
+}
+
 bool WriteWaterTheme(const std::string& root) {
     const std::string water = root + "/data/Resources/Water/";
     MakeFolders(water);
-    return WriteWaterFrame(water + "Deep Water Backdrop", WaterBackdrop(), true) &&
-           WriteWaterFrame(water + "Deep Water Rock Wall", WaterForeground(), true) &&
+    return WriteThemeFrame(water + "Deep Water Backdrop", WaterBackdrop(), true) &&
+           WriteThemeFrame(water + "Deep Water Rock Wall", WaterForeground(), true) &&
            WriteAmbientSequence(water + "-Deep Water Rocks/", RockFrames(), 1, false) &&
            WriteAmbientSequence(water + "-Fish Left/", FishFrames(true), 8, true) &&
            WriteAmbientSequence(water + "-Fish Right/", FishFrames(false), 8, true) &&
@@ -1784,7 +1861,7 @@ int main(int argc, char** argv) {
     }
     ok = ok && WriteParticleSequences(root) && WriteSplashFrames(root) && WriteBrickSequences(root) &&
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
-         WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) &&
+         WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) && WriteThemeBackdrops(root) &&
          WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root) &&
          WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root);
     const Picture small = MakePicture(9, 4, 3);
