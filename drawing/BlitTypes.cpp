@@ -27,6 +27,14 @@ typedef CRLEAlphaToUncompressed<Pixel24, Pixel24, BRIX_ALPHA_FAMILY(24To24), CGe
 typedef CRLEAlphaToUncompressed<U16, U16, BRIX_ALPHA_FAMILY(AsShadow16To16), CGenericStrip>     CAlphaAsShadow16To16;
 #undef BRIX_ALPHA_FAMILY
 
+// The shadow onto the 32-bit game buffer; translucent runs darken as the opaque ones.
+typedef CRLEAlphaToUncompressed<U16, Pixel32, &CopyOpaqueStripFuncTableAsShadow16To32,
+                                &FillOpaqueStripFuncTableAsShadow16To32, &CopyAlphaStripFuncTableAsShadow16To32,
+                                &FillAlphaStripFuncTableAsShadow16To32, &CopyOpaqueStripFuncTableAsShadow16To32,
+                                &FillOpaqueStripFuncTableAsShadow16To32, &CopyAlphaStripFuncTableAsShadow16To32,
+                                &FillAlphaStripFuncTableAsShadow16To32, CGenericStrip>
+    CAlphaAsShadow16To32;
+
 // Widening destinations have no blend of their own: translucent runs draw as the opaque ones.
 typedef CRLEAlphaToUncompressed<U16, Pixel24, &CopyOpaqueStripFuncTable16To24, &FillOpaqueStripFuncTable16To24,
                                 &CopyAlphaStripFuncTable16To24NoBlend, &FillAlphaStripFuncTable16To24NoBlend,
@@ -139,6 +147,7 @@ CBlitBlackBias::CBlitBlackBias() {
 CBlitAsShadow::CBlitAsShadow() {
     FillAsShadowStripTables();
     RegisterRLEAlpha(this, 16, 16, &CAlphaAsShadow16To16::Blit);
+    RegisterRLEAlpha(this, 16, 32, &CAlphaAsShadow16To32::Blit);
 }
 
 CBlitAmplifyLight::CBlitAmplifyLight() {

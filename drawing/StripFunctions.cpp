@@ -177,6 +177,38 @@ struct COpsAsShadow16To16 {
     static void FillAlpha(uint8_t* d, unsigned, uint32_t a) { StorePixel16(d, Mix565(LoadPixel16(d), 0, a)); }
 };
 
+// The shadow onto 32-bit pixels: each colour byte moves the shadow's way toward
+// black (a step rounded down, as the 32-bit mixes do); the fourth byte is kept.
+inline void DarkenPixel32(uint8_t* d, uint32_t a) {
+    d[0] = MixChannelFloor256(d[0], 0, a);
+    d[1] = MixChannelFloor256(d[1], 0, a);
+    d[2] = MixChannelFloor256(d[2], 0, a);
+}
+
+// count pixels darkened by one strength, four a step where SSE2 is built in.
+// d - ceil(d * a / 256) is floor(d * (256 - a) / 256): each byte is widened into
+// the high half of a 16-bit lane and the high half of its product with 256 - a
+// kept; the fourth byte's lane is multiplied by 256 and comes back unchanged.
+inline void DarkenRun32(uint8_t* d, uint32_t a, unsigned count) {
+    unsigned i = 0;
+    if (GetStripLevel() >= kStripAVX2)
+        i = DarkenRun32AVX2(d, a, count);
+#if BRIX_BLEND_SSE2
+    const short keep = short(256 - a);
+    const __m128i factors = _mm_setr_epi16(keep, keep, keep, 256, keep, keep, keep, 256);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
+        const __m128i v = _mm_loadu_si128(p);
+        const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), factors);
+        const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), factors);
+        _mm_storeu_si128(p, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i)
+        DarkenPixel32(d + 4 * i, a);
+}
+
 struct COpsAlphaOnly16To8 {
     enum { kSource = 2, kDest = 1 };
     static void Copy(uint8_t* d, const uint8_t*)            { *d = 255; }
@@ -550,6 +582,24 @@ void CFillAlphaStripAsShadow16To16::DoStrip(void* destination, unsigned int pixe
     FillAlphaRun<COpsAsShadow16To16>(destination, pixel, alpha * kShadowAlpha / 256, count);
 }
 
+void CCopyOpaqueStripAsShadow16To32::DoStrip(void* destination, const void*, unsigned int count) {
+    DarkenRun32(static_cast<uint8_t*>(destination), kShadowAlpha, count);
+}
+void CFillOpaqueStripAsShadow16To32::DoStrip(void* destination, unsigned int, unsigned int count) {
+    DarkenRun32(static_cast<uint8_t*>(destination), kShadowAlpha, count);
+}
+// Soft edges at the shadow's share of their alpha, one rule for runs and single
+// pixels (full alpha gives the opaque strength).
+void CCopyAlphaStripAsShadow16To32::DoStrip(void* destination, const void*, const unsigned char* alpha,
+                                            unsigned int count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    for (unsigned i = 0; i < count; ++i)
+        DarkenPixel32(d + 4 * i, alpha[i] * kShadowAlpha / 255);
+}
+void CFillAlphaStripAsShadow16To32::DoStrip(void* destination, unsigned int, unsigned char alpha, unsigned int count) {
+    DarkenRun32(static_cast<uint8_t*>(destination), alpha * kShadowAlpha / 255, count);
+}
+
 BRIX_DEFINE_COPY(CCopyOpaqueIncreasedGammaStrip16To16, CopyRun<COpsGamma16To16>)
 BRIX_DEFINE_FILL(CFillOpaqueIncreasedGammaStrip16To16, FillRun<COpsGamma16To16>)
 BRIX_DEFINE_COPY_ALPHA(CCopyAlphaIncreasedGammaStrip16To16, CopyAlphaRun<COpsGamma16To16>)
@@ -624,6 +674,10 @@ CCopyStripFunc       CopyTranslucentOpaqueStripFuncTableAsShadow16To16[64];
 CFillStripFunc       FillTranslucentOpaqueStripFuncTableAsShadow16To16[64];
 CCopyAlphaStripFunc  CopyTranslucentAlphaStripFuncTableAsShadow16To16[64];
 CFillAlphaStripFunc  FillTranslucentAlphaStripFuncTableAsShadow16To16[64];
+CCopyStripFunc       CopyOpaqueStripFuncTableAsShadow16To32[64];
+CFillStripFunc       FillOpaqueStripFuncTableAsShadow16To32[64];
+CCopyAlphaStripFunc  CopyAlphaStripFuncTableAsShadow16To32[64];
+CFillAlphaStripFunc  FillAlphaStripFuncTableAsShadow16To32[64];
 CCopyStripFunc       CopyOpaqueStripFuncTable24To32[64];
 CFillStripFunc       FillOpaqueStripFuncTable24To32[64];
 CCopyAlphaStripFunc  CopyAlphaStripFuncTable24To32[64];
@@ -774,6 +828,10 @@ void FillAsShadowStripTables() {
     FillEntries(FillTranslucentOpaqueStripFuncTableAsShadow16To16, &CFillOpaqueStripAsShadow16To16::DoStrip, 0);
     FillEntries(CopyTranslucentAlphaStripFuncTableAsShadow16To16, &CCopyAlphaStripAsShadow16To16::DoStrip, 0);
     FillEntries(FillTranslucentAlphaStripFuncTableAsShadow16To16, &CFillAlphaStripAsShadow16To16::DoStrip, 0);
+    FillEntries(CopyOpaqueStripFuncTableAsShadow16To32, &CCopyOpaqueStripAsShadow16To32::DoStrip, 0);
+    FillEntries(FillOpaqueStripFuncTableAsShadow16To32, &CFillOpaqueStripAsShadow16To32::DoStrip, 0);
+    FillEntries(CopyAlphaStripFuncTableAsShadow16To32, &CCopyAlphaStripAsShadow16To32::DoStrip, 0);
+    FillEntries(FillAlphaStripFuncTableAsShadow16To32, &CFillAlphaStripAsShadow16To32::DoStrip, 0);
 }
 
 void FillIncreasedGammaStripTables() {

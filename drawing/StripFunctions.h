@@ -106,6 +106,9 @@ BRIX_COPY_STRIP(CCopyOpaqueStripAmplify16To16);     BRIX_FILL_STRIP(CFillOpaqueS
 BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To16White);  BRIX_FILL_ALPHA_STRIP(CFillAlphaStrip16To16White);
 BRIX_COPY_STRIP(CCopyOpaqueStripAsShadow16To16);    BRIX_FILL_STRIP(CFillOpaqueStripAsShadow16To16);
 BRIX_COPY_ALPHA_STRIP(CCopyAlphaStripAsShadow16To16); BRIX_FILL_ALPHA_STRIP(CFillAlphaStripAsShadow16To16);
+// The shadow onto 32-bit pixels: the same strength per 8-bit channel.
+BRIX_COPY_STRIP(CCopyOpaqueStripAsShadow16To32);    BRIX_FILL_STRIP(CFillOpaqueStripAsShadow16To32);
+BRIX_COPY_ALPHA_STRIP(CCopyAlphaStripAsShadow16To32); BRIX_FILL_ALPHA_STRIP(CFillAlphaStripAsShadow16To32);
 BRIX_EIGHT_STRIPS(CCopyOpaqueIncreasedGammaStrip16To16, CFillOpaqueIncreasedGammaStrip16To16,
                   CCopyAlphaIncreasedGammaStrip16To16, CFillAlphaIncreasedGammaStrip16To16,
                   CCopyTranslucentOpaqueIncreasedGammaStrip16To16, CFillTranslucentOpaqueIncreasedGammaStrip16To16,
@@ -161,6 +164,10 @@ extern CCopyStripFunc       CopyOpaqueStripFuncTable16To32[64];
 extern CFillStripFunc       FillOpaqueStripFuncTable16To32[64];
 extern CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32NoBlend[64];
 extern CFillAlphaStripFunc  FillAlphaStripFuncTable16To32NoBlend[64];
+extern CCopyStripFunc       CopyOpaqueStripFuncTableAsShadow16To32[64];    // also drawn for translucent runs
+extern CFillStripFunc       FillOpaqueStripFuncTableAsShadow16To32[64];
+extern CCopyAlphaStripFunc  CopyAlphaStripFuncTableAsShadow16To32[64];
+extern CFillAlphaStripFunc  FillAlphaStripFuncTableAsShadow16To32[64];
 
 #define BRIX_LOOKUP_TABLES(Kind) \
     extern CCopyStripFunc   CopyOpaqueStripFuncTable##Kind##8To8[64]; \
@@ -233,6 +240,9 @@ unsigned                    Widen16To32RunAVX2(uint8_t* destination, const uint8
 // The same with each pixel's fourth byte taken from its alpha byte.
 void                        Widen16To32AlphaRunAVX2(uint8_t* destination, const uint8_t* source, const uint8_t* alpha,
                                                     unsigned count);
+// 32-bit pixels darkened by the shadow's strength (0..255) as the shadow strips
+// darken them, eight a step; answers how many it did, the rest left to the caller.
+unsigned                    DarkenRun32AVX2(uint8_t* destination, uint32_t strength, unsigned count);
 
 // A 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies in a single
 // pass, decoded as the run-length blitters decode it and with the plain 24-to-32

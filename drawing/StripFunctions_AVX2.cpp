@@ -672,3 +672,19 @@ unsigned Widen16To32RunAVX2(uint8_t* destination, const uint8_t* source, unsigne
 void Widen16To32AlphaRunAVX2(uint8_t* destination, const uint8_t* source, const uint8_t* alpha, unsigned count) {
     WidenRun(destination, source, alpha, count);
 }
+
+unsigned DarkenRun32AVX2(uint8_t* destination, uint32_t strength, unsigned count) {
+    const short keep = short(256 - strength);
+    const __m256i factors = _mm256_setr_epi16(keep, keep, keep, 256, keep, keep, keep, 256, keep, keep, keep, 256,
+                                              keep, keep, keep, 256);
+    const __m256i zero = _mm256_setzero_si256();
+    unsigned i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(destination + 4 * i);
+        const __m256i v = _mm256_loadu_si256(p);
+        const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, v), factors);
+        const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, v), factors);
+        _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}

@@ -53,7 +53,7 @@ const std::vector<CRegistrations>& RegisteredTypes() {
         { "BlendAmplifyLightBlit", &BlendAmplifyLightBlit,
           { {8, P, 8, P}, {16, P, 16, P}, {24, P, 24, P}, {32, P, 24, P}, {32, P, 32, P}, {32, P, 16, P},
             {8, R5, 8, P}, {16, RA, 16, P}, {24, RA, 24, P} } },
-        { "BlitAsShadowBlit", &BlitAsShadowBlit, { {16, RA, 16, P} } },
+        { "BlitAsShadowBlit", &BlitAsShadowBlit, { {16, RA, 16, P}, {16, RA, 32, P} } },
     };
     return types;
 }
@@ -133,6 +133,7 @@ TEST(BlitTypes, SharedRowsUseTheSameBlitterAndOwnRowsTheirOwn) {
         { &BlendAmplifyLightBlit, {16, RA, 16, P}, false },
         { &BlendAmplifyLightBlit, {8, R5, 8, P}, false },
         { &BlitAsShadowBlit, {16, RA, 16, P}, false },
+        { &BlitAsShadowBlit, {16, RA, 32, P}, false },
         { &BlitNormalTo555, {16, RA, 16, P}, false },
         { &BlitNormalWithIncreasedGammaCorrection, {16, RA, 16, P}, false },
         { &BlitNormalWithIncreasedGammaCorrection, {8, P, 16, P}, true },

@@ -274,6 +274,21 @@ TEST_F(RLEBlitters, Alpha16To32WritesColourAndAlphaWithoutBlending) {
     BlitNormal.SetOpacity(1.0f);
 }
 
+// The shadow of a 16-bit sprite on the 32-bit game buffer: every pixel under
+// the sprite darkened by the shadow's share of its alpha, nothing else touched.
+TEST_F(RLEBlitters, ShadowOnto32BitsDarkensUnderTheSpriteByItsAlpha) {
+    CFrame source;
+    MakeAlphaTestFrame(&source, 33, 20, 16, 8);
+    auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
+        const Pixel32 p = AlphaTestPixel(8, 33, x, y);
+        const uint32_t strength = p.alpha * 100u / 255u;
+        for (int c = 0; c < 3; ++c)
+            d[c] = uint8_t(d[c] - (d[c] * strength + 255) / 256);
+    };
+    CheckAgainstReference(source, 32, Registered(BlitAsShadowBlit, 16, kFrameRLEAlpha, 32), &BlitAsShadowBlit,
+                          reference, "shadow 16 to 32");
+}
+
 TEST_F(RLEBlitters, Alpha24To24And24To32MatchThePlainMix) {
     CFrame source;
     MakeAlphaTestFrame(&source, 30, 18, 24, 9);

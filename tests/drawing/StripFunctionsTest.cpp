@@ -397,6 +397,38 @@ TEST_F(StripFunctions, ShadowDarkensTowardBlack) {
     EXPECT_EQ(CBlitType::pCurAlphaMullTable, CBlitType::pAlphaMullTable[100]);
 }
 
+// Onto 32-bit pixels each colour byte loses ceil(byte x strength / 256), the
+// strength 100 for opaque pixels and alpha x 100 / 255 for soft ones; the
+// fourth byte and the source colour play no part.
+TEST_F(StripFunctions, ShadowOnto32BitsDarkensEachColourByteAndKeepsTheFourth) {
+    const uint16_t source[5] = { 0x1234, 0xFFFF, 0x0000, 0x8000, 0x0001 };
+    uint8_t row[5 * 4];
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t pixel[4] = { 255, 128, 1, uint8_t(40 * i) };
+        memcpy(row + 4 * i, pixel, 4);
+    }
+    CCopyOpaqueStripAsShadow16To32::DoStrip(row, source, 5);       // four a step and one more
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row[4 * i + 0], 155);                             // 255 - ceil(99.6)
+        EXPECT_EQ(row[4 * i + 1], 78);                              // 128 - 50
+        EXPECT_EQ(row[4 * i + 2], 0);                               // 1 - ceil(0.39)
+        EXPECT_EQ(row[4 * i + 3], 40 * i);
+    }
+    struct Case { uint8_t alpha, expected; };
+    const Case cases[] = { {255, 155}, {128, 205}, {3, 254}, {2, 255} };   // strengths 100, 50, 1, 0
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.alpha));
+        uint8_t copied[4] = { 255, 255, 255, 7 }, filled[4] = { 255, 255, 255, 7 };
+        CCopyAlphaStripAsShadow16To32::DoStrip(copied, source, &c.alpha, 1);
+        CFillAlphaStripAsShadow16To32::DoStrip(filled, 0x1234, c.alpha, 1);
+        EXPECT_EQ(copied[0], c.expected);
+        EXPECT_EQ(filled[2], c.expected);
+        EXPECT_EQ(copied[3], 7);
+        EXPECT_EQ(filled[3], 7);
+    }
+}
+
 TEST_F(StripFunctions, WhiteAlphaOnlyAndNoBlendIgnoreWhatTheyShould) {
     uint16_t row[3] = { 1, 2, 3 };
     const unsigned char zero[3] = { 0, 0, 0 };

@@ -144,6 +144,10 @@ const CStripUnderTest kStrips[] = {
     COPY_ALPHA(CCopyTranslucentAlphaStrip16To16, CCopyTranslucentAlphaStrip16To16, 2, 2),
     FILL_ALPHA(CFillTranslucentAlphaStrip16To16, CFillTranslucentAlphaStrip16To16, 2),
     COPY_ALPHA(CCopyAlphaStripAsShadow16To16, CCopyAlphaStripAsShadow16To16, 2, 2),
+    // The shadow onto 32-bit pixels: four a step against one at a time.
+    COPY(CCopyOpaqueStripAsShadow16To32, CCopyOpaqueStripAsShadow16To32, 4, 2),
+    FILL(CFillOpaqueStripAsShadow16To32, CFillOpaqueStripAsShadow16To32, 4),
+    FILL_ALPHA(CFillAlphaStripAsShadow16To32, CFillAlphaStripAsShadow16To32, 4),
     // 24-bit colour onto 32-bit pixels against the 24-to-24 strips a pixel at a time.
     COPY(CCopyOpaqueStrip24To32, CCopyOpaqueStrip24To24, 4, 3),
     FILL(CFillOpaqueStrip24To32, CFillOpaqueStrip24To24, 4),
