@@ -98,6 +98,20 @@ BRIX_ALWAYS_INLINE __m128i MixTrunc255x8(__m128i d, __m128i s, __m128i a) {
     const __m128i size = StepSize(d, s, a, &sign);
     return AddSigned(d, _mm_srli_epi16(_mm_mulhi_epu16(size, _mm_set1_epi16(short(0x8081))), 7), sign);
 }
+
+// Over32 of four pixels onto four opaque ones: per 16-bit lane s x sa + d x (255 - sa)
+// (at most 255 x 255), divided by 255 as MixTrunc255x8 divides; the results opaque.
+BRIX_ALWAYS_INLINE __m128i OverOpaque32x4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), by255 = _mm_set1_epi16(short(0x8081));
+    auto half = [&](__m128i dh, __m128i sh) {
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xFF), 0xFF);
+        const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(sh, sa), _mm_mullo_epi16(dh, _mm_sub_epi16(full, sa)));
+        return _mm_srli_epi16(_mm_mulhi_epu16(mixed, by255), 7);
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(int(0xFF000000u)));
+}
 // MixChannel24 per lane.
 BRIX_ALWAYS_INLINE __m128i MixTrunc256x8(__m128i d, __m128i s, __m128i a) {
     __m128i sign;
@@ -105,6 +119,77 @@ BRIX_ALWAYS_INLINE __m128i MixTrunc256x8(__m128i d, __m128i s, __m128i a) {
     return AddSigned(d, _mm_srli_epi16(size, 8), sign);
 }
 #endif
+
+// A 32-bit pixel with straight alpha (colour in bytes 0-2, alpha in byte 3) over
+// another. Over a transparent pixel the source is taken as it is, so a sprite
+// drawn into an empty frame keeps its colours and alpha; over an opaque one the
+// colours mix by the source's alpha and the pixel stays opaque. Each colour is
+// (s x sa x 255 + d x da x (255 - sa)) / (sa x 255 + da x (255 - sa)) rounded
+// down, the alpha the denominator / 255; over an opaque pixel that is
+// (s x sa + d x (255 - sa)) / 255, worked without a division.
+inline uint32_t Over32(uint32_t d, uint32_t s) {
+    const uint32_t sa = s >> 24, da = d >> 24;
+    if (sa == 255 || da == 0)
+        return s;
+    if (sa == 0)
+        return d;
+    uint32_t out = 0;
+    if (da == 255) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t mixed = ((s >> shift) & 0xFF) * sa + ((d >> shift) & 0xFF) * (255 - sa);
+            out |= (mixed / 255) << shift;
+        }
+        return out | 0xFF000000u;
+    }
+    const uint32_t under = da * (255 - sa), total = sa * 255 + under;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((s >> shift) & 0xFF) * sa * 255 + ((d >> shift) & 0xFF) * under) / total) << shift;
+    return out | (total / 255) << 24;
+}
+
+// Over32 along a run of count pixels: four, then two, then one a step where the
+// pixels below are all opaque, which in a game picture they nearly always are
+// (soft edges come in runs of one or two).
+// wide: the count of pixels a caller's wider form already did.
+inline void OverRun32(uint8_t* d, const uint32_t* s, unsigned count, unsigned wide = 0) {
+    unsigned i = wide;
+#if BRIX_BLEND_SSE2
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    auto allOpaque = [&](__m128i under, int lanes) {
+        return (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(under, opaque), opaque)) & lanes) == lanes;
+    };
+    for (; i + 4 <= count; i += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
+        const __m128i under = _mm_loadu_si128(p);
+        if (allOpaque(under, 0xFFFF)) {
+            _mm_storeu_si128(p, OverOpaque32x4(under, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+            continue;
+        }
+        for (unsigned j = i; j < i + 4; ++j)
+            StoreWord32(d + 4 * j, Over32(LoadWord32(d + 4 * j), s[j]));
+    }
+    if (i + 2 <= count) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + 4 * i);
+        const __m128i under = _mm_loadl_epi64(p);
+        if (allOpaque(under, 0xFF))
+            _mm_storel_epi64(p, OverOpaque32x4(under, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i))));
+        else
+            for (unsigned j = i; j < i + 2; ++j)
+                StoreWord32(d + 4 * j, Over32(LoadWord32(d + 4 * j), s[j]));
+        i += 2;
+    }
+    if (i < count) {
+        const __m128i under = _mm_cvtsi32_si128(int(LoadWord32(d + 4 * i)));
+        if (allOpaque(under, 0xF))
+            StoreWord32(d + 4 * i, uint32_t(_mm_cvtsi128_si32(OverOpaque32x4(under, _mm_cvtsi32_si128(int(s[i]))))));
+        else
+            StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), s[i]));
+        ++i;
+    }
+#endif
+    for (; i < count; ++i)
+        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), s[i]));
+}
 
 // Where a run's alpha comes from: one value for the run, a byte per pixel, or a
 // byte per pixel looked up in the blit's opacity row.

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing/BlendArithmetic.h"
 #include "drawing/FrameCache.h"
 #include "drawing/RLEBlitters.h"
+#include "drawing/PixelStrips.h"
 #include "drawing/RLEScanLine.h"
 #include "drawing/StripFunctions.h"
 #include "images/Color.h"
@@ -26,8 +28,9 @@ void RegisterRLE16To32SpansFrameProperty() {
 
 CKickStart s_RegisterRLE16To32Spans(&RegisterRLE16To32SpansFrameProperty);
 
-// A run policy that draws with the blitter's own policy and marks the pixels it drew.
-template <class Inner>
+// A run policy that draws with the blitter's own policy and marks the pixels it
+// drew with Mark.
+template <class Inner, uint8_t Mark>
 class CMarkRuns {
 public:
     CMarkRuns(const unsigned char* alpha, const Pixel32* row, uint8_t* marks)
@@ -37,11 +40,11 @@ public:
     void        BeginFill()                                         { m_Inner.BeginFill(); }
     void        Copy(Pixel32* to, const unsigned char* pixels, int32_t m) {
         m_Inner.Copy(to, pixels, m);
-        memset(m_pMarks + (to - m_pRow), 1, size_t(m));
+        memset(m_pMarks + (to - m_pRow), Mark, size_t(m));
     }
     void        Fill(Pixel32* to, unsigned int pixel, int32_t m) {
         m_Inner.Fill(to, pixel, m);
-        memset(m_pMarks + (to - m_pRow), 1, size_t(m));
+        memset(m_pMarks + (to - m_pRow), Mark, size_t(m));
     }
 
 private:
@@ -50,11 +53,13 @@ private:
     uint8_t*        m_pMarks;
 };
 
+const uint8_t kOpaqueMark = 1, kSoftMark = 2;
+
 typedef CMarkRuns<CRLEOpaqueRuns<Pixel32, unsigned short, &CopyOpaqueStripFuncTable16To32,
-                                 &FillOpaqueStripFuncTable16To32>>
+                                 &FillOpaqueStripFuncTable16To32>, kOpaqueMark>
     CMainRuns;
 typedef CMarkRuns<CRLEAlphaRuns<Pixel32, unsigned short, &CopyAlphaStripFuncTable16To32NoBlend,
-                                &FillAlphaStripFuncTable16To32NoBlend>>
+                                &FillAlphaStripFuncTable16To32NoBlend>, kSoftMark>
     CSoftRuns;
 
 } // namespace
@@ -105,11 +110,14 @@ bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
     if ((main && !frame->GetYTable()) || (colours && (!frame->GetYTable80() || !alphas || !frame->GetYTable60())))
         return false;
 
-    // A scratch row the blitter's own runs draw into, and a mark per pixel drawn.
-    Pixel32* const row = static_cast<Pixel32*>(malloc(size_t(width) * (sizeof(Pixel32) + 1)));
+    // A scratch row the blitter's own runs draw into, the main layer's row kept
+    // apart, and a mark per pixel drawn.
+    Pixel32* const row = static_cast<Pixel32*>(malloc(size_t(width) * (2 * sizeof(Pixel32) + 2)));
     if (!row)
         return false;
-    uint8_t* const marks = reinterpret_cast<uint8_t*>(row + width);
+    Pixel32* const mainRow = row + width;
+    uint8_t* const marks = reinterpret_cast<uint8_t*>(mainRow + width);
+    uint8_t* const softMarks = marks + width;
 
     // Two passes: the first counts the spans and pixels, the second writes them
     // into one block sized by the first.
@@ -126,22 +134,36 @@ bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
                 WalkRLEScanLine<true, unsigned short>(main + frame->GetYTable()[y], runs, 0, 0, int32_t(width), row);
             }
             if (colours) {
-                CSoftRuns runs(alphas + frame->GetYTable60()[y], row, marks);
+                memcpy(mainRow, row, sizeof(Pixel32) * width);
+                memset(softMarks, 0, width);
+                CSoftRuns runs(alphas + frame->GetYTable60()[y], row, softMarks);
                 WalkRLEScanLine<true, unsigned short>(colours + frame->GetYTable80()[y], runs, 0, 0, int32_t(width),
                                                       row);
+                // A translucent pixel on a main-layer one goes over it here, as
+                // the stream draws it, and the pixel is then ready as it stands.
+                for (uint32_t x = 0; x < width; ++x) {
+                    if (!softMarks[x])
+                        continue;
+                    if (marks[x] == kOpaqueMark)
+                        StoreWord32(row + x, Over32(LoadWord32(mainRow + x), LoadWord32(row + x)));
+                    else
+                        marks[x] = kSoftMark;
+                }
             }
             if (pass)
                 rowFirst[y] = uint32_t(spanCount);
             for (uint32_t x = 0; x < width;) {
-                if (!marks[x]) {
+                const uint8_t mark = marks[x];
+                if (!mark) {
                     ++x;
                     continue;
                 }
                 const uint32_t start = x;
-                while (x < width && marks[x])
+                while (x < width && marks[x] == mark)
                     ++x;
                 if (pass) {
-                    spans[spanCount] = CRLE16To32Span{ uint16_t(start), uint16_t(x - start), uint32_t(pixelCount) };
+                    const uint32_t first = uint32_t(pixelCount) | (mark == kSoftMark ? kSoftSpan : 0);
+                    spans[spanCount] = CRLE16To32Span{ uint16_t(start), uint16_t(x - start), first };
                     memcpy(pixels + pixelCount, row + start, 4 * size_t(x - start));
                 }
                 ++spanCount;
@@ -152,7 +174,7 @@ bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
             rowFirst[height] = uint32_t(spanCount);
             break;
         }
-        if (pixelCount > UINT32_MAX || spanCount > UINT32_MAX) {
+        if (pixelCount >= kSoftSpan || spanCount > UINT32_MAX) {
             free(row);
             return false;
         }
@@ -179,15 +201,22 @@ void DrawRLE16To32Spans(const CRLE16To32Spans& spans, int32_t top, int32_t botto
         const CRLE16To32Span* const end = spans.spans + spans.rowFirst[y + 1];
         for (; span < end; ++span) {
             int32_t from = origin + span->x, to = from + span->count;
-            const uint32_t* pixels = spans.pixels + span->first;
+            const uint32_t* pixels = spans.pixels + (span->first & ~kSoftSpan);
             if (from < left) {
                 pixels += left - from;
                 from = left;
             }
             if (to > right)
                 to = right;
-            if (from < to)
+            if (from >= to)
+                continue;
+            if (!(span->first & kSoftSpan)) {
                 memcpy(row + 4 * ptrdiff_t(from), pixels, 4 * size_t(to - from));
+                continue;
+            }
+            uint8_t* const d = row + 4 * ptrdiff_t(from);
+            const uint32_t count = uint32_t(to - from);
+            OverRun32(d, pixels, count, count >= 8 && GetStripLevel() >= kStripAVX2 ? OverRun32AVX2(d, pixels, count) : 0);
         }
     }
 }

@@ -2,11 +2,12 @@
 // A 16-bit run-length frame with 8-bit alpha laid out again for drawing onto
 // 32-bit pixels: made the first time such a draw asks for it and kept with the
 // frame as the dynamic property "RLE 16 To 32 Spans Frame Property" (never
-// written to files). Onto 32-bit pixels neither layer blends: a main-layer pixel
-// becomes its widened colour with 255 above it, a translucent one its widened
-// colour with its alpha above it, whatever the opacity. So every drawn pixel is
-// known before the draw, and the frame is drawn as spans of ready 32-bit pixels,
-// each row's touching runs of both layers joined into one span, copied in place.
+// written to files). Onto 32-bit pixels a main-layer pixel becomes its widened
+// colour with 255 above it, a translucent one its widened colour with its alpha
+// above it, drawn over the destination (Over32), whatever the opacity. So every
+// source pixel is known before the draw, and the frame is drawn as spans of ready
+// 32-bit pixels: each row's touching opaque pixels one span copied in place, its
+// touching translucent pixels one span drawn over.
 
 #include <cstdint>
 
@@ -16,12 +17,14 @@
 class CFrameInterface;
 class CPObjectProperty;
 
-// A row's span: columns [x, x + count) of the frame take pixels[first ...].
+// A row's span: columns [x, x + count) of the frame take pixels[first ...], or
+// with kSoftSpan set in first, pixels[first - kSoftSpan ...] drawn over.
 struct CRLE16To32Span {
     uint16_t                x;
     uint16_t                count;
     uint32_t                first;
 };
+const uint32_t              kSoftSpan = 0x80000000u;
 
 struct CRLE16To32Spans {
     const uint32_t*         pixels;

@@ -14,12 +14,13 @@ typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To2
                                 CGenericStrip>
     CAlpha24To32;
 
-// Widening destinations have no blend of their own: translucent runs draw as the opaque ones.
+// Soft pixels go over the destination; the widening has no opacity of its own:
+// translucent runs draw as the opaque ones.
 typedef CRLEAlphaToUncompressed<unsigned short, Pixel32, &CopyOpaqueStripFuncTable16To32,
-                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
-                                &FillAlphaStripFuncTable16To32NoBlend, &CopyOpaqueStripFuncTable16To32,
-                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32NoBlend,
-                                &FillAlphaStripFuncTable16To32NoBlend, CGenericStrip>
+                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32Over,
+                                &FillAlphaStripFuncTable16To32Over, &CopyOpaqueStripFuncTable16To32,
+                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32Over,
+                                &FillAlphaStripFuncTable16To32Over, CGenericStrip>
     CAlpha16To32;
 }
 

@@ -541,6 +541,30 @@ BRIX_DEFINE_FILL(CFillOpaqueStrip16To32, FillRun<COps16To32>)
 BRIX_DEFINE_COPY_ALPHA(CCopyAlphaStrip16To32NoBlend, CopyAlphaRun<COps16To32>)
 BRIX_DEFINE_FILL_ALPHA(CFillAlphaStrip16To32NoBlend, FillAlphaRun<COps16To32>)
 
+namespace {
+inline uint32_t Widened565(uint32_t v, uint32_t alpha) {
+    uint8_t bytes[4];
+    Widen565(bytes, v);
+    bytes[3] = uint8_t(alpha);
+    return LoadWord32(bytes);
+}
+} // namespace
+
+void CCopyAlphaStrip16To32Over::DoStrip(void* destination, const void* source, const unsigned char* alpha,
+                                        unsigned int count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint8_t* s = static_cast<const uint8_t*>(source);
+    for (unsigned i = 0; i < count; ++i)
+        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), alpha[i])));
+}
+void CFillAlphaStrip16To32Over::DoStrip(void* destination, unsigned int pixel, unsigned char alpha,
+                                        unsigned int count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint32_t over = Widened565(pixel & 0xFFFF, alpha);
+    for (unsigned i = 0; i < count; ++i)
+        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), over));
+}
+
 BRIX_DEFINE_COPY(CCopyOpaqueStripLookup64K8To8, CopyRun<COpsLookup64K<0>>)
 BRIX_DEFINE_FILL(CFillOpaqueStripLookup64K8To8, FillRun<COpsLookup64K<0>>)
 BRIX_DEFINE_COPY(CCopyOpaqueStripLookup64K8To8Mix80_20, CopyRun<COpsLookup64K<80>>)
@@ -694,6 +718,8 @@ CCopyStripFunc       CopyOpaqueStripFuncTable16To32[64];
 CFillStripFunc       FillOpaqueStripFuncTable16To32[64];
 CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32NoBlend[64];
 CFillAlphaStripFunc  FillAlphaStripFuncTable16To32NoBlend[64];
+CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32Over[64];
+CFillAlphaStripFunc  FillAlphaStripFuncTable16To32Over[64];
 #define BRIX_LOOKUP_TABLES(Kind) \
     CCopyStripFunc   CopyOpaqueStripFuncTable##Kind##8To8[64]; \
     CFillStripFunc   FillOpaqueStripFuncTable##Kind##8To8[64]; \
@@ -771,6 +797,8 @@ void FillBlitTransStripTables() {
     FillEntries(FillOpaqueStripFuncTable16To32, &CFillOpaqueStrip16To32::DoStrip, 0);
     FillEntries(CopyAlphaStripFuncTable16To32NoBlend, &CCopyAlphaStrip16To32NoBlend::DoStrip, 0);
     FillEntries(FillAlphaStripFuncTable16To32NoBlend, &CFillAlphaStrip16To32NoBlend::DoStrip, 0);
+    FillEntries(CopyAlphaStripFuncTable16To32Over, &CCopyAlphaStrip16To32Over::DoStrip, 0);
+    FillEntries(FillAlphaStripFuncTable16To32Over, &CFillAlphaStrip16To32Over::DoStrip, 0);
     for (uint32_t i = 0; i < 512; ++i)
         g_Clamp512To255[i] = i < 255 ? i : 255;
 }

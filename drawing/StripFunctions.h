@@ -93,6 +93,9 @@ BRIX_COPY_STRIP(CCopyOpaqueStrip16To24);            BRIX_FILL_STRIP(CFillOpaqueS
 BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To24NoBlend); BRIX_FILL_ALPHA_STRIP(CFillAlphaStrip16To24NoBlend);
 BRIX_COPY_STRIP(CCopyOpaqueStrip16To32);            BRIX_FILL_STRIP(CFillOpaqueStrip16To32);
 BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To32NoBlend); BRIX_FILL_ALPHA_STRIP(CFillAlphaStrip16To32NoBlend);
+// The soft pixels of 16 onto 32 over the destination (Over32): what sprites draw
+// onto 32-bit pictures; into a transparent one they draw as the NoBlend forms.
+BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To32Over);   BRIX_FILL_ALPHA_STRIP(CFillAlphaStrip16To32Over);
 
 // 8 to 8 through the current 65,536-byte lookup (amplify light and black bias).
 BRIX_COPY_STRIP(CCopyOpaqueStripLookup64K8To8);         BRIX_FILL_STRIP(CFillOpaqueStripLookup64K8To8);
@@ -164,6 +167,8 @@ extern CCopyStripFunc       CopyOpaqueStripFuncTable16To32[64];
 extern CFillStripFunc       FillOpaqueStripFuncTable16To32[64];
 extern CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32NoBlend[64];
 extern CFillAlphaStripFunc  FillAlphaStripFuncTable16To32NoBlend[64];
+extern CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32Over[64];
+extern CFillAlphaStripFunc  FillAlphaStripFuncTable16To32Over[64];
 extern CCopyStripFunc       CopyOpaqueStripFuncTableAsShadow16To32[64];    // also drawn for translucent runs
 extern CFillStripFunc       FillOpaqueStripFuncTableAsShadow16To32[64];
 extern CCopyAlphaStripFunc  CopyAlphaStripFuncTableAsShadow16To32[64];
@@ -243,6 +248,9 @@ void                        Widen16To32AlphaRunAVX2(uint8_t* destination, const 
 // 32-bit pixels darkened by the shadow's strength (0..255) as the shadow strips
 // darken them, eight a step; answers how many it did, the rest left to the caller.
 unsigned                    DarkenRun32AVX2(uint8_t* destination, uint32_t strength, unsigned count);
+// Over32 along a run, eight a step where the pixels below are all opaque (each other
+// group pixel by pixel); answers how many it did, the rest left to the caller.
+unsigned                    OverRun32AVX2(uint8_t* destination, const uint32_t* source, unsigned count);
 
 // A 24-bit run-length frame drawn onto 32-bit rows by the AVX2 bodies in a single
 // pass, decoded as the run-length blitters decode it and with the plain 24-to-32

@@ -8,6 +8,7 @@
 
 #include <immintrin.h>
 
+#include "drawing/BlendArithmetic.h"
 #include "drawing/RLEScanLine.h"
 #include "drawing/StripFunctions.h"
 
@@ -685,6 +686,35 @@ unsigned DarkenRun32AVX2(uint8_t* destination, uint32_t strength, unsigned count
         const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(zero, v), factors);
         const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(zero, v), factors);
         _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+unsigned OverRun32AVX2(uint8_t* destination, const uint32_t* source, unsigned count) {
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m256i by255 = _mm256_set1_epi16(short(0x8081));
+    const __m256i alphaOrder = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15,
+                                                6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    unsigned i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(destination + 4 * i);
+        const __m256i under = _mm256_loadu_si256(p);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(under, opaque), opaque)) != -1) {
+            for (unsigned j = i; j < i + 8; ++j)
+                StoreWord32(destination + 4 * j, Over32(LoadWord32(destination + 4 * j), source[j]));
+            continue;
+        }
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
+        auto half = [&](__m256i dh, __m256i sh) {
+            const __m256i sa = _mm256_shuffle_epi8(sh, alphaOrder);
+            const __m256i mixed = _mm256_add_epi16(_mm256_mullo_epi16(sh, sa),
+                                                   _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, sa)));
+            return _mm256_srli_epi16(_mm256_mulhi_epu16(mixed, by255), 7);
+        };
+        const __m256i lo = half(_mm256_unpacklo_epi8(under, zero), _mm256_unpacklo_epi8(s, zero));
+        const __m256i hi = half(_mm256_unpackhi_epi8(under, zero), _mm256_unpackhi_epi8(s, zero));
+        _mm256_storeu_si256(p, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
     }
     return i;
 }

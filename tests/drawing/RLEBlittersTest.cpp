@@ -254,24 +254,56 @@ TEST_F(RLEBlitters, Alpha16To16MatchesThePlainMixAtEveryOpacity) {
     BlitNormal.SetOpacity(1.0f);
 }
 
-TEST_F(RLEBlitters, Alpha16To32WritesColourAndAlphaWithoutBlending) {
+// Onto 32-bit pixels a sprite's opaque pixels are its widened colours and its soft
+// ones go over the destination with straight alpha, at any opacity; into a
+// transparent destination the soft pixels are their colours and alpha as they stand.
+TEST_F(RLEBlitters, Alpha16To32DrawsSoftPixelsOverTheDestination) {
     CFrame source;
     MakeAlphaTestFrame(&source, 33, 20, 16, 8);
+    auto widened = [](const Pixel32& p, uint8_t* out) {
+        const uint32_t s = CBlitType::RGBTo16Bit(p.red, p.green, p.blue);
+        out[0] = uint8_t(pTable5BitTo8Bit[s & 31]);
+        out[1] = uint8_t(pTable6BitTo8Bit[(s >> 5) & 63]);
+        out[2] = uint8_t(pTable5BitTo8Bit[(s >> 11) & 31]);
+    };
     for (float opacity : { 1.0f, 0.5f }) {
         BlitNormal.SetOpacity(opacity);
         auto reference = [&](uint8_t* d, int32_t x, int32_t y) {
             const Pixel32 p = AlphaTestPixel(8, 33, x, y);
             if (!p.alpha)
                 return;
-            const uint32_t s = CBlitType::RGBTo16Bit(p.red, p.green, p.blue);
-            d[0] = uint8_t(pTable5BitTo8Bit[s & 31]);
-            d[1] = uint8_t(pTable6BitTo8Bit[(s >> 5) & 63]);
-            d[2] = uint8_t(pTable5BitTo8Bit[(s >> 11) & 31]);
-            d[3] = p.alpha;
+            uint8_t s[3];
+            widened(p, s);
+            const uint32_t sa = p.alpha, da = d[3];
+            if (sa == 255 || da == 0) {
+                memcpy(d, s, 3);
+                d[3] = uint8_t(sa);
+                return;
+            }
+            const uint32_t under = da * (255 - sa), total = sa * 255 + under;
+            for (int c = 0; c < 3; ++c)
+                d[c] = uint8_t((s[c] * sa * 255 + d[c] * under) / total);
+            d[3] = uint8_t(total / 255);
         };
         CheckAgainstReference(source, 32, Alpha(16, 32), &BlitNormal, reference, "16 to 32");
     }
     BlitNormal.SetOpacity(1.0f);
+
+    CFrame empty;
+    empty.Initialize(33, 20, 32);
+    memset(empty.GetBuffer(), 0, size_t(empty.GetYTable()[19] + 33) * 4);
+    empty.Blit(&source, 0, 0, &BlitNormal);
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 33; ++x) {
+            const Pixel32 p = AlphaTestPixel(8, 33, x, y);
+            const uint8_t* d = empty.GetBuffer() + (empty.GetYTable()[y] + uint32_t(x)) * 4;
+            uint8_t expected[4] = { 0, 0, 0, 0 };
+            if (p.alpha) {
+                widened(p, expected);
+                expected[3] = p.alpha;
+            }
+            ASSERT_EQ(0, memcmp(d, expected, 4)) << x << ", " << y;
+        }
 }
 
 // The shadow of a 16-bit sprite on the 32-bit game buffer: every pixel under

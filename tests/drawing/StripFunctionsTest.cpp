@@ -429,6 +429,64 @@ TEST_F(StripFunctions, ShadowOnto32BitsDarkensEachColourByteAndKeepsTheFourth) {
     }
 }
 
+// Straight-alpha over, against the general formula at every source alpha: over
+// an opaque destination (its own quicker form), a half-covered one and an empty one.
+TEST_F(StripFunctions, Over32MixesByStraightAlpha) {
+    auto general = [](uint32_t d, uint32_t s) {
+        const uint32_t sa = s >> 24, da = d >> 24;
+        if (sa == 255 || da == 0)
+            return s;
+        if (sa == 0)
+            return d;
+        const uint32_t under = da * (255 - sa), total = sa * 255 + under;
+        uint32_t out = (total / 255) << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            out |= ((((s >> shift) & 0xFF) * sa * 255 + ((d >> shift) & 0xFF) * under) / total) << shift;
+        return out;
+    };
+    for (uint32_t da : { 255u, 128u, 1u, 0u })
+        for (uint32_t sa = 0; sa < 256; ++sa)
+            for (uint32_t colours : { 0x00FF00u, 0x123456u, 0xFFFFFFu }) {
+                const uint32_t d = da << 24 | 0x80C010u, s = sa << 24 | colours;
+                ASSERT_EQ(Over32(d, s), general(d, s)) << "da " << da << " sa " << sa;
+            }
+    EXPECT_EQ(Over32(0xFF000000u, 0x80FFFFFFu), 0xFF808080u);      // half white over black
+    EXPECT_EQ(Over32(0x00123456u, 0x40ABCDEFu), 0x40ABCDEFu);      // into an empty pixel as it stands
+    EXPECT_EQ(Over32(0xFF123456u, 0x00ABCDEFu), 0xFF123456u);      // nothing of a clear pixel
+}
+
+// The run forms (four a step, and eight a step where the processor has AVX2)
+// against Over32 pixel by pixel, over every length 0-70 at four alignments; most
+// pixels below opaque (the quick forms), some not.
+TEST_F(StripFunctions, OverRun32MatchesOver32PixelByPixel) {
+    std::mt19937 random(32);
+    for (unsigned offset = 0; offset < 4; ++offset)
+        for (unsigned count = 0; count <= 70; ++count) {
+            std::vector<uint8_t> whole(4 * (count + 4)), single;
+            std::vector<uint32_t> source(count + 1);
+            for (size_t i = 0; i < whole.size(); i += 4) {
+                const uint32_t pixel = uint32_t(random()) | (random() % 8 ? 0xFF000000u : 0u);
+                memcpy(&whole[i], &pixel, 4);
+            }
+            for (uint32_t& pixel : source)
+                pixel = uint32_t(random());
+            single = whole;
+            std::vector<uint8_t> wide = whole;
+            OverRun32(whole.data() + 4 * offset, source.data(), count);
+            if (GetBestStripLevel() >= kStripAVX2) {
+                uint8_t* const d = wide.data() + 4 * offset;
+                OverRun32(d, source.data(), count, OverRun32AVX2(d, source.data(), count));
+            }
+            for (unsigned i = 0; i < count; ++i) {
+                uint8_t* d = single.data() + 4 * (offset + i);
+                StoreWord32(d, Over32(LoadWord32(d), source[i]));
+            }
+            ASSERT_EQ(whole, single) << "count " << count << " offset " << offset;
+            if (GetBestStripLevel() >= kStripAVX2)
+                ASSERT_EQ(wide, single) << "AVX2, count " << count << " offset " << offset;
+        }
+}
+
 TEST_F(StripFunctions, WhiteAlphaOnlyAndNoBlendIgnoreWhatTheyShould) {
     uint16_t row[3] = { 1, 2, 3 };
     const unsigned char zero[3] = { 0, 0, 0 };
