@@ -65,7 +65,7 @@ typedef CMarkRuns<CRLEAlphaRuns<Pixel32, unsigned short, &CopyAlphaStripFuncTabl
 } // namespace
 
 CRLE16To32SpansFrameProperty::CRLE16To32SpansFrameProperty()
-    : m_Built(false), m_Spans{ nullptr, nullptr, nullptr }, m_pStore(nullptr) {}
+    : m_Built(false), m_Spans{ nullptr, nullptr, nullptr, false }, m_pStore(nullptr) {}
 
 CRLE16To32SpansFrameProperty::~CRLE16To32SpansFrameProperty() {
     Release();
@@ -95,7 +95,7 @@ const CRLE16To32Spans* CRLE16To32SpansFrameProperty::GetSpans(const CFrameInterf
 void CRLE16To32SpansFrameProperty::Release() {
     free(m_pStore);
     m_pStore = nullptr;
-    m_Spans = CRLE16To32Spans{ nullptr, nullptr, nullptr };
+    m_Spans = CRLE16To32Spans{ nullptr, nullptr, nullptr, false };
     m_Built = false;
     m_Key.made = false;
 }
@@ -125,6 +125,7 @@ bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
     CRLE16To32Span* spans = nullptr;
     uint32_t* rowFirst = nullptr;
     size_t spanCount = 0, pixelCount = 0;
+    bool stacked = false;
     for (int pass = 0; pass < 2; ++pass) {
         spanCount = pixelCount = 0;
         for (uint32_t y = 0; y < height; ++y) {
@@ -144,10 +145,12 @@ bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
                 for (uint32_t x = 0; x < width; ++x) {
                     if (!softMarks[x])
                         continue;
-                    if (marks[x] == kOpaqueMark)
+                    if (marks[x] == kOpaqueMark) {
                         StoreWord32(row + x, Over32(LoadWord32(mainRow + x), LoadWord32(row + x)));
-                    else
+                        stacked = true;
+                    } else {
                         marks[x] = kSoftMark;
+                    }
                 }
             }
             if (pass)
@@ -189,12 +192,12 @@ bool CRLE16To32SpansFrameProperty::Build(const CFrameInterface* frame) {
         rowFirst = reinterpret_cast<uint32_t*>(spans + spanCount);
     }
     free(row);
-    m_Spans = CRLE16To32Spans{ pixels, spans, rowFirst };
+    m_Spans = CRLE16To32Spans{ pixels, spans, rowFirst, stacked };
     return true;
 }
 
 void DrawRLE16To32Spans(const CRLE16To32Spans& spans, int32_t top, int32_t bottom, int32_t origin, int32_t left,
-                        int32_t right, uint8_t* firstRow, uint32_t rowBytes) {
+                        int32_t right, uint8_t* firstRow, uint32_t rowBytes, const uint32_t* opacityRow) {
     uint8_t* row = firstRow;
     for (int32_t y = top; y < bottom; ++y, row += rowBytes) {
         const CRLE16To32Span* span = spans.spans + spans.rowFirst[y];
@@ -210,6 +213,12 @@ void DrawRLE16To32Spans(const CRLE16To32Spans& spans, int32_t top, int32_t botto
                 to = right;
             if (from >= to)
                 continue;
+            if (opacityRow) {
+                uint8_t* d = row + 4 * ptrdiff_t(from);
+                for (int32_t x = from; x < to; ++x, d += 4, ++pixels)
+                    StoreWord32(d, Over32(LoadWord32(d), (*pixels & 0xFFFFFFu) | opacityRow[*pixels >> 24] << 24));
+                continue;
+            }
             if (!(span->first & kSoftSpan)) {
                 memcpy(row + 4 * ptrdiff_t(from), pixels, 4 * size_t(to - from));
                 continue;

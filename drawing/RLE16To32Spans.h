@@ -4,10 +4,11 @@
 // frame as the dynamic property "RLE 16 To 32 Spans Frame Property" (never
 // written to files). Onto 32-bit pixels a main-layer pixel becomes its widened
 // colour with 255 above it, a translucent one its widened colour with its alpha
-// above it, drawn over the destination (Over32), whatever the opacity. So every
-// source pixel is known before the draw, and the frame is drawn as spans of ready
-// 32-bit pixels: each row's touching opaque pixels one span copied in place, its
-// touching translucent pixels one span drawn over.
+// above it, drawn over the destination (Over32). So every source pixel is known
+// before the draw, and the frame is drawn as spans of ready 32-bit pixels: each
+// row's touching opaque pixels one span copied in place, its touching translucent
+// pixels one span drawn over. Below full opacity every span is drawn over, each
+// pixel's alpha through the blit's opacity row.
 
 #include <cstdint>
 
@@ -30,6 +31,8 @@ struct CRLE16To32Spans {
     const uint32_t*         pixels;
     const CRLE16To32Span*   spans;
     const uint32_t*         rowFirst;                   // height + 1: row y's spans [rowFirst[y], rowFirst[y + 1])
+    bool                    stacked;                    // a translucent pixel lies on a main-layer one (made
+                                                        // ready at full opacity only)
 };
 
 class CRLE16To32SpansFrameProperty : public CObject {
@@ -57,7 +60,8 @@ private:
 
 // Draws source rows top..bottom of spans with the frame's column 0 at destination
 // column origin, cut to destination columns [left, right); firstRow is the
-// destination row of source row top.
+// destination row of source row top; opacityRow: the alpha mix row of an opacity
+// below 1, or null.
 void                        DrawRLE16To32Spans(const CRLE16To32Spans& spans, int32_t top, int32_t bottom,
                                                int32_t origin, int32_t left, int32_t right, uint8_t* firstRow,
-                                               uint32_t rowBytes);
+                                               uint32_t rowBytes, const uint32_t* opacityRow = nullptr);

@@ -14,13 +14,13 @@ typedef CRLEAlphaToUncompressed<Pixel24, Pixel32, &CopyOpaqueStripFuncTable24To2
                                 CGenericStrip>
     CAlpha24To32;
 
-// Soft pixels go over the destination; the widening has no opacity of its own:
-// translucent runs draw as the opaque ones.
+// Soft pixels go over the destination; below full opacity every pixel does.
 typedef CRLEAlphaToUncompressed<unsigned short, Pixel32, &CopyOpaqueStripFuncTable16To32,
                                 &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32Over,
-                                &FillAlphaStripFuncTable16To32Over, &CopyOpaqueStripFuncTable16To32,
-                                &FillOpaqueStripFuncTable16To32, &CopyAlphaStripFuncTable16To32Over,
-                                &FillAlphaStripFuncTable16To32Over, CGenericStrip>
+                                &FillAlphaStripFuncTable16To32Over, &CopyTranslucentOpaqueStripFuncTable16To32Over,
+                                &FillTranslucentOpaqueStripFuncTable16To32Over,
+                                &CopyTranslucentAlphaStripFuncTable16To32Over,
+                                &FillTranslucentAlphaStripFuncTable16To32Over, CGenericStrip>
     CAlpha16To32;
 }
 
@@ -33,17 +33,21 @@ void BlitRLEAlpha16To32FromStream(const CFrameInterface* source, const CRect* so
 void BlitRLEAlpha16To32(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
                         const CRect* destinationRect, const CBlitType* blitType) {
     const CRLE16To32Spans* spans = CRLE16To32SpansFrameProperty::GetSpans(source);
-    if (!spans) {
+    // Stacked pixels were made ready over each other at full opacity; below it
+    // each layer goes over the destination in turn, as the stream draws them.
+    if (!spans || (spans->stacked && blitType->GetOpacity() != 1.0f)) {
         CAlpha16To32::Blit(source, sourceRect, destination, destinationRect, blitType);
         return;
     }
     BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
     // The stream's blit leaves the opacity's mix table current; so does this one.
+    const uint32_t* opacityRow = nullptr;
     if (blitType->GetOpacity() != 1.0f)
-        CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
+        opacityRow = CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[blitType->GetOpacity255()];
     uint8_t* const first = destination->GetBuffer() + 4 * size_t(destination->GetYTable()[destinationRect->top]);
     DrawRLE16To32Spans(*spans, sourceRect->top, sourceRect->bottom, destinationRect->left - sourceRect->left,
-                       destinationRect->left, destinationRect->right, first, 4 * destination->GetScanWidth());
+                       destinationRect->left, destinationRect->right, first, 4 * destination->GetScanWidth(),
+                       opacityRow);
 }
 
 void BlitRLEAlpha24To32(const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,

@@ -564,6 +564,28 @@ void CFillAlphaStrip16To32Over::DoStrip(void* destination, unsigned int pixel, u
     for (unsigned i = 0; i < count; ++i)
         StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), over));
 }
+void CCopyTranslucentOpaqueStrip16To32Over::DoStrip(void* destination, const void* source, unsigned int count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint8_t* s = static_cast<const uint8_t*>(source);
+    const uint32_t alpha = CBlitType::pCurAlphaMullTable[255];
+    for (unsigned i = 0; i < count; ++i)
+        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), alpha)));
+}
+void CFillTranslucentOpaqueStrip16To32Over::DoStrip(void* destination, unsigned int pixel, unsigned int count) {
+    CFillAlphaStrip16To32Over::DoStrip(destination, pixel, uint8_t(CBlitType::pCurAlphaMullTable[255]), count);
+}
+void CCopyTranslucentAlphaStrip16To32Over::DoStrip(void* destination, const void* source, const unsigned char* alpha,
+                                                   unsigned int count) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint8_t* s = static_cast<const uint8_t*>(source);
+    const uint32_t* const row = CBlitType::pCurAlphaMullTable;
+    for (unsigned i = 0; i < count; ++i)
+        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), row[alpha[i]])));
+}
+void CFillTranslucentAlphaStrip16To32Over::DoStrip(void* destination, unsigned int pixel, unsigned char alpha,
+                                                   unsigned int count) {
+    CFillAlphaStrip16To32Over::DoStrip(destination, pixel, uint8_t(CBlitType::pCurAlphaMullTable[alpha]), count);
+}
 
 BRIX_DEFINE_COPY(CCopyOpaqueStripLookup64K8To8, CopyRun<COpsLookup64K<0>>)
 BRIX_DEFINE_FILL(CFillOpaqueStripLookup64K8To8, FillRun<COpsLookup64K<0>>)
@@ -720,6 +742,10 @@ CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32NoBlend[64];
 CFillAlphaStripFunc  FillAlphaStripFuncTable16To32NoBlend[64];
 CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32Over[64];
 CFillAlphaStripFunc  FillAlphaStripFuncTable16To32Over[64];
+CCopyStripFunc       CopyTranslucentOpaqueStripFuncTable16To32Over[64];
+CFillStripFunc       FillTranslucentOpaqueStripFuncTable16To32Over[64];
+CCopyAlphaStripFunc  CopyTranslucentAlphaStripFuncTable16To32Over[64];
+CFillAlphaStripFunc  FillTranslucentAlphaStripFuncTable16To32Over[64];
 #define BRIX_LOOKUP_TABLES(Kind) \
     CCopyStripFunc   CopyOpaqueStripFuncTable##Kind##8To8[64]; \
     CFillStripFunc   FillOpaqueStripFuncTable##Kind##8To8[64]; \
@@ -799,6 +825,10 @@ void FillBlitTransStripTables() {
     FillEntries(FillAlphaStripFuncTable16To32NoBlend, &CFillAlphaStrip16To32NoBlend::DoStrip, 0);
     FillEntries(CopyAlphaStripFuncTable16To32Over, &CCopyAlphaStrip16To32Over::DoStrip, 0);
     FillEntries(FillAlphaStripFuncTable16To32Over, &CFillAlphaStrip16To32Over::DoStrip, 0);
+    FillEntries(CopyTranslucentOpaqueStripFuncTable16To32Over, &CCopyTranslucentOpaqueStrip16To32Over::DoStrip, 0);
+    FillEntries(FillTranslucentOpaqueStripFuncTable16To32Over, &CFillTranslucentOpaqueStrip16To32Over::DoStrip, 0);
+    FillEntries(CopyTranslucentAlphaStripFuncTable16To32Over, &CCopyTranslucentAlphaStrip16To32Over::DoStrip, 0);
+    FillEntries(FillTranslucentAlphaStripFuncTable16To32Over, &CFillTranslucentAlphaStrip16To32Over::DoStrip, 0);
     for (uint32_t i = 0; i < 512; ++i)
         g_Clamp512To255[i] = i < 255 ? i : 255;
 }

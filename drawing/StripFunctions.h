@@ -96,6 +96,10 @@ BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To32NoBlend); BRIX_FILL_ALPHA_STRIP(CFill
 // The soft pixels of 16 onto 32 over the destination (Over32): what sprites draw
 // onto 32-bit pictures; into a transparent one they draw as the NoBlend forms.
 BRIX_COPY_ALPHA_STRIP(CCopyAlphaStrip16To32Over);   BRIX_FILL_ALPHA_STRIP(CFillAlphaStrip16To32Over);
+// Below full opacity every pixel goes over, its alpha through the current mix table.
+BRIX_COPY_STRIP(CCopyTranslucentOpaqueStrip16To32Over); BRIX_FILL_STRIP(CFillTranslucentOpaqueStrip16To32Over);
+BRIX_COPY_ALPHA_STRIP(CCopyTranslucentAlphaStrip16To32Over);
+BRIX_FILL_ALPHA_STRIP(CFillTranslucentAlphaStrip16To32Over);
 
 // 8 to 8 through the current 65,536-byte lookup (amplify light and black bias).
 BRIX_COPY_STRIP(CCopyOpaqueStripLookup64K8To8);         BRIX_FILL_STRIP(CFillOpaqueStripLookup64K8To8);
@@ -169,6 +173,10 @@ extern CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32NoBlend[64];
 extern CFillAlphaStripFunc  FillAlphaStripFuncTable16To32NoBlend[64];
 extern CCopyAlphaStripFunc  CopyAlphaStripFuncTable16To32Over[64];
 extern CFillAlphaStripFunc  FillAlphaStripFuncTable16To32Over[64];
+extern CCopyStripFunc       CopyTranslucentOpaqueStripFuncTable16To32Over[64];
+extern CFillStripFunc       FillTranslucentOpaqueStripFuncTable16To32Over[64];
+extern CCopyAlphaStripFunc  CopyTranslucentAlphaStripFuncTable16To32Over[64];
+extern CFillAlphaStripFunc  FillTranslucentAlphaStripFuncTable16To32Over[64];
 extern CCopyStripFunc       CopyOpaqueStripFuncTableAsShadow16To32[64];    // also drawn for translucent runs
 extern CFillStripFunc       FillOpaqueStripFuncTableAsShadow16To32[64];
 extern CCopyAlphaStripFunc  CopyAlphaStripFuncTableAsShadow16To32[64];

@@ -255,8 +255,9 @@ TEST_F(RLEBlitters, Alpha16To16MatchesThePlainMixAtEveryOpacity) {
 }
 
 // Onto 32-bit pixels a sprite's opaque pixels are its widened colours and its soft
-// ones go over the destination with straight alpha, at any opacity; into a
-// transparent destination the soft pixels are their colours and alpha as they stand.
+// ones go over the destination with straight alpha; below full opacity every pixel
+// goes over, its alpha through the opacity's mix row. Into a transparent
+// destination the soft pixels are their colours and alpha as they stand.
 TEST_F(RLEBlitters, Alpha16To32DrawsSoftPixelsOverTheDestination) {
     CFrame source;
     MakeAlphaTestFrame(&source, 33, 20, 16, 8);
@@ -274,7 +275,11 @@ TEST_F(RLEBlitters, Alpha16To32DrawsSoftPixelsOverTheDestination) {
                 return;
             uint8_t s[3];
             widened(p, s);
-            const uint32_t sa = p.alpha, da = d[3];
+            const uint32_t sa = opacity == 1.0f ? p.alpha
+                                                : CBlitType::pAlphaMullTable[BlitNormal.GetOpacity255()][p.alpha];
+            const uint32_t da = d[3];
+            if (sa == 0)
+                return;
             if (sa == 255 || da == 0) {
                 memcpy(d, s, 3);
                 d[3] = uint8_t(sa);
@@ -503,11 +508,11 @@ TEST_F(RLEBlitters, Alpha24To32FormFollowsTheFramesBlocksAndRowLength) {
     SetStripLevel(saved);
 }
 
-// The 16-to-32 blit copies the frame's ready spans; the stream's decode is the
+// The 16-to-32 blit draws the frame's ready spans; the stream's decode is the
 // reference: frames with runs long and short, without a main layer and with a
 // translucent layer over main-layer pixels, every clip case and column range, at
-// full and half opacity (neither blends onto 32 bits), destinations of two row
-// lengths, and a frame made again with new pixels.
+// full and half opacity, destinations of two row lengths, and a frame made again
+// with new pixels.
 TEST_F(RLEBlitters, Alpha16To32SpansMatchTheStreamsDecode) {
     const CBlitFunction blit = Registered(BlitNormal, 16, kFrameRLEAlpha, 32);
     ASSERT_EQ(blit, &BlitRLEAlpha16To32);
