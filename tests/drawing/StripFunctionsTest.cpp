@@ -482,8 +482,9 @@ TEST_F(StripFunctions, OverRun32MatchesOver32PixelByPixel) {
                 StoreWord32(d, Over32(LoadWord32(d), source[i]));
             }
             ASSERT_EQ(whole, single) << "count " << count << " offset " << offset;
-            if (GetBestStripLevel() >= kStripAVX2)
+            if (GetBestStripLevel() >= kStripAVX2) {
                 ASSERT_EQ(wide, single) << "AVX2, count " << count << " offset " << offset;
+            }
         }
 }
 
