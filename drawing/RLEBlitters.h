@@ -202,9 +202,10 @@ void                        BlitRLEAlpha24To32(const CFrameInterface* source, co
                                                CFrameInterface* destination, const CRect* destinationRect,
                                                const CBlitType* blitType);
 
-// The blit of 16-bit 8-bit-alpha frames onto 32-bit pixels (neither layer blends
-// there): from the frame's ready spans (RLE16To32Spans.h) where it has them, else
-// as BlitRLEAlpha16To32FromStream decodes the stream. The two give the same pixels.
+// The blit of 16-bit 8-bit-alpha frames onto 32-bit pixels (opaque pixels copied,
+// translucent ones over the destination, every pixel over it below full opacity):
+// from the frame's ready spans (RLE16To32Spans.h) where it has them, else as
+// BlitRLEAlpha16To32FromStream decodes the stream. The two give the same pixels.
 void                        BlitRLEAlpha16To32(const CFrameInterface* source, const CRect* sourceRect,
                                                CFrameInterface* destination, const CRect* destinationRect,
                                                const CBlitType* blitType);
