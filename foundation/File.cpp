@@ -140,10 +140,8 @@ CDiskRead ReadWholeDiskFile(const char* path, CMemFileBuf** out) {
 CDiskRead ReadWholeListedFile(const char* path, CMemFileBuf** out, bool* noAbandonedSave) {
     char temporary[kMaxPathLength];
     const char* also = nullptr;
-    if (strlen(path) + 8 < kMaxPathLength) {
-        CFileBuf::MakeTemporaryPath(temporary, path);
+    if (CFileBuf::MakeTemporaryPath(temporary, path))
         also = GetFileNameFromPathName(temporary);
-    }
     unsigned char* data = nullptr;
     uint32_t length = 0;
     int types[2];

@@ -355,11 +355,16 @@ char* CopyText(const char* text) {
 
 } // namespace
 
-void CFileBuf::MakeTemporaryPath(char* out, const char* path) {
+bool CFileBuf::MakeTemporaryPath(char* out, const char* path) {
     const char* slash = strrchr(path, '/');
     const char* name = slash ? slash + 1 : path;
     const int folderLength = int(name - path);
-    snprintf(out, kMaxPathLength, "%.*s.%s.saving", folderLength, path, name);
+    // A cut name would be another file's.
+    const int length = snprintf(out, kMaxPathLength, "%.*s.%s.saving", folderLength, path, name);
+    if (length >= 0 && uint32_t(length) < kMaxPathLength)
+        return true;
+    out[0] = 0;
+    return false;
 }
 
 // Almost always there is none: a plain file (not a link, whose temporary would
@@ -369,7 +374,8 @@ bool CFileBuf::MayHaveAbandonedReplacement(const char* path) {
         return true;
     char folder[kMaxPathLength], temporary[kMaxPathLength];
     FolderOfPath(folder, path);
-    MakeTemporaryPath(temporary, path);
+    if (!MakeTemporaryPath(temporary, path))
+        return true;
     const char* names[2] = { GetFileNameFromPathName(path), GetFileNameFromPathName(temporary) };
     int types[2];
     return !LookUpListedEntries(folder, names, types, 2) || types[0] != DT_REG || types[1] != kListedAbsent;
@@ -390,7 +396,8 @@ void CFileBuf::DropAbandonedReplacement(const char* path) {
         free(real);
     }
     char temporary[kMaxPathLength];
-    MakeTemporaryPath(temporary, target);
+    if (!MakeTemporaryPath(temporary, target))
+        return;
     const int fd = open(temporary, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return;
@@ -419,7 +426,8 @@ CFileBuf* CFileBuf::OpenReplacing(const char* path) {
     if (exists && (S_ISDIR(info.st_mode) || access(target, W_OK) != 0))
         return nullptr;                 // a folder, or a file this process may not change
     char temporary[kMaxPathLength];
-    MakeTemporaryPath(temporary, target);
+    if (!MakeTemporaryPath(temporary, target))
+        return nullptr;                 // a link to a path too long to save beside
     const int fd = OpenLockedTemporary(temporary);
     if (fd < 0)
         return nullptr;

@@ -62,7 +62,9 @@ public:
     // it was and removes the temporary; Discard does the same on purpose.
     static CFileBuf*    OpenReplacing(const char* path);        // null: refused or not creatable
     bool                IsReplacing() const                     { return m_pTargetPath != nullptr; }
-    static void         MakeTemporaryPath(char* out, const char* path);    // the one temporary name of a path
+    // The one temporary name of a path (".name.saving" beside it); false, and out
+    // empty, when it would not fit kMaxPathLength.
+    static bool         MakeTemporaryPath(char* out, const char* path);
     static void         DropAbandonedReplacement(const char* path);        // removes a dead save's temporary
     static bool         MayHaveAbandonedReplacement(const char* path);     // false: certainly none, from the folder listing
 

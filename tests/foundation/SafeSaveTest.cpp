@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
+#include "foundation/PathUtils.h"
 #include "foundation/ZipArchive.h"
 #include "tests/foundation/ChildProcess.h"
 #include "tests/foundation/ZipFixture.h"
@@ -174,6 +176,50 @@ TEST_F(SafeSaveTest, ALinkKeepsPointingAtTheReplacedFile) {
     EXPECT_TRUE(S_ISLNK(info.st_mode));
     EXPECT_EQ(ReadBytes("Real/x.dat"), "through the link");
     EXPECT_EQ(CountTemporaries("Real") + CountTemporaries("."), 0);
+}
+
+// Through a link whose target's path is too long for its temporary beside it,
+// the save is refused: a cut temporary name would be another file's, here one
+// that happens to exist with that name.
+TEST_F(SafeSaveTest, ALinkToAPathTooLongForItsTemporaryIsRefused) {
+    std::string folder = AbsolutePath("Deep");
+    const size_t wanted = kMaxPathLength - 4 - std::string("/x.dat").size();   // the file's path 1020 long
+    while (folder.size() < wanted)
+        folder += "/" + std::string(std::min<size_t>(200, wanted - folder.size() - 1), 'd');
+    ASSERT_EQ(folder.size(), wanted);
+    std::filesystem::create_directories(folder);
+    const std::string real = folder + "/x.dat";
+    ASSERT_LT(real.size(), size_t(kMaxPathLength));
+    ASSERT_GE(real.size() + 8, size_t(kMaxPathLength));
+    WriteBytes("Deep/placeholder", "");
+    {
+        FILE* file = fopen(real.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        fputs(kOld, file);
+        fclose(file);
+    }
+    // What the temporary's name would have been cut to.
+    const std::string cut = (folder + "/.x.dat.saving").substr(0, kMaxPathLength - 1);
+    {
+        FILE* file = fopen(cut.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        fputs("someone else's", file);
+        fclose(file);
+    }
+    ASSERT_EQ(symlink(real.c_str(), "link.dat"), 0);
+    EXPECT_FALSE(SaveBytes("link.dat", "through the link"));
+    CFileBuf::DropAbandonedReplacement("link.dat");
+    auto contents = [](const std::string& path) {
+        std::string text;
+        if (FILE* file = fopen(path.c_str(), "rb")) {
+            char buffer[64];
+            text.assign(buffer, fread(buffer, 1, sizeof buffer, file));
+            fclose(file);
+        }
+        return text;
+    };
+    EXPECT_EQ(contents(real), kOld);
+    EXPECT_EQ(contents(cut), "someone else's");
 }
 
 TEST_F(SafeSaveTest, WritabilityAsksTheFolderToo) {
