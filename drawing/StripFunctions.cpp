@@ -548,14 +548,21 @@ inline uint32_t Widened565(uint32_t v, uint32_t alpha) {
     bytes[3] = uint8_t(alpha);
     return LoadWord32(bytes);
 }
+
+// count 16-bit source pixels widened and drawn over the destination, pixel i
+// with the alpha alphaOf(i).
+template <class AlphaOf>
+inline void OverWidened(void* destination, const void* source, unsigned count, AlphaOf alphaOf) {
+    uint8_t* d = static_cast<uint8_t*>(destination);
+    const uint8_t* s = static_cast<const uint8_t*>(source);
+    for (unsigned i = 0; i < count; ++i)
+        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), alphaOf(i))));
+}
 } // namespace
 
 void CCopyAlphaStrip16To32Over::DoStrip(void* destination, const void* source, const unsigned char* alpha,
                                         unsigned int count) {
-    uint8_t* d = static_cast<uint8_t*>(destination);
-    const uint8_t* s = static_cast<const uint8_t*>(source);
-    for (unsigned i = 0; i < count; ++i)
-        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), alpha[i])));
+    OverWidened(destination, source, count, [alpha](unsigned i) { return uint32_t(alpha[i]); });
 }
 void CFillAlphaStrip16To32Over::DoStrip(void* destination, unsigned int pixel, unsigned char alpha,
                                         unsigned int count) {
@@ -565,22 +572,16 @@ void CFillAlphaStrip16To32Over::DoStrip(void* destination, unsigned int pixel, u
         StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), over));
 }
 void CCopyTranslucentOpaqueStrip16To32Over::DoStrip(void* destination, const void* source, unsigned int count) {
-    uint8_t* d = static_cast<uint8_t*>(destination);
-    const uint8_t* s = static_cast<const uint8_t*>(source);
     const uint32_t alpha = CBlitType::pCurAlphaMullTable[255];
-    for (unsigned i = 0; i < count; ++i)
-        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), alpha)));
+    OverWidened(destination, source, count, [alpha](unsigned) { return alpha; });
 }
 void CFillTranslucentOpaqueStrip16To32Over::DoStrip(void* destination, unsigned int pixel, unsigned int count) {
     CFillAlphaStrip16To32Over::DoStrip(destination, pixel, uint8_t(CBlitType::pCurAlphaMullTable[255]), count);
 }
 void CCopyTranslucentAlphaStrip16To32Over::DoStrip(void* destination, const void* source, const unsigned char* alpha,
                                                    unsigned int count) {
-    uint8_t* d = static_cast<uint8_t*>(destination);
-    const uint8_t* s = static_cast<const uint8_t*>(source);
     const uint32_t* const row = CBlitType::pCurAlphaMullTable;
-    for (unsigned i = 0; i < count; ++i)
-        StoreWord32(d + 4 * i, Over32(LoadWord32(d + 4 * i), Widened565(LoadPixel16(s + 2 * i), row[alpha[i]])));
+    OverWidened(destination, source, count, [alpha, row](unsigned i) { return row[alpha[i]]; });
 }
 void CFillTranslucentAlphaStrip16To32Over::DoStrip(void* destination, unsigned int pixel, unsigned char alpha,
                                                    unsigned int count) {
