@@ -308,8 +308,13 @@ void CRLE5LevelToUncompressed<S, D, C0, F0, C1, F1, C2, F2, C3, F3, C4, F4, Stri
         const CFrameInterface* source, const CRect* sourceRect, CFrameInterface* destination,
         const CRect* destinationRect, const CBlitType* blitType) {
     BRIX_ASSERT(IsClippedBlit(source, sourceRect, destination, destinationRect));
-    if (std::is_same<Strip, CGenericUsePaletteStrip>::value)
-        CGenericUsePaletteStrip::pCurLookup = blitType->GetRemapPalette()->GetData();
+    if (std::is_same<Strip, CGenericUsePaletteStrip>::value) {
+        // The lookup strips index a whole pair table: without one (none loaded, or a
+        // shorter kind) nothing is drawn, as the plain blits of the same type do.
+        CGenericUsePaletteStrip::pCurLookup = PaletteTableOfSize(blitType->GetRemapPalette(), 65536);
+        if (!CGenericUsePaletteStrip::pCurLookup)
+            return;
+    }
     const unsigned int level = blitType->GetOpacity6Level();
     if (sourceRect->left == 0 && uint32_t(sourceRect->right) == source->GetWidth()) {
         CRLE5LevelToUncompressedInternal<D, CDecopmpressOpaqueRLEStream<false, D, S, C0, F0>,

@@ -748,4 +748,23 @@ TEST_F(RLEBlitters, FiveLevelPublishesTheBlitTypesLookup) {
     remap->Deallocate();
 }
 
+// A lookup blit type with no pair table, or a table of a shorter kind, draws
+// nothing (it read through a null or short table before).
+TEST_F(RLEBlitters, FiveLevelWithoutAWholeLookupDrawsNothing) {
+    CFrame source;
+    MakeFiveLevelTestFrame(&source, 20, 10, 2, 0x1 | 0x2 | 0x10);
+    CPalette* remap = BlendAmplifyLightBlit.GetRemapPalette();
+    const auto nothing = [](uint8_t*, int32_t, int32_t) {};
+    for (PaletteOperation_t kind : { kPaletteNone, kPaletteIndexLookup, kPaletteInverse15 }) {
+        SCOPED_TRACE(int(kind));
+        if (kind == kPaletteNone)
+            remap->Deallocate();
+        else
+            remap->Allocate(kind);
+        CheckAgainstReference(source, 8, FiveLevel(BlendAmplifyLightBlit, 8), &BlendAmplifyLightBlit, nothing,
+                              "no pair table");
+        remap->Deallocate();
+    }
+}
+
 }  // namespace
