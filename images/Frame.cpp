@@ -474,6 +474,11 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
         if (!ClipRects(&sourceBounds, destRect, sourceRect))
             return 0;
     }
+    // An empty rectangle left inside the clip (a frame with no rows, say) draws
+    // nothing: the blitters start by looking up its top row, which may lie one
+    // past the last.
+    if (destRect->left >= destRect->right || destRect->top >= destRect->bottom)
+        return 0;
     destRect->OffsetRect(-m_UpperLeftOffsetX, -m_UpperLeftOffsetY);
     return BlitFast(source, sourceRect, destRect, blitType);
 }

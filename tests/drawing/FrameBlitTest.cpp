@@ -11,6 +11,7 @@
 #include "drawing/BlitTypes.h"
 #include "objects/DynamicProperty.h"
 #include "objects/ObjectProperty.h"
+#include "tests/drawing/RLETestImages.h"
 
 namespace {
 
@@ -87,6 +88,40 @@ TEST_F(FrameBlitTest, BlitHandsTheRoutineClippedRectanglesInPixelCoordinates) {
     EXPECT_EQ(dest.Blit(&source, &tooLarge, 11, 11, &BlitNormal), 1);
     EXPECT_EQ(g_LastSource, CRect(0, 0, 4, 3));
     EXPECT_EQ(g_LastDest, CRect(0, 0, 4, 3));
+}
+
+// A rectangle with no rows or no columns draws nothing and answers 0, also where
+// it lies on the frame's last edge: the blitters look up its top row first (the
+// row one past the last, before).
+TEST(Frame, AnEmptyRectangleDrawsNothingAtAnyEdge) {
+    CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr);
+    CFrame plain, runs, five;
+    plain.Initialize(4, 4, 16);
+    memset(plain.GetBuffer(), 0x5A, 4 * 4 * 2);
+    MakeAlphaTestFrame(&runs, 4, 4, 16, 3);
+    MakeFiveLevelTestFrame(&five, 4, 4, 3, 0x1F);
+    const CRect empties[][2] = {
+        { CRect(0, 4, 4, 4), CRect(2, 8, 6, 8) },          // no rows, on the bottom edge
+        { CRect(4, 0, 4, 4), CRect(8, 2, 8, 6) },          // no columns, on the right edge
+        { CRect(0, 0, 0, 0), CRect(8, 8, 8, 8) },          // neither, in the corner
+        { CRect(1, 2, 3, 2), CRect(3, 3, 5, 3) },          // no rows, inside
+    };
+    struct Pair { const CFrame* source; uint32_t depth; };
+    const Pair pairs[] = { { &plain, 16 }, { &plain, 32 }, { &runs, 16 }, { &runs, 32 }, { &five, 8 }, { &five, 16 } };
+    for (const Pair& pair : pairs) {
+        for (const auto& e : empties) {
+            SCOPED_TRACE(testing::Message() << pair.source->GetBitDepth() << " to " << pair.depth << " bits, at "
+                                            << e[1].left << "," << e[1].top);
+            CFrame dest;
+            dest.Initialize(8, 8, pair.depth);
+            const uint32_t bytes = 8 * 8 * pair.depth / 8;
+            memset(dest.GetBuffer(), 0x11, bytes);
+            CRect from = e[0], to = e[1];
+            EXPECT_EQ(dest.Blit(pair.source, &from, &to, &BlitNormal), 0);
+            for (uint32_t i = 0; i < bytes; ++i)
+                ASSERT_EQ(dest.GetBuffer()[i], 0x11) << "byte " << i;
+        }
+    }
 }
 
 TEST_F(FrameBlitTest, InitializingFromARectangleCopiesPixelsAlphaAndPalette) {
