@@ -44,6 +44,7 @@ extern "C" {
 #include "playfield/PlayerAI.h"
 #include "tests/common/DemoBlocks.h"
 #include "tests/common/FrameFixtures.h"
+#include "tests/drawing/RLETestImages.h"
 
 namespace {
 
@@ -443,10 +444,11 @@ uint32_t LengthWord(const uint8_t* block) {
 }
 
 // The first byte: bit 0 borrows the file's bytes (see fuzz/images_framefile.cpp).
+// The drawing harness reads the same files, and two soft-edged sprites as the
+// game draws them: 16 bits with 8-bit alpha, and 24 bits with 8-bit alpha.
 bool FrameFiles() {
-    const char* h = "images_framefile";
     bool ok = true;
-    for (int kind = 0; kind < 7; ++kind) {
+    for (int kind = 0; kind < 9; ++kind) {
         CFrame frame;
         std::string name;
         switch (kind) {
@@ -484,11 +486,14 @@ bool FrameFiles() {
             frame.SetDepthFlags(16);
             break;
         }
+        case 7: name = "sprite16-alpha"; MakeAlphaTestFrame(&frame, 21, 9, 16, 7); break;
+        case 8: name = "sprite24-alpha"; MakeAlphaTestFrame(&frame, 27, 6, 24, 8); break;
         }
         CMemoryFile file;
         ok &= frame.Save(&file.m_File) == 1;
-        for (int lead : {0, 1})
-            ok &= Save(h, (name + (lead ? "-borrowed" : "-copied")).c_str(), *file.m_pBuffer, lead);
+        for (const char* h : {"images_framefile", "drawing_frameblit"})
+            for (int lead : {0, 1})
+                ok &= Save(h, (name + (lead ? "-borrowed" : "-copied")).c_str(), *file.m_pBuffer, lead);
     }
     return ok;
 }
