@@ -92,6 +92,16 @@ bool IsWhole(float value) {
     return value == std::round(value);                  // std::round: halves away from zero
 }
 
+// The rasterizer works in 24.8 fixed point and the drawn rectangle in whole
+// pixels: a draw reaching farther than this from the origin, or placed by a
+// value that is not a number (a sprite's properties may hold any float), is
+// not drawn.
+const float kFarthest = float(1 << 22);
+
+bool IsNear(float value) {
+    return std::fabs(value) <= kFarthest;               // false for NaN
+}
+
 }  // namespace
 
 void DrawImage(CFrameInterface* destination, const CFrameInterface* source, float x, float y, float pivotX,
@@ -115,6 +125,11 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
     for (int i = 0; i < 4; ++i) {
         transform.transform(&corners[i][0], &corners[i][1]);
         const float cx = float(corners[i][0]), cy = float(corners[i][1]);
+        if (!IsNear(cx) || !IsNear(cy)) {
+            drawn->SetRect(0, 0, 0, 0);
+            s_BlitXAggSetupMonitor.Exit();
+            return;
+        }
         if (i == 0 || cx < left) left = cx;
         if (i == 0 || cx > right) right = cx;
         if (i == 0 || cy < top) top = cy;
@@ -122,7 +137,10 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
     }
     drawn->SetRect(MMFloorFloatToLong(left), MMFloorFloatToLong(top), MMCeilFloatToLong(right),
                    MMCeilFloatToLong(bottom));
-    if (!draw || !destination->GetBuffer() || !source->GetBuffer()) {
+    // The rasterizer writes plain 32-bit rows, as shapes are filled; onto any other
+    // destination the draw is measured but not drawn.
+    if (!draw || !destination->GetBuffer() || !source->GetBuffer() || destination->GetBitDepth() != 32 ||
+        (destination->GetFlags() & kFrameRLEMask)) {
         s_BlitXAggSetupMonitor.Exit();
         return;
     }
@@ -170,12 +188,14 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     if (source->GetBitDepth() != 32 && frame) {
         CFrame wide;
         wide.Initialize(frame->GetWidth(), frame->GetHeight(), 32);
-        const int offsetX = frame->GetUpperLeftOffsetX(), offsetY = frame->GetUpperLeftOffsetY();
-        frame->SetUpperLeftOffset(0, 0);
-        const CRect whole(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
-        wide.BlitFast(frame, &whole, &whole, &BlitNormal);
-        frame->Initialize(&wide);
-        frame->SetUpperLeftOffset(offsetX, offsetY);
+        if (wide.GetBuffer()) {                         // none for a frame without rows or columns
+            const int offsetX = frame->GetUpperLeftOffsetX(), offsetY = frame->GetUpperLeftOffsetY();
+            frame->SetUpperLeftOffset(0, 0);
+            const CRect whole(0, 0, int32_t(frame->GetWidth()), int32_t(frame->GetHeight()));
+            wide.BlitFast(frame, &whole, &whole, &BlitNormal);
+            frame->Initialize(&wide);
+            frame->SetUpperLeftOffset(offsetX, offsetY);
+        }
     }
     if (source->GetBitDepth() != 32 || !source->GetBuffer()) {
         out.m_DrawnRect.SetRect(0, 0, 0, 0);
@@ -202,8 +222,13 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
                              (params.m_Mode & (CBlitXParams::kMirrorX | CBlitXParams::kMirrorY)) ||
                              !IsWhole(params.m_X) || !IsWhole(params.m_Y);
     if (!transformed) {
-        s_BlitXFastMonitor.Enter();
         const float px = params.m_X - params.m_PivotX, py = params.m_Y - params.m_PivotY;
+        if (!IsNear(px) || !IsNear(py)) {
+            out.m_DrawnRect.SetRect(0, 0, 0, 0);
+            s_BlitXMonitor.Exit();
+            return 1;
+        }
+        s_BlitXFastMonitor.Enter();
         g_NumPixelsBlitted += width * height;
         if (params.m_Draw) {
             static CBlitTransBlendMultColor s_MultColor;
@@ -233,7 +258,7 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     const float x = params.m_X, y = params.m_Y;
     const float overX = x - float(GetWidth()), overY = y - float(GetHeight());
     if ((x < 0.0f && x * x > r2) || (overX > 0.0f && overX * overX > r2) || (y < 0.0f && y * y > r2) ||
-        (overY > 0.0f && overY * overY > r2)) {
+        (overY > 0.0f && overY * overY > r2) || !IsNear(w) || !IsNear(h)) {
         out.m_DrawnRect.SetRect(0, 0, 0, 0);
         s_BlitXMonitor.Exit();
         return 1;

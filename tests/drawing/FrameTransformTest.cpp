@@ -104,6 +104,65 @@ TEST(FrameBlitXTest, RefusalsCullingAndComputingOnly) {
     EXPECT_LT(nearEdge.m_DrawnRect.left, 0);
 }
 
+// Draws placed out of all reach, or by values that are not numbers, draw
+// nothing and report nothing drawn (they handed the rasterizer and the drawn
+// rectangle coordinates past any integer's range before).
+TEST(FrameBlitXTest, DrawsOutOfAllReachOrNotANumberAreCulled) {
+    CFrame sprite;
+    MakeSprite(&sprite, 10, 10);
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* name;
+        float       x, y, rotation, scaleX, scaleY, pivotX, pivotY;
+    } cases[] = {
+        {"pivot 2e37, scaled", 20, 20, 0, 1.5f, 1.5f, 2e37f, 0},
+        {"pivot -1e9, turned", 20, 20, 30, 1, 1, 0, -1e9f},
+        {"x 1e30, whole", 1e30f, 20, 0, 1, 1, 0, 0},
+        {"y -3e9, whole", 20, -3e9f, 0, 1, 1, 0, 0},
+        {"x not a number", nan, 20, 0, 1, 1, 0, 0},
+        {"y not a number, scaled", 20, nan, 0, 2, 2, 0, 0},
+        {"pivot not a number, turned", 20, 20, 45, 1, 1, nan, 0},
+        {"infinite scale", 20, 20, 0, inf, 1, 0, 0},
+        {"scale 1e7", 20, 20, 0, 1e7f, 1e7f, 0, 0},
+        {"x infinite", inf, 20, 10, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t depth : {16u, 32u}) {
+            CFrame target;
+            target.Initialize(64, 48, depth);
+            const std::vector<uint8_t> blank(target.GetBuffer(), target.GetBuffer() + 64 * 48 * depth / 8);
+            for (bool draw : {false, true}) {
+                CBlitXParams params(&sprite, c.x, c.y, c.rotation, c.scaleX, c.scaleY, CFrameInterface::WHITE, 0,
+                                    c.pivotX, c.pivotY, draw);
+                params.m_DrawnRect.SetRect(1, 2, 3, 4);
+                EXPECT_EQ(target.BlitX(params), 1) << c.name;
+                EXPECT_EQ(params.m_DrawnRect, CRect(0, 0, 0, 0)) << c.name << (draw ? ", drawn" : ", measured");
+            }
+            EXPECT_EQ(std::vector<uint8_t>(target.GetBuffer(), target.GetBuffer() + 64 * 48 * depth / 8), blank)
+                << c.name << " onto " << depth << " bits";
+        }
+    }
+}
+
+// The rasterizer writes 32-bit rows: a turned or scaled draw onto a frame of
+// another depth is measured but leaves its pixels as they were (it wrote 32-bit
+// pixels over the shorter rows, past the end of the frame, before).
+TEST(FrameBlitXTest, ATransformedDrawOntoAnotherDepthIsMeasuredButNotDrawn) {
+    CFrame sprite;
+    MakeSprite(&sprite, 10, 10);
+    for (uint32_t depth : {8u, 16u, 24u}) {
+        CFrame target;
+        target.Initialize(64, 48, depth);
+        memset(target.GetBuffer(), 0x3C, 64 * 48 * depth / 8);
+        const std::vector<uint8_t> before(target.GetBuffer(), target.GetBuffer() + 64 * 48 * depth / 8);
+        CBlitXParams params(&sprite, 30, 20, 37.5f, 6.0f, 1.5f, CFrameInterface::WHITE, 0, 0, 0, true);
+        EXPECT_EQ(target.BlitX(params), 1) << depth;
+        EXPECT_GT(params.m_DrawnRect.Width(), 50) << depth;   // 60 x 15 turned: 58
+        EXPECT_EQ(std::vector<uint8_t>(target.GetBuffer(), target.GetBuffer() + 64 * 48 * depth / 8), before)
+            << depth;
+    }
+}
+
 TEST(FrameBlitXTest, AnImageTheColourFadesBelowVisibilityIsSkipped) {
     CFrame faint, clear;
     MakeSprite(&faint, 8, 8);
