@@ -443,6 +443,26 @@ uint32_t LengthWord(const uint8_t* block) {
     return length;
 }
 
+// A frame file behind the numbers of a transformed draw (see fuzz/drawing_transform.cpp):
+// x, y, rotation, scale x and y, pivot x and y, the tint and the mode.
+bool TransformSeeds(const std::string& name, const CMemFileBuf& file) {
+    struct CDraw { const char* name; float numbers[7]; uint8_t tint[4]; uint8_t mode; };
+    static const CDraw s_Draws[] = {
+        { "turned", { 30.0f, 20.0f, 37.5f, 1.0f, 1.0f, 0.0f, 0.0f }, { 255, 255, 255, 255 }, 0 },
+        { "scaled-across-edge", { 60.0f, -3.0f, 0.0f, 2.5f, 0.75f, 4.0f, 2.0f }, { 200, 120, 255, 180 }, 1 },
+        { "mirrored-small", { 10.0f, 40.0f, 270.0f, 0.2f, 0.3f, -1.0f, 0.0f }, { 255, 255, 255, 128 }, 6 },
+    };
+    bool ok = true;
+    for (const CDraw& draw : s_Draws) {
+        std::string bytes(reinterpret_cast<const char*>(draw.numbers), sizeof(draw.numbers));
+        bytes.append(reinterpret_cast<const char*>(draw.tint), 4);
+        bytes.push_back(char(draw.mode));
+        bytes.append(reinterpret_cast<const char*>(file.GetData()), file.GetLength());
+        ok &= Save("drawing_transform", (name + "-" + draw.name).c_str(), bytes.data(), bytes.size());
+    }
+    return ok;
+}
+
 // The first byte: bit 0 borrows the file's bytes (see fuzz/images_framefile.cpp).
 // The drawing harness reads the same files, and two soft-edged sprites as the
 // game draws them: 16 bits with 8-bit alpha, and 24 bits with 8-bit alpha.
@@ -494,6 +514,8 @@ bool FrameFiles() {
         for (const char* h : {"images_framefile", "drawing_frameblit"})
             for (int lead : {0, 1})
                 ok &= Save(h, (name + (lead ? "-borrowed" : "-copied")).c_str(), *file.m_pBuffer, lead);
+        if (kind == 1 || kind == 3 || kind >= 6)             // plain 16 and 32 bits, and the alpha sprites
+            ok &= TransformSeeds(name, *file.m_pBuffer);
     }
     return ok;
 }

@@ -1,0 +1,92 @@
+// Transformed draws of frames from outside: a frame CFrame::Load accepts is
+// drawn rotated, scaled, mirrored and tinted onto 16- and 32-bit surfaces, as
+// sprites with a rotation or scale of their own are drawn. Input: the draw's
+// numbers (x, y, rotation in degrees, scale x, scale y, pivot x, pivot y as
+// little-endian floats; the tint as four bytes; the mode byte), then the frame
+// file. Any float is taken as it stands (NaN, infinities, huge scales), as a
+// sprite's properties may hold it. Surfaces are plain frames of exactly their
+// size, so a write past a clip is seen.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "drawing/BlitType.h"
+#include "foundation/File.h"
+#include "foundation/FileBuf.h"
+#include "fuzz/FuzzRefusal.h"
+#include "images/Color.h"
+#include "images/Frame.h"
+
+namespace {
+
+// Reachable from here while the file is read, so a refusal abandons nothing.
+CFrame*         g_pFrame = nullptr;
+CFile*          g_pFile = nullptr;
+unsigned char*  g_pBytes = nullptr;
+
+const uint32_t kSurfaceWidth = 64;
+const uint32_t kSurfaceHeight = 48;
+const uint32_t kMostPixels = 1u << 16;                      // larger frames cost time and find nothing more
+const size_t   kParameterBytes = 7 * 4 + 4 + 1;
+
+int Load(const uint8_t* data, size_t size) {
+    g_pBytes = new unsigned char[size ? size : 1];          // exact, so a read past the end is seen
+    std::memcpy(g_pBytes, data, size);
+    CMemFileBuf* buffer = new CMemFileBuf;
+    buffer->OpenReadOnly(g_pBytes, size);
+    g_pFile = new CFile;
+    g_pFile->Open(buffer, kFileRead);
+    return g_pFrame->Load(g_pFile);
+}
+
+float FloatAt(const uint8_t* data, int index) {
+    float value;
+    std::memcpy(&value, data + 4 * index, 4);
+    return value;
+}
+
+void Draw(const CFrame& frame, const uint8_t* numbers) {
+    static bool s_Palette = (CBlitType::LoadAndSetGamePaletteFromBMP(nullptr, nullptr), true);
+    (void)s_Palette;
+    const uint8_t* tint = numbers + 7 * 4;
+    const CColor colour(tint[0], tint[1], tint[2], tint[3]);
+    const uint32_t mode = numbers[7 * 4 + 4] & 7;
+    for (uint32_t depth : {16u, 32u}) {
+        CFrame surface;
+        surface.Initialize(kSurfaceWidth, kSurfaceHeight, depth);
+        std::memset(surface.GetBuffer(), 0x3C, size_t(kSurfaceWidth) * kSurfaceHeight * depth / 8);
+        for (bool draw : {false, true}) {
+            CBlitXParams params(&frame, FloatAt(numbers, 0), FloatAt(numbers, 1), FloatAt(numbers, 2),
+                                FloatAt(numbers, 3), FloatAt(numbers, 4), colour, mode, FloatAt(numbers, 5),
+                                FloatAt(numbers, 6), draw);
+            surface.BlitX(params);
+        }
+    }
+}
+
+}  // namespace
+
+// Leaks on refusal paths: the report that ends the program is made on the heap,
+// and the jump back from FatalError skips its destructors.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:FatalError\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < kParameterBytes || size > 0x400000u)
+        return 0;
+    g_pFrame = new CFrame;
+    int loaded = 0;
+    BRIX_FUZZ_GUARDED(loaded = Load(data + kParameterBytes, size - kParameterBytes));
+    if (loaded && g_pFrame->GetBuffer() && uint64_t(g_pFrame->GetWidth()) * g_pFrame->GetHeight() <= kMostPixels)
+        BRIX_FUZZ_GUARDED(Draw(*g_pFrame, data));
+    delete g_pFrame;
+    g_pFrame = nullptr;
+    delete g_pFile;
+    g_pFile = nullptr;
+    delete[] g_pBytes;
+    g_pBytes = nullptr;
+    return 0;
+}
