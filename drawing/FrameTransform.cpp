@@ -97,6 +97,9 @@ bool IsWhole(float value) {
 // value that is not a number (a sprite's properties may hold any float), is
 // not drawn.
 const float kFarthest = float(1 << 22);
+// An image drawn thinner than the rasterizer's 256th of a pixel covers nothing,
+// and the way back from its pixels to the image's would run past any integer.
+const float kThinnest = 1.0f / 256.0f;
 
 bool IsNear(float value) {
     return std::fabs(value) <= kFarthest;               // false for NaN
@@ -139,8 +142,8 @@ void DrawImage(CFrameInterface* destination, const CFrameInterface* source, floa
                    MMCeilFloatToLong(bottom));
     // The rasterizer writes plain 32-bit rows, as shapes are filled; onto any other
     // destination the draw is measured but not drawn.
-    if (!draw || !destination->GetBuffer() || !source->GetBuffer() || destination->GetBitDepth() != 32 ||
-        (destination->GetFlags() & kFrameRLEMask)) {
+    if (!draw || !destination->GetBuffer() || !source->GetBuffer() || !source->GetWidth() || !source->GetHeight() ||
+        destination->GetBitDepth() != 32 || (destination->GetFlags() & kFrameRLEMask)) {
         s_BlitXAggSetupMonitor.Exit();
         return;
     }
@@ -258,7 +261,8 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     const float x = params.m_X, y = params.m_Y;
     const float overX = x - float(GetWidth()), overY = y - float(GetHeight());
     if ((x < 0.0f && x * x > r2) || (overX > 0.0f && overX * overX > r2) || (y < 0.0f && y * y > r2) ||
-        (overY > 0.0f && overY * overY > r2) || !IsNear(w) || !IsNear(h)) {
+        (overY > 0.0f && overY * overY > r2) || !IsNear(w) || !IsNear(h) || !(w >= kThinnest) ||
+        !(h >= kThinnest)) {
         out.m_DrawnRect.SetRect(0, 0, 0, 0);
         s_BlitXMonitor.Exit();
         return 1;

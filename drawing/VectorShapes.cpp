@@ -135,7 +135,7 @@ void CAggRenderingBufferFrameProperty::Attach(const CFrameInterface* frame) {
     if (m_pBuffer->buf() == pixels && m_pBuffer->width() == width && m_pBuffer->height() == height &&
         m_pBuffer->stride() == stride)
         return;
-    if (!pixels) {
+    if (!pixels || !width || !height) {                 // no rows to point at
         m_pBuffer->attach(nullptr, 0, 0, 0);
         return;
     }

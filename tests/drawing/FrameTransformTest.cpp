@@ -125,6 +125,9 @@ TEST(FrameBlitXTest, DrawsOutOfAllReachOrNotANumberAreCulled) {
         {"infinite scale", 20, 20, 0, inf, 1, 0, 0},
         {"scale 1e7", 20, 20, 0, 1e7f, 1e7f, 0, 0},
         {"x infinite", inf, 20, 10, 1, 1, 0, 0},
+        {"scale 1e-30, turned", 20, 20, 30, 1e-30f, 1e-30f, 0, 0},
+        {"thinner than a 256th across", 7.5f, 20, 93, 2e-10f, 16384, 0, 0},
+        {"thinner than a 256th down", 30, 20, 0, 3, 1e-4f, 0, 0},
     };
     for (const Case& c : cases) {
         for (uint32_t depth : {16u, 32u}) {
