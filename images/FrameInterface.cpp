@@ -130,7 +130,8 @@ struct CLineClipper {
             *x = (code & kLeftOf) ? left : right - 1;
             return;
         }
-        const float m = float(y2 - y1) / float(x2 - x1);
+        // The differences in float: the ends may lie a whole integer range apart.
+        const float m = (float(y2) - float(y1)) / (float(x2) - float(x1));
         const float b = float(y1) - m * float(x1);
         static const uint32_t kOrder[4] = { kAbove, kRightOf, kBelow, kLeftOf };
         for (uint32_t bit : kOrder) {

@@ -66,6 +66,7 @@ TEST(FrameInterface, IntegerLinesAreClippedToTheRectangle) {
         { 50, 50, -50, 0,     true,  50, 50, 0, 25 },
         { -10, 50, 50, -10,   true,  0, 40, 40, 0 },        // cuts the corner inside
         { -30, 10, 10, -30,   false, -30, 10, 10, -30 },    // passes outside the corner
+        { -1073741824, 40, 1073741824, 60, true, 0, 50, 99, 50 },   // ends a whole integer range apart
     };
     for (const Case& c : cases) {
         int32_t x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
