@@ -2,7 +2,8 @@
 // images_framefile, the first byte's bit 0 borrows the file's bytes) is drawn
 // through every blit type that draws a frame at its own size, onto 8-, 16-,
 // 24- and 32-bit surfaces, whole and cut by each edge, at full and half
-// opacity. The first draw of a run-length frame also builds the ready forms
+// opacity; then through the scaling types at larger and smaller sizes and the
+// tiling types over rectangles larger than the frame, also across the edges. The first draw of a run-length frame also builds the ready forms
 // kept with it (the 16-to-32 spans, the 24-to-32 groups), so their builders
 // read the accepted streams too. Surfaces are plain frames of exactly their
 // size, so a write past a clip is seen.
@@ -80,6 +81,31 @@ void Draw(const CFrame& frame) {
         }
         type->SetOpacity(1.0f);
     }
+    if (!w || !h)
+        return;
+    // Scaled: twice the size, a third, and one pixel; from the whole frame and
+    // from its lower right quarter.
+    CBlitType* const scaling[] = {&BlitNormalScale, &BlitFilterScale};
+    const CRect sources[2] = {CRect(0, 0, w, h), CRect(w / 2, h / 2, w, h)};
+    const int32_t sizes[3][2] = {{2 * w, 2 * h}, {w / 3 + 1, h / 3 + 1}, {1, 1}};
+    for (CBlitType* type : scaling)
+        for (CFrame& surface : s_Surfaces.m_Frames)
+            for (const CRect& from : sources)
+                for (const auto& size : sizes)
+                    for (const auto& at : places) {
+                        CRect source = from;
+                        CRect dest(at[0], at[1], at[0] + size[0], at[1] + size[1]);
+                        surface.Blit(&frame, &source, &dest, type);
+                    }
+    // Tiled over rectangles larger than the frame, starting inside it.
+    CBlitType* const tiling[] = {&BlitNormalWrapSlow, &BlitNormalWrap, &BlitNormalWrapX, &BlitNormalWrapY};
+    for (CBlitType* type : tiling)
+        for (CFrame& surface : s_Surfaces.m_Frames)
+            for (const auto& at : places) {
+                CRect source(w / 3, h / 4, w / 3 + kSurfaceWidth, h / 4 + kSurfaceHeight);
+                CRect dest(at[0], at[1], at[0] + kSurfaceWidth, at[1] + kSurfaceHeight);
+                surface.Blit(&frame, &source, &dest, type);
+            }
 }
 
 }  // namespace
