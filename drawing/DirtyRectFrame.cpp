@@ -1,5 +1,6 @@
 #include "drawing/DirtyRectFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/BlitTypes.h"
@@ -93,11 +94,17 @@ void CDirtyRectFrame::SetClippingRect(CRect* rect) {
     m_pClippingRect = rect;
 }
 
+// A clip set past the frame's edges is cut to them: nothing is drawn, filled or
+// erased outside the frame's pixels.
 void CDirtyRectFrame::GetClippingRect(CRect* out) const {
-    if (m_pClippingRect)
-        *out = *m_pClippingRect;
-    else
-        CFrame::GetClippingRect(out);
+    CFrame::GetClippingRect(out);
+    if (!m_pClippingRect)
+        return;
+    const CRect& set = *m_pClippingRect;
+    out->left = std::max(out->left, set.left);
+    out->top = std::max(out->top, set.top);
+    out->right = std::max(out->left, std::min(out->right, set.right));
+    out->bottom = std::max(out->top, std::min(out->bottom, set.bottom));
 }
 
 // ---------------------------------------------------------------------------

@@ -217,6 +217,38 @@ TEST(DirtyRectFrame, EraseColourWithoutAlphaClearsThePixels) {
     EXPECT_EQ(frame.GetBuffer()[0], 0);
 }
 
+// A clip set past the frame's edges is cut to them: fills, blits and the colour
+// erase stay inside the frame's pixels (they wrote past its last row before).
+TEST(DirtyRectFrame, AClipPastTheFramesEdgesIsCutToThem) {
+    CDirtyRectFrame frame;
+    frame.SetNumBuffers(1);
+    frame.Initialize(33, 17, 16);
+    frame.SetEraseColor(20, 40, 60, 255);
+    frame.Erase();
+    CRect wide(-50, -40, 300, 200);
+    frame.SetClippingRect(&wide);
+    CRect got;
+    frame.GetClippingRect(&got);
+    EXPECT_EQ(got, CRect(0, 0, 33, 17));
+    CRect beside(40, 3, 90, 9);                 // wholly right of the frame: nothing left
+    frame.SetClippingRect(&beside);
+    frame.GetClippingRect(&got);
+    EXPECT_EQ(got.Width(), 0);
+    frame.SetClippingRect(&wide);
+    const CRect everything(-100, -100, 400, 400);
+    frame.FillBox(&everything, CColor(200, 10, 90, 255));
+    CFrame sprite;
+    sprite.Initialize(7, 5, 16);
+    std::memset(sprite.GetBuffer(), 0x77, 7 * 5 * 2);
+    frame.Blit(&sprite, 30, 14, &BlitNormal);
+    const CRect corner(-10, -10, 70, 60);
+    frame.SetCurrentBufferDirty(&corner);
+    frame.Erase();                              // by colour, over the marked cells
+    const uint16_t erased = reinterpret_cast<const uint16_t*>(frame.GetBuffer())[frame.GetYTable()[16] + 32];
+    EXPECT_EQ(erased, CColor(20, 40, 60, 255).Get16());
+    frame.SetClippingRect(nullptr);
+}
+
 // Few sprites go out as rectangles, many as the whole picture (marks past one whole
 // copy make the page whole); either way the target shows what a full redraw shows.
 TEST(DirtyRectFrame, FramesByRectanglesOrWholeMatchAFullRedraw) {
