@@ -10,6 +10,7 @@
 #include <sstream>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 extern "C" {
@@ -461,6 +462,36 @@ bool TransformSeeds(const std::string& name, const CMemFileBuf& file) {
         ok &= Save("drawing_transform", (name + "-" + draw.name).c_str(), bytes.data(), bytes.size());
     }
     return ok;
+}
+
+// Frames of marks, draws, erases and copies (see fuzz/drawing_dirtyrects.cpp).
+bool DirtyRectangleSequences() {
+    struct COp { uint8_t kind; int16_t left, top, right, bottom; };
+    auto save = [](const char* name, uint8_t setup, std::initializer_list<COp> ops) {
+        std::string bytes(1, char(setup));
+        for (const COp& op : ops) {
+            bytes.push_back(char(op.kind));
+            const int16_t v[4] = {op.left, op.top, op.right, op.bottom};
+            bytes.append(reinterpret_cast<const char*>(v), sizeof(v));
+        }
+        return Save("drawing_dirtyrects", name, bytes.data(), bytes.size());
+    };
+    // Sprites moving over two frames: draw, copy, switch, erase, draw again.
+    const bool moving = save("sprites-moving", 0x08 | 0x04 | 0x10,
+                             {{3, 10, 10, 0, 0}, {3, 40, 30, 0, 0}, {2, 60, 5, 90, 20}, {6, 0, 0, 0, 0},
+                              {7, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {3, 14, 12, 0, 0}, {3, -4, 60, 0, 0},
+                              {6, 0, 0, 0, 0}, {7, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {6, 0, 0, 0, 0}});
+    // Marks past every edge, a clip, drawing only into what is dirty, lines.
+    const bool edges = save("marks-past-the-edges", 0x01,
+                            {{0, -50, -50, 10, 10}, {1, 20, 5, 400, 9}, {9, 2, 2, 30, 15}, {8, 1, 0, 0, 0},
+                             {3, 5, 5, 0, 0}, {2, -3, -3, 200, 200}, {8, 0, 0, 0, 0}, {11, -10, 3, 50, 16},
+                             {5, 8, 8, 4, 4}, {6, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {6, 0, 0, 0, 0}});
+    // Pages changed between copies, a pre-draw, a whole frame marked.
+    const bool pages = save("pages-and-pre-draw", 0x02 | 0x04 | 0x20,
+                            {{3, 100, 50, 0, 0}, {10, 2, 0, 0, 0}, {8, 3, 0, 0, 0}, {3, 60, 20, 0, 0},
+                             {8, 0, 0, 0, 0}, {1, 0, 0, 130, 70}, {6, 0, 0, 0, 0}, {7, 0, 0, 0, 0},
+                             {10, 0, 0, 0, 0}, {4, 0, 0, 0, 0}, {6, 0, 0, 0, 0}});
+    return moving && edges && pages;
 }
 
 // The first byte: bit 0 borrows the file's bytes (see fuzz/images_framefile.cpp).
@@ -1242,7 +1273,7 @@ int main(int argc, char** argv) {
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
-                    AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos();
+                    AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos() && DirtyRectangleSequences();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
