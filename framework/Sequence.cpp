@@ -185,9 +185,10 @@ CFrame* CSequence::GetpFrameAmbientAnimation() {
 }
 
 CFrame* CSequence::GetpFrameFloat(float position) {
-    uint32_t i = uint32_t(int32_t(float(m_ArrayCount) * position));
-    if (i >= m_ArrayCount)
-        i = m_ArrayCount - 1;
+    // Outside 0 .. 1 (far outside, or not a number) the last frame, without
+    // turning a value past any integer's range into one.
+    const float scaled = float(m_ArrayCount) * position;
+    const uint32_t i = scaled > -1.0f && scaled < float(m_ArrayCount) ? uint32_t(int32_t(scaled)) : m_ArrayCount - 1;
     return GetpFrame(i);
 }
 

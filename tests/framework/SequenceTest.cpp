@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -57,7 +58,8 @@ TEST(Sequence, FrameAccessByIndexAndPosition) {
         sequence.AddFrame(NewFrame(i + 1, 1));
     ASSERT_EQ(sequence.GetTotalFrames(), 10u);
     const struct { float position; uint32_t frame; } cases[] = {
-        { 1.0f, 9 }, { -0.25f, 9 }, { 0.95f, 9 }, { 0.5f, 5 }, { 0.0f, 0 }, { 7.0f, 9 },
+        { 1.0f, 9 }, { -0.25f, 9 }, { 0.95f, 9 }, { 0.5f, 5 }, { 0.0f, 0 }, { 7.0f, 9 }, { -0.05f, 0 },
+        { 1e20f, 9 }, { -1e20f, 9 }, { std::nanf(""), 9 }, { INFINITY, 9 },     // past any integer's range
     };
     for (const auto& c : cases)
         EXPECT_EQ(sequence.GetpFrameFloat(c.position), sequence.GetpFrame(c.frame)) << c.position;
