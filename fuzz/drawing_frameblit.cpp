@@ -14,32 +14,14 @@
 
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
-#include "foundation/File.h"
-#include "foundation/FileBuf.h"
-#include "fuzz/FuzzRefusal.h"
+#include "fuzz/FuzzFrameFile.h"
 #include "images/Frame.h"
 
 namespace {
 
-// Reachable from here while the file is read, so a refusal abandons nothing.
-CFrame*         g_pFrame = nullptr;
-CFile*          g_pFile = nullptr;
-unsigned char*  g_pBytes = nullptr;
-
 const int32_t  kSurfaceWidth = 48;
 const int32_t  kSurfaceHeight = 32;
 const uint32_t kMostPixels = 1u << 16;                      // larger frames cost time and find nothing more
-
-int Load(bool borrow, const uint8_t* data, size_t size) {
-    g_pBytes = new unsigned char[size ? size : 1];          // exact, so a read past the end is seen
-    std::memcpy(g_pBytes, data, size);
-    CMemFileBuf* buffer = new CMemFileBuf;
-    buffer->OpenReadOnly(g_pBytes, size);
-    g_pFile = new CFile;
-    g_pFile->Open(buffer, kFileRead);
-    g_pFile->SetShouldDoVirtualRead(borrow);
-    return g_pFrame->Load(g_pFile);
-}
 
 struct CSurfaces {
     CSurfaces() {
@@ -119,17 +101,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 0x400000u)
         return 0;
-    const bool borrow = (data[0] & 1) != 0;
-    g_pFrame = new CFrame;
-    int loaded = 0;
-    BRIX_FUZZ_GUARDED(loaded = Load(borrow, data + 1, size - 1));
-    if (loaded && g_pFrame->GetBuffer() && uint64_t(g_pFrame->GetWidth()) * g_pFrame->GetHeight() <= kMostPixels)
-        BRIX_FUZZ_GUARDED(Draw(*g_pFrame));
-    delete g_pFrame;                                        // before the bytes it may borrow
-    g_pFrame = nullptr;
-    delete g_pFile;
-    g_pFile = nullptr;
-    delete[] g_pBytes;
-    g_pBytes = nullptr;
+    const CFrame* frame = BrixFuzz::LoadFrameFile((data[0] & 1) != 0, data + 1, size - 1);
+    if (frame && frame->GetBuffer() && uint64_t(frame->GetWidth()) * frame->GetHeight() <= kMostPixels)
+        BRIX_FUZZ_GUARDED(Draw(*frame));
+    BrixFuzz::ReleaseFrameFile();
     return 0;
 }

@@ -13,33 +13,16 @@
 #include <initializer_list>
 
 #include "drawing/BlitType.h"
-#include "foundation/File.h"
-#include "foundation/FileBuf.h"
-#include "fuzz/FuzzRefusal.h"
+#include "fuzz/FuzzFrameFile.h"
 #include "images/Color.h"
 #include "images/Frame.h"
 
 namespace {
 
-// Reachable from here while the file is read, so a refusal abandons nothing.
-CFrame*         g_pFrame = nullptr;
-CFile*          g_pFile = nullptr;
-unsigned char*  g_pBytes = nullptr;
-
 const uint32_t kSurfaceWidth = 64;
 const uint32_t kSurfaceHeight = 48;
 const uint32_t kMostPixels = 1u << 16;                      // larger frames cost time and find nothing more
 const size_t   kParameterBytes = 7 * 4 + 4 + 1;
-
-int Load(const uint8_t* data, size_t size) {
-    g_pBytes = new unsigned char[size ? size : 1];          // exact, so a read past the end is seen
-    std::memcpy(g_pBytes, data, size);
-    CMemFileBuf* buffer = new CMemFileBuf;
-    buffer->OpenReadOnly(g_pBytes, size);
-    g_pFile = new CFile;
-    g_pFile->Open(buffer, kFileRead);
-    return g_pFrame->Load(g_pFile);
-}
 
 float FloatAt(const uint8_t* data, int index) {
     float value;
@@ -77,16 +60,9 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kParameterBytes || size > 0x400000u)
         return 0;
-    g_pFrame = new CFrame;
-    int loaded = 0;
-    BRIX_FUZZ_GUARDED(loaded = Load(data + kParameterBytes, size - kParameterBytes));
-    if (loaded && g_pFrame->GetBuffer() && uint64_t(g_pFrame->GetWidth()) * g_pFrame->GetHeight() <= kMostPixels)
-        BRIX_FUZZ_GUARDED(Draw(*g_pFrame, data));
-    delete g_pFrame;
-    g_pFrame = nullptr;
-    delete g_pFile;
-    g_pFile = nullptr;
-    delete[] g_pBytes;
-    g_pBytes = nullptr;
+    const CFrame* frame = BrixFuzz::LoadFrameFile(false, data + kParameterBytes, size - kParameterBytes);
+    if (frame && frame->GetBuffer() && uint64_t(frame->GetWidth()) * frame->GetHeight() <= kMostPixels)
+        BRIX_FUZZ_GUARDED(Draw(*frame, data));
+    BrixFuzz::ReleaseFrameFile();
     return 0;
 }

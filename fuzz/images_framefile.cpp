@@ -8,33 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/File.h"
-#include "foundation/FileBuf.h"
-#include "fuzz/FuzzRefusal.h"
+#include "fuzz/FuzzFrameFile.h"
 #include "images/Frame.h"
 #include "images/RLEStream.h"
 
 namespace {
 
-// Reachable from here while the file is read, so a refusal abandons nothing.
-CFrame*         g_pFrame = nullptr;
-CFile*          g_pFile = nullptr;
-unsigned char*  g_pBytes = nullptr;
-
 void Require(bool condition) {
     if (!condition)
         std::abort();
-}
-
-int Load(bool borrow, const uint8_t* data, size_t size) {
-    g_pBytes = new unsigned char[size ? size : 1];                  // exact, so a read past the end is seen
-    std::memcpy(g_pBytes, data, size);
-    CMemFileBuf* buffer = new CMemFileBuf;
-    buffer->OpenReadOnly(g_pBytes, size);
-    g_pFile = new CFile;
-    g_pFile->Open(buffer, kFileRead);
-    g_pFile->SetShouldDoVirtualRead(borrow);
-    return g_pFrame->Load(g_pFile);
 }
 
 // Each reader walks its row from the start, so a wide frame is sampled: at
@@ -115,21 +97,12 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 0x400000u)
         return 0;
-    const bool borrow = (data[0] & 1) != 0;
-    g_pFrame = new CFrame;
-    int loaded = 0;
-    BRIX_FUZZ_GUARDED(loaded = Load(borrow, data + 1, size - 1));
-    if (loaded) {
-        if (g_pFrame->IsRunLength())
-            ReadRunLength(*g_pFrame);
+    if (const CFrame* frame = BrixFuzz::LoadFrameFile((data[0] & 1) != 0, data + 1, size - 1)) {
+        if (frame->IsRunLength())
+            ReadRunLength(*frame);
         else
-            ReadPlain(*g_pFrame);
+            ReadPlain(*frame);
     }
-    delete g_pFrame;                                                // before the bytes it may borrow
-    g_pFrame = nullptr;
-    delete g_pFile;
-    g_pFile = nullptr;
-    delete[] g_pBytes;
-    g_pBytes = nullptr;
+    BrixFuzz::ReleaseFrameFile();
     return 0;
 }
