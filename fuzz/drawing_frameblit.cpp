@@ -3,10 +3,11 @@
 // through every blit type that draws a frame at its own size, onto 8-, 16-,
 // 24- and 32-bit surfaces, whole and cut by each edge, at full and half
 // opacity; then through the scaling types at larger and smaller sizes and the
-// tiling types over rectangles larger than the frame, also across the edges. The first draw of a run-length frame also builds the ready forms
-// kept with it (the 16-to-32 spans, the 24-to-32 groups), so their builders
-// read the accepted streams too. Surfaces are plain frames of exactly their
-// size, so a write past a clip is seen.
+// tiling types over rectangles larger than the frame, also across the edges.
+// The first draw of a run-length frame also builds the ready forms kept with it
+// (the 16-to-32 spans, the 24-to-32 groups), so their builders read the
+// accepted streams too. Surfaces are plain frames of exactly their size, so a
+// write past a clip is seen.
 
 #include <cstdint>
 #include <cstdlib>
