@@ -1,11 +1,11 @@
 // Transformed draws of frames from outside: a frame CFrame::Load accepts is
 // drawn through CFrame::BlitX rotated, scaled, mirrored and tinted onto 16- and
-// 32-bit surfaces, measured only and drawn. Input: the draw's
-// numbers (x, y, rotation in degrees, scale x, scale y, pivot x, pivot y as
-// little-endian floats; the tint as four bytes; the mode byte), then the frame
-// file. Any float is taken as it stands (NaN, infinities, huge and tiny
-// scales), as a property read from a file may hold it. Surfaces are plain frames of exactly their
-// size, so a write past a clip is seen.
+// 32-bit surfaces, measured only and drawn. Input: the draw's numbers (x, y,
+// rotation in degrees, scale x, scale y, pivot x, pivot y as little-endian
+// floats; the tint as four bytes; the mode byte), then the frame file. Any
+// float is taken as it stands (NaN, infinities, huge and tiny scales), as a
+// property read from a file may hold it. Surfaces are plain frames of exactly
+// their size, so a write past a clip is seen.
 
 #include <cstdint>
 #include <cstdlib>
