@@ -5,7 +5,7 @@
 // copy, so a read that rewrites or adds a file leaves the data folder alone.
 // A round read must be mended: no empty entries, every brick of its style's
 // kind, none wholly off the play area; its CRC, power-up draw, names,
-// thumbnail and spawning must then work on whatever it holds.
+// thumbnail, spawning and drawing must then work on whatever it holds.
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickNHitSide.h"
 #include "bricks/BrickStyleSheetArray.h"
+#include "drawing/DirtyRectFrame.h"
 #include "foundation/File.h"
 #include "foundation/PathUtils.h"
 #include "framework/Polygon2D.h"
@@ -33,6 +34,21 @@ CPlayfield* g_pPlayfield = nullptr;
 void Require(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// The playfield drawn as the game draws it, into a game buffer smaller than
+// the play area, so bricks wherever the round put them are cut by its edges.
+void DrawPlayfield() {
+    static CDirtyRectFrame* s_pBuffer = nullptr;
+    if (!s_pBuffer) {
+        s_pBuffer = new CDirtyRectFrame;
+        s_pBuffer->SetNumBuffers(1);
+        s_pBuffer->Initialize(320, 240, 32);
+        s_pBuffer->SetEraseColor(10, 20, 30, 255);
+    }
+    s_pBuffer->Erase();
+    g_pPlayfield->DrawBottom(s_pBuffer, 2);
+    g_pPlayfield->DrawTop(s_pBuffer);
 }
 
 void CheckRound(CBrickLayout* round) {
@@ -58,8 +74,10 @@ void CheckRound(CBrickLayout* round) {
     // earlier inputs would make every game over rank against all of them.
     CPlayfieldGameServices::Get()->BeginNewGame();
     round->SpawnAllBricks(true);
-    for (int step = 0; step < 3; ++step)
+    for (int step = 0; step < 3; ++step) {
         g_pPlayfield->Update(1.0f / 60.0f);
+        DrawPlayfield();
+    }
     g_pPlayfield->DestryAllSprites();
 }
 
