@@ -23,11 +23,6 @@ namespace {
 
 const uint32_t kSizes[4][2] = {{96, 64}, {33, 17}, {130, 70}, {1, 1}};
 
-struct COperation {
-    uint8_t kind;
-    CRect   rect;
-};
-
 void Fill(CFrame& frame, uint8_t seed) {
     const size_t bytes = size_t(frame.GetHeight()) * frame.GetScanWidth() * frame.GetBytesPerPixel();
     for (size_t i = 0; i < bytes; ++i)
@@ -65,18 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CRect clip;
 
     for (size_t at = 1; at + 9 <= size; at += 9) {
-        COperation op;
-        op.kind = data[at];
         int16_t v[4];
         std::memcpy(v, data + at + 1, 8);
-        op.rect = CRect(v[0], v[1], v[2], v[3]);
-        switch (op.kind % 12) {
-        case 0: buffer.SetCurrentBufferDirty(&op.rect); break;
-        case 1: buffer.SetAllBuffersDirty(&op.rect); break;
-        case 2: buffer.FillBox(&op.rect, CColor(200, 10, 90, 255)); break;
-        case 3: buffer.Blit(&sprite, op.rect.left, op.rect.top, &BlitNormal); break;
+        CRect rect(v[0], v[1], v[2], v[3]);
+        switch (data[at] % 12) {
+        case 0: buffer.SetCurrentBufferDirty(&rect); break;
+        case 1: buffer.SetAllBuffersDirty(&rect); break;
+        case 2: buffer.FillBox(&rect, CColor(200, 10, 90, 255)); break;
+        case 3: buffer.Blit(&sprite, rect.left, rect.top, &BlitNormal); break;
         case 4: buffer.Erase(); break;
-        case 5: buffer.Erase(&op.rect); break;
+        case 5: buffer.Erase(&rect); break;
         case 6: buffer.DrawDirtyRects(&target, &BlitNormal); break;
         case 7: buffer.SwitchBuffers(); break;
         case 8: {
@@ -87,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 9:
-            clip = op.rect;
+            clip = rect;
             buffer.SetClippingRect(v[0] & 1 ? nullptr : &clip);
             break;
         case 10: buffer.SetNumBuffers(1 + uint16_t(v[0]) % 4); break;
