@@ -547,7 +547,7 @@ bool CZipArchive::AvailablePathInfoMatches(const char* name) const {
 }
 
 CFileBuf* CZipArchive::OpenAFileWithinArchive(const char* name, unsigned int flags) {
-    if (!EnsureDirectoryRead() || !AvailablePathInfoMatches(name) || !m_Entries.GetCount() || !name || !*name)
+    if (!name || !*name || !EnsureDirectoryRead() || !AvailablePathInfoMatches(name) || !m_Entries.GetCount())
         return nullptr;
     CFileEntry* entry = GetCorrectFileEntry(name);
     if (!entry || ((flags & kFileEnumeratedOnly) && !entry->m_Enumerated))

@@ -67,6 +67,8 @@ TEST_F(ZipArchiveTest, MembersReadBackWhenLocalAndDirectoryExtraFieldsDiffer) {
     EXPECT_EQ(ReadAll(archive.OpenAFileWithinArchive("sub/B.BIN", kFileRead)), binary);
     EXPECT_EQ(ReadAll(archive.OpenAFileWithinArchive("c.txt", kFileRead)), "");
     EXPECT_EQ(archive.OpenAFileWithinArchive("missing.txt", kFileRead), nullptr);
+    EXPECT_EQ(archive.OpenAFileWithinArchive("", kFileRead), nullptr);
+    EXPECT_EQ(archive.OpenAFileWithinArchive(nullptr, kFileRead), nullptr);
 
     // Lines follow the disk rule; an own handle reads the same bytes.
     CFile file;
