@@ -484,14 +484,17 @@ bool CDirtyRectFrame::CopyingRectsCostsMore(const CDirtyRects& grid, uint32_t wi
 void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitType) {
     CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
     CDirtyRects& lastCopied = m_pLastCopiedGrids[m_CurrentBuffer];
-    if (target == CScreenFrame::Instance()) {
+    CScreenFrame* const screen = CScreenFrame::Instance();
+    if (target == screen) {
         // A new brightness or fade changes every pixel of the page.
-        const float total = CScreenFrame::Instance()->GetScreenTotalGamma();
+        const float total = screen->GetScreenTotalGamma();
         if (total != m_pRecordedGammas[m_CurrentBuffer]) {
             changed.SetDirty();
             m_pRecordedGammas[m_CurrentBuffer] = total;
         }
     }
+    // The screen stays locked across all the copies, not locked again for each.
+    CScreenFrame::CScopedLock lock(target == screen ? screen : nullptr);
     // What was drawn for this page last time has been erased since, and the
     // erased picture must reach the page too.
     m_CopyGrid = changed;

@@ -51,15 +51,34 @@ struct CDirtyEdges {
     int32_t         m_Left, m_Top, m_Right, m_Bottom;
 };
 
+// The rectangles to present, ordered by top.
 struct CDirtyPool {
     CDirtyEdges     m_Rects[CScreenFrame::kMaxDirtyRects];
     uint32_t        m_Count;
+    int32_t         m_MaxHeight;                // of any held rectangle
     CScreenFrame::CPresentation m_LastPresentation;
     uint32_t        m_LastPresentedCount;
 
-    CDirtyPool() : m_Count(0), m_LastPresentation(CScreenFrame::kPresentedNothing), m_LastPresentedCount(0) {}
+    CDirtyPool()
+        : m_Count(0), m_MaxHeight(0), m_LastPresentation(CScreenFrame::kPresentedNothing), m_LastPresentedCount(0) {}
 
-    void Empty() { m_Count = 0; }
+    void Empty() {
+        m_Count = 0;
+        m_MaxHeight = 0;
+    }
+
+    // The first held rectangle whose top is at least top.
+    uint32_t FirstFrom(int32_t top) const {
+        uint32_t low = 0, high = m_Count;
+        while (low < high) {
+            const uint32_t middle = (low + high) / 2;
+            if (m_Rects[middle].m_Top < top)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
 };
 
 CDirtyPool& Pool() {
@@ -71,9 +90,14 @@ void AddClippedDirtyRect(int32_t left, int32_t top, int32_t right, int32_t botto
     CDirtyPool& pool = Pool();
     if (pool.m_Count >= CScreenFrame::kMaxDirtyRects || right <= left || bottom <= top)
         return;
-    for (uint32_t i = 0; i < pool.m_Count; ++i) {
+    // Only a held rectangle whose top lies less than the tallest one's height above
+    // this top can reach down into it: the search starts there, and ends at the
+    // first held rectangle that starts below this bottom.
+    for (uint32_t i = pool.FirstFrom(top - pool.m_MaxHeight + 1); i < pool.m_Count; ++i) {
         const CDirtyEdges& held = pool.m_Rects[i];
-        if (held.m_Left < right && held.m_Right > left && held.m_Top < bottom && held.m_Bottom > top) {
+        if (held.m_Top >= bottom)
+            break;
+        if (held.m_Left < right && held.m_Right > left && held.m_Bottom > top) {
             // Only the parts outside the held rectangle are new; each may still
             // meet other held rectangles.
             const CDirtyEdges h = held;         // the array moves under the calls below
@@ -91,12 +115,12 @@ void AddClippedDirtyRect(int32_t left, int32_t top, int32_t right, int32_t botto
         }
     }
     // After every held rectangle with a smaller top.
-    uint32_t at = 0;
-    while (at < pool.m_Count && pool.m_Rects[at].m_Top < top)
-        ++at;
+    const uint32_t at = pool.FirstFrom(top);
     memmove(&pool.m_Rects[at + 1], &pool.m_Rects[at], sizeof(CDirtyEdges) * (pool.m_Count - at));
     pool.m_Rects[at] = CDirtyEdges{left, top, right, bottom};
     ++pool.m_Count;
+    if (bottom - top > pool.m_MaxHeight)
+        pool.m_MaxHeight = bottom - top;
 }
 
 // ---------------------------------------------------------------------------
@@ -136,23 +160,6 @@ uint32_t CountBits(uint32_t mask) {
         ++count;
     return count;
 }
-
-// Runs a drawing operation with the surface locked, unless the caller holds the lock.
-class CScopedScreenLock {
-public:
-    explicit CScopedScreenLock(CScreenFrame* screen) : m_pScreen(screen), m_Locked(!screen->IsLocked()) {
-        if (m_Locked)
-            m_pScreen->LockBits();
-    }
-    ~CScopedScreenLock() {
-        if (m_Locked)
-            m_pScreen->UnlockBits();
-    }
-
-private:
-    CScreenFrame*   m_pScreen;
-    bool            m_Locked;
-};
 
 } // namespace
 
@@ -349,14 +356,14 @@ const CBlitType* CScreenFrame::GetSubstituteBlitType(const CBlitType* blitType) 
 int CScreenFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRect, const CBlitType* blitType) {
     AddDirtyRect(destRect);
     const CBlitType* used = GetSubstituteBlitType(blitType);
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     return CFrame::Blit(source, sourceRect, destRect, used);
 }
 
 void CScreenFrame::FillBox(const CRect* rect, const CColor& colour) {
     AddDirtyRect(rect);
     if (colour.GetAlpha() != 255) {
-        CScopedScreenLock lock(this);
+        CScopedLock lock(this);
         CFrame::FillBox(rect, colour);
         return;
     }
@@ -399,42 +406,42 @@ void CScreenFrame::Erase(const CRect* rect) {
 }
 
 void CScreenFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& colour) {
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     CFrame::Line(x1, y1, x2, y2, colour);
 }
 
 void CScreenFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) {
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     CFrame::LineFloat(x1, y1, x2, y2, colour, width);
 }
 
 uint32_t CScreenFrame::PPoint(int32_t x, int32_t y) const {
-    CScopedScreenLock lock(const_cast<CScreenFrame*>(this));
+    CScopedLock lock(const_cast<CScreenFrame*>(this));
     return CFrame::PPoint(x, y);
 }
 
 uint32_t CScreenFrame::PPoint(int32_t x, int32_t y, CColor* out) const {
-    CScopedScreenLock lock(const_cast<CScreenFrame*>(this));
+    CScopedLock lock(const_cast<CScreenFrame*>(this));
     return CFrame::PPoint(x, y, out);
 }
 
 void CScreenFrame::PSet(int32_t x, int32_t y, const CColor& colour) {
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     CFrame::PSet(x, y, colour);
 }
 
 void CScreenFrame::TransBox(const CRect* rect, CPalette* lookup) {
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     CFrame::TransBox(rect, lookup);
 }
 
 void CScreenFrame::Box(const CRect* rect, const CColor& colour) {
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     CFrameInterface::Box(rect, colour);
 }
 
 void CScreenFrame::Box3DShade(const CRect* rect, const CColor& light, const CColor& dark) {
-    CScopedScreenLock lock(this);
+    CScopedLock lock(this);
     CFrameInterface::Box3DShade(rect, light, dark);
 }
 
@@ -564,7 +571,7 @@ void CScreenFrame::Update(float seconds) {
 void CScreenFrame::ReDrawFrameUntilFadeIsDone() {
     static CFrame s_Picture;
     {
-        CScopedScreenLock lock(this);
+        CScopedLock lock(this);
         if (!GetBuffer())
             return;                         // no mode: nothing to redraw, the fade would never be seen
         CRect whole;

@@ -62,6 +62,7 @@ public:
     void                    LockBits();
     void                    UnlockBits();
     bool                    IsLocked() const;
+    class CScopedLock;                                  // locked for a scope, unless the caller holds the lock
     void                    LockSystemSurface()         {}
     void                    UnlockSystemSurface()       {}
     void                    FlushToHardware()           {}
@@ -141,6 +142,28 @@ private:
     float                   m_FadeTimeLeft;
     float                   m_HoldTime;
     uint32_t*               m_pSurfaceYTable;           // rows of the surface, lent to the frame while locked
+};
+
+// Runs drawing with the surface locked, unless the caller holds the lock (or
+// names no screen).
+class CScreenFrame::CScopedLock {
+public:
+    explicit                CScopedLock(CScreenFrame* screen)
+                                : m_pScreen(screen), m_Locked(screen && !screen->IsLocked()) {
+        if (m_Locked)
+            m_pScreen->LockBits();
+    }
+                            ~CScopedLock() {
+        if (m_Locked)
+            m_pScreen->UnlockBits();
+    }
+
+private:
+                            CScopedLock(const CScopedLock&) = delete;
+    CScopedLock&            operator=(const CScopedLock&) = delete;
+
+    CScreenFrame*           m_pScreen;
+    bool                    m_Locked;
 };
 
 void        CScreenFrameSetInited();                    // marks the screen as set up

@@ -138,6 +138,49 @@ TEST(ScreenFrame, DirtyRectanglesAreSplitSortedAndBounded) {
     screen->Flip();
 }
 
+// Whatever order and sizes the rectangles come in (tall ones held before short
+// ones below their tops, say), the held ones stay sorted by top, never overlap and
+// cover exactly the pixels added.
+TEST(ScreenFrame, HeldRectanglesCoverWhatWasAddedOnceEach) {
+    CScreenFrame* screen = OpenScreen(16);
+    screen->Flip();
+    const int32_t kWide = 160, kHigh = 120;
+    uint32_t seed = 12345;
+    auto next = [&seed](int32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 16) % uint32_t(below));
+    };
+    for (int trial = 0; trial < 200; ++trial) {
+        SCOPED_TRACE(trial);
+        std::vector<uint8_t> added(kWide * kHigh, 0);
+        const int count = 2 + next(14);
+        for (int i = 0; i < count; ++i) {
+            const int32_t left = next(kWide - 1), top = next(kHigh - 1);
+            // Mostly short, now and then one nearly as tall as the area.
+            const int32_t height = 1 + (next(4) == 0 ? next(kHigh - top) : next(12));
+            const int32_t right = left + 1 + next(kWide - left);
+            const int32_t bottom = top + height < kHigh ? top + height : kHigh;
+            AddRect(left, top, right, bottom);
+            for (int32_t y = top; y < bottom; ++y)
+                for (int32_t x = left; x < right; ++x)
+                    added[size_t(y * kWide + x)] = 1;
+        }
+        const std::vector<CRect> held = HeldRects();
+        ASSERT_LT(held.size(), size_t(CScreenFrame::kMaxDirtyRects));
+        std::vector<uint8_t> covered(kWide * kHigh, 0);
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (i) {
+                EXPECT_LE(held[i - 1].top, held[i].top);
+            }
+            for (int32_t y = held[i].top; y < held[i].bottom; ++y)
+                for (int32_t x = held[i].left; x < held[i].right; ++x)
+                    ++covered[size_t(y * kWide + x)];
+        }
+        EXPECT_EQ(covered, added);
+        screen->Flip();
+    }
+}
+
 TEST(ScreenFrame, FadeTimeline) {
     CScreenFrame* screen = CScreenFrame::Instance();
     EXPECT_FALSE(screen->IsGammaFading());
