@@ -220,12 +220,12 @@ int CDirtyRectFrame::BlitFastOnlyIntoRectThatAreAlreadyDirty(const CFrameInterfa
     const uint32_t y0 = uint32_t(destRect->top) >> 5;
     const uint32_t y1 = uint32_t(destRect->bottom) >> 5;
     int drawn = 0;
+    // Cells past the grid's edges are never dirty.
+    const uint32_t xEnd = std::min(x1 + 1, m_EraseGrid.GetCellsAcross());
     for (uint32_t y = y0; y <= y1; ++y) {
-        for (uint32_t x = x0; x <= x1; ++x) {
-            if (!m_EraseGrid.IsDirty(x, y))
-                continue;
+        for (uint32_t x = m_EraseGrid.NextDirty(x0, y); x < xEnd; x = m_EraseGrid.NextDirty(x + 1, y)) {
             uint32_t left, top, right, bottom;
-            m_EraseGrid.BuildDirtyRect(x, y, x1 + 1, left, top, right, bottom);
+            m_EraseGrid.BuildDirtyRect(x, y, xEnd, left, top, right, bottom);
             const CRect area{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
             CRect sourceArea = *sourceRect;
             CRect destArea = *destRect;
@@ -249,12 +249,12 @@ void CDirtyRectFrame::FillBoxOnlyIntoRectThatAreAlreadyDirty(const CRect* rect, 
     const uint32_t x1 = uint32_t(range.right) >> 5;
     const uint32_t y0 = uint32_t(range.top) >> 5;
     const uint32_t y1 = uint32_t(range.bottom) >> 5;
+    // Cells past the grid's edges are never dirty.
+    const uint32_t xEnd = std::min(x1 + 1, m_EraseGrid.GetCellsAcross());
     for (uint32_t y = y0; y <= y1; ++y) {
-        for (uint32_t x = x0; x <= x1; ++x) {
-            if (!m_EraseGrid.IsDirty(x, y))
-                continue;
+        for (uint32_t x = m_EraseGrid.NextDirty(x0, y); x < xEnd; x = m_EraseGrid.NextDirty(x + 1, y)) {
             uint32_t left, top, right, bottom;
-            m_EraseGrid.BuildDirtyRect(x, y, x1 + 1, left, top, right, bottom);
+            m_EraseGrid.BuildDirtyRect(x, y, xEnd, left, top, right, bottom);
             CRect area{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
             CRect box = pixels;
             if (!ClipRect(&area, &box) || box.left >= box.right || box.top >= box.bottom)
@@ -397,9 +397,7 @@ void CDirtyRectFrame::EraseDirtyArreaWithoutSetingClean() {
     const uint32_t across = m_EraseGrid.GetCellsAcross();
     const uint32_t down = m_EraseGrid.GetCellsDown();
     for (uint32_t y = 0; y < down; ++y) {
-        for (uint32_t x = 0; x < across; ++x) {
-            if (!m_EraseGrid.IsDirty(x, y))
-                continue;
+        for (uint32_t x = m_EraseGrid.NextDirty(0, y); x < across; x = m_EraseGrid.NextDirty(x + 1, y)) {
             uint32_t left, top, right, bottom;
             m_EraseGrid.BuildDirtyRect(x, y, across, left, top, right, bottom);
             EraseArea(CRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)}, clip);
@@ -515,9 +513,7 @@ void CDirtyRectFrame::DrawDirtyRects(CFrameInterface* target, CBlitType* blitTyp
         return;
     }
     for (uint32_t y = 0; y < down; ++y) {
-        for (uint32_t x = 0; x < across; ++x) {
-            if (!m_CopyGrid.IsDirty(x, y))
-                continue;
+        for (uint32_t x = m_CopyGrid.NextDirty(0, y); x < across; x = m_CopyGrid.NextDirty(x + 1, y)) {
             uint32_t left, top, right, bottom;
             m_CopyGrid.BuildDirtyRect(x, y, across, left, top, right, bottom);
             if (right > targetWidth)

@@ -13,15 +13,15 @@ int32_t Clamp(int32_t value, int32_t high) {
 
 CDirtyRects::CDirtyRects()
     : m_Width(0), m_Height(0), m_CellsAcross(0), m_CellsDown(0), m_pRowTable(nullptr), m_pCells(nullptr),
-      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false), m_Unmarked(true),
-      m_WholeCell() {
+      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_pRowBits(nullptr), m_WordsPerRow(0),
+      m_AllDirty(false), m_Unmarked(true), m_WholeCell() {
     Initialize();
 }
 
 CDirtyRects::CDirtyRects(int32_t width, int32_t height)
     : m_Width(width), m_Height(height), m_CellsAcross(0), m_CellsDown(0), m_pRowTable(nullptr), m_pCells(nullptr),
-      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_AllDirty(false), m_Unmarked(true),
-      m_WholeCell() {
+      m_CellWidth(0), m_CellHeight(0), m_ShiftX(5), m_ShiftY(5), m_pRowBits(nullptr), m_WordsPerRow(0),
+      m_AllDirty(false), m_Unmarked(true), m_WholeCell() {
     Initialize();
 }
 
@@ -60,7 +60,9 @@ void CDirtyRects::Initialize() {
     }
     m_pRowTable = static_cast<uint32_t*>(malloc(sizeof(uint32_t) * m_CellsDown));
     m_pCells = static_cast<CCellInfo*>(calloc(size_t(m_CellsAcross) * m_CellsDown, sizeof(CCellInfo)));
-    if (!m_pRowTable || !m_pCells) {
+    m_WordsPerRow = (m_CellsAcross + 63) / 64;
+    m_pRowBits = static_cast<uint64_t*>(calloc(size_t(m_WordsPerRow) * m_CellsDown, sizeof(uint64_t)));
+    if (!m_pRowTable || !m_pCells || !m_pRowBits) {
         Free();
         m_CellsAcross = 0;
         m_CellsDown = 0;
@@ -71,15 +73,12 @@ void CDirtyRects::Initialize() {
 }
 
 void CDirtyRects::Free() {
+    free(m_pRowBits);
+    m_pRowBits = nullptr;
     free(m_pRowTable);
     free(m_pCells);
     m_pRowTable = nullptr;
     m_pCells = nullptr;
-}
-
-uint32_t CDirtyRects::IsDirty(uint32_t x, uint32_t y) const {
-    const CCellInfo* cell = GetCell(x, y);
-    return cell ? cell->m_Dirty : 0;
 }
 
 const CDirtyRects::CCellInfo* CDirtyRects::GetCell(uint32_t x, uint32_t y) const {
@@ -103,6 +102,8 @@ void CDirtyRects::FillWhole() {
         cell.m_Right = uint8_t(m_CellWidth);
         cell.m_Bottom = uint8_t(m_CellHeight);
     }
+    for (uint32_t y = 0; y < m_CellsDown; ++y)
+        SetRowBits(y, 0, m_CellsAcross - 1);
 }
 
 bool CDirtyRects::GetCellRange(const CRect* rect, uint32_t* x0, uint32_t* y0, uint32_t* x1, uint32_t* y1) const {
@@ -117,6 +118,25 @@ bool CDirtyRects::GetCellRange(const CRect* rect, uint32_t* x0, uint32_t* y0, ui
     *y0 = uint32_t(clipped.top) >> m_ShiftY;
     *y1 = uint32_t(clipped.bottom - 1) >> m_ShiftY;
     return true;
+}
+
+// Cells x0 to x1 of row y, both included.
+void CDirtyRects::SetRowBits(uint32_t y, uint32_t x0, uint32_t x1) {
+    uint64_t* const row = m_pRowBits + size_t(y) * m_WordsPerRow;
+    for (uint32_t word = x0 >> 6; word <= x1 >> 6; ++word) {
+        const uint32_t from = word == x0 >> 6 ? x0 & 63 : 0;
+        const uint32_t to = word == x1 >> 6 ? x1 & 63 : 63;
+        row[word] |= (~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from);
+    }
+}
+
+void CDirtyRects::ClearRowBits(uint32_t y, uint32_t x0, uint32_t x1) {
+    uint64_t* const row = m_pRowBits + size_t(y) * m_WordsPerRow;
+    for (uint32_t word = x0 >> 6; word <= x1 >> 6; ++word) {
+        const uint32_t from = word == x0 >> 6 ? x0 & 63 : 0;
+        const uint32_t to = word == x1 >> 6 ? x1 & 63 : 63;
+        row[word] &= ~((~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from));
+    }
 }
 
 namespace {
@@ -178,6 +198,7 @@ void CDirtyRects::SetDirty(const CRect* rect) {
     for (uint32_t y = y0; y <= y1; ++y, row += m_CellsAcross) {
         const uint32_t cellTop = y == y0 ? firstTop : 0;
         const uint32_t cellBottom = y == y1 ? lastBottom : m_CellHeight;
+        SetRowBits(y, x0, x1);
         if (x0 == x1) {
             MarkCell(row + x0, firstLeft, cellTop, lastRight, cellBottom);
             continue;
@@ -202,9 +223,12 @@ void CDirtyRects::SetClean() {
     m_AllDirty = false;
     if (m_Unmarked)
         return;
-    const size_t count = size_t(m_CellsAcross) * m_CellsDown;
-    for (size_t i = 0; i < count; ++i)
-        m_pCells[i].m_Dirty = 0;
+    for (uint32_t y = 0; y < m_CellsDown; ++y) {
+        CCellInfo* const row = &m_pCells[m_pRowTable[y]];
+        for (uint32_t x = NextDirty(0, y); x < m_CellsAcross; x = NextDirty(x + 1, y))
+            row[x].m_Dirty = 0;
+    }
+    memset(m_pRowBits, 0, sizeof(uint64_t) * m_WordsPerRow * m_CellsDown);
     m_Unmarked = true;
 }
 
@@ -216,9 +240,11 @@ void CDirtyRects::SetClean(const CRect* rect) {
     if (m_AllDirty)
         FillWhole();
     m_AllDirty = false;
-    for (uint32_t y = y0; y <= y1; ++y)
+    for (uint32_t y = y0; y <= y1; ++y) {
         for (uint32_t x = x0; x <= x1; ++x)
             m_pCells[m_pRowTable[y] + x].m_Dirty = 0;
+        ClearRowBits(y, x0, x1);
+    }
 }
 
 void CDirtyRects::SetClean(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -240,8 +266,10 @@ CDirtyRects& CDirtyRects::operator=(const CDirtyRects& other) {
         m_AllDirty = other.m_AllDirty;
         if (other.m_AllDirty)
             return *this;                       // the cells read as whole; what they hold does not matter
-        if (!(m_Unmarked && other.m_Unmarked))
+        if (!(m_Unmarked && other.m_Unmarked)) {
             memcpy(m_pCells, other.m_pCells, sizeof(CCellInfo) * m_CellsAcross * m_CellsDown);
+            memcpy(m_pRowBits, other.m_pRowBits, sizeof(uint64_t) * m_WordsPerRow * m_CellsDown);
+        }
         m_Unmarked = other.m_Unmarked;
     }
     return *this;
@@ -253,10 +281,7 @@ uint64_t CDirtyRects::EstimateCopyCost(uint32_t bytesPerPixel, uint32_t rowCost,
     if (!m_pCells)
         return cost;
     for (uint32_t y = 0; y < m_CellsDown; ++y) {
-        const CCellInfo* row = &m_pCells[m_pRowTable[y]];
-        for (uint32_t x = 0; x < m_CellsAcross; ++x) {
-            if (!m_AllDirty && !row[x].m_Dirty)
-                continue;
+        for (uint32_t x = NextDirty(0, y); x < m_CellsAcross; x = NextDirty(x + 1, y)) {
             uint32_t left, top, right, bottom;
             BuildDirtyRect(x, y, m_CellsAcross, left, top, right, bottom);
             if (right <= left || bottom <= top)
@@ -279,25 +304,29 @@ CDirtyRects& CDirtyRects::operator+=(const CDirtyRects& other) {
     if (other.m_Unmarked)
         return *this;
     m_Unmarked = false;
-    const size_t count = size_t(m_CellsAcross) * m_CellsDown;
-    for (size_t i = 0; i < count; ++i) {
-        CCellInfo& cell = m_pCells[i];
-        const CCellInfo& add = other.m_pCells[i];
-        if (!add.m_Dirty)
-            continue;
-        if (!cell.m_Dirty) {
-            cell = add;
-            continue;
+    for (uint32_t y = 0; y < m_CellsDown; ++y) {
+        CCellInfo* const row = &m_pCells[m_pRowTable[y]];
+        const CCellInfo* const addRow = &other.m_pCells[other.m_pRowTable[y]];
+        for (uint32_t x = other.NextDirty(0, y); x < m_CellsAcross; x = other.NextDirty(x + 1, y)) {
+            CCellInfo& cell = row[x];
+            const CCellInfo& add = addRow[x];
+            if (!cell.m_Dirty) {
+                cell = add;
+                continue;
+            }
+            if (add.m_Left < cell.m_Left)
+                cell.m_Left = add.m_Left;
+            if (add.m_Top < cell.m_Top)
+                cell.m_Top = add.m_Top;
+            if (add.m_Right > cell.m_Right)
+                cell.m_Right = add.m_Right;
+            if (add.m_Bottom > cell.m_Bottom)
+                cell.m_Bottom = add.m_Bottom;
         }
-        if (add.m_Left < cell.m_Left)
-            cell.m_Left = add.m_Left;
-        if (add.m_Top < cell.m_Top)
-            cell.m_Top = add.m_Top;
-        if (add.m_Right > cell.m_Right)
-            cell.m_Right = add.m_Right;
-        if (add.m_Bottom > cell.m_Bottom)
-            cell.m_Bottom = add.m_Bottom;
     }
+    const size_t words = size_t(m_WordsPerRow) * m_CellsDown;
+    for (size_t i = 0; i < words; ++i)
+        m_pRowBits[i] |= other.m_pRowBits[i];
     return *this;
 }
 

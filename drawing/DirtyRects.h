@@ -4,6 +4,7 @@
 // rectangle inside it covering everything marked there. Rectangles to copy or
 // erase are built from the cells, joining horizontally adjacent marked parts.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/Point.h"
@@ -30,6 +31,7 @@ public:
     void            Free();
 
     uint32_t        IsDirty(uint32_t x, uint32_t y) const;      // 0 outside the grid
+    uint32_t        NextDirty(uint32_t x, uint32_t y) const;    // the first dirty cell from x on; else GetCellsAcross()
     const CCellInfo* GetCell(uint32_t x, uint32_t y) const;     // null outside the grid
     uint32_t        GetCellsAcross() const              { return m_CellsAcross; }
     uint32_t        GetCellsDown() const                { return m_CellsDown; }
@@ -68,6 +70,8 @@ private:
     bool            GetCellRange(const CRect* rect, uint32_t* x0, uint32_t* y0, uint32_t* x1, uint32_t* y1) const;
     bool            SameSize(const CDirtyRects& other) const;
     void            FillWhole();                        // every cell written entirely dirty
+    void            SetRowBits(uint32_t y, uint32_t x0, uint32_t x1);      // cells x0..x1 of row y
+    void            ClearRowBits(uint32_t y, uint32_t x0, uint32_t x1);
 
     int32_t         m_Width;
     int32_t         m_Height;
@@ -79,6 +83,10 @@ private:
     uint32_t        m_CellHeight;
     uint32_t        m_ShiftX;
     uint32_t        m_ShiftY;
+    // A bit a cell, set while its flag is, so walks over the grid step from one
+    // dirty cell to the next a word at a time.
+    uint64_t*       m_pRowBits;                         // m_WordsPerRow a cell row
+    uint32_t        m_WordsPerRow;
     // A grid made whole is only flagged: its cells keep what they held and read as
     // whole until it is cleaned. m_Unmarked says no cell is dirty, so that cleaning a
     // grid that went whole before any mark of its own writes nothing.
@@ -86,3 +94,25 @@ private:
     bool            m_Unmarked;                         // every cell's flag is 0
     CCellInfo       m_WholeCell;                        // what each cell reads as while m_AllDirty
 };
+
+inline uint32_t CDirtyRects::IsDirty(uint32_t x, uint32_t y) const {
+    if (x >= m_CellsAcross || y >= m_CellsDown || !m_pCells)
+        return 0;
+    return m_AllDirty ? 1 : m_pCells[m_pRowTable[y] + x].m_Dirty;
+}
+
+inline uint32_t CDirtyRects::NextDirty(uint32_t x, uint32_t y) const {
+    if (x >= m_CellsAcross || y >= m_CellsDown || !m_pCells)
+        return m_CellsAcross;
+    if (m_AllDirty)
+        return x;
+    const uint64_t* const row = m_pRowBits + size_t(y) * m_WordsPerRow;
+    uint32_t word = x >> 6;
+    uint64_t bits = row[word] & (~uint64_t(0) << (x & 63));
+    while (!bits) {
+        if (++word >= m_WordsPerRow)
+            return m_CellsAcross;
+        bits = row[word];
+    }
+    return (word << 6) + uint32_t(__builtin_ctzll(bits));
+}

@@ -226,3 +226,46 @@ TEST(DirtyRects, AMarkOverManyCellsKeepsItsEdgesAndFillsTheMiddle) {
 }
 
 } // namespace
+
+// Stepping from one dirty cell to the next finds exactly the cells that read
+// dirty, through marks, cleaning, copies and unions, on grids narrower and wider
+// than one word of cells (8, 64, 65 and 157 cells across).
+TEST(DirtyRects, NextDirtyFindsEveryDirtyCellInOrder) {
+    uint32_t seed = 99;
+    auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int32_t width : {256, 2048, 2080, 5000}) {
+        SCOPED_TRACE(width);
+        CDirtyRects a(width, 200), b(width, 200);
+        for (int step = 0; step < 400; ++step) {
+            CDirtyRects& grid = next(2) ? a : b;
+            const CDirtyRects& other = &grid == &a ? b : a;
+            const int32_t left = int32_t(next(uint32_t(width) + 40)) - 20;
+            const int32_t top = int32_t(next(240)) - 20;
+            const CRect rect(left, top, left + 1 + int32_t(next(300)), top + 1 + int32_t(next(60)));
+            switch (next(20)) {
+            case 0:  grid.SetClean(); break;
+            case 1:  grid.SetDirty(); break;
+            case 2:  grid = other; break;
+            case 3:
+            case 4:  grid += other; break;
+            case 5:
+            case 6:  grid.SetClean(&rect); break;
+            default: grid.SetDirty(&rect); break;
+            }
+            for (const CDirtyRects* g : {&a, &b}) {
+                for (uint32_t y = 0; y <= g->GetCellsDown(); ++y) {
+                    std::vector<uint32_t> stepped, scanned;
+                    for (uint32_t x = g->NextDirty(0, y); x < g->GetCellsAcross(); x = g->NextDirty(x + 1, y))
+                        stepped.push_back(x);
+                    for (uint32_t x = 0; x < g->GetCellsAcross(); ++x)
+                        if (g->IsDirty(x, y))
+                            scanned.push_back(x);
+                    ASSERT_EQ(stepped, scanned) << "step " << step << ", row " << y;
+                }
+            }
+        }
+    }
+}
