@@ -371,6 +371,7 @@ bool CDynamicPropertyProperty::ReadBin(CInstanceData* data, CObjectStream* strea
     Manager(data) = new CDynamicPropertyManager;
     for (uint32_t i = 0; i < count; ++i) {
         CJString name;
+        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
         *stream >> name;
         if (stream->GetReadFellShort())
             return false;
