@@ -439,13 +439,12 @@ namespace {
 // with 10 to 500 moving 32 x 32 sprites, where one whole copy runs from the cache at
 // about 40 bytes a nanosecond): a row of a rectangle costs its start and its ragged
 // ends, a rectangle a blit with its clipping, look-ups and, on the screen, its place
-// among the rectangles to present. Halving both sends 50 sprites by rectangles, 1.4
-// times as slow as the whole picture; at 10 and 25 sprites rectangles win. The
-// rectangle's share is set high: many small copies of rows scattered over the
-// picture run slower than their bytes say (each touches fresh cache lines and
-// pages), and from a few hundred sprites on the whole copy is the cheaper frame.
-const uint32_t kRowCostBytes = 384;
-const uint32_t kRectCostBytes = 16384;
+// among the rectangles to present. With these, frames of up to about 60 sprites
+// erase, or erase and copy, by rectangles (at 25 sprites in under half the time of a
+// full redraw, at 50 in 0.8 of it), and from about 75 sprites on the whole picture
+// goes, the cheaper frame there.
+const uint32_t kRowCostBytes = 256;
+const uint32_t kRectCostBytes = 4096;
 
 } // namespace
 
@@ -453,7 +452,8 @@ uint64_t CDirtyRectFrame::WholeCopyCost(uint32_t width, uint32_t height) const {
     return uint64_t(height) * (uint64_t(width) * GetBytesPerPixel() + kRowCostBytes) + kRectCostBytes;
 }
 
-// A mark's cost, cut to the picture (the grids have its size).
+// A mark's cost, cut to the picture (the grids have its size), as the grid will
+// build it: a rectangle in each row of cells it crosses.
 uint64_t CDirtyRectFrame::MarkCost(const CRect& pixels) const {
     const int32_t width = m_EraseGrid.GetWidth();
     const int32_t height = m_EraseGrid.GetHeight();
@@ -463,7 +463,10 @@ uint64_t CDirtyRectFrame::MarkCost(const CRect& pixels) const {
     const int32_t bottom = pixels.bottom < height ? pixels.bottom : height;
     if (left >= right || top >= bottom)
         return 0;
-    return uint64_t(bottom - top) * (uint64_t(right - left) * m_MarkBytesPerPixel + kRowCostBytes) + kRectCostBytes;
+    const uint32_t cell = m_EraseGrid.GetCellHeight();
+    const uint64_t cellRows = cell ? uint32_t(bottom - 1) / cell - uint32_t(top) / cell + 1 : 1;
+    return uint64_t(bottom - top) * (uint64_t(right - left) * m_MarkBytesPerPixel + kRowCostBytes) +
+           cellRows * kRectCostBytes;
 }
 
 // Whether the grid's rectangles cost more to copy than the whole picture, limited
