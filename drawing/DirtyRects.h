@@ -31,7 +31,7 @@ public:
     void            Free();
 
     uint32_t        IsDirty(uint32_t x, uint32_t y) const;      // 0 outside the grid
-    uint32_t        NextDirty(uint32_t x, uint32_t y) const;    // the first dirty cell from x on; else GetCellsAcross()
+    uint32_t        NextDirty(uint32_t x, uint32_t y) const;    // row y's first dirty cell from x on; none: GetCellsAcross()
     const CCellInfo* GetCell(uint32_t x, uint32_t y) const;     // null outside the grid
     uint32_t        GetCellsAcross() const              { return m_CellsAcross; }
     uint32_t        GetCellsDown() const                { return m_CellsDown; }
