@@ -69,6 +69,23 @@ private:
     unsigned        m_RunAlpha;
 };
 
+// A group's lanes that change a pixel, first | end << 4: every lane of an opaque
+// group, the lanes of the others whose top byte (write mark or alpha) is set. A
+// clipped draw leaves a group whose lanes these are all outside the clip.
+uint8_t DrawnLanes(int kind, const uint32_t lanes[8]) {
+    if (kind == kOpaque)
+        return 8 << 4;
+    uint32_t first = 8, end = 0;
+    for (uint32_t k = 0; k < 8; ++k) {
+        if (lanes[k] >> 24) {
+            if (first == 8)
+                first = k;
+            end = k + 1;
+        }
+    }
+    return uint8_t(first | end << 4);
+}
+
 // Counts the groups of every list (first pass, pixels null) or writes them. A
 // kind's list k * kRLE32Bands + band: band 0 the middle columns, 1 groups that
 // start within the left edge's columns, 2 groups that end within the right edge's
@@ -81,6 +98,7 @@ struct CGroupSink {
     uint32_t*   pixels[kLists];
     uint32_t*   places[kLists];
     uint32_t*   rowFirst[kLists];
+    uint8_t*    drawn[kLists];
 
     void        Add(int kind, uint32_t x, uint32_t y, const uint32_t lanes[8]) {
         // Edges of a quarter of a narrow frame's width, so its middle band is not empty.
@@ -94,6 +112,7 @@ struct CGroupSink {
         if (pixels[list]) {
             memcpy(pixels[list] + 8 * size_t(count[list]), lanes, 32);
             places[list][count[list]] = x | y << 16;
+            drawn[list][count[list]] = DrawnLanes(kind, lanes);
         }
         ++count[list];
     }
@@ -254,11 +273,12 @@ bool CRLE32FormFrameProperty::Build(const CFrameInterface* frame) {
         if (pass)
             break;
         // One block, the pixels first on a 32-byte boundary: eight words a group,
-        // then a word a group for the places and height + 1 per list for the rows.
+        // then a word a group for the places, height + 1 per list for the rows and
+        // a byte a group for its drawn lanes.
         size_t groups = 0;
         for (int list = 0; list < kLists; ++list)
             groups += sink.count[list];
-        const size_t words = 9 * groups + kLists * (size_t(height) + 1);
+        const size_t words = 9 * groups + kLists * (size_t(height) + 1) + (groups + 3) / 4;
         m_pStore = static_cast<uint32_t*>(aligned_alloc(32, (4 * words + 31) / 32 * 32));
         m_pForm = m_pStore ? new CRLE32Form : nullptr;
         if (!m_pForm) {
@@ -279,6 +299,11 @@ bool CRLE32FormFrameProperty::Build(const CFrameInterface* frame) {
             sink.rowFirst[list] = next;
             next += height + 1;
         }
+        uint8_t* nextDrawn = reinterpret_cast<uint8_t*>(next);
+        for (int list = 0; list < kLists; ++list) {
+            sink.drawn[list] = nextDrawn;
+            nextDrawn += sink.count[list];
+        }
         built = true;
     }
     free(rows);
@@ -293,6 +318,7 @@ bool CRLE32FormFrameProperty::Build(const CFrameInterface* frame) {
         groups->pixels = sink.pixels[list];
         groups->places = sink.places[list];
         groups->rowFirst = sink.rowFirst[list];
+        groups->drawn = sink.drawn[list];
         groups->offsets = nullptr;
     }
     return true;

@@ -291,6 +291,7 @@ struct CRLE32Groups {
     const uint32_t*         places;                     // a group's first source column | its row << 16
     const uint32_t*         rowFirst;                   // height + 1: row y's groups [rowFirst[y], rowFirst[y + 1])
     const int32_t*          offsets;                    // y * rowBytes + 4 * x a group for the draw; or null
+    const uint8_t*          drawn;                      // a group's lanes that change a pixel: [d & 15, d >> 4)
     uint32_t                low;                        // the source columns the groups cover: [low, high)
     uint32_t                high;
 };

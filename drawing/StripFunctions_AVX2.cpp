@@ -443,9 +443,18 @@ void DrawCrossingGroup(uint8_t* row, const uint32_t* pixels, int32_t column, int
             DrawLane<Kind, Fade>(row + 4 * ptrdiff_t(column + k), pixels[k], opacity);
 }
 
+// Whether a group at column changes no pixel between the edges: the lanes that
+// change pixels (every lane of an opaque group) all lie outside them.
+template <EGroupKind Kind>
+inline bool DrawsOutside(const uint8_t* drawn, int32_t column, int32_t left, int32_t right) {
+    const int32_t first = Kind == kOpaqueGroup ? 0 : *drawn & 15;
+    const int32_t end = Kind == kOpaqueGroup ? 8 : *drawn >> 4;
+    return column + end <= left || column + first >= right;
+}
+
 // One list's groups of rows top..bottom. Clip: a group wholly between the edges
-// goes in one step, one across an edge moved inside; one outside them is left
-// (without offsets, or with edges under eight columns apart) or moved wholly off.
+// goes in one step, one across an edge moved inside; one that changes no pixel
+// between the edges is left.
 template <bool Clip, EGroupKind Kind, bool Fade>
 void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t origin, int32_t left, int32_t right,
                 uint8_t* firstRow, uint32_t rowBytes, uint32_t opacity) {
@@ -454,6 +463,7 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
     const uint32_t* pixels = groups.pixels + 8 * size_t(first);
     const uint32_t* place = groups.places + first;
     const uint32_t* const end = groups.places + last;
+    const uint8_t* drawn = groups.drawn + first;
     if (groups.offsets && (!Clip || right - left >= 8)) {
         // Each group's place as a byte offset from source row 0, column 0: a load
         // and an add a group instead of taking the place apart.
@@ -467,28 +477,25 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
                                       opacity8);
             return;
         }
-        // A group inside the edges goes in one step; any other is moved inside
-        // them, by eight columns or more when it lies wholly outside (and then
-        // writes back the pixels it read): one branch a group, not two.
-        for (; offset < stop; ++offset, ++place, pixels += 8) {
+        for (; offset < stop; ++offset, ++place, ++drawn, pixels += 8) {
             const int32_t column = origin + int32_t(*place & 0xFFFF);
             uint8_t* const at = reinterpret_cast<uint8_t*>(origin0 + uintptr_t(ptrdiff_t(*offset)));
             if (column >= left && column <= right - 8) {
                 DrawGroup<Kind, Fade>(at, pixels, opacity8);
                 continue;
             }
-            if (Fade && (column + 8 <= left || column >= right))
-                continue;                               // a mix costs more than the guess
+            if (DrawsOutside<Kind>(drawn, column, left, right))
+                continue;
             const int32_t to = column < left ? left : right - 8;
             DrawShiftedGroup<Kind, Fade>(at + 4 * ptrdiff_t(to - column), pixels, to - column, opacity8);
         }
         return;
     }
-    for (; place < end; ++place, pixels += 8) {
+    for (; place < end; ++place, ++drawn, pixels += 8) {
         const int32_t column = origin + int32_t(*place & 0xFFFF);
         uint8_t* const row = firstRow + ptrdiff_t(int32_t(*place >> 16) - top) * ptrdiff_t(rowBytes);
         if (Clip && (column < left || column + 8 > right)) {
-            if (column + 8 > left && column < right)
+            if (!DrawsOutside<Kind>(drawn, column, left, right))
                 DrawCrossingGroup<Kind, Fade>(row, pixels, column, left, right, opacity);
             continue;
         }
@@ -498,12 +505,14 @@ void DrawGroups(const CRLE32Groups& groups, int32_t top, int32_t bottom, int32_t
 
 // A list's bands: each checked against the clip edges only where its columns
 // reach past them, so a clip that cuts a sprite's sides alone costs the middle
-// band nothing.
+// band nothing, and a band wholly outside them nothing at all.
 template <EGroupKind Kind, bool Fade>
 void DrawBands(const CRLE32Groups (&bands)[kRLE32Bands], int32_t top, int32_t bottom, int32_t origin, int32_t left,
                int32_t right, bool clip, uint8_t* firstRow, uint32_t rowBytes, uint32_t opacity) {
     for (const CRLE32Groups& band : bands) {
         if (band.rowFirst[top] == band.rowFirst[bottom])
+            continue;
+        if (clip && (origin + int32_t(band.high) <= left || origin + int32_t(band.low) >= right))
             continue;
         if (clip && (origin + int32_t(band.low) < left || origin + int32_t(band.high) > right))
             DrawGroups<true, Kind, Fade>(band, top, bottom, origin, left, right, firstRow, rowBytes, opacity);
