@@ -120,23 +120,28 @@ bool CDirtyRects::GetCellRange(const CRect* rect, uint32_t* x0, uint32_t* y0, ui
     return true;
 }
 
+namespace {
+
+// The bits of cells x0 to x1 (both included) that fall in the given word of a row.
+uint64_t RowWordMask(uint32_t word, uint32_t x0, uint32_t x1) {
+    const uint32_t from = word == x0 >> 6 ? x0 & 63 : 0;
+    const uint32_t to = word == x1 >> 6 ? x1 & 63 : 63;
+    return (~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from);
+}
+
+} // namespace
+
 // Cells x0 to x1 of row y, both included.
 void CDirtyRects::SetRowBits(uint32_t y, uint32_t x0, uint32_t x1) {
     uint64_t* const row = m_pRowBits + size_t(y) * m_WordsPerRow;
-    for (uint32_t word = x0 >> 6; word <= x1 >> 6; ++word) {
-        const uint32_t from = word == x0 >> 6 ? x0 & 63 : 0;
-        const uint32_t to = word == x1 >> 6 ? x1 & 63 : 63;
-        row[word] |= (~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from);
-    }
+    for (uint32_t word = x0 >> 6; word <= x1 >> 6; ++word)
+        row[word] |= RowWordMask(word, x0, x1);
 }
 
 void CDirtyRects::ClearRowBits(uint32_t y, uint32_t x0, uint32_t x1) {
     uint64_t* const row = m_pRowBits + size_t(y) * m_WordsPerRow;
-    for (uint32_t word = x0 >> 6; word <= x1 >> 6; ++word) {
-        const uint32_t from = word == x0 >> 6 ? x0 & 63 : 0;
-        const uint32_t to = word == x1 >> 6 ? x1 & 63 : 63;
-        row[word] &= ~((~uint64_t(0) >> (63 - to)) & (~uint64_t(0) << from));
-    }
+    for (uint32_t word = x0 >> 6; word <= x1 >> 6; ++word)
+        row[word] &= ~RowWordMask(word, x0, x1);
 }
 
 namespace {
