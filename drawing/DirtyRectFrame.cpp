@@ -15,7 +15,7 @@ CDirtyRectFrame::CDirtyRectFrame()
       m_pChangedGrids(nullptr), m_pLastCopiedGrids(nullptr), m_pRecordedGammas(nullptr), m_pMarkedCosts(nullptr),
       m_pBusyPages(nullptr), m_EraseMarkedCost(0), m_EraseBusy(false), m_WholeCost(0), m_MarkBytesPerPixel(0),
       m_pClippingRect(nullptr), m_DrawingMode(kNormal),
-      m_KeptOutsideEraseGrid(true) {
+      m_KeptOutsideEraseGrid(true), m_MarksSettled(false) {
     SetNumBuffers(3);
 }
 
@@ -45,6 +45,7 @@ void CDirtyRectFrame::SizeGrids() {
     }
     m_EraseMarkedCost = 0;
     m_EraseBusy = false;
+    m_MarksSettled = false;
     m_MarkBytesPerPixel = GetBytesPerPixel();
     m_WholeCost = WholeCopyCost(GetWidth(), GetHeight());
 }
@@ -126,12 +127,14 @@ CRect CDirtyRectFrame::ToPixels(const CRect* rect) const {
 // whole by its marks makes its grid whole again at the first mark after it, so a
 // busy frame does not mark cell by cell what goes whole anyway. The sums go on, and
 // the first quiet frame is kept cell by cell again.
+// Once both grids are whole and both sums past their marks, a mark has nothing left
+// to change until a grid is cleaned or the page changes: m_MarksSettled says so in
+// one flag, read first, for a busy frame draws hundreds of sprites after that.
 void CDirtyRectFrame::MarkCurrent(const CRect& pixels) const {
+    if (m_MarksSettled)
+        return;
     uint64_t& sum = m_pMarkedCosts[m_CurrentBuffer];
     CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
-    // Both grids whole and both sums past their marks: this frame has nothing left to learn.
-    if (changed.IsAllDirty() && m_EraseGrid.IsAllDirty() && 2 * sum > m_WholeCost && m_EraseMarkedCost > m_WholeCost)
-        return;
     const uint64_t cost = MarkCost(pixels);
     sum += cost;
     m_EraseMarkedCost += cost;
@@ -147,6 +150,8 @@ void CDirtyRectFrame::MarkCurrent(const CRect& pixels) const {
         else
             m_EraseGrid.SetDirty(&pixels);
     }
+    m_MarksSettled = changed.IsAllDirty() && m_EraseGrid.IsAllDirty() && 2 * sum > m_WholeCost &&
+                     m_EraseMarkedCost > m_WholeCost;
 }
 
 void CDirtyRectFrame::MarkAllPages(const CRect& pixels) const {
@@ -189,6 +194,7 @@ void CDirtyRectFrame::SetClean() {
     m_pMarkedCosts[m_CurrentBuffer] = 0;
     m_pBusyPages[m_CurrentBuffer] = false;
     m_pLastCopiedGrids[m_CurrentBuffer].SetClean();
+    m_MarksSettled = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -196,6 +202,12 @@ void CDirtyRectFrame::SetClean() {
 
 int CDirtyRectFrame::BlitFast(const CFrameInterface* source, const CRect* sourceRect, const CRect* destRect,
                               const CBlitType* blitType) {
+    // The game's own sprites come this way, hundreds a frame in a busy one.
+    if (m_DrawingMode == kNormal) {
+        if (!m_MarksSettled)
+            MarkCurrent(*destRect);
+        return CFrame::BlitFast(source, sourceRect, destRect, blitType);
+    }
     switch (m_DrawingMode) {
     case kOnlyIntoDirty:
         return BlitFastOnlyIntoRectThatAreAlreadyDirty(source, sourceRect, destRect, blitType);
@@ -410,12 +422,14 @@ void CDirtyRectFrame::EraseDirtyArreaAndSetClean() {
     m_EraseBusy = m_EraseMarkedCost > m_WholeCost;
     m_EraseGrid.SetClean();
     m_EraseMarkedCost = 0;
+    m_MarksSettled = false;
 }
 
 void CDirtyRectFrame::DoneEreasing() {
     m_EraseGrid.SetClean();
     m_EraseMarkedCost = 0;
     m_EraseBusy = false;
+    m_MarksSettled = false;
     m_KeptOutsideEraseGrid = true;              // what was drawn stays, unknown to the grid
 }
 
@@ -463,8 +477,8 @@ uint64_t CDirtyRectFrame::MarkCost(const CRect& pixels) const {
     const int32_t bottom = pixels.bottom < height ? pixels.bottom : height;
     if (left >= right || top >= bottom)
         return 0;
-    const uint32_t cell = m_EraseGrid.GetCellHeight();
-    const uint64_t cellRows = cell ? uint32_t(bottom - 1) / cell - uint32_t(top) / cell + 1 : 1;
+    const uint32_t shift = m_EraseGrid.GetCellShiftY();
+    const uint64_t cellRows = (uint32_t(bottom - 1) >> shift) - (uint32_t(top) >> shift) + 1;
     return uint64_t(bottom - top) * (uint64_t(right - left) * m_MarkBytesPerPixel + kRowCostBytes) +
            cellRows * kRectCostBytes;
 }
@@ -541,9 +555,11 @@ void CDirtyRectFrame::FinishCopy() {
     changed.SetClean();
     m_pBusyPages[m_CurrentBuffer] = 2 * sum > m_WholeCost;
     sum = 0;
+    m_MarksSettled = false;
 }
 
 void CDirtyRectFrame::SwitchBuffers() {
     if (++m_CurrentBuffer >= m_NumBuffers)
         m_CurrentBuffer = 0;
+    m_MarksSettled = false;
 }

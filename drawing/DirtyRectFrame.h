@@ -123,4 +123,5 @@ private:
     CRect*                  m_pClippingRect;
     CDrawingMode            m_DrawingMode;
     mutable bool            m_KeptOutsideEraseGrid;     // pixels outside the erase grid may differ from the erase
+    mutable bool            m_MarksSettled;             // marks change nothing until a grid is cleaned
 };

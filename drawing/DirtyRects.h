@@ -39,6 +39,7 @@ public:
     int32_t         GetHeight() const                   { return m_Height; }
     uint32_t        GetCellWidth() const                { return m_CellWidth; }
     uint32_t        GetCellHeight() const               { return m_CellHeight; }
+    uint32_t        GetCellShiftY() const               { return m_ShiftY; }       // cell height 1 << it
 
     void            SetDirty();                         // every cell, entirely; marks then cost nothing
     bool            IsAllDirty() const                  { return m_AllDirty; }  // by SetDirty(), until cleaned

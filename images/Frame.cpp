@@ -430,11 +430,6 @@ bool CFrame::AddToUpperLeftOffset(int dx, int dy) {
     return SetUpperLeftOffset(int(m_UpperLeftOffsetX) + dx, int(m_UpperLeftOffsetY) + dy);
 }
 
-void CFrame::GetClippingRect(CRect* out) const {
-    out->SetRect(m_UpperLeftOffsetX, m_UpperLeftOffsetY, m_UpperLeftOffsetX + int32_t(m_Width),
-                 m_UpperLeftOffsetY + int32_t(m_Height));
-}
-
 uint32_t CFrame::GetDefaultGraphicBitDepth() {
     const uint32_t depth = GetReferenceToDefaultGraphicBitDepth();
     return depth ? depth : 8;

@@ -126,7 +126,10 @@ public:
     // Offsets and accessors. Offsets are signed 16-bit: others are refused (false).
     bool                    SetUpperLeftOffset(int x, int y);
     bool                    AddToUpperLeftOffset(int dx, int dy);
-    void                    GetClippingRect(CRect* out) const override;
+    void                    GetClippingRect(CRect* out) const override {   // the pixels, at the offset
+        out->SetRect(m_UpperLeftOffsetX, m_UpperLeftOffsetY, m_UpperLeftOffsetX + int32_t(m_Width),
+                     m_UpperLeftOffsetY + int32_t(m_Height));
+    }
     uint32_t                GetBitDepth() const override;
     uint32_t                GetBytesPerPixel() const override;
     uint8_t*                GetBuffer(const CRect*) const override  { return m_pBits; }

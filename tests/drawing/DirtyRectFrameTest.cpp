@@ -130,6 +130,41 @@ TEST_F(DirtyRectFrameTest, ABusyFrameMakesTheNextWholeUntilAQuietOne) {
     EXPECT_TRUE(Copy().empty());
 }
 
+// Once a busy frame has made both grids whole and passed both sums, its further marks
+// are not looked at; whatever cleans a grid or turns the page lets the next one in.
+TEST_F(DirtyRectFrameTest, AfterABusyFrameEachCleaningLetsTheNextMarkIn) {
+    enum Step { kCopy, kErase, kSetClean, kDoneErasing, kTurnPage };
+    for (Step step : {kCopy, kErase, kSetClean, kDoneErasing, kTurnPage}) {
+        SCOPED_TRACE(int(step));
+        if (step == kTurnPage) {
+            // Three pages, each copied once so that its changed grid is clean.
+            m_Frame.SetNumBuffers(3);
+            m_Frame.SetEraseFrame(&m_Background);
+            for (int page = 0; page < 3; ++page) {
+                m_Frame.DrawDirtyRects(&m_Sink, &BlitNormal);
+                m_Frame.SwitchBuffers();
+            }
+        }
+        Scatter(0x55);
+        ASSERT_TRUE(m_Frame.GetChangedGrid(m_Frame.GetCurrentBuffer()).IsAllDirty());
+        ASSERT_TRUE(m_Frame.GetEraseGrid().IsAllDirty());
+        m_Frame.Blit(&m_Sprite, 40, 40, &BlitNormal);     // past the sums: nothing new to learn
+        switch (step) {
+        case kCopy:         Copy(); break;
+        case kErase:        m_Frame.Erase(); break;
+        case kSetClean:     m_Frame.SetClean(); break;
+        case kDoneErasing:  m_Frame.DoneEreasing(); break;
+        case kTurnPage:     m_Frame.SwitchBuffers(); break;
+        }
+        const bool eraseGrid = step == kErase || step == kDoneErasing;
+        const CDirtyRects& grid =
+            eraseGrid ? m_Frame.GetEraseGrid() : m_Frame.GetChangedGrid(m_Frame.GetCurrentBuffer());
+        ASSERT_FALSE(grid.IsDirty(1, 1));
+        m_Frame.Blit(&m_Sprite, 40, 40, &BlitNormal);
+        EXPECT_TRUE(grid.IsDirty(1, 1));
+    }
+}
+
 TEST_F(DirtyRectFrameTest, OnlyIntoDirtyModeDrawsInsideErasedAreas) {
     m_Frame.Erase();
     CRect box(40, 40, 44, 44);
