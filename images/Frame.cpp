@@ -39,6 +39,19 @@ void FreeBlock(uint8_t** block) {
     *block = nullptr;
 }
 
+// Cleared pixels starting on a cache line. Two frames' pixels then never lie a few
+// bytes apart within a page, where a whole-picture copy from one to the other runs
+// about a quarter slower (the processor takes each read for a clash with the writes
+// just made); rows a multiple of 64 bytes wide stay aligned too. Freed with free()
+// like every other block.
+uint8_t* AllocateClearedPixels(size_t size) {
+    const size_t kLine = 64;
+    void* block = aligned_alloc(kLine, (size + kLine - 1) & ~(kLine - 1));
+    if (block)
+        memset(block, 0, size);
+    return static_cast<uint8_t*>(block);
+}
+
 // A run-length block moved into an allocation of exactly its recorded length.
 void CompactBlock(uint8_t** block) {
     if (!*block)
@@ -167,7 +180,7 @@ uint32_t CFrame::AllocateBits(uint32_t width, uint32_t height, uint32_t depth) {
         return 0;
     const size_t size = size_t(width) * height * bytesPerPixel;
     if (size) {
-        m_pBits = static_cast<uint8_t*>(calloc(size, 1));
+        m_pBits = AllocateClearedPixels(size);
         if (!m_pBits) {
             m_Width = 0;
             m_Height = 0;

@@ -49,6 +49,7 @@ TEST(Frame, SizesGiveScanLineTablesAndShifts) {
         EXPECT_EQ(frame.GetYTable()[c.height - 1], (c.height - 1) * c.width);
         EXPECT_EQ(frame.GetYTable()[1], c.width);   // a one-row frame still has entry 1
         EXPECT_EQ(frame.GetMemorySize(), CFrame::SGetClassInfo()->GetSize() + c.width * c.height * c.depth / 8);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(frame.GetBuffer()) % 64, 0u);    // pixels start on a cache line
     }
 }
 
