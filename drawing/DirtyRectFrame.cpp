@@ -129,10 +129,9 @@ CRect CDirtyRectFrame::ToPixels(const CRect* rect) const {
 // the first quiet frame is kept cell by cell again.
 // Once both grids are whole and both sums past their marks, a mark has nothing left
 // to change until a grid is cleaned or the page changes: m_MarksSettled says so in
-// one flag, read first, for a busy frame draws hundreds of sprites after that.
-void CDirtyRectFrame::MarkCurrent(const CRect& pixels) const {
-    if (m_MarksSettled)
-        return;
+// one flag, read in line by MarkCurrent, for a busy frame draws hundreds of sprites
+// after that.
+void CDirtyRectFrame::MarkUnsettled(const CRect& pixels) const {
     uint64_t& sum = m_pMarkedCosts[m_CurrentBuffer];
     CDirtyRects& changed = m_pChangedGrids[m_CurrentBuffer];
     const uint64_t cost = MarkCost(pixels);
@@ -204,8 +203,7 @@ int CDirtyRectFrame::BlitFast(const CFrameInterface* source, const CRect* source
                               const CBlitType* blitType) {
     // The game's own sprites come this way, hundreds a frame in a busy one.
     if (m_DrawingMode == kNormal) {
-        if (!m_MarksSettled)
-            MarkCurrent(*destRect);
+        MarkCurrent(*destRect);
         return CFrame::BlitFast(source, sourceRect, destRect, blitType);
     }
     switch (m_DrawingMode) {

@@ -91,7 +91,9 @@ private:
     CDirtyRectFrame&        operator=(const CDirtyRectFrame&) = delete;
 
     CRect                   ToPixels(const CRect* rect) const;  // surface to pixel coordinates
-    void                    MarkCurrent(const CRect& pixels) const;  // current page and erase grid
+    // Current page and erase grid; nothing to do once the frame's marks are settled.
+    void                    MarkCurrent(const CRect& pixels) const { if (!m_MarksSettled) MarkUnsettled(pixels); }
+    void                    MarkUnsettled(const CRect& pixels) const;
     void                    MarkAllPages(const CRect& pixels) const;
     void                    MarkByMode(const CRect& pixels) const;   // modes 0 and 3
     int                     BlitFastOnlyIntoRectThatAreAlreadyDirty(const CFrameInterface* source,
