@@ -453,6 +453,15 @@ Sound StingerLaunch() {     // a rising hiss as the missile leaves the barrel
     return s;
 }
 
+Sound ButtonFlip() {        // a soft swish that lands on a light wooden click: a panel sliding home
+    Sound s(22050, 1, 0.18);
+    AddNoise(s, 0.0, 0.1, 0.7, 0.04, 0.05, [](double t) { return 600.0 + 40000.0 * t; }, 19);
+    AddTone(s, 0.08, 0.1, Note(10), 0.8, 0.001, 0.02, 0.0, -0.3, 0.4);
+    AddTone(s, 0.08, 0.06, Note(22), 0.3, 0.001, 0.012, 0.0, 0.0, 0.2);
+    Normalise(s, 0.7);
+    return s;
+}
+
 // ---------------------------------------------------------------- the music
 
 // A song of bars of four beats over the progression I-vi-IV-V: a soft pad,
@@ -489,6 +498,7 @@ int main(int argc, char** argv) {
     mkdir((folder + "/Electric").c_str(), 0755);
     mkdir((folder + "/Guns").c_str(), 0755);
     mkdir((folder + "/Special Balls").c_str(), 0755);
+    mkdir((folder + "/UI").c_str(), 0755);
 
     struct Effect {
         const char* name;
@@ -522,6 +532,7 @@ int main(int argc, char** argv) {
         {"Brick Turned On.wav", BrickTurnedOn, 16, kNoExtra},
         {"Brick Turned Off.wav", BrickTurnedOff, 16, kNoExtra},
         {"Completed Ring Game.wav", CompletedRingGame, 16, kNoExtra},
+        {"UI/Button Flip.wav", ButtonFlip, 16, kNoExtra},
     };
     bool ok = true;
     for (const Effect& effect : effects)
