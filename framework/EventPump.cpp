@@ -18,7 +18,6 @@ uint32_t leftClick = 0;
 uint32_t rightClick = 0;
 uint32_t lastLeftDown = 0;
 uint32_t lastRightDown = 0;
-bool fakedRightMouseButton = false;
 CSaveOnQuit saveOnQuit = nullptr;
 
 const uint32_t kDoubleClickTicks = 300;
@@ -136,13 +135,10 @@ void CountClick(CMouse* mouse, uint32_t now, uint32_t* clicks, uint32_t* lastDow
     *lastDown = now;
 }
 
+// Every mouse here has a right button: a left press with Ctrl held stays a
+// left press, and whoever cares reads Ctrl.
 void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& event) {
-    uint8_t button = event.button;
-    if (button == SDL_BUTTON_LEFT && (SDL_GetModState() & KMOD_CTRL)) {
-        button = SDL_BUTTON_RIGHT;
-        fakedRightMouseButton = true;
-    }
-    switch (button) {
+    switch (event.button) {
     case SDL_BUTTON_LEFT:
         CountClick(mouse, clock->Now(), &leftClick, &lastLeftDown, 1);
         mouse->SetButtons(mouse->ReadButtons() | 1);
@@ -159,11 +155,7 @@ void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& e
 }
 
 void ButtonUp(CMouse* mouse, const SDL_MouseButtonEvent& event) {
-    uint8_t button = event.button;
-    if (button == SDL_BUTTON_LEFT && fakedRightMouseButton) {
-        button = SDL_BUTTON_RIGHT;
-        fakedRightMouseButton = false;
-    }
+    const uint8_t button = event.button;
     static const uint32_t kBits[] = {0, 1, 4, 2};       // by SDL button: left, middle, right
     if (button >= 1 && button <= 3)
         mouse->SetButtons(mouse->ReadButtons() & ~kBits[button]);
@@ -188,7 +180,18 @@ void ButtonUp(CMouse* mouse, const SDL_MouseButtonEvent& event) {
 unsigned int fixUpKey(const SDL_Event& event) {
     const unsigned int sym = event.key.keysym.sym;
     const unsigned int code = sym < SDLK_LAST ? kKeyCodeLookup.m_Codes[sym] : 0;
-    return code ? code : event.key.keysym.unicode;
+    if (code)
+        return code;
+    const unsigned int unicode = event.key.keysym.unicode;
+    // With Ctrl held SDL types a control character (Ctrl+E is 5, the Home key
+    // here; Ctrl+3 is Escape). Ctrl is the command key, so a printable key
+    // gives its own character and the command key is read beside it.
+    if ((event.key.keysym.mod & KMOD_CTRL) && sym > 32 && sym < 127 && (unicode < 32 || unicode == 127)) {
+        if (sym >= 'a' && sym <= 'z' && (event.key.keysym.mod & KMOD_SHIFT))
+            return sym - 'a' + 'A';
+        return sym;
+    }
+    return unicode;
 }
 
 unsigned int SDLKeyOfKeyCode(unsigned int code) {

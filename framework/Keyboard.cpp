@@ -39,15 +39,15 @@ const CScanCodeKey kScanCodeKeys[] = {
     {348, SDLK_RSUPER},
 };
 
-// Modifier scan codes and the SDL modifier bit each stands for; the command
-// keys are SDL's meta keys.
+// Modifier scan codes and the SDL modifier bit each stands for. The scan codes
+// 56 and 312 are the Alt keys: a PC keyboard under X rarely sends meta.
 struct CModifierKey {
     uint16_t    m_ScanCode;
     uint16_t    m_Mod;
 };
 
 const CModifierKey kModifierKeys[] = {
-    {42, KMOD_LSHIFT}, {54, KMOD_RSHIFT}, {29, KMOD_LCTRL}, {285, KMOD_RCTRL}, {56, KMOD_LMETA}, {312, KMOD_RMETA},
+    {42, KMOD_LSHIFT}, {54, KMOD_RSHIFT}, {29, KMOD_LCTRL}, {285, KMOD_RCTRL}, {56, KMOD_LALT}, {312, KMOD_RALT},
 };
 
 // The engine codes of the modifier keys, from kKeyFirstModifier on.
@@ -185,6 +185,10 @@ bool CKeyboard::ModifierKeyIsDown(unsigned int code, CKeyCodeSpace space) {
         if (key.m_ScanCode == code)
             return (SDL_GetModState() & key.m_Mod) != 0;
     return false;
+}
+
+bool CKeyboard::CommandKeyIsDown() {
+    return (SDL_GetModState() & KMOD_CTRL) != 0;
 }
 
 bool CKeyboard::IsModifierKey(unsigned int code, CKeyCodeSpace space) {

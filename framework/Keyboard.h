@@ -43,6 +43,10 @@ public:
     unsigned int        AnyKeyWasPressedExcept(unsigned int code);  // the skipped code's flag is consumed too
     void                FakeKeyPress(unsigned int code);
     static bool         ModifierKeyIsDown(unsigned int code, CKeyCodeSpace space = kScanCodes);  // 0 always true
+    // The command key: either Ctrl key. The scan codes 56 and 312 ask for the
+    // Alt keys, which serve as the command key only where Ctrl has a job of
+    // its own in the same place.
+    static bool         CommandKeyIsDown();
     static bool         IsModifierKey(unsigned int code, CKeyCodeSpace space = kScanCodes);
     static bool         AnyModifierKeyIsDown();
     static bool         DisableSCKeyWasPressed(bool disable);       // the previous setting

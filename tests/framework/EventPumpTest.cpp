@@ -110,19 +110,60 @@ TEST_F(EventPump, TwoClicksWithin300MillisecondsMakeADoubleClick) {
         ProcessSystemEvents();
         EXPECT_EQ((mouse->GetDoubleClicks() & 1) != 0, c.doubleClick) << &c - clicks;
     }
-    // Control + left is the right button until its release, even after control is let go.
+    // Control + left stays the left button, with control held for whoever reads it.
     SDL_SetModState(KMOD_LCTRL);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     ProcessSystemEvents();
-    EXPECT_EQ(mouse->ReadButtons(), 2u);
+    EXPECT_EQ(mouse->ReadButtons(), 1u);
+    EXPECT_TRUE(CKeyboard::CommandKeyIsDown());
     SDL_SetModState(KMOD_NONE);
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
     ProcessSystemEvents();
-    EXPECT_EQ(mouse->ReadButtons(), 2u | 4);
+    EXPECT_EQ(mouse->ReadButtons(), 1u | 4);
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE);
     ProcessSystemEvents();
     EXPECT_EQ(mouse->ReadButtons(), 0u);
+}
+
+// Ctrl is the command key: a printable key typed with it gives its own
+// character, where SDL gives a control character; other keys are unchanged.
+TEST_F(EventPump, APrintableKeyWithCtrlTypesItsOwnCharacter) {
+    const struct { SDLKey sym; uint16_t unicode; SDLMod mod; unsigned typed; } keys[] = {
+        {SDLK_e, 5, KMOD_LCTRL, 'e'},                   // not 5, the Home key
+        {SDLK_3, 27, KMOD_RCTRL, '3'},                  // not Escape
+        {SDLK_c, 3, KMOD_LCTRL, 'c'},
+        {SDLK_v, 22, SDLMod(KMOD_LCTRL | KMOD_LSHIFT), 'V'},
+        {SDLK_2, 0, KMOD_LCTRL, '2'},                   // SDL types nothing for some
+        {SDLK_e, 5, KMOD_NONE, 5},                      // without Ctrl the character stands
+        {SDLK_e, 'e', KMOD_LALT, 'e'},
+        {SDLK_7, '{', SDLMod(KMOD_LCTRL | KMOD_RALT), '{'},   // a real character typed with Ctrl stays
+        {SDLK_HOME, 0, KMOD_LCTRL, kKeyHome},
+        {SDLK_RETURN, 13, KMOD_LCTRL, kKeyReturn},
+    };
+    for (const auto& k : keys) {
+        Key(SDL_KEYDOWN, k.sym, k.unicode, k.mod);
+        ProcessSystemEvents();
+        EXPECT_EQ(CKeyboard::Instance()->GetAnAsciiChar(), k.typed) << &k - keys;
+        EXPECT_EQ(CKeyboard::Instance()->GetAnAsciiChar(), 0u);
+        EXPECT_TRUE(CKeyboard::Instance()->KeyIsDown(k.typed)) << &k - keys;
+        Key(SDL_KEYUP, k.sym, 0, KMOD_NONE);
+        ProcessSystemEvents();
+        EXPECT_FALSE(CKeyboard::Instance()->KeyIsDown(k.typed)) << &k - keys;
+    }
+}
+
+TEST_F(EventPump, TheCommandKeyIsEitherCtrlAndTheScanCodes56And312AreAlt) {
+    const struct { SDLMod mod; bool command, left, right; } states[] = {
+        {KMOD_NONE, false, false, false}, {KMOD_LCTRL, true, false, false}, {KMOD_RCTRL, true, false, false},
+        {KMOD_LALT, false, true, false},  {KMOD_RALT, false, false, true},  {KMOD_LMETA, false, false, false},
+    };
+    for (const auto& s : states) {
+        SDL_SetModState(s.mod);
+        EXPECT_EQ(CKeyboard::CommandKeyIsDown(), s.command) << s.mod;
+        EXPECT_EQ(CKeyboard::ModifierKeyIsDown(56), s.left) << s.mod;
+        EXPECT_EQ(CKeyboard::ModifierKeyIsDown(312), s.right) << s.mod;
+    }
 }
 
 // A typed-character hook that pumps the events itself on the first character,

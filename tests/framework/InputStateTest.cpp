@@ -70,7 +70,8 @@ TEST_F(Keyboard, ModifiersAndTheDisableSwitchHoldThePressedFlagForLater) {
     SDL_SetModState(KMOD_NONE);
     const struct { unsigned int scanCode; SDLMod mod; bool down; } modifiers[] = {
         {0, KMOD_NONE, true}, {42, KMOD_LSHIFT, true}, {54, KMOD_RSHIFT, true}, {285, KMOD_RCTRL, true},
-        {56, KMOD_LMETA, true}, {312, KMOD_RMETA, true}, {42, KMOD_RSHIFT, false}, {30, KMOD_LCTRL, false},
+        {56, KMOD_LALT, true}, {312, KMOD_RALT, true}, {42, KMOD_RSHIFT, false}, {30, KMOD_LCTRL, false},
+        {56, KMOD_LMETA, false}, {312, KMOD_RMETA, false}, {56, KMOD_LCTRL, false},
     };
     for (const auto& m : modifiers) {
         SDL_SetModState(m.mod);
