@@ -104,6 +104,8 @@ CStatsDisplayWindow::CStatsDisplayWindow(CJWindow* parent, int32_t difficulty, C
     m_pPages[1] = new CHighScoreListWindow(this, -1, HighScoresString.GetCharPtr(), entry, text, difficulty);
     for (int32_t level = 0; level < int32_t(kPageCount) - 2; ++level)
         m_pPages[level + 2] = new CHighScoreListWindow(this, level, nullptr, entry, text, difficulty);
+    for (uint32_t i = 0; i < kPageCount; ++i)
+        AddChild(m_pPages[i]);                          // in page order, the first in front
 }
 
 void CStatsDisplayWindow::Open(CStatsDisplayWindow* window) {
@@ -112,8 +114,8 @@ void CStatsDisplayWindow::Open(CStatsDisplayWindow* window) {
     s_pOpen = window;
 }
 
-void CStatsDisplayWindow::Close() {
+bool CStatsDisplayWindow::Close() {
     if (s_pOpen == this)
         s_pOpen = nullptr;
-    CJWindow::Close();
+    return CJWindow::Close();
 }

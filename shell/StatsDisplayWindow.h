@@ -67,7 +67,7 @@ public:
     static void         Open(CStatsDisplayWindow* window);  // owned from now on; closes the one open
     static CStatsDisplayWindow* GetOpen()               { return s_pOpen; }     // null when none
     static void         CloseOpen()                     { Open(nullptr); }
-    void                Close() override;               // and no longer the open one
+    bool                Close() override;               // and no longer the open one
 
     int32_t             GetDifficulty() const           { return m_Difficulty; }   // -1 when browsing
     CGameStats*         GetEntry() const                { return m_pEntry; }    // the history entry, or null

@@ -52,9 +52,12 @@ std::string Line(const CStatsListWindow* page, uint32_t i) { return page->GetLin
 
 TEST_F(StatsDisplayWindowTest, BrowsingShowsThePlayersWithoutSelectionOrMessage) {
     CStatsDisplayWindow window(nullptr, -1, nullptr, nullptr);
-    EXPECT_STREQ(window.GetTitle().GetCharPtr(), "Statistics");
+    EXPECT_STREQ(window.GetTitleJ().GetCharPtr(), "Statistics");
     EXPECT_EQ(window.GetActivePage(), 0u);
     EXPECT_EQ(window.GetNumChildren(), CStatsDisplayWindow::kPageCount);
+    const CJWindow* child = window.GetFirstChild();         // the pages in page order, the first in front
+    for (uint32_t i = 0; i < CStatsDisplayWindow::kPageCount; ++i, child = child->GetNextSibling())
+        EXPECT_EQ(child, window.GetPage(i)) << i;
     const CStatsListWindow* players = window.GetPage(0);
     ASSERT_EQ(players->GetNumLines(), 2u);
     EXPECT_EQ(Line(players, 0), "Diver\t2\t01:04:10\t13\t4\t12,345");
@@ -63,7 +66,7 @@ TEST_F(StatsDisplayWindowTest, BrowsingShowsThePlayersWithoutSelectionOrMessage)
     const char* const titles[] = {"Players", "High Scores", "Easy", "Normal", "Hard", "Insane"};
     const uint32_t lines[] = {2, 2, 1, 0, 1, 0};
     for (uint32_t i = 0; i < CStatsDisplayWindow::kPageCount; ++i) {
-        EXPECT_STREQ(window.GetPage(i)->GetTitle().GetCharPtr(), titles[i]);
+        EXPECT_STREQ(window.GetPage(i)->GetTitleJ().GetCharPtr(), titles[i]);
         EXPECT_EQ(window.GetPage(i)->GetNumLines(), lines[i]) << titles[i];
         EXPECT_EQ(window.GetPage(i)->GetSelectedLine(), -1) << titles[i];
         EXPECT_TRUE(window.GetPage(i)->GetMessage().IsEmpty()) << titles[i];
