@@ -668,6 +668,7 @@ namespace {
 class CTestDialog {
 public:
     CTestDialog(CJWindow* screen, uint32_t depth) {
+        CJWindow::s_SpacePixelsAroundText = 4;          // whatever window came first in this run
         MakeTexture(&m_Texture, depth);
         m_pRoot = new CPanel(screen, "root", CRect(0, 0, 800, 600), Rgb(24, 30, 44));
         // A checkerboard behind everything, so translucency shows.
@@ -767,6 +768,7 @@ public:
 
     ~CTestDialog() {
         delete m_pRoot;
+        CJWindow::s_SpacePixelsAroundText = m_SavedSpace;
         g_pBackgroundTextureFrame = m_pSavedTexture;
         g_pInactiveBackgroundTextureFrame = m_pSavedInactive;
     }
@@ -784,6 +786,7 @@ public:
     }
 
     CFrame m_Texture;
+    int8_t m_SavedSpace = CJWindow::s_SpacePixelsAroundText;
     CFrame* m_pSavedTexture = g_pBackgroundTextureFrame;
     CFrame* m_pSavedInactive = g_pInactiveBackgroundTextureFrame;
     CPanel* m_pRoot = nullptr;
