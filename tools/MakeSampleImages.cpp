@@ -1831,7 +1831,99 @@ bool WriteUnderwaterSparksAndDefaultShip(const std::string& root) {
            WriteSequence(resources + "-Default Player Ship/", HullFrames(), 20);
 }
 
+// The company splash shown at start-up, 480 x 270: the Brixelon mark (a
+// pyramid of bevelled bricks with the ball leaving it) over the name built of
+// little bricks, on a night-blue ground in bands so that rows run-length
+// encode. Its overlay set adds the line below the name.
+Picture CompanyLogo() {
+    const uint32_t width = 480, height = 270;
+    Picture p = Blank(width, height);
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint32_t band = y / 18;
+        for (uint32_t x = 0; x < width; ++x)
+            Put(&p, x, y, uint8_t(70 - band * 3), uint8_t(28 - band), uint8_t(18 - band));
+    }
+    // A bevelled block: light on its top and left, shade on its bottom and right.
+    auto block = [&](int left, int top, int w, int h, int bevel, const uint8_t* bgr) {
+        for (int y = top; y < top + h; ++y)
+            for (int x = left; x < left + w; ++x) {
+                const int fromLeft = x - left, fromTop = y - top;
+                const int nearest = std::min(std::min(fromLeft, fromTop), std::min(left + w - 1 - x, top + h - 1 - y));
+                float k = 1.0f;
+                if (nearest < bevel)
+                    k = (nearest == fromTop || nearest == fromLeft) ? 1.35f : 0.6f;
+                Put(&p, uint32_t(x), uint32_t(y), uint8_t(std::min(255.0f, bgr[0] * k)),
+                    uint8_t(std::min(255.0f, bgr[1] * k)), uint8_t(std::min(255.0f, bgr[2] * k)));
+            }
+    };
+    // The mark: three rows of bricks, one, two and three wide.
+    static const uint8_t kBricks[3][3] = {{70, 80, 215}, {50, 170, 235}, {205, 150, 60}};
+    const int brickW = 56, brickH = 22, gap = 4, markTop = 26;
+    for (int row = 0; row < 3; ++row) {
+        const int count = row + 1;
+        const int rowWidth = count * brickW + (count - 1) * gap;
+        for (int i = 0; i < count; ++i)
+            block(int(width) / 2 - rowWidth / 2 + i * (brickW + gap), markTop + row * (brickH + gap), brickW, brickH, 3,
+                  kBricks[(row + i) % 3]);
+    }
+    // The ball flying off the bricks up to the right, with a fading trail.
+    const float ballX = 360.0f, ballY = 24.0f;
+    for (int t = 5; t >= 0; --t) {
+        const float cx = ballX - float(t) * 14.0f, cy = ballY + float(t * t) * 0.5f + float(t) * 3.0f;
+        const float radius = 10.0f - float(t) * 1.1f;
+        const float alpha = t ? 0.55f - float(t) * 0.08f : 1.0f;
+        for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
+            for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x) {
+                const float d = std::sqrt((float(x) - cx) * (float(x) - cx) + (float(y) - cy) * (float(y) - cy));
+                const float cover = std::max(0.0f, std::min(1.0f, radius - d + 0.5f));
+                const float shine = std::max(0.0f, 1.0f - d / radius) * 30.0f;
+                Over(&p, x, y, 225.0f + shine * 0.8f, 235.0f + shine * 0.6f, 240.0f, cover * alpha);
+            }
+    }
+    // The name: each dot of the pixel font's capitals a bevelled 6 x 6 brick.
+    const char* name = "BRIXELON";
+    const int dot = 7, letters = int(strlen(name));
+    const int nameWidth = letters * 6 * dot - dot;
+    const int nameLeft = int(width) / 2 - nameWidth / 2, nameTop = 132;
+    static const uint8_t kGold[3] = {60, 190, 245};
+    for (int k = 0; k < letters; ++k)
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+                if (kPixelFont[name[k] - 32][row] & (0x10 >> column))
+                    block(nameLeft + (k * 6 + column) * dot, nameTop + row * dot, dot - 1, dot - 1, 1, kGold);
+    // A thin rule under the name, where the overlay's line sits below.
+    for (int x = nameLeft; x < nameLeft + nameWidth; ++x)
+        Put(&p, uint32_t(x), uint32_t(nameTop + 7 * dot + 10), 120, 150, 170);
+    return p;
+}
+
+const char kCompanyLogoProperties[] =
+    "CStandAloneFrame\n{\n\tRun Length Encode=0\n\tRLE All Copy=0\n\tCrop Color 0=0\n\tDo Dither=1\n"
+    "\tChange Bit Depth=1\n\tLoss Less 2=1\n\tJPEG Quality 2=80\n\tCenter Hot Spot=0\n\tBlended With Black=1\n"
+    "\tLoad Black Biased=0\n\tBlit Type=Transparent Mask\n}\n";
+
+const char kCompanyLogoOverlay[] =
+    "CFrameOverlayOptions\n{\n\tText Font=Fonts/Medium\n\tFrame To Preview On=Frames/CompanyLogo\n"
+    "\tText Overlays=Array\n\t{\n\t\tItem Count=1\n\t\tArray Item=CFrameOverlayTextOverlay\n\t\t{\n"
+    "\t\t\tText String=BREAK EVERY BRICK\n\t\t\tText Font=Fonts/Medium\n\t\t\tText Bounds Left=40,212\n"
+    "\t\t\tText Bounds Width=400\n\t\t\tPixels Between Lines=2\n\t\t\tJustification=Justify Center\n\t\t}\n\t}\n}\n";
+
+// The start-up splash: its frame with the options it is built with, and the
+// overlay set of the same name.
+bool WriteCompanyLogo(const std::string& root) {
+    const std::string frames = root + "/data/Resources/Frames/";
+    const std::string overlays = root + "/data/Resources/Overlays/";
+    MakeFolders(frames);
+    MakeFolders(overlays);
+    return Write(frames + "CompanyLogo.TGA", MakeTGA(CompanyLogo(), 24, true, true)) &&
+           Write(frames + "CompanyLogo.txt",
+                 Bytes(kCompanyLogoProperties, kCompanyLogoProperties + strlen(kCompanyLogoProperties))) &&
+           Write(overlays + "CompanyLogo.FOO", Bytes(kCompanyLogoOverlay, kCompanyLogoOverlay + strlen(kCompanyLogoOverlay)));
+}
+
 } // namespace
+
+#include "tools/SkinArt.h"
 
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : ".";
@@ -1864,6 +1956,8 @@ int main(int argc, char** argv) {
          WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) && WriteThemeBackdrops(root) &&
          WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root) &&
          WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root);
+    ok = ok && WriteCompanyLogo(root);
+    ok = ok && SkinArt::WriteSkinArt(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&
