@@ -17,6 +17,7 @@
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
+#include "tests/common/FrameClock.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
 
@@ -34,27 +35,7 @@ inline uint64_t HashOf(const CFrame& frame) {
     return hash;
 }
 
-// A clock that moves with the frames played, a sixtieth of a second each: the
-// animations and timings that read the clock then look the same on every run.
-class CFrameClock {
-public:
-    CFrameClock() : m_pPrevious(SetTickSource(&Read)) { Now() = 100000; s_pRunning = this; }
-    ~CFrameClock() { SetTickSource(m_pPrevious); s_pRunning = nullptr; }
-    CFrameClock(const CFrameClock&) = delete;
-    CFrameClock& operator=(const CFrameClock&) = delete;
-
-    static void Advance() {
-        if (s_pRunning)
-            Now() = 100000 + uint32_t(++s_pRunning->m_Frames * 1000 / 60);
-    }
-private:
-    static uint32_t& Now()  { static uint32_t now = 0; return now; }
-    static uint32_t Read()  { return Now(); }
-
-    TickSource                  m_pPrevious;
-    uint64_t                    m_Frames = 0;
-    static inline CFrameClock*  s_pRunning = nullptr;
-};
+using ::CFrameClock;
 
 class CSampleSetGame : public ::testing::Test {
 protected:
