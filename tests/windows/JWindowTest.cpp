@@ -1,14 +1,18 @@
-// The window base: construction, the tree and its activation, opening behind
-// modal windows, closing (also from inside a handler), titles and hot keys,
-// notifications and values.
+// The window base: construction and the shared textures, the tree and its
+// activation, opening behind modal windows, closing (also from inside a
+// handler), titles and hot keys, notifications and values.
 
 #include "windows/JWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "images/FrameList.h"
+#include "tests/images/FontFixture.h"
 #include "windows/SkinTheme.h"
 
 namespace {
@@ -525,4 +529,60 @@ TEST(JWindow, FlagsReachTheDescendantsAndOpacityMultiplies) {
     EXPECT_EQ(root.FindChildNamed("b"), nullptr);           // direct children only
     EXPECT_EQ(b->GetRootParent(), &root);
     EXPECT_EQ(b->GetScreenWindow(), nullptr);               // the root is no screen window
+}
+
+// ---- The user-interface textures -------------------------------------------------------------------------
+
+class WindowTextures : public FontFixture {
+protected:
+    void TearDown() override {
+        UiTextureFrameList.FreeList();
+        CJWindow::SetFrameLists(nullptr, nullptr);
+        CJWindow::ResetSharedLooksForTests();
+        CJWindow restore(nullptr);                          // the shared looks without textures again
+        FontFixture::TearDown();
+    }
+};
+
+TEST_F(WindowTextures, TheFirstWindowFindsTheFourTexturesAndKeepsThemLoaded) {
+    UiTextureFrameList.BuildObjectList("Textures", "Interface|Textures", 0);
+    CJWindow::SetFrameLists(nullptr, &UiTextureFrameList);
+    CJWindow::ResetSharedLooksForTests();
+    CJWindow window(nullptr, "first");
+    const struct { const char* name; CFrame* frame; } textures[] = {
+        {"Window Texture", g_pBackgroundTextureFrame},
+        {"Window Title Tile", g_pTitleBackgroundTextureFrame},
+        {"Inactive Window Texture", g_pInactiveBackgroundTextureFrame},
+        {"Inactive Window Title Tile", g_pInactiveTitleBackgroundTextureFrame},
+    };
+    for (const auto& t : textures) {
+        const int index = UiTextureFrameList.Find(t.name);
+        ASSERT_GE(index, 0) << t.name;
+        EXPECT_EQ(t.frame, UiTextureFrameList.GetObject(uint32_t(index))) << t.name;
+        EXPECT_TRUE(UiTextureFrameList.GetAlwaysKeepLoadedFlag(uint32_t(index))) << t.name;
+    }
+    CJWindow second(nullptr, "second");                     // set up once only
+    EXPECT_EQ(g_pBackgroundTextureFrame, textures[0].frame);
+}
+
+TEST_F(WindowTextures, MissingInactiveTexturesFallBackToTheActiveOnes) {
+    // A data folder holding the active textures only.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "brix-window-textures";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Interface" / "Textures");
+    for (const char* name : {"Window Texture.TGA", "Window Texture.txt", "Window Title Tile.TGA",
+                             "Window Title Tile.txt"})
+        std::filesystem::copy_file(DataFolder() + "/Interface/Textures/" + name, folder / "Interface" / "Textures" / name);
+    strcpy(pDataDir, folder.c_str());
+    ForgetFolderListings();
+    UiTextureFrameList.BuildObjectList("Textures", "Interface|Textures", 0);
+    CJWindow::SetFrameLists(nullptr, &UiTextureFrameList);
+    CJWindow::ResetSharedLooksForTests();
+    CJWindow window(nullptr, "first");
+    ASSERT_NE(g_pBackgroundTextureFrame, nullptr);
+    ASSERT_NE(g_pTitleBackgroundTextureFrame, nullptr);
+    EXPECT_EQ(g_pInactiveBackgroundTextureFrame, g_pBackgroundTextureFrame);
+    EXPECT_EQ(g_pInactiveTitleBackgroundTextureFrame, g_pTitleBackgroundTextureFrame);
+    UiTextureFrameList.FreeList();
+    std::filesystem::remove_all(folder);
 }
