@@ -9,6 +9,7 @@
 #include "drawing/Font.h"
 #include "drawing/ProxyFrame.h"
 #include "images/Frame.h"
+#include "windows/BatchDraw.h"
 #include "windows/ScrollBar.h"
 #include "windows/SkinTheme.h"
 
@@ -88,6 +89,7 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame* frame, bool alwaysOnTop) {
             continue;
         const CSavedOffsetAndClip saved(frame);
         child->SetupOffsetAndClipForDrawingThisWindow(frame);
+        CBatchDrawManager* const batch = BeginBatchedChildDraw(child, frame);  // null unless batched
         if (child->m_Opacity != 1.0f) {
             // The layer fades whatever the child and its children draw; a
             // translucent grandchild's layer stacks on this one.
@@ -100,6 +102,8 @@ void CJWindow::DrawChildren(COffsetClippedProxyFrame* frame, bool alwaysOnTop) {
         } else {
             child->Draw(frame);
         }
+        if (batch)
+            batch->EndDraw(frame);
         if (child->m_Targetable || child->m_AlwaysFramed) {
             if (child->m_Active && ShowFocusRect) {
                 SetupOffsetAndClipForDrawingThisWindow(frame);

@@ -51,8 +51,8 @@ void TileCurrentBackground(CJWindow* window, COffsetClippedProxyFrame* frame, co
 }
 
 // Draws a button's images through one blit type; the disabled look lowers the
-// type's opacity to 40 percent of what it found, and what it found is put back,
-// so a button inside a dimmed window stays as dim as the rest of it. The
+// type's opacity to 0.4, and what it found is put back afterwards,
+// so a button drawn inside a dimmed list or window leaves it dimmed. The
 // classic look centres an image's hot spot and shows only the pressed image
 // once a button has one; the textured look centres the image itself and shows
 // the normal image whenever the button is not pressed.
@@ -62,7 +62,7 @@ void DrawButtonImages(CJButton* button, COffsetClippedProxyFrame* frame, CBlitTy
     if (LooksDisabled(button)) {
         if (CFrame* disabled = button->GetDisabledImage())
             Surface(frame)->Blit(disabled, s, s, blit);
-        blit->SetOpacity(found * 0.4f);
+        blit->SetOpacity(0.4f);
     }
     const bool pressed = d != 0;
     CFrame* const image = button->GetImage();

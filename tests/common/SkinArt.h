@@ -71,19 +71,33 @@ inline CFrame* NewCornerMask(int hotX, int hotY, float cx, float cy) {
     return frame;
 }
 
-// A highlight piece: pixels of the lit or shaded edges drawn, the rest clear.
-// lit/shade say which edges of the piece (1 left, 2 top, 4 right, 8 bottom) carry a two-pixel line.
-inline CFrame* NewHighlight(int width, int height, int hotX, int hotY, unsigned lit, unsigned shade,
-                            int tintRed = 0) {
+const int kLit[3] = { 226, 234, 246 };
+const int kShade[3] = { 12, 16, 28 };
+
+// A straight highlight piece, wholly lit or wholly shaded (edge pieces are tiled opaque).
+inline CFrame* NewEdge(int width, int height, int hotX, int hotY, bool lit) {
     CFrame* frame = NewClear(width, height, hotX, hotY);
+    const int* c = lit ? kLit : kShade;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool onLit = ((lit & 1) && x < 2) || ((lit & 2) && y < 2);
-            const bool onShade = ((shade & 4) && x >= width - 2) || ((shade & 8) && y >= height - 2);
-            if (onShade)
-                Set(*frame, x, y, 20 + tintRed, 24, 36, 255);
-            else if (onLit)
-                Set(*frame, x, y, 220, 230 - tintRed / 2, 245 - tintRed, 255);
+        for (int x = 0; x < width; ++x)
+            Set(*frame, x, y, c[0], c[1], c[2], 255);
+    return frame;
+}
+
+// An 8 x 8 corner highlight: a two-pixel arc round (cx, cy) following the
+// corner masks' rounding, lit where it faces up or left, shaded elsewhere.
+// A tint reddens it (the close-button corner).
+inline CFrame* NewCornerHighlight(int hotX, int hotY, float cx, float cy, int tint = 0) {
+    CFrame* frame = NewClear(8, 8, hotX, hotY);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d < 6.0f || d > 8.5f)
+                continue;
+            const bool lit = -dx - dy > 0.0f;
+            const int* c = lit ? kLit : kShade;
+            Set(*frame, x, y, c[0] + (lit ? 0 : tint), c[1] - (lit ? tint / 2 : 0), c[2] - (lit ? tint : 0), 255);
         }
     return frame;
 }
@@ -125,19 +139,19 @@ inline const CSkinArt& GetSkinArt() {
     art.m_Corners[B::kTopRight] = Add(NewCornerMask(-8, 0, 0.0f, 8.0f), "Skin Test/Top Right Alpha");
     art.m_Corners[B::kBottomLeft] = Add(NewCornerMask(0, -8, 8.0f, 0.0f), "Skin Test/Bottom Left Alpha");
     art.m_Corners[B::kBottomRight] = Add(NewCornerMask(-8, -8, 0.0f, 0.0f), "Skin Test/Bottom Right Alpha");
-    art.m_Highlights[B::kTopLeftHighlight] = Add(NewHighlight(8, 8, 0, 0, 3, 0), "Skin Test/Top Left Highlight");
-    art.m_Highlights[B::kTopCenterHighlight] = Add(NewHighlight(4, 2, 0, 0, 2, 0), "Skin Test/Top Center Highlight");
-    art.m_Highlights[B::kTopRightHighlight] = Add(NewHighlight(8, 8, -8, 0, 2, 4), "Skin Test/Top Right Highlight");
-    art.m_Highlights[B::kCenterLeftHighlight] = Add(NewHighlight(2, 4, 0, 0, 1, 0), "Skin Test/Center Left Highlight");
-    art.m_Highlights[B::kCenterRightHighlight] = Add(NewHighlight(2, 4, -1, 0, 0, 4),
-                                                     "Skin Test/Center Right Highlight");
-    art.m_Highlights[B::kBottomLeftHighlight] = Add(NewHighlight(8, 8, 0, -8, 1, 8),
+    art.m_Highlights[B::kTopLeftHighlight] = Add(NewCornerHighlight(0, 0, 8.0f, 8.0f), "Skin Test/Top Left Highlight");
+    art.m_Highlights[B::kTopCenterHighlight] = Add(NewEdge(4, 2, 0, 0, true), "Skin Test/Top Center Highlight");
+    art.m_Highlights[B::kTopRightHighlight] = Add(NewCornerHighlight(-8, 0, 0.0f, 8.0f),
+                                                  "Skin Test/Top Right Highlight");
+    art.m_Highlights[B::kCenterLeftHighlight] = Add(NewEdge(2, 4, 0, 0, true), "Skin Test/Center Left Highlight");
+    // The right band reaches one pixel left of its piece: one column makes two.
+    art.m_Highlights[B::kCenterRightHighlight] = Add(NewEdge(1, 4, -1, 0, false), "Skin Test/Center Right Highlight");
+    art.m_Highlights[B::kBottomLeftHighlight] = Add(NewCornerHighlight(0, -8, 8.0f, 0.0f),
                                                     "Skin Test/Bottom Left Highlight");
-    art.m_Highlights[B::kBottomCenterHighlight] = Add(NewHighlight(4, 2, 0, -2, 0, 8),
-                                                      "Skin Test/Bottom Center Highlight");
-    art.m_Highlights[B::kBottomRightHighlight] = Add(NewHighlight(8, 8, -8, -8, 0, 12),
+    art.m_Highlights[B::kBottomCenterHighlight] = Add(NewEdge(4, 2, 0, -2, false), "Skin Test/Bottom Center Highlight");
+    art.m_Highlights[B::kBottomRightHighlight] = Add(NewCornerHighlight(-8, -8, 0.0f, 0.0f),
                                                      "Skin Test/Bottom Right Highlight");
-    art.m_SpecialTopRight = Add(NewHighlight(8, 8, -8, 0, 2, 4, 160), "Skin Test/Close Corner Highlight");
+    art.m_SpecialTopRight = Add(NewCornerHighlight(-8, 0, 0.0f, 8.0f, 160), "Skin Test/Close Corner Highlight");
     art.m_TopDecal = Add(NewDecal(), "Skin Test/Top Decal");
     return art;
 }

@@ -185,3 +185,42 @@ TEST(BatchDrawMonitors, TheRepairAndTheFlushHaveTheirMonitors) {
     EXPECT_STREQ(FlushAllCachedWindows_PMonInstance.GetName(), "FlushAllCachedWindows");
     EXPECT_FLOAT_EQ(FlushAllCachedWindows_PMonInstance.GetDisplayScale(), 0.1f);
 }
+
+// The same through a parent's child-drawing loop: the batched child is
+// redirected and replayed there, its unbatched sibling draws as usual.
+TEST(BatchDrawTree, AParentDrawsItsBatchedChildThroughTheRecording) {
+    CFrame target;
+    target.Initialize(64, 48, 32);
+    CJWindow* root = new CJWindow(nullptr);
+    root->SetPosAndSize(0, 0, 64, 48);
+    CSwatchWindow* batched = new CSwatchWindow(root, "Batched");
+    batched->SetPosAndSize(4, 4, 24, 20);
+    root->AddChild(batched, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    CSwatchWindow* plain = new CSwatchWindow(root, "Plain");
+    plain->SetPosAndSize(36, 4, 24, 20);
+    root->AddChild(plain, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    batched->SetUseBatchModeDraw(true);
+    auto drawFrame = [&]() {
+        target.Fill(kMarker);
+        COffsetClippedProxyFrame surface(&target);
+        root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+        root->Draw(&surface);
+        EXPECT_EQ(surface.GetTarget(), &target);
+    };
+    auto isMarker = [&](int x, int y) {
+        CColor c(0, 0, 0, 0);
+        target.PPoint(x, y, &c);
+        return c.GetRed() == 255 && c.GetGreen() == 0 && c.GetBlue() == 255;
+    };
+    drawFrame();
+    EXPECT_FALSE(isMarker(10, 10));
+    EXPECT_FALSE(isMarker(40, 10));
+    drawFrame();
+    EXPECT_TRUE(batched->GetBatchDrawManager()->GetLastDrawWasUnchanged());
+    EXPECT_TRUE(isMarker(10, 10));                      // left as the last frame drew it
+    EXPECT_FALSE(isMarker(40, 10));                     // drawn every frame
+    batched->m_Colour = CColor(10, 200, 10, 255);
+    drawFrame();
+    EXPECT_FALSE(isMarker(10, 10));
+    delete root;
+}

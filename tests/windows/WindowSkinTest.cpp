@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "drawing/BlitTypes.h"
@@ -16,6 +17,7 @@
 #include "images/FrameList.h"
 #include "images/RLEStream.h"
 #include "objects/Message.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/SkinArt.h"
 #include "tests/images/FontFixture.h"
@@ -297,7 +299,7 @@ TEST_F(SkinTest, WithoutTheTopLeftHighlightAnAlphaBorderDrawsNoHighlightsAndNoDe
         if (topLeft) {
             EXPECT_GT(changed, 0);
             EXPECT_FALSE(canvas.IsMarker(8 + 32, 8));               // the decal at the top's middle
-            EXPECT_FALSE(canvas.IsMarker(9, 9));                    // the top-left piece
+            EXPECT_FALSE(canvas.IsMarker(10, 10));                  // the top-left piece
         } else {
             EXPECT_EQ(changed, 0);
         }
@@ -306,7 +308,7 @@ TEST_F(SkinTest, WithoutTheTopLeftHighlightAnAlphaBorderDrawsNoHighlightsAndNoDe
 }
 
 TEST_F(SkinTest, TheSpecialTopRightHighlightGoesWithACloseButtonWhenItIsSet) {
-    const CRect rect(0, 0, 48, 40);
+    const CRect rect(0, 0, 96, 40);                     // wide enough to keep the decal clear of the corner
     CFrame* ordinary = ArtFrame(GetSkinArt().m_Highlights[CAlphaSkinBorder::kTopRightHighlight]);
     CFrame* special = ArtFrame(GetSkinArt().m_SpecialTopRight);
     struct CCase {
@@ -322,17 +324,17 @@ TEST_F(SkinTest, TheSpecialTopRightHighlightGoesWithACloseButtonWhenItIsSet) {
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CCanvas canvas(48, 40);
+        CCanvas canvas(96, 40);
         CAlphaSkinBorder* border = NewTestWindowBorder();
         if (!c.specialSet)
             border->SetSpecialTopRightHighlightIndex(0);
         CJWindowAlphaTheme::DrawABorder(nullptr, &canvas.m_Surface, &rect, border, false, c.corner, true);
-        // The piece's right-hand shaded column, just inside the top-right corner.
-        EXPECT_TRUE(SameColour(canvas.At(47, 4), SkinArt::At(*c.shown, 7, 4)));
-        EXPECT_TRUE(SameColour(canvas.At(44, 0), SkinArt::At(*c.shown, 4, 0)));
+        // The piece's arc, just inside the top-right corner.
+        EXPECT_TRUE(SameColour(canvas.At(95, 4), SkinArt::At(*c.shown, 7, 4)));
+        EXPECT_TRUE(SameColour(canvas.At(90, 1), SkinArt::At(*c.shown, 2, 1)));
         delete border;
     }
-    EXPECT_FALSE(SameColour(SkinArt::At(*ordinary, 7, 4), SkinArt::At(*special, 7, 4)));
+    EXPECT_FALSE(SameColour(SkinArt::At(*ordinary, 2, 1), SkinArt::At(*special, 2, 1)));
 }
 
 TEST_F(SkinTest, AnAlphaBorderReadsItsFieldsAndTheOldTitlePlateName) {
@@ -468,9 +470,124 @@ TEST_F(SkinTest, ADisabledButtonPutsBackTheOpacityItFound) {
             continue;
         const int s = button.GetSpaceAroundText();
         const Pixel32 p = canvas.At(s + 3, s + 3);
-        EXPECT_NEAR(p.red, 255 * 0.2, 3);                   // 40 percent of the half it found
+        EXPECT_NEAR(p.red, 255 * 0.4, 3);                   // the disabled look's own opacity
         EXPECT_EQ(p.red, p.blue);
     }
     delete white;
+    delete alpha;
+}
+
+// ---------------------------------------------------------------------------
+// The looks, by eye: one framed window with a button under each theme
+
+namespace {
+
+const int kCellWidth = 200, kCellHeight = 124;
+
+// The classic look's window textures, made here so the pictures do not follow the data folder.
+struct CClassicTextures {
+    CClassicTextures() {
+        m_pWindow = SkinArt::NewTexture(32, 32);
+        m_pTitle = SkinArt::NewClear(16, 16, 0, 0);
+        m_pInactiveTitle = SkinArt::NewClear(16, 16, 0, 0);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                SkinArt::Set(*m_pTitle, x, y, 40 + y * 4, 70 + y * 5, 140 + y * 5, 255);
+                SkinArt::Set(*m_pInactiveTitle, x, y, 70 + y * 2, 70 + y * 2, 76 + y * 2, 255);
+            }
+        m_Saved[0] = g_pBackgroundTextureFrame;
+        m_Saved[1] = g_pTitleBackgroundTextureFrame;
+        m_Saved[2] = g_pInactiveBackgroundTextureFrame;
+        m_Saved[3] = g_pInactiveTitleBackgroundTextureFrame;
+        g_pBackgroundTextureFrame = g_pInactiveBackgroundTextureFrame = m_pWindow;
+        g_pTitleBackgroundTextureFrame = m_pTitle;
+        g_pInactiveTitleBackgroundTextureFrame = m_pInactiveTitle;
+    }
+    ~CClassicTextures() {
+        g_pBackgroundTextureFrame = m_Saved[0];
+        g_pTitleBackgroundTextureFrame = m_Saved[1];
+        g_pInactiveBackgroundTextureFrame = m_Saved[2];
+        g_pInactiveTitleBackgroundTextureFrame = m_Saved[3];
+        delete m_pWindow;
+        delete m_pTitle;
+        delete m_pInactiveTitle;
+    }
+    CFrame* m_pWindow;
+    CFrame* m_pTitle;
+    CFrame* m_pInactiveTitle;
+    CFrame* m_Saved[4];
+};
+
+enum CButtonLook { kButtonNormal, kButtonHover, kButtonPressed };
+
+// One frame window "Skins" with a button "Press", drawn from a root of the
+// cell's size into a 32-bit picture over a dark ground.
+void DrawScene(CSkinTheme* theme, bool active, bool closeButton, CButtonLook look, CFrame* picture) {
+    CJWindow* root = new CJWindow(nullptr);
+    root->SetSkinTheme(theme);
+    root->SetPosAndSize(0, 0, kCellWidth, kCellHeight);
+    CJFrameWindow* window = new CJFrameWindow(root, CJString("Skins"));
+    window->SetPosAndSize(14, 18, 172, 96);
+    root->AddChild(window, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    window->SetActiveFlag(active);
+    if (closeButton)
+        window->AddCloseButton();
+    CJButton* button = new CJButton(window, "Press", nullptr);
+    window->AddChild(button, kWinPosClientOffset, nullptr, 16, 8, kPlacePixels | kPlaceNoGrow);
+    button->SetMouseOver(look != kButtonNormal);
+    button->SetMouseButtonHeld(look == kButtonPressed);
+
+    picture->Initialize(kCellWidth, kCellHeight, 32);
+    picture->Fill(CColor(104, 110, 118, 255));
+    COffsetClippedProxyFrame surface(picture);
+    root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    root->Draw(&surface);
+    delete root;
+}
+
+// Cells side by side, in rows of columns.
+void Compose(CFrame* cells, int count, int columns, CFrame* out) {
+    const int rows = (count + columns - 1) / columns;
+    out->Initialize(uint32_t(kCellWidth * columns), uint32_t(kCellHeight * rows), 32);
+    out->Fill(CColor(0, 0, 0, 255));
+    for (int i = 0; i < count; ++i)
+        out->Blit(&cells[i], (i % columns) * kCellWidth, (i / columns) * kCellHeight, &BlitNormal);
+}
+
+} // namespace
+
+TEST_F(SkinTest, AFramedWindowWithAButtonLooksAsItsThemeSays) {
+    CClassicTextures textures;
+    CJWindowAlphaTheme* alpha = NewTestAlphaTheme();
+    struct CTheme {
+        const char* name;
+        CSkinTheme* theme;
+    };
+    const CTheme themes[] = { { "classic", CJWindowClassicTheme::Instance() }, { "alpha", alpha } };
+    for (const CTheme& t : themes) {
+        SCOPED_TRACE(t.name);
+        // Active, then inactive; without, then with a close button.
+        CFrame windows[4];
+        for (int i = 0; i < 4; ++i)
+            DrawScene(t.theme, i < 2, (i & 1) != 0, kButtonNormal, &windows[i]);
+        CFrame sheet;
+        Compose(windows, 4, 2, &sheet);
+        const std::string golden = std::string("tests/windows/golden/skins_") + t.name + "_frames.png";
+        EXPECT_EQ(CompareWithGolden(&sheet, golden.c_str()), "");
+
+        // The button normal, under the mouse and pressed: each look its own border.
+        CFrame looks[3];
+        for (int i = 0; i < 3; ++i)
+            DrawScene(t.theme, true, true, CButtonLook(i), &looks[i]);
+        CFrame row;
+        Compose(looks, 3, 3, &row);
+        const std::string buttons = std::string("tests/windows/golden/skins_") + t.name + "_buttons.png";
+        EXPECT_EQ(CompareWithGolden(&row, buttons.c_str()), "");
+        // The classic look has no hover border; the textured one has all three.
+        const size_t bytes = size_t(kCellWidth) * kCellHeight * 4;
+        EXPECT_EQ(memcmp(looks[0].GetBuffer(), looks[1].GetBuffer(), bytes) != 0, t.theme == alpha);
+        EXPECT_NE(memcmp(looks[0].GetBuffer(), looks[2].GetBuffer(), bytes), 0);
+        EXPECT_NE(memcmp(looks[1].GetBuffer(), looks[2].GetBuffer(), bytes), 0);
+    }
     delete alpha;
 }
