@@ -302,7 +302,8 @@ bool CJWindow::CloseAllChildren() {
 void CJWindow::Update(float seconds) {
     for (CJWindow* child = m_pFirstChild; child;) {
         CJWindow* const next = child->m_pNextSibling;   // a child may close itself
-        child->Update(seconds);
+        if (!child->m_PendingFree)                      // closed by a sibling in front of it
+            child->Update(seconds);
         child = next;
     }
     if (m_pScrollData && m_pScrollData->m_AutoScrollBarsEnabled)

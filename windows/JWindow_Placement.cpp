@@ -4,9 +4,9 @@
 #include "windows/JWindow.h"
 
 #include "drawing/Font.h"
-#include "drawing/ScreenFrame.h"
 #include "foundation/Settings.h"
 #include "framework/Mouse.h"
+#include "windows/ScreenWindow.h"
 
 namespace {
 
@@ -187,8 +187,10 @@ void CJWindow::Position(CWinPosType placement, CJWindow* relativeTo, int x, int 
 void CJWindow::PlaceAtMouse(int x, int y) {
     const CPoint mouse = CMouse::Instance()->GetPosition();
     const int w = m_Pos.Width(), h = m_Pos.Height();
-    const CJWindow* const root = GetRootParent();
-    const int screenWidth = root->m_Pos.Width(), screenHeight = root->m_Pos.Height();
+    const CJWindow* screen = GetScreenWindow();
+    if (!screen)
+        screen = GetRootParent();                       // a tree of its own: its root stands for the screen
+    const int screenWidth = screen->m_Pos.Width(), screenHeight = screen->m_Pos.Height();
     int mx = mouse.x, my = mouse.y;
     if (screenWidth - mx < w && mx - w >= 0)
         mx -= w;
@@ -348,9 +350,9 @@ void CJWindow::LoadPosition(const char* section, bool withSize) {
             x = v.left - sx;
         if (y + h + sy < v.top)
             y = v.top - sy;
-    } else if (CScreenFrame::IsInitialized()) {
-        const int screenWidth = int(CScreenFrame::Instance()->GetWidth());
-        const int screenHeight = int(CScreenFrame::Instance()->GetHeight());
+    } else if (const CScreenWindow* screen = CScreenWindow::Active()) {
+        const int screenWidth = screen->GetWidth();
+        const int screenHeight = screen->GetHeight();
         if (x + w < 0)
             x = 0;
         if (x > screenWidth - 1)

@@ -12,6 +12,7 @@
 #include "drawing/FontList.h"
 #include "foundation/Settings.h"
 #include "framework/Mouse.h"
+#include "tests/common/WindowTestDriver.h"
 #include "tests/images/FontFixture.h"
 
 namespace {
@@ -354,4 +355,44 @@ TEST_F(PlacementInFontUnits, OffsetsCountInFifthsOfTheFontHeightAndMarginsDefaul
     }
     CJWindow::pGlobalSystemFont = savedFont;
     FontList.FreeList();
+}
+
+// ---- Under the screen window ------------------------------------------------------------------------
+
+class PlacementOnTheScreen : public WindowTestDriver {};
+
+TEST_F(PlacementOnTheScreen, AWindowWithoutAParentIsKeptOnTheScreen) {
+    const struct { const char* section; int x, y; CRect expected; } cases[] = {
+        {"Placement Test Root Far", 5000, -3000, CRect(700, 0, 800, 50)},
+        {"Placement Test Root Near", -3000, 4000, CRect(0, 550, 100, 600)},
+        {"Placement Test Root Partly Out", -60, 580, CRect(-60, 580, 40, 630)},   // something still shows
+    };
+    for (const auto& c : cases) {
+        WriteINIInt(CJWindow::INIFileName, c.section, "Position X", c.x);
+        WriteINIInt(CJWindow::INIFileName, c.section, "Position Y", c.y);
+        WriteINIInt(CJWindow::INIFileName, c.section, "Width", 100);
+        WriteINIInt(CJWindow::INIFileName, c.section, "Height", 50);
+        WriteINIInt(CJWindow::INIFileName, c.section, "Show Window", 1);
+        CJWindow window(nullptr, c.section);
+        window.LoadPosition(nullptr, true);
+        EXPECT_EQ(window.GetPos(), c.expected) << c.section;
+    }
+}
+
+TEST_F(PlacementOnTheScreen, APopUpInADialogFlipsAtTheScreensEdgeNotTheDialogs) {
+    CJWindow* dialog = new CJWindow(Screen(), "dialog");
+    dialog->SetPosAndSize(0, 0, 800, 600);
+    Screen()->AddChild(dialog);
+    MoveTo(700, 300);
+    Tick();
+    CJWindow* popUp = new CJWindow(dialog, "pop-up");
+    popUp->SetSize(80, 50);
+    dialog->AddChild(popUp, kWinPosAtMouse, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    EXPECT_EQ(popUp->GetPos(), CRect(700, 301, 780, 351));     // 100 pixels of screen: room enough
+    MoveTo(760, 580);
+    Tick();
+    CJWindow* low = new CJWindow(dialog, "low");
+    low->SetSize(80, 50);
+    dialog->AddChild(low, kWinPosAtMouse, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    EXPECT_EQ(low->GetPos(), CRect(680, 531, 760, 581));
 }
