@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "images/FrameList.h"
 #include "tests/foundation/TempFolder.h"
@@ -24,6 +26,16 @@ std::string DataFolder() {
     return std::string(BRIX_SOURCE_DIR) + "/data";
 }
 
+// The filter types of the chain the list hands to a frame it builds.
+std::vector<int> Types(CFrameList* list) {
+    CFrameFilter chain;
+    list->GetStartingFrameFilter(&chain);
+    std::vector<int> types;
+    for (const CFrameFilter* filter = chain.GetNext(); filter; filter = filter->GetNext())
+        types.push_back(filter->GetType());
+    return types;
+}
+
 } // namespace
 
 class FrameListTest : public TempFolderTest {};
@@ -36,7 +48,8 @@ TEST_F(FrameListTest, ItemsLoadOnDemandAndAReferenceListSharesThem) {
     CFrameFilter start;
     start.Add(CFrameFilter::kRemoveDeadAlpha);
     list.SetStartingFrameFilter(&start);
-    EXPECT_EQ(list.GetStartingFrameFilter()->GetNext()->GetType(), CFrameFilter::kRemoveDeadAlpha);
+    EXPECT_TRUE(list.GetStartingFrameFilterIsSet());
+    EXPECT_EQ(Types(&list), (std::vector<int>{ CFrameFilter::kRemoveDeadAlpha }));
     list.BuildObjectList("Frames", "Resources", 0);
     ASSERT_EQ(list.GetNumItems(), 3u);
     EXPECT_STREQ(list.GetString(0), "Frames/Ball");
@@ -95,4 +108,116 @@ TEST_F(FrameListTest, EveryFrameOfTheDataFolderLoads) {
             EXPECT_EQ(ReadBytes(entry.path().string()),
                       ReadBytes("Resources/Frames/" + entry.path().filename().string())) << "the source was rewritten";
         }
+}
+
+// A list whose starting filter was never set builds with the default chain as
+// it stood at its first frame: remove dead alpha, crop colour 0 (the
+// picture's two clear columns go), remove black blending, run-length encoding,
+// the dithered depth change. Changing the default chain
+// afterwards reaches neither a second frame nor the chain it hands out.
+TEST_F(FrameListTest, WithoutAStartingFilterTheDefaultChainOfTheFirstFrameIsKept) {
+    const std::string picture = AsString(MakeTGA(MakePicture(9, 4, 1), 32, false, false));
+    WriteBytes("Resources/Frames/First.TGA", picture);
+    WriteBytes("Resources/Frames/Second.TGA", picture);
+    const uint32_t depth = CFrame::GetDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(32);
+    CFrameList list;
+    list.BuildObjectList("Frames", "Resources", 0);
+    EXPECT_FALSE(list.GetStartingFrameFilterIsSet());
+    const std::vector<int> defaults = { CFrameFilter::kRemoveDeadAlpha, CFrameFilter::kCropColor0,
+                                        CFrameFilter::kRemoveBlackBlending, CFrameFilter::kRLE,
+                                        CFrameFilter::kChangeBitDepth };    // the dithered kind
+
+    CFrame* first = list.GetObject("Frames/First");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(list.GetStartingFrameFilterIsSet());
+    // The default chain changes: no crop, no run-length encoding.
+    CFrameFilter* changed = CFrame::GetDefaultFilter();
+    changed->Remove(CFrameFilter::kCropColor0);
+    changed->Remove(CFrameFilter::kRLE);
+    CFrame* second = list.GetObject("Frames/Second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Types(&list), defaults);
+    const struct { const char* name; CFrame* frame; } built[] = { { "first", first }, { "second", second } };
+    for (const auto& b : built) {
+        EXPECT_EQ(b.frame->GetWidth(), 7u) << b.name;            // the two clear columns cropped
+        EXPECT_EQ(b.frame->GetUpperLeftOffsetX(), 2) << b.name;  // the rest stays where it was
+    }
+    // Two chains handed out are clones, not the list's own filters.
+    CFrameFilter a, b;
+    list.GetStartingFrameFilter(&a);
+    list.GetStartingFrameFilter(&b);
+    EXPECT_NE(a.GetNext(), b.GetNext());
+    CFrame::GetDefaultFilter();                                 // refilled as it was
+    CFrame::SetDefaultGraphicBitDepth(depth);
+
+    // Unset again, a list takes the default chain once more at its next frame.
+    list.SetStartingFrameFilter(nullptr);
+    EXPECT_FALSE(list.GetStartingFrameFilterIsSet());
+    EXPECT_EQ(Types(&list), defaults);
+}
+
+// A reference list's slots are the source list's own item records: set whole,
+// slot by slot, truncated and grown.
+TEST_F(FrameListTest, AReferenceListRefersToTheRecordsOfItsSource) {
+    for (const char* name : { "A", "B", "C" })
+        WriteBytes(std::string("Resources/Frames/") + name + ".TGA",
+                   AsString(MakeTGA(MakePicture(4 + uint32_t(name[0] - 'A'), 3, 1), 24, false, false)));
+    CFrameList source;
+    source.BuildObjectList("Frames", "Resources", 0);
+    ASSERT_EQ(source.GetNumItems(), 3u);
+
+    CReferenceFrameList whole;
+    whole.Set(&source);
+    EXPECT_EQ(whole.GetSourceList(), &source);
+    ASSERT_EQ(whole.GetNumItems(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(source.ObjectIsLoaded(i)) << i;             // loaded by Set
+        EXPECT_EQ(whole.GetItemRecord(i), source.GetItemRecord(i)) << i;
+        EXPECT_STREQ(whole.GetString(i), source.GetString(i)) << i;
+        EXPECT_EQ(whole.GetObject(i), source.GetObject(i)) << i;
+    }
+
+    // Slot by slot, over a source whose items are not loaded yet; a slot past
+    // the end grows the list.
+    CFrameList lazy;
+    lazy.BuildObjectList("Frames", "Resources", 0);
+    CReferenceFrameList picked;
+    const struct { uint32_t slot, item; uint32_t width; } sets[] = { { 0, 2, 6 }, { 1, 0, 4 }, { 3, 1, 5 } };
+    for (const auto& set : sets)
+        picked.Set(set.slot, &lazy, set.item);
+    ASSERT_EQ(picked.GetNumItems(), 4u);
+    EXPECT_EQ(picked.GetItemRecord(2), nullptr);                // grown, not set yet
+    for (const auto& set : sets) {
+        EXPECT_EQ(picked.GetItemRecord(set.slot), lazy.GetItemRecord(set.item)) << set.slot;
+        EXPECT_FALSE(lazy.ObjectIsLoaded(set.item)) << set.slot;
+    }
+    picked.PreloadAllItemNow();
+    for (const auto& set : sets) {
+        EXPECT_TRUE(lazy.ObjectIsLoaded(set.item)) << set.slot;
+        ASSERT_NE(picked.GetObject(set.slot), nullptr) << set.slot;
+        EXPECT_EQ(picked.GetObject(set.slot)->GetWidth(), set.width) << set.slot;
+    }
+
+    // Truncated to one slot, then grown to three: the first still refers to
+    // item 2, the new ones wait for Set.
+    picked.SetSize(1);
+    ASSERT_EQ(picked.GetNumItems(), 1u);
+    EXPECT_EQ(picked.GetItemRecord(0), lazy.GetItemRecord(2));
+    picked.SetSize(3);
+    ASSERT_EQ(picked.GetNumItems(), 3u);
+    EXPECT_EQ(picked.GetItemRecord(0), lazy.GetItemRecord(2));
+    EXPECT_EQ(picked.GetItemRecord(1), nullptr);
+    EXPECT_EQ(picked.GetItemRecord(2), nullptr);
+    picked.Set(2, &lazy, 1);
+    EXPECT_EQ(picked.GetObject(2), lazy.GetObject(1));
+
+    // Forgetting destroys nothing of the source.
+    picked.FreeList();
+    whole.FreeList();
+    EXPECT_EQ(picked.GetNumItems(), 0u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(source.ObjectIsLoaded(i)) << i;
+        EXPECT_EQ(source.GetObject(i)->GetWidth(), 4 + i) << i;
+    }
 }
