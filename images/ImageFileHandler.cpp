@@ -16,6 +16,7 @@ void CFrameImageIO::AddProperties() {}
 // Registered in this order: when two exist for one name, RLA is named first.
 static CKickStart s_RegisterRLA(&RegisterRLAFrameImageIO);
 static CKickStart s_RegisterTGA(&RegisterTGAFrameImageIO);
+static CKickStart s_RegisterBMP(&RegisterBMPFrameImageIO);
 
 namespace {
 

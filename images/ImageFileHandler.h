@@ -80,6 +80,20 @@ public:
                                                  CFrameInterface* normals);
 };
 
+// Windows bitmaps: uncompressed 24- and 32-bit pictures read, either row
+// order; written as 24 bits a pixel, bottom-up, rows padded to 4 bytes.
+class CBMPFileIO : public CFrameImageIO {
+    DECLARE_CLASS_INFO(CBMPFileIO)
+public:
+    bool                    MustAlwaysLoadFromSource() override     { return false; }
+    const char*             GetExtensionWithDot() override          { return ".BMP"; }
+    bool                    Save(CFrame* frame, const char* path, uint32_t fileFlags) override;
+    bool                    SourceNeedsToBeResaved(const char*) override  { return false; }
+    bool                    ReadBitsFromBuffer(CFrame* frame, const uint8_t* bytes, uint32_t length,
+                                               const char* path, uint32_t depth) override;
+    uint32_t                GetBitDepth(const uint8_t* bytes, uint32_t length) override;  // 24, 32 or 0
+};
+
 // JPEG through libjpeg, over CFile so that pictures are read from archives and
 // memory files and written inside other files. Not entered in the registry: no
 // JPEG is ever found as a source image. Reports the base's class information.
@@ -121,4 +135,5 @@ void        LBBDumpBufToFile(CFile* file, const unsigned char* bytes, unsigned i
 
 void RegisterTGAFrameImageIO();
 void RegisterRLAFrameImageIO();
+void RegisterBMPFrameImageIO();
 void CreateFullPathAndFile(CJString* out, const char* folder, const char* name, const char* extension);

@@ -274,12 +274,143 @@ TEST(RLAReadTest, ChannelLettersAndNormals) {
 }
 
 // ---------------------------------------------------------------------------
+// BMP writing and reading
+
+class BMPFileTest : public TempFolderTest {};
+
+// The writer's bytes, checked field by field: a 54-byte header, 24 bits a
+// pixel, rows bottom first, each padded with zeros to a multiple of 4 bytes.
+// Widths 1 to 4 give every amount of padding; every depth is written as 24 bits.
+TEST_F(BMPFileTest, WrittenAs24BitsBottomUpWithRowsPaddedToFourBytes) {
+    const struct { uint32_t width, height, depth, padding; } cases[] = {
+        { 1, 3, 32, 1 }, { 2, 2, 24, 2 }, { 3, 2, 32, 3 }, { 4, 1, 24, 0 }, { 5, 2, 16, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.depth << " bits");
+        CFrame frame;
+        frame.Initialize(c.width, c.height, c.depth);
+        ASSERT_NE(frame.GetBuffer(), nullptr);
+        // Pixel (x, y): blue 8x, green 40y + 16, red 200, as the depth holds it.
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x)
+                frame.PSet(int(x), int(y), CColor(200, 40 * y + 16, 8 * x, 255));
+        CBMPFileIO io;
+        ASSERT_TRUE(io.Save(&frame, "Out.BMP", 0));
+        const std::string bytes = ReadBytes("Out.BMP");
+        const uint32_t row = c.width * 3 + c.padding;
+        ASSERT_EQ(row % 4, 0u);
+        ASSERT_EQ(bytes.size(), 54u + row * c.height);
+        auto u32 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24; };
+        auto u16 = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8; };
+        EXPECT_EQ(bytes.substr(0, 2), "BM");
+        EXPECT_EQ(u32(2), bytes.size());
+        EXPECT_EQ(u32(10), 54u);
+        EXPECT_EQ(u32(14), 40u);
+        EXPECT_EQ(u32(18), c.width);
+        EXPECT_EQ(u32(22), c.height);                       // positive: bottom-up
+        EXPECT_EQ(u16(26), 1u);
+        EXPECT_EQ(u16(28), 24u);
+        EXPECT_EQ(u32(30), 0u);                             // uncompressed
+        EXPECT_EQ(u32(34), row * c.height);
+        for (uint32_t y = 0; y < c.height; ++y) {
+            const size_t start = 54 + size_t(c.height - 1 - y) * row;  // the bottom row first
+            for (uint32_t x = 0; x < c.width; ++x) {
+                CColor want;
+                frame.PPoint(int(x), int(y), &want);
+                EXPECT_EQ(uint8_t(bytes[start + x * 3]), want.GetBlue()) << x << "," << y;
+                EXPECT_EQ(uint8_t(bytes[start + x * 3 + 1]), want.GetGreen()) << x << "," << y;
+                EXPECT_EQ(uint8_t(bytes[start + x * 3 + 2]), want.GetRed()) << x << "," << y;
+            }
+            for (uint32_t p = 0; p < c.padding; ++p)
+                EXPECT_EQ(bytes[start + c.width * 3 + p], 0) << "padding of row " << y;
+        }
+        // Read back: the same colours, opaque.
+        CFrame back;
+        ASSERT_EQ(io.GetBitDepth(reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size())), 24u);
+        ASSERT_TRUE(io.ReadBitsFromBuffer(&back, reinterpret_cast<const uint8_t*>(bytes.data()),
+                                          uint32_t(bytes.size()), "Out.BMP", 24));
+        ASSERT_EQ(back.GetWidth(), c.width);
+        ASSERT_EQ(back.GetHeight(), c.height);
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x) {
+                CColor want, got;
+                frame.PPoint(int(x), int(y), &want);
+                back.PPoint(int(x), int(y), &got);
+                EXPECT_EQ(got.GetRed(), want.GetRed()) << x << "," << y;
+                EXPECT_EQ(got.GetGreen(), want.GetGreen()) << x << "," << y;
+                EXPECT_EQ(got.GetBlue(), want.GetBlue()) << x << "," << y;
+            }
+    }
+}
+
+// Files written by hand: top-down rows, 32 bits with and without alpha, and
+// the refusals (compressed, other depths, rows past the end, no frame to write).
+TEST_F(BMPFileTest, ReadsEitherRowOrderAndRefusesWhatItCannotHold) {
+    auto make = [](int32_t width, int32_t height, uint32_t bits, uint32_t compression, const Bytes& pixels) {
+        Bytes out(54, 0);
+        out[0] = 'B';
+        out[1] = 'M';
+        auto put = [&](size_t at, uint32_t v, int n) { for (int i = 0; i < n; ++i) out[at + i] = uint8_t(v >> (8 * i)); };
+        put(2, uint32_t(54 + pixels.size()), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, uint32_t(width), 4);
+        put(22, uint32_t(height), 4);
+        put(26, 1, 2);
+        put(28, bits, 2);
+        put(30, compression, 4);
+        out.insert(out.end(), pixels.begin(), pixels.end());
+        return out;
+    };
+    // Two rows of one pixel: blue then red, in file order.
+    const Bytes rows24 = { 255, 0, 0, 0, 0, 0, 255, 0 };
+    const Bytes rows32 = { 255, 0, 0, 128, 0, 0, 255, 64 };
+    const Bytes rows32NoAlpha = { 255, 0, 0, 0, 0, 0, 255, 0 };
+    const struct { const char* name; Bytes file; uint32_t depth; uint32_t topRed, topAlpha; } readable[] = {
+        { "24-bit bottom-up", make(1, 2, 24, 0, rows24), 24, 255, 255 },
+        { "24-bit top-down", make(1, -2, 24, 0, rows24), 24, 0, 255 },
+        { "32-bit with alpha", make(1, 2, 32, 0, rows32), 32, 255, 64 },
+        { "32-bit, fourth bytes unused", make(1, 2, 32, 0, rows32NoAlpha), 32, 255, 255 } };
+    CBMPFileIO io;
+    for (const auto& r : readable) {
+        CFrame frame;
+        ASSERT_EQ(io.GetBitDepth(r.file.data(), uint32_t(r.file.size())), r.depth) << r.name;
+        ASSERT_TRUE(io.ReadBitsFromBuffer(&frame, r.file.data(), uint32_t(r.file.size()), "x.BMP", r.depth)) << r.name;
+        ASSERT_EQ(frame.GetHeight(), 2u) << r.name;
+        EXPECT_EQ(Pixel(frame, 0, 0)[2], r.topRed) << r.name;
+        EXPECT_EQ(Pixel(frame, 0, 1)[2], 255u - r.topRed) << r.name;
+        if (frame.GetBitDepth() == 32)
+            EXPECT_EQ(Pixel(frame, 0, 0)[3], r.topAlpha) << r.name;
+    }
+    const struct { const char* name; Bytes file; } refused[] = {
+        { "run-length compressed", make(1, 2, 24, 1, rows24) },
+        { "8 bits a pixel", make(1, 2, 8, 0, rows24) },
+        { "rows past the end", make(1, 3, 24, 0, rows24) },
+        { "no width", make(0, 2, 24, 0, rows24) },
+        { "not a bitmap", Bytes(60, 'x') },
+        { "header cut", Bytes{ 'B', 'M', 0, 0 } } };
+    for (const auto& r : refused) {
+        CFrame frame;
+        EXPECT_EQ(io.GetBitDepth(r.file.data(), uint32_t(r.file.size())), 0u) << r.name;
+        EXPECT_FALSE(io.ReadBitsFromBuffer(&frame, r.file.data(), uint32_t(r.file.size()), "x.BMP", 24)) << r.name;
+    }
+    CFrame empty;
+    EXPECT_FALSE(io.Save(&empty, "Empty.BMP", 0));
+    EXPECT_FALSE(OnDisk("Empty.BMP"));
+}
+
+// ---------------------------------------------------------------------------
 // The handler registry
 
 TEST(ImageFileHandlerTest, ExtensionsAreFoundIgnoringCase) {
-    ASSERT_EQ(CFrameImageIO::GetNumberOfRegisteredFileExtensions(), 2u);
+    ASSERT_EQ(CFrameImageIO::GetNumberOfRegisteredFileExtensions(), 3u);
     EXPECT_STREQ(CFrameImageIO::GetRegisteredFileExtensionWithDot(0), ".RLA");
     EXPECT_STREQ(CFrameImageIO::GetRegisteredFileExtensionWithDot(1), ".TGA");
+    EXPECT_STREQ(CFrameImageIO::GetRegisteredFileExtensionWithDot(2), ".BMP");
+    CFrameImageIO* bmp = CFrameImageIO::CreateImageIOForExtension(".bmp");
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_STREQ(bmp->GetExtensionWithDot(), ".BMP");
+    delete bmp;
     CFrameImageIO* tga = CFrameImageIO::CreateImageIOForExtension(".tga");
     ASSERT_NE(tga, nullptr);
     EXPECT_STREQ(tga->GetExtensionWithDot(), ".TGA");
