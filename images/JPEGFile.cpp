@@ -39,6 +39,7 @@ enum : uint32_t {
 struct SErrorManager {
     jpeg_error_mgr  m_Manager;          // first: libjpeg sees only this
     jmp_buf         m_Jump;
+    bool            m_ScanDataShort;    // the decoder made up bits past a marker
 };
 
 void my_error_exit(j_common_ptr info) {
@@ -50,10 +51,23 @@ void my_error_exit(j_common_ptr info) {
 // Warnings (a corrupt but decodable stream) are not shown either.
 void QuietOutputMessage(j_common_ptr) {}
 
+// Counts warnings as libjpeg does and notes the one that says scan data were
+// missing: the decoder reached a marker (a real one, or the end of the input)
+// while it still needed bits, and went on with made-up ones.
+void NoteMessage(j_common_ptr info, int level) {
+    if (level >= 0)
+        return;
+    ++info->err->num_warnings;
+    if (info->err->msg_code == JWRN_HIT_MARKER)
+        reinterpret_cast<SErrorManager*>(info->err)->m_ScanDataShort = true;
+}
+
 void UseErrorManager(SErrorManager* error) {
     jpeg_std_error(&error->m_Manager);
     error->m_Manager.error_exit = my_error_exit;
     error->m_Manager.output_message = QuietOutputMessage;
+    error->m_Manager.emit_message = NoteMessage;
+    error->m_ScanDataShort = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -64,7 +78,10 @@ struct SCFileSource {
     CFile*          m_pFile;
     JOCTET*         m_pBuffer;
     boolean         m_StartOfFile;
+    boolean         m_EndReached;       // the input ran out before an end-of-image marker
 };
+
+const JOCTET kEndOfImage[2] = { 0xFF, JPEG_EOI };
 
 void cfile_init_source(j_decompress_ptr info) {
     reinterpret_cast<SCFileSource*>(info->src)->m_StartOfFile = TRUE;
@@ -76,10 +93,16 @@ boolean cfile_fill_input_buffer(j_decompress_ptr info) {
     if (count == 0) {
         if (source->m_StartOfFile)
             ERREXIT(info, JERR_INPUT_EMPTY);
-        // libjpeg only asks for more after the end-of-image marker was never seen:
-        // the data were cut. Finishing the picture from a made-up marker would
-        // pass a partly grey picture off as whole, so the decoding fails instead.
-        ERREXIT(info, JERR_INPUT_EOF);
+        // The input ends without an end-of-image marker: one is made up, as
+        // libjpeg's own readers do. A file lacking only that marker then
+        // decodes whole; one cut inside its scan data makes the decoder pad
+        // with made-up bits, which the error manager notes and the decoding
+        // refuses, so a partly grey picture is never passed off as whole.
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->m_EndReached = TRUE;
+        source->m_Manager.next_input_byte = kEndOfImage;
+        source->m_Manager.bytes_in_buffer = sizeof kEndOfImage;
+        return TRUE;
     }
     source->m_Manager.next_input_byte = source->m_pBuffer;
     source->m_Manager.bytes_in_buffer = count;
@@ -108,6 +131,7 @@ void UseCFileSource(j_decompress_ptr info, CFile* file) {
         (*info->mem->alloc_small)(reinterpret_cast<j_common_ptr>(info), JPOOL_PERMANENT, kBufferSize));
     source->m_pFile = file;
     source->m_StartOfFile = TRUE;
+    source->m_EndReached = FALSE;
     source->m_Manager.init_source = cfile_init_source;
     source->m_Manager.fill_input_buffer = cfile_fill_input_buffer;
     source->m_Manager.skip_input_data = cfile_skip_input_data;
@@ -221,6 +245,12 @@ uint8_t* JpegFileToRGB(CFile* file, unsigned int* width, unsigned int* height) {
         }
     }
     jpeg_finish_decompress(&info);
+    // Every line came from the file's own data, or the picture is refused.
+    if (reinterpret_cast<SCFileSource*>(info.src)->m_EndReached && error.m_ScanDataShort) {
+        jpeg_destroy_decompress(&info);
+        free(result);
+        return nullptr;
+    }
     *width = info.output_width;
     *height = info.output_height;
     jpeg_destroy_decompress(&info);

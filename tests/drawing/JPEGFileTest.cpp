@@ -136,7 +136,6 @@ TEST(JPEGFileTest, DamagedAndOversizedInputIsRefusedWithNoPicture) {
     } cases[] = {
         {"empty", Bytes()},
         {"cut at half", Bytes(good.begin(), good.begin() + good.size() / 2)},
-        {"cut before the end marker", Bytes(good.begin(), good.end() - 2)},
         {"not a JPEG", Bytes(300, 0x42)},
         {"more than 64 million pixels", withSize(10000, 10000)},
     };
@@ -151,6 +150,61 @@ TEST(JPEGFileTest, DamagedAndOversizedInputIsRefusedWithNoPicture) {
         MemoryFile memory(c.bytes);
         EXPECT_FALSE(CJPEGFileIO::LoadJPEGFromOpenFile(&frame, &memory.file)) << c.name;
         EXPECT_EQ(frame.GetBuffer(), nullptr) << c.name;
+    }
+}
+
+// Cuts of one good file: one that loses only its end-of-image marker (or its
+// last byte) still holds every line of the picture and decodes exactly as the
+// whole file does; one cut anywhere inside its scan data is refused, however
+// little of the data is missing.
+TEST(JPEGFileTest, OnlyTheEndMarkerMayBeMissing) {
+    const Bytes rgb = SmoothRGB(96, 64);
+    const Bytes good = EncodeRGB(rgb, 96, 64, true);
+    ASSERT_GT(good.size(), 400u);
+    ASSERT_EQ(good[good.size() - 2], 0xFF);
+    ASSERT_EQ(good[good.size() - 1], JPEG_EOI);
+    // Where the scan data begin: after the start-of-scan segment.
+    size_t scan = 0;
+    for (size_t i = 0; i + 3 < good.size(); ++i)
+        if (good[i] == 0xFF && good[i + 1] == 0xDA) {
+            scan = i + 2 + (size_t(good[i + 2]) << 8 | good[i + 3]);
+            break;
+        }
+    ASSERT_NE(scan, 0u);
+    const size_t scanBytes = good.size() - 2 - scan;
+    ASSERT_GT(scanBytes, 100u);
+    Decoded whole;
+    Decode(good, &whole);
+    ASSERT_NE(whole.bgr, nullptr);
+
+    const struct { const char* name; size_t keep; bool decodes; } cases[] = {
+        { "whole", good.size(), true },
+        { "without its end marker", good.size() - 2, true },
+        { "without the marker's last byte", good.size() - 1, true },
+        { "the last 8 bytes of scan data gone", good.size() - 10, false },
+        { "cut in the middle of the scan data", scan + scanBytes / 2, false },
+        { "cut just after the scan header", scan + 1, false },
+    };
+    for (const auto& c : cases) {
+        const Bytes bytes(good.begin(), good.begin() + c.keep);
+        Decoded picture;
+        Decode(bytes, &picture);
+        CFrame frame;
+        MemoryFile memory(bytes);
+        const bool loaded = CJPEGFileIO::LoadJPEGFromOpenFile(&frame, &memory.file);
+        if (!c.decodes) {
+            EXPECT_EQ(picture.bgr, nullptr) << c.name;
+            EXPECT_EQ(picture.width, 0u) << c.name;
+            EXPECT_FALSE(loaded) << c.name;
+            EXPECT_EQ(frame.GetBuffer(), nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(picture.bgr, nullptr) << c.name;
+        ASSERT_EQ(picture.width, 96u) << c.name;
+        ASSERT_EQ(picture.height, 64u) << c.name;
+        EXPECT_EQ(memcmp(picture.bgr, whole.bgr, size_t(96) * 64 * 3), 0) << c.name;
+        EXPECT_TRUE(loaded) << c.name;
+        EXPECT_EQ(frame.GetWidth(), 96u) << c.name;
     }
 }
 
