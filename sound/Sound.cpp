@@ -38,7 +38,7 @@ bool CSound::ConstructInternal() {
     m_pNextCopy = nullptr;
     m_pNextPlaying = nullptr;
     m_Pan = 0;
-    m_Flags &= ~(kFlagLooped | kFlagMuted | kFlagLoaded | kFlagAlwaysOutput);
+    m_Flags &= ~(kFlagLooped | kFlagMuted | kFlagLoaded | kFlagAlwaysOutput | kFlagLoadFailed);
     return true;
 }
 
@@ -68,6 +68,8 @@ bool CSound::Play(unsigned int flags) {
     if (!GetAlwaysOutputAtVolume() && device->GetNumSoundsPlaying(m_Category) >= device->GetMaxSimultaneousSounds())
         return false;
     DoDelayedLoadNowIfNeeded();
+    if (GetLoadFailed())
+        return false;
     if ((flags & 1) && GetPlayingInternal()) {
         CMonitorScope copyScope(s_PlaySoundCopyMonitor);
         if (CSound* copy = GetAnAvailableCopy())
@@ -172,7 +174,16 @@ void CSound::DoDelayedLoadNowIfNeeded() {
     }
     if (m_pPendingCopySource) {
         CSound* source = m_pPendingCopySource;
+        m_pPendingCopySource = nullptr;
         source->DoDelayedLoadNowIfNeeded();
+        if (source->NeedsDelayedLoad()) {
+            // The source could not load (it tries its file again at its own
+            // next use). Copying it now would only leave this copy waiting on it
+            // again, and every setter below would ask once more without end:
+            // the copy stays silent instead, and asks no more.
+            SetFlag(kFlagLoadFailed, true);
+            return;
+        }
         const uint32_t flags = m_Flags;
         const int pan = m_Pan;
         const int volume = m_Volume;

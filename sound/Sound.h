@@ -21,6 +21,7 @@ public:
         kFlagLooped         = 0x08,     // a running loop is not restarted
         kFlagLoaded         = 0x10,
         kFlagMuted          = 0x20,
+        kFlagLoadFailed     = 0x40,     // a copy whose source could not load: silent until loaded again
     };
 
                         CSound();
@@ -50,6 +51,7 @@ public:
     bool                GetAlwaysOutputAtVolume() const         { return (m_Flags & kFlagAlwaysOutput) != 0; }
     void                SetLoaded(bool loaded)                  { SetFlag(kFlagLoaded, loaded); }
     bool                GetLoaded() const                       { return (m_Flags & kFlagLoaded) != 0; }
+    bool                GetLoadFailed() const                   { return (m_Flags & kFlagLoadFailed) != 0; }
     void                SetSoundCategory(int category)          { m_Category = category; }
     int                 GetSoundCategory() const                { return m_Category; }
     void                SetSoundListIndex(uint32_t index)       { m_SoundListIndex = index; }

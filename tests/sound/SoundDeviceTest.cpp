@@ -221,6 +221,46 @@ TEST_F(SoundDeviceTest, ACopyOfADelayedSoundIsMadeOnFirstUseWithTheSourcesPanAnd
     EXPECT_FALSE(second->GetLooped());
 }
 
+// A copy waiting on a source whose file cannot load asks it once, stays
+// silent and marked as failed, and leaves the source to try again at its own
+// next use. Every setter of the copy once asked the source again from inside
+// the copy's own load, without end.
+TEST_F(SoundDeviceTest, ACopyOfASourceThatCannotLoadStaysSilentAndAsksOnce) {
+    CFakeSound* source = NewSound("missing.wav", kSoundLoadDelayed);
+    CFakeSound* copy = static_cast<CFakeSound*>(m_Device.CreateSound());
+    m_Sounds.push_back(copy);
+    EXPECT_FALSE(copy->Copy(source));
+    ASSERT_TRUE(copy->NeedsDelayedLoad());
+
+    const struct { const char* use; void (*run)(CFakeSound*); } uses[] = {
+        { "play", [](CFakeSound* s) { EXPECT_FALSE(s->Play(0)); } },
+        { "volume", [](CFakeSound* s) { s->SetVolume(-300); } },
+        { "pan", [](CFakeSound* s) { s->SetPan(200); } },
+        { "play again", [](CFakeSound* s) { EXPECT_FALSE(s->Play(1)); } },
+    };
+    for (const auto& use : uses) {
+        use.run(copy);
+        EXPECT_EQ(source->m_Loads, 1) << use.use;                   // asked once, on the first use
+        EXPECT_EQ(copy->m_Loads, 0) << use.use;
+        EXPECT_EQ(copy->m_Starts, 0) << use.use;                    // silent
+        EXPECT_TRUE(copy->GetLoadFailed()) << use.use;
+        EXPECT_FALSE(copy->GetLoaded()) << use.use;
+        EXPECT_FALSE(copy->NeedsDelayedLoad()) << use.use;
+        EXPECT_EQ(m_Device.GetNumSoundsPlaying(0), 0u) << use.use;
+    }
+    // The source still holds its name and tries the file at its own next use.
+    EXPECT_STREQ(source->GetPendingFileName(), "missing.wav");
+    source->Play(0);
+    EXPECT_GT(source->m_Loads, 1);
+
+    // Copied again from a source that loads, the copy plays.
+    CFakeSound* good = NewSound("hit.wav", kSoundLoadNow);
+    ASSERT_TRUE(copy->Copy(good));
+    EXPECT_FALSE(copy->GetLoadFailed());
+    EXPECT_TRUE(copy->Play(0));
+    EXPECT_EQ(copy->m_Starts, 1);
+}
+
 TEST_F(SoundDeviceTest, MutingAndUnmutingLeavesTheSoundStopped) {
     CFakeSound* sound = NewSound();
     sound->Play(0);
