@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/Point.h"
+#include "images/Color.h"
 #include "images/FrameFilter.h"
 #include "objects/Object.h"
 #include "objects/ObjectArrayTemplate.h"
@@ -67,6 +68,12 @@ public:
     bool                    LoadCompressedSequenceFromOpenFile(CFile* file);   // false: text damaged; no frames
     virtual CSequenceRebuildCallBack GetDeleteAndRebuildCallBack() const;
     bool                    Save(const char* path) const;   // binary object data; false when not opened
+    // The frames as numbered ".BMP" pictures of the bounds' size on the
+    // background colour, and an uncompressed movie of them, under
+    // "AVIs/<folder>/-<name>/" of the working folder (SequenceAVI.cpp).
+    virtual void            SaveToAVI();                // nothing for a sequence without frames
+    static void             SetAVIBackgroundColor(const CColor& colour);
+    static CColor           s_AVIBackgroundColor;       // opaque black at start
 
     // Frames
     virtual CFrame*         GetpFrame(uint32_t i);      // null past the end or for a frame that failed
@@ -162,6 +169,10 @@ CFrame**                    NewFrames(uint32_t count);  // count null entries
 uint32_t                    GetAmbientAnimationFrameIndexX(float fps, uint32_t frameCount, uint32_t phase);
 void                        GetCompressedPathAndName(CJString* out, const char* folder, const char* name);
 void                        SimpleSequenceDeleteAndRebuild(CSequence* sequence);
+// An uncompressed RIFF AVI of plain 24-bit pictures of one size at a whole
+// number of frames a second (0 counts as 1); false when nothing was written.
+bool                        WriteUncompressedAVI(const char* path, const CFrame* const* pictures, uint32_t count,
+                                                 uint32_t framesPerSecond);
 
 // Where one frame lies in a cache's packed image.
 class CFrameInfo : public CObject {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -507,4 +509,198 @@ TEST_F(SequenceFiles, EverySequenceOfTheDataFolderLoads) {
     CSequence* spark = list.GetObject("Sequences/Spark");
     EXPECT_FLOAT_EQ(spark->GetFPS(), 20.0f);
     EXPECT_EQ(ReadBytes("Resources/Sequences/-Spark/Properties.txt"), settings);  // read, not rewritten
+}
+
+// ---------------------------------------------------------------------------
+// Export as a movie
+
+namespace {
+
+// Reads a BMP's headers and its four corner pixels with python3's standard
+// library alone: "width height bits compression" and then each corner as
+// "red,green,blue", top left, top right, bottom left, bottom right.
+const char kBMPReader[] = R"(
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:2] == b'BM', 'not a bitmap'
+offset, = struct.unpack_from('<I', data, 10)
+width, height, planes, bits, compression = struct.unpack_from('<iiHHI', data, 18)
+row = (width * bits // 8 + 3) // 4 * 4
+def pixel(x, y):
+    at = offset + (abs(height) - 1 - y if height > 0 else y) * row + x * 3
+    b, g, r = data[at:at + 3]
+    return '%d,%d,%d' % (r, g, b)
+w, h = width, abs(height)
+print(width, height, bits, compression, pixel(0, 0), pixel(w - 1, 0), pixel(0, h - 1), pixel(w - 1, h - 1))
+)";
+
+// What the outside reader says of a file, or the reason it could not say.
+std::string ReadWithPython(const std::string& path) {
+    const std::string script = "bmp-reader.py";
+    FILE* f = fopen(script.c_str(), "w");
+    if (!f)
+        return "no script";
+    fputs(kBMPReader, f);
+    fclose(f);
+    FILE* pipe = popen(("python3 " + script + " '" + path + "' 2>&1").c_str(), "r");
+    if (!pipe)
+        return "python3 did not start";
+    std::string out;
+    char buffer[256];
+    while (fgets(buffer, sizeof(buffer), pipe))
+        out += buffer;
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+uint32_t LE32(const std::string& bytes, size_t at) {
+    return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+           uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24;
+}
+
+} // namespace
+
+// A three-frame sequence exported on a green ground: frames 4 x 8, 6 x 6 and
+// 8 x 4 with centred hot spots span (-4, -4) to (4, 4), so every picture is
+// 8 x 8 and no frame reaches its corners. The pictures, numbered in four
+// digits, are read back by python3; the movie beside them is checked chunk by
+// chunk against them.
+TEST_F(SequenceFiles, ExportedAsNumberedPicturesAndAnUncompressedMovie) {
+    const uint32_t sizes[3][2] = { { 4, 8 }, { 6, 6 }, { 8, 4 } };
+    for (uint32_t i = 0; i < 3; ++i)
+        WriteBytes("Resources/Sequences/-Walk/Walk" + std::to_string(i) + ".TGA",
+                   AsString(MakeTGA(MakePicture(sizes[i][0], sizes[i][1], 40 * i), 24, false, false)));
+    WriteSettings("Resources/Sequences/-Walk", "\tFrames Per Second=12\n");
+    CSequenceList list;
+    list.BuildObjectList("Sequences", "Resources", 0);
+    CSequence* walk = list.GetObject("Sequences/Walk");
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->GetTotalFrames(), 3u);
+    // The bounds from the frames themselves: the picture size expected.
+    int32_t left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const CFrame* frame = walk->GetpFrame(i);
+        ASSERT_NE(frame, nullptr);
+        left = std::min(left, frame->GetUpperLeftOffsetX());
+        top = std::min(top, frame->GetUpperLeftOffsetY());
+        right = std::max(right, frame->GetUpperLeftOffsetX() + int32_t(frame->GetWidth()));
+        bottom = std::max(bottom, frame->GetUpperLeftOffsetY() + int32_t(frame->GetHeight()));
+    }
+    ASSERT_EQ(right - left, 8);
+    ASSERT_EQ(bottom - top, 8);
+
+    CSequence::SetAVIBackgroundColor(CColor(10, 200, 30, 255));
+    walk->SaveToAVI();
+    CSequence::SetAVIBackgroundColor(CColor(0, 0, 0, 255));
+    const std::string folder = "AVIs/Resources/Sequences/-Walk/";
+    const std::string green = "10,200,30";
+    std::string frameData[3];
+    for (uint32_t i = 0; i < 3; ++i) {
+        char name[16];
+        snprintf(name, sizeof(name), "%04u.BMP", i);
+        ASSERT_TRUE(OnDisk(folder + name)) << name;
+        EXPECT_EQ(ReadWithPython(folder + name),
+                  "8 8 24 0 " + green + " " + green + " " + green + " " + green) << name;
+        // The frame itself lies on the ground where its rectangle says: the
+        // middle of each picture is the frame's, not the ground.
+        const std::string bmp = ReadBytes(folder + name);
+        ASSERT_EQ(bmp.size(), 54u + 8 * 24);
+        frameData[i] = bmp.substr(54);
+        const size_t middle = size_t(8 - 1 - 4) * 24 + 4 * 3;
+        EXPECT_FALSE(uint8_t(frameData[i][middle]) == 30 && uint8_t(frameData[i][middle + 1]) == 200 &&
+                     uint8_t(frameData[i][middle + 2]) == 10) << name << ": the frame is missing";
+    }
+    EXPECT_FALSE(OnDisk(folder + "0003.BMP"));
+
+    const std::string avi = ReadBytes(folder + "-Walk.avi");
+    ASSERT_GT(avi.size(), 12u);
+    EXPECT_EQ(avi.substr(0, 4), "RIFF");
+    EXPECT_EQ(LE32(avi, 4), avi.size() - 8);
+    EXPECT_EQ(avi.substr(8, 4), "AVI ");
+    // The main header.
+    const size_t avih = avi.find("avih");
+    ASSERT_NE(avih, std::string::npos);
+    EXPECT_EQ(LE32(avi, avih + 4), 56u);
+    EXPECT_EQ(LE32(avi, avih + 8), 1000000u / 12);         // microseconds a frame
+    EXPECT_EQ(LE32(avi, avih + 24), 3u);                   // frames
+    EXPECT_EQ(LE32(avi, avih + 32), 1u);                   // streams
+    EXPECT_EQ(LE32(avi, avih + 40), 8u);                   // width
+    EXPECT_EQ(LE32(avi, avih + 44), 8u);                   // height
+    // The stream header: uncompressed pictures at 12 a second, three of them.
+    const size_t strh = avi.find("strh");
+    ASSERT_NE(strh, std::string::npos);
+    EXPECT_EQ(avi.substr(strh + 8, 4), "vids");
+    EXPECT_EQ(LE32(avi, strh + 28), 1u);                   // scale
+    EXPECT_EQ(LE32(avi, strh + 32), 12u);                  // rate
+    EXPECT_EQ(LE32(avi, strh + 40), 3u);                   // length
+    const size_t strf = avi.find("strf");
+    ASSERT_NE(strf, std::string::npos);
+    EXPECT_EQ(LE32(avi, strf + 12), 8u);
+    EXPECT_EQ(LE32(avi, strf + 16), 8u);
+    EXPECT_EQ(uint8_t(avi[strf + 22]), 24u);               // bits a pixel
+    EXPECT_EQ(LE32(avi, strf + 24), 0u);                   // uncompressed
+    // The frames, each the rows of its picture, and the index of them.
+    const size_t movi = avi.find("movi");
+    ASSERT_NE(movi, std::string::npos);
+    size_t at = movi + 4;
+    for (uint32_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(avi.substr(at, 4), "00db") << i;
+        ASSERT_EQ(LE32(avi, at + 4), frameData[i].size()) << i;
+        EXPECT_EQ(avi.substr(at + 8, frameData[i].size()), frameData[i]) << "frame " << i;
+        at += 8 + frameData[i].size();
+    }
+    ASSERT_EQ(avi.substr(at, 4), "idx1");
+    EXPECT_EQ(LE32(avi, at + 4), 3u * 16);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const size_t entry = at + 8 + i * 16;
+        EXPECT_EQ(avi.substr(entry, 4), "00db");
+        EXPECT_EQ(LE32(avi, entry + 8), uint32_t(4 + i * (8 + frameData[0].size())));   // from "movi"
+        EXPECT_EQ(LE32(avi, entry + 12), frameData[i].size());
+    }
+    EXPECT_EQ(at + 8 + 3 * 16, avi.size());
+}
+
+// The movie's rate is the sequence's whole frames a second over its "Use
+// Every", at least 1: a sequence of no rate, or of less than one frame a
+// second, plays at 1.
+TEST_F(SequenceFiles, TheMovieRateIsTheWholeFramesASecondAndAtLeastOne) {
+    const struct { const char* settings; uint32_t rate; } cases[] = {
+        { "\tFrames Per Second=12\n", 12 },
+        { "\tFrames Per Second=7.9\n", 7 },
+        { "\tFrames Per Second=15\n\tUse Every=2\n", 7 },
+        { "\tFrames Per Second=0\n", 1 },
+        { "\tFrames Per Second=0.5\n", 1 },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "Rate" + std::to_string(n++);
+        const std::string source = "Resources/Sequences/-" + name;
+        WriteImages(source, 2);
+        WriteSettings(source, c.settings);
+        CSequenceList list;
+        list.BuildObjectList("Sequences", "Resources", 0);
+        CSequence* sequence = list.GetObject(("Sequences/" + name).c_str());
+        ASSERT_NE(sequence, nullptr) << c.settings;
+        ASSERT_GT(sequence->GetTotalFrames(), 0u) << c.settings;
+        sequence->SaveToAVI();
+        const std::string avi = ReadBytes("AVIs/Resources/Sequences/-" + name + "/-" + name + ".avi");
+        const size_t strh = avi.find("strh");
+        ASSERT_NE(strh, std::string::npos) << c.settings;
+        EXPECT_EQ(LE32(avi, strh + 32), c.rate) << c.settings;
+        EXPECT_EQ(LE32(avi, avi.find("avih") + 8), 1000000u / c.rate) << c.settings;
+    }
+}
+
+// A sequence without frames, though it has its settings file, writes nothing.
+TEST_F(SequenceFiles, ASequenceWithoutFramesExportsNothing) {
+    WriteSettings("Resources/Sequences/-Empty", "\tFrames Per Second=12\n");
+    CSequenceList list;
+    list.BuildObjectList("Sequences", "Resources", 0);
+    CSequence* empty = list.GetObject("Sequences/Empty");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->GetTotalFrames(), 0u);
+    empty->SaveToAVI();
+    EXPECT_FALSE(OnDisk("AVIs"));
 }
