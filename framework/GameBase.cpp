@@ -28,6 +28,7 @@
 #include "framework/FrameRate.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/SlideShow.h"
 #include "framework/StandAloneFrame.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
@@ -169,8 +170,7 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     char palette[] = "GamePalette";
     CBlitType::LoadAndSetGamePaletteFromBMP(palettes, palette);
 
-    // The splash needs a slide show to show it on.
-    (void)startUpSlideShow;
+    ShowSplashFrame("CompanyLogo", startUpSlideShow);
 
     StartSound(startUpMusic, writable);
 
@@ -182,6 +182,39 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     m_ShowFrameRate = ReadINIInt(ini, section, "Display FPS", 0) != 0;
     m_ShowOverlaysInEditor = ReadINIInt(ini, section, "Show Overlays In Editor", 1) != 0;
     CFileBuf::LoadOrderLogEndSession();
+}
+
+namespace {
+
+// Keys pressed before a still appears must not cut it short.
+void ShowFrameOnSlideShow(CFrame* frame, CSlideShow* slideShow, const CFrameOverlayOptions* overlay) {
+    CKeyboard::Instance()->FlushKeys(kFlushPumpEventsFirst);
+    slideShow->Show(frame, overlay, nullptr);
+    LastMovieOrFrameWasFrame = true;
+}
+
+} // namespace
+
+void CGameBase::ShowMovieOrFrame(const char* name, CSlideShow* slideShow, CMovieSubTitles*, unsigned int) {
+    if (HalGetCommandLineIsOptionPresent("/SkipMovies"))
+        return;
+    if (!slideShow) {
+        CKeyboard::Instance()->FlushKeys(kFlushPumpEventsFirst);
+        return;
+    }
+    ShowFrameOnSlideShow(DefaultFrameList.GetObject(uint32_t(DefaultFrameList.FindNoFail(name))), slideShow, nullptr);
+}
+
+bool CGameBase::ShowSplashFrame(const char* name, CSlideShow* slideShow) {
+    if (!slideShow || HalGetCommandLineIsOptionPresent("/SkipMovies"))
+        return false;
+    const int frame = DefaultFrameList.Find(name);
+    if (frame == -1)
+        return false;
+    const int overlay = FrameOverlayOptionsList.Find(name);
+    ShowFrameOnSlideShow(DefaultFrameList.GetObject(uint32_t(frame)), slideShow,
+                         overlay == -1 ? nullptr : FrameOverlayOptionsList.GetObject(uint32_t(overlay)));
+    return true;
 }
 
 CGameBase::~CGameBase() {

@@ -19,6 +19,7 @@ class CFrameList;
 class CJString;
 class CJWindow;
 class CMessage;
+class CMovieSubTitles;
 class CSlideShow;
 
 // What the game base needs of the window toolkit, which lies above the
@@ -143,6 +144,16 @@ public:
     static uint32_t     GetDefaultWidthForThisComputer()                { return 800; }
     static uint32_t     GetDefaultHeightForThisComputer()               { return 600; }
 
+    // Shows the frame of that name (the frame list must hold it) on the slide
+    // show without overlays, and notes that a frame was shown; nothing at all
+    // under "/SkipMovies". No movie is ever played here.
+    static void         ShowMovieOrFrame(const char* name, CSlideShow* slideShow, CMovieSubTitles* subTitles,
+                                         unsigned int flags);
+    // The start-up splash: the frame of that name, when there is a slide show
+    // and the frame list holds it, with the overlay options of the same name
+    // when the overlay list holds them; quietly nothing otherwise, and nothing
+    // under "/SkipMovies". True when shown.
+    static bool         ShowSplashFrame(const char* name, CSlideShow* slideShow);
     static bool         DiskIsWritable();               // "TestSave.dat" can be made in the working folder
     static bool         RunRemove()                                     { return false; }  // no helper programs here
     static void         LoadLogErrorMessageFunc(const char*)            {}
@@ -190,6 +201,7 @@ private:
 };
 
 extern CGameBase* pTheGame;                             // null until the game object exists
+extern bool LastMovieOrFrameWasFrame;                   // set when ShowMovieOrFrame or the splash shows a frame
 
 // For code that runs while the game object exists; without one, a warning
 // becomes a system message.

@@ -1897,16 +1897,18 @@ Picture CompanyLogo() {
     return p;
 }
 
+// Written as the game writes them, lines ending in CR LF, so that loading
+// them changes nothing.
 const char kCompanyLogoProperties[] =
-    "CStandAloneFrame\n{\n\tRun Length Encode=0\n\tRLE All Copy=0\n\tCrop Color 0=0\n\tDo Dither=1\n"
-    "\tChange Bit Depth=1\n\tLoss Less 2=1\n\tJPEG Quality 2=80\n\tCenter Hot Spot=0\n\tBlended With Black=1\n"
-    "\tLoad Black Biased=0\n\tBlit Type=Transparent Mask\n}\n";
+    "CStandAloneFrame\r\n{\r\n\tRun Length Encode=0\r\n\tRLE All Copy=0\r\n\tCrop Color 0=0\r\n\tDo Dither=1\r\n"
+    "\tChange Bit Depth=1\r\n\tLoss Less 2=1\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n\tBlended With Black=1\r\n"
+    "\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
 
 const char kCompanyLogoOverlay[] =
-    "CFrameOverlayOptions\n{\n\tText Font=Fonts/Medium\n\tFrame To Preview On=Frames/CompanyLogo\n"
-    "\tText Overlays=Array\n\t{\n\t\tItem Count=1\n\t\tArray Item=CFrameOverlayTextOverlay\n\t\t{\n"
-    "\t\t\tText String=BREAK EVERY BRICK\n\t\t\tText Font=Fonts/Medium\n\t\t\tText Bounds Left=40,212\n"
-    "\t\t\tText Bounds Width=400\n\t\t\tPixels Between Lines=2\n\t\t\tJustification=Justify Center\n\t\t}\n\t}\n}\n";
+    "CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/Medium\r\n\tFrame To Preview On=Frames/CompanyLogo\r\n"
+    "\tText Overlays=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tArray Item=CFrameOverlayTextOverlay\r\n\t\t{\r\n"
+    "\t\t\tText String=BREAK EVERY BRICK\r\n\t\t\tText Font=Fonts/Medium\r\n\t\t\tText Bounds Left=40,212\r\n"
+    "\t\t\tText Bounds Width=400\r\n\t\t\tPixels Between Lines=2\r\n\t\t\tJustification=Justify Center\r\n\t\t}\r\n\t}\r\n}\r\n";
 
 // The start-up splash: its frame with the options it is built with, and the
 // overlay set of the same name.

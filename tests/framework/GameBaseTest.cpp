@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -33,6 +35,7 @@
 #include "foundation/File.h"
 #include "tests/sound/FakeSoundDevice.h"
 #include "tests/common/TestGame.h"
+#include "tests/images/ImageBytes.h"
 
 namespace {
 
@@ -706,4 +709,143 @@ TEST_F(GameBase, EachScreenfulTheSlideShowDrawsCountsAsADrawnFrame) {
     show.DrawToScreenAndFlip();
     EXPECT_EQ(game.GetDrawCount(), before + 2);
     EXPECT_EQ(game.m_Draws, 0u);                        // the game itself drew nothing
+}
+
+// ---------------------------------------------------------------------------
+// The company splash and frames shown between the game's modes
+
+namespace {
+
+// The slide show's fades and waits on a clock that moves on by 10 ms a reading.
+uint32_t g_SplashTick = 5000;
+uint32_t SplashTick() { return g_SplashTick += 10; }
+
+// A data folder of its own, the working folder while it lives, with a
+// "CompanyLogo" frame (a dark 40 x 20 picture, not run-length encoded), a white
+// 4 x 4 "Dot" frame and the overlay set "CompanyLogo" that lays the dot on the
+// logo at (10, 8); the frame and overlay lists are built from it.
+class CSplashData {
+public:
+    CSplashData() : m_Previous(std::filesystem::current_path()) {
+        char pattern[] = "/tmp/brix-splash-XXXXXX";
+        EXPECT_NE(mkdtemp(pattern), nullptr);
+        m_Folder = pattern;
+        std::filesystem::current_path(m_Folder);
+        strcpy(m_SavedDataDir, pDataDir);
+        strcpy(pDataDir, ".");
+        ForgetFolderListings();
+        ImageBytes::Picture logo = ImageBytes::MakePicture(40, 20, 0);
+        for (size_t i = 0; i < logo.bgra.size(); i += 4) {
+            logo.bgra[i] = logo.bgra[i + 1] = logo.bgra[i + 2] = 20;
+            logo.bgra[i + 3] = 255;
+        }
+        ImageBytes::Picture dot = ImageBytes::MakePicture(4, 4, 0);
+        for (size_t i = 0; i < dot.bgra.size(); ++i)
+            dot.bgra[i] = 255;
+        Write("Resources/Frames/CompanyLogo.TGA", ImageBytes::MakeTGA(logo, 24, true, true));
+        Write("Resources/Frames/CompanyLogo.txt",
+              "CStandAloneFrame\n{\n\tRun Length Encode=0\n\tCrop Color 0=0\n\tCenter Hot Spot=0\n}\n");
+        Write("Resources/Frames/Dot.TGA", ImageBytes::MakeTGA(dot, 32, true, true));
+        Write("Resources/Frames/Dot.txt",
+              "CStandAloneFrame\n{\n\tRun Length Encode=0\n\tCrop Color 0=0\n\tCenter Hot Spot=0\n}\n");
+        Write("Resources/Overlays/CompanyLogo.FOO",
+              "CFrameOverlayOptions\n{\n\tText Overlays=Array\n\t{\n\t\tItem Count=1\n"
+              "\t\tArray Item=CFrameOverlayFrameOverlay\n\t\t{\n\t\t\tImage=Frames/Dot\n\t\t\tPosition=10,8\n\t\t}\n\t}\n}\n");
+        DefaultFrameList.BuildObjectList(nullptr, "Resources", 0);
+        FrameOverlayOptionsList.BuildObjectList(nullptr, "Resources", 0);
+    }
+    ~CSplashData() {
+        DefaultFrameList.FreeList();
+        FrameOverlayOptionsList.FreeList();
+        strcpy(pDataDir, m_SavedDataDir);
+        std::filesystem::current_path(m_Previous);
+        ForgetFolderListings();
+        std::filesystem::remove_all(m_Folder);
+    }
+
+private:
+    static void Write(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(name).parent_path());
+        FILE* f = fopen(name.c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    static void Write(const std::string& name, const ImageBytes::Bytes& bytes) {
+        Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    std::filesystem::path   m_Previous;
+    std::string             m_Folder;
+    char                    m_SavedDataDir[sizeof(pDataDir)];
+};
+
+} // namespace
+
+// The splash of start-up and ShowMovieOrFrame, by name: shown when there is a
+// slide show and the frame list holds the name, the splash with the overlay
+// set of the same name drawn into a copy; skipped quietly without the frame
+// or the slide show, and under "/SkipMovies". Whether a frame was noted as
+// shown is checked after each.
+TEST_F(GameBase, FramesShownByNameAndTheSplashNoteWhetherAFrameWasShown) {
+    const TickSource previous = SetTickSource(SplashTick);
+    CLoopGame game;
+    CSplashData data;
+    CFrame* logo = DefaultFrameList.GetObject("CompanyLogo");
+    ASSERT_NE(logo, nullptr);
+    ASSERT_FALSE(logo->IsRunLength());
+    enum Shown { kNothing, kTheFrame, kTheFrameWithTheDot };
+    const struct { const char* name; bool splash; const char* frame; bool slideShow; const char* commandLine;
+                   Shown shown; } cases[] = {
+        { "the splash", true, "CompanyLogo", true, "", kTheFrameWithTheDot },
+        { "a splash the frame list lacks", true, "No Such Logo", true, "", kNothing },
+        { "a splash without a slide show", true, "CompanyLogo", false, "", kNothing },
+        { "a splash with movies skipped", true, "CompanyLogo", true, "/SkipMovies", kNothing },
+        { "a frame", false, "CompanyLogo", true, "", kTheFrame },
+        { "a frame without a slide show", false, "CompanyLogo", false, "", kNothing },
+        { "a frame with movies skipped", false, "CompanyLogo", true, "/SkipMovies", kNothing },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HalSetCommandLine(c.commandLine);
+        LastMovieOrFrameWasFrame = false;
+        CSlideShow show;
+        CSlideShow* target = c.slideShow ? &show : nullptr;
+        if (c.splash)
+            EXPECT_EQ(CGameBase::ShowSplashFrame(c.frame, target), c.shown != kNothing);
+        else
+            CGameBase::ShowMovieOrFrame(c.frame, target, nullptr, 0);
+        EXPECT_EQ(LastMovieOrFrameWasFrame, c.shown != kNothing);
+        CFrame* shown = show.GetCurrentFrame();
+        switch (c.shown) {
+        case kNothing:
+            EXPECT_EQ(shown, nullptr);
+            break;
+        case kTheFrame:
+            EXPECT_EQ(shown, logo);                     // the list's own, untouched
+            break;
+        case kTheFrameWithTheDot: {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_NE(shown, logo);                     // the overlay drew into a copy
+            ASSERT_EQ(shown->GetWidth(), 40u);
+            // The dot where the overlay set puts it, the logo's own pixels elsewhere.
+            uint32_t white = 0, dark = 0;
+            for (int32_t y = 0; y < 20; ++y)
+                for (int32_t x = 0; x < 40; ++x) {
+                    CColor colour;
+                    shown->PPoint(x, y, &colour);
+                    const bool inDot = x >= 10 && x < 14 && y >= 8 && y < 12;
+                    if (inDot && colour.GetRed() > 200 && colour.GetGreen() > 200 && colour.GetBlue() > 200)
+                        ++white;
+                    if (!inDot && colour.GetRed() < 40 && colour.GetGreen() < 40 && colour.GetBlue() < 40)
+                        ++dark;
+                }
+            EXPECT_EQ(white, 16u);
+            EXPECT_EQ(dark, 40u * 20u - 16u);
+            break;
+        }
+        }
+    }
+    HalSetCommandLine("");
+    SetTickSource(previous);
 }

@@ -304,7 +304,7 @@ TEST_F(StandAloneFrameRebuild, EveryFrameOfTheDataFolderLoadsWithItsOptions) {
         EXPECT_NE(frame->GetBuffer(), nullptr) << name;
         // The splash and slide screens are drawn straight to the screen: not run-length.
         const bool slide = strncmp(name, "Frames/Splash", 13) == 0 || strcmp(name, "Frames/Completed Game") == 0 ||
-                           strcmp(name, "Frames/Completed Ring Game") == 0;
+                           strcmp(name, "Frames/Completed Ring Game") == 0 || strcmp(name, "Frames/CompanyLogo") == 0;
         EXPECT_EQ(frame->GetFlag(kSAFRunLengthEncode), !slide) << name;
         EXPECT_EQ(frame->IsRunLength(), frame->GetFlag(kSAFRunLengthEncode)) << name;
     }

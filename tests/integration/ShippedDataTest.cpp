@@ -76,6 +76,8 @@ const CLookUp kLookUps[] = {
     {"Frame Overlay Options", "Completed Game", "the completed-game texts of a trophy set"},
     {"Frame Overlay Options", "Completed Generic", "the completed-game texts"},
     {"Frame Overlay Options", "Splash", "the start-up splash's texts"},
+    {"Frames", "CompanyLogo", "the company splash at start-up"},
+    {"Frame Overlay Options", "CompanyLogo", "the company splash's line"},
     {"Sequences", "Small Gore", "a lost ball's remains"},
     {"Sequences", "UnderwaterBlueSmall", "the small underwater sparks"},
     {"Sequences", "UnderwaterBlueParticle", "the underwater sparks"},
