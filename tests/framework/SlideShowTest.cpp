@@ -6,10 +6,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "drawing/BlitTypes.h"
 #include "drawing/ScreenFrame.h"
@@ -203,16 +206,25 @@ TEST_F(SlideShowScreen, TheMinimumTimeWaitsUnlessAKeyOrANewClickCutsIt) {
     }
 }
 
-TEST(SlideShowHeadless, WithoutAnOpenScreenTheMinimumTimeIsNotWaited) {
-    if (CScreenFrame::IsInitialized())
-        GTEST_SKIP() << "another test of this process opened the screen";
-    CSlideShow show;
-    show.SetMinimumDisplayTime(3000.0f);
-    const uint32_t before = GetSystemTickCount();
-    show.WaitForMinElapsTime();
-    EXPECT_NE(show.GetShownTick(), 0u);
-    show.WaitForMinElapsTime();                     // on a screen: 3000 s
-    EXPECT_LT(GetSystemTickCount() - before, 1000u);
+// Run in a fresh run of this program that holds this test alone, so that no
+// earlier test can have opened the screen, whatever order the tests run in.
+TEST(SlideShowHeadlessDeathTest, WithoutAnOpenScreenTheMinimumTimeIsNotWaited) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT({
+        if (CScreenFrame::IsInitialized()) {
+            fprintf(stderr, "the screen was open before the test\n");
+            _exit(2);
+        }
+        CSlideShow show;
+        show.SetMinimumDisplayTime(3000.0f);
+        const uint32_t before = GetSystemTickCount();
+        show.WaitForMinElapsTime();
+        const bool marked = show.GetShownTick() != 0;
+        show.WaitForMinElapsTime();                 // on a screen: 3000 s
+        const uint32_t waited = GetSystemTickCount() - before;
+        fprintf(stderr, "marked %d, waited %u ms\n", marked ? 1 : 0, waited);
+        _exit(marked && waited < 1000 && !CScreenFrame::IsInitialized() ? 0 : 1);
+    }, testing::ExitedWithCode(0), "marked 1, waited");
 }
 
 TEST_F(SlideShowScreen, SharedOrRunLengthImagesAreShownFromAPlainCopy) {
