@@ -531,6 +531,55 @@ TEST(JWindow, FlagsReachTheDescendantsAndOpacityMultiplies) {
     EXPECT_EQ(b->GetScreenWindow(), nullptr);               // the root is no screen window
 }
 
+TEST(JWindow, PointQueriesFindTheFrontVisibleChild) {
+    CJWindow root(nullptr, "root");
+    CRect screen(0, 0, 400, 300);
+    root.SetPos(&screen);
+    CJWindow* front = new CJWindow(nullptr, "front");
+    front->SetPosAndSize(50, 50, 100, 100);
+    root.AddChild(front, kWinPosKeep, nullptr, 0, 0, kPlaceNoGrow);
+    CJWindow* back = new CJWindow(nullptr, "back");
+    back->SetPosAndSize(100, 100, 100, 100);
+    root.AddChild(back, kWinPosKeep, nullptr, 0, 0, kPlaceNoGrow);
+    const struct { int x, y; const char* hit; bool rootOnly; } cases[] = {
+        {120, 120, "front", false},                         // where both lie: the front one
+        {180, 180, "back", false},
+        {149, 149, "front", false},
+        {150, 150, "back", false},                          // right and bottom edges are outside
+        {10, 10, nullptr, true},
+        {450, 10, nullptr, false},                          // outside the root too
+    };
+    for (const auto& c : cases) {
+        const CPoint p(c.x, c.y);
+        CJWindow* hit = root.GetChildAtPoint(&p);
+        EXPECT_STREQ(hit ? hit->GetTitleASCII() : nullptr, c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(root.PointIsInWindowButNotInChild(&p), c.rootOnly) << c.x << "," << c.y;
+    }
+    front->ShowWindow(0, kKeepActivation);                  // hidden children are not hit
+    const CPoint p(120, 120);
+    EXPECT_EQ(root.GetChildAtPoint(&p), back);
+    const CRect backOnScreen = back->GetScreenRect();
+    EXPECT_TRUE(root.HasChildAtScreenPos(&backOnScreen, nullptr));
+    EXPECT_FALSE(root.HasChildAtScreenPos(&backOnScreen, back));  // the excepted window is skipped
+}
+
+TEST(JWindow, TheScrollRecordLivesOnlyWhileAFieldIsSet) {
+    CJWindow window(nullptr, "scrolled");
+    EXPECT_EQ(window.GetScrollX(), 0);
+    window.ReleaseScrollDataIfUnused();
+    EXPECT_EQ(window.GetScrollData(), nullptr);
+    CJWindow::CScrollableWindowData* data = window.ObtainScrollData();
+    EXPECT_EQ(window.ObtainScrollData(), data);             // one record
+    EXPECT_TRUE(data->IsUnused());
+    data->m_VirtualHeight = 500;
+    window.ReleaseScrollDataIfUnused();
+    ASSERT_EQ(window.GetScrollData(), data);                // a field is set: kept
+    data->m_VirtualHeight = 0;
+    window.ReleaseScrollDataIfUnused();
+    EXPECT_EQ(window.GetScrollData(), nullptr);
+    window.ObtainScrollData()->m_ScrollY = 7;               // freed with the window
+}
+
 // ---- The user-interface textures -------------------------------------------------------------------------
 
 class WindowTextures : public FontFixture {
