@@ -88,13 +88,14 @@ void CBatchDrawManager::BeginDraw(COffsetClippedProxyFrame* surface) {
 }
 
 void CBatchDrawManager::EndDraw(COffsetClippedProxyFrame* surface) {
-    if (!g_EnableBatchedJWindowDrawsHack || !m_pTarget)
+    if (!m_pTarget)
         return;
     m_Recorder.TerminateBatch();
     const CMemFileBuf* recording = m_Recorder.GetBatch();
     const bool flushed = m_SeenFlushGeneration != s_FlushGeneration;
     m_SeenFlushGeneration = s_FlushGeneration;
-    const bool unchanged = IsTheSameAs(recording) && !flushed;
+    // Batching switched off while the window drew: what it drew is shown whole.
+    const bool unchanged = g_EnableBatchedJWindowDrawsHack && IsTheSameAs(recording) && !flushed;
     m_LastUnchanged = unchanged;
     Copy(recording);
 

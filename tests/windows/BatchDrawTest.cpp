@@ -169,6 +169,22 @@ TEST_F(BatchDrawTest, WithShiftHeldTheRegionThatWouldBeRepairedShowsBlack) {
 }
 
 TEST_F(BatchDrawTest, WithBatchingSwitchedOffOrNoManagerTheWindowDrawsAsUsual) {
+    // Switched off while the window draws: the recording is shown whole and the surface handed back.
+    DrawFrame();
+    m_Target.Fill(kMarker);
+    {
+        COffsetClippedProxyFrame surface(&m_Target);
+        surface.SetUpperLeftOffset(-kWindowRect.left, -kWindowRect.top);
+        CBatchDrawManager* batch = BeginBatchedChildDraw(m_pWindow, &surface);
+        ASSERT_NE(batch, nullptr);
+        m_pWindow->Draw(&surface);
+        g_EnableBatchedJWindowDrawsHack = false;
+        batch->EndDraw(&surface);
+        EXPECT_EQ(surface.GetTarget(), &m_Target);
+        EXPECT_TRUE(IsSwatch(10, 10));
+        g_EnableBatchedJWindowDrawsHack = true;
+    }
+
     COffsetClippedProxyFrame surface(&m_Target);
     g_EnableBatchedJWindowDrawsHack = false;
     EXPECT_EQ(BeginBatchedChildDraw(m_pWindow, &surface), nullptr);
