@@ -13,9 +13,35 @@
 
 namespace {
 
+// The font choices of a theme: "none" first (an empty name), then every
+// font of FontList one place further on, so that the list's own first font
+// can be chosen too.
+class CFontChoices : public CVirtualArray {
+public:
+    const char* GetString(uint32_t i) const override {
+        return i == 0 || i > FontList.GetNumItems() ? nullptr : FontList.GetString(i - 1);
+    }
+    CJString GetJString(uint32_t i) const override {
+        return i == 0 || i > FontList.GetNumItems() ? CJString() : FontList.GetJString(i - 1);
+    }
+    int Find(const char* name, uint32_t) const override { return Shift(FontList.Find(name)); }
+    int Find(const CJString& name, uint32_t) const override { return Shift(FontList.Find(name)); }
+    CJString GetListName() const override { return FontList.GetListName(); }
+    const char* GetRootFolderPath() const override { return FontList.GetRootFolderPath(); }
+    uint32_t GetNumItems() const override { return FontList.GetNumItems() + 1; }
+
+private:
+    static int Shift(int found) { return found < 0 ? -1 : found + 1; }
+};
+
+CFontChoices& FontChoices() {
+    static CFontChoices s_Choices;
+    return s_Choices;
+}
+
 void AddFontProperty(CClassInfo* info, const char* name, unsigned offset) {
-    info->AddProperty2(new CListProperty(name, offset, sizeof(unsigned int), nullptr, &FontList, CProperty::kEditable,
-                                         nullptr, nullptr, false),
+    info->AddProperty2(new CListProperty(name, offset, sizeof(unsigned int), nullptr, &FontChoices(),
+                                         CProperty::kEditable, nullptr, nullptr, false),
                        __FILE__, __LINE__);
 }
 
@@ -141,10 +167,10 @@ CAlphaSkinData::CAlphaSkinData()
     m_pButtonBorder = new CClassicSkinBorder;
 }
 
-CFont* CAlphaSkinData::FontAt(unsigned int index) {
-    if (index == 0 || index >= FontList.GetNumItems())
+CFont* CAlphaSkinData::FontAt(unsigned int choice) {
+    if (choice == 0 || choice > FontList.GetNumItems())
         return nullptr;
-    return FontList.GetObject(index);
+    return FontList.GetObject(choice - 1);
 }
 
 CFont* CAlphaSkinData::GetGeneralFont() const {

@@ -61,8 +61,9 @@ public:
     CFrameWindowSkin*   CreateFrameWindowSkin(CJFrameWindow* window) override;
 };
 
-// The settings of an alpha theme. Font choices are indices into FontList and
-// frame choices indices into DefaultFrameList, 0 for none. The margin and the
+// The settings of an alpha theme. A font choice is 0 for none, else one more
+// than the font's index in FontList; frame choices are indices into
+// DefaultFrameList, 0 ("!None") for none. The margin and the
 // spacing are kept by windows in signed 8-bit fields, so files are held to
 // -128 ... 127.
 class CAlphaSkinData : public CObject {
@@ -95,11 +96,12 @@ public:
     int                 GetButtonSpaceAroundText() const        { return m_ButtonSpaceAroundText; }
     bool                GetApplyButtonTextOffsetWhenPressed() const { return m_ApplyButtonTextOffsetWhenPressed; }
 
-    // For tools and tests that build a theme without a file.
-    unsigned int        GetGeneralFontIndex() const             { return m_GeneralFont; }
-    void                SetGeneralFontIndex(unsigned int index) { m_GeneralFont = index; }
-    void                SetStaticTextControlFontIndex(unsigned int index)   { m_StaticTextControlFont = index; }
-    void                SetWindowHeadingFontIndex(unsigned int index)       { m_WindowHeadingFont = index; }
+    // For tools and tests that build a theme without a file; a font choice
+    // is 0 for none, else the font's index in FontList plus one.
+    unsigned int        GetGeneralFontChoice() const            { return m_GeneralFont; }
+    void                SetGeneralFontChoice(unsigned int choice)           { m_GeneralFont = choice; }
+    void                SetStaticTextControlFontChoice(unsigned int choice) { m_StaticTextControlFont = choice; }
+    void                SetWindowHeadingFontChoice(unsigned int choice)     { m_WindowHeadingFont = choice; }
     void                SetWindowContentsOffsetWhenTitlePresent(int offset) { m_ContentsOffsetWhenTitlePresent = offset; }
     void                SetSpaceBetweenControls(int pixels)     { m_SpaceBetweenControls = pixels; }
     void                SetMargin(int pixels)                   { m_Margin = pixels; }
@@ -111,7 +113,7 @@ public:
     void                SetHoverButtonBorder(CSkinBorder* border);
 
 private:
-    static CFont*       FontAt(unsigned int index);             // null for none
+    static CFont*       FontAt(unsigned int choice);            // null for none
 
     unsigned int        m_GeneralFont;                          // "General Font"
     CColor              m_ShortcutKeyHighlightColor;            // "Shortcut Key Highlight Color"
