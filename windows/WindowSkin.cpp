@@ -39,14 +39,16 @@ int TitleLineHeight(const CFont* font) {
     return h + (h / 5) * 4 + 2;
 }
 
-// Tiles the window's current background over an area of it, lined up with the
-// background its parent tiles behind it.
-void TileCurrentBackground(CJWindow* window, COffsetClippedProxyFrame* frame, const CRect& area) {
+// Tiles the window's current background over an area of it, anchored at the
+// window's own top-left, or lined up with the parent's tiling when asked.
+void TileCurrentBackground(CJWindow* window, COffsetClippedProxyFrame* frame, const CRect& area,
+                           bool lineUpWithParent) {
     CFrame* background = window->GetCurrentBackground();
     if (!background || area.right <= area.left || area.bottom <= area.top)
         return;
     CRect source = area, destination = area;
-    source.OffsetRect(window->GetPos().left, window->GetPos().top);
+    if (lineUpWithParent)
+        source.OffsetRect(window->GetPos().left, window->GetPos().top);
     Surface(frame)->Blit(background, &source, &destination, &BlitNormalWrapSlow);
 }
 
@@ -138,7 +140,7 @@ void CJWindowClassicButtonSkin::Draw(COffsetClippedProxyFrame* frame) {
     const int vw = VirtualWidth(button), vh = VirtualHeight(button);
     CFrame* const image = button->GetImage();
     if ((!image || s != 0) && !button->GetTransparentBackgroundFlag())
-        TileCurrentBackground(button, frame, CRect(d, d, vw, vh));
+        TileCurrentBackground(button, frame, CRect(d, d, vw, vh), true);
     if (image || button->GetPressedImage())
         DrawButtonImages(button, frame, &BlitNormal, s, d, vw, vh, true, false);
     if (CFont* font = button->GetFont()) {
@@ -161,7 +163,7 @@ void CJWindowClassicFrameWindowSkin::DrawBackground(COffsetClippedProxyFrame* fr
     const int vw = VirtualWidth(window), vh = VirtualHeight(window);
     const bool transparent = window->GetTransparentBackgroundFlag();
     if (!transparent)
-        TileCurrentBackground(window, frame, CRect(0, 0, vw, vh));
+        TileCurrentBackground(window, frame, CRect(0, 0, vw, vh), false);
     const CRect whole(0, 0, vw, vh);
     Box3DShade(window->GetFont(), frame, &whole, window->GetHighlightColor(), window->GetShadowColor(), kShadeRaised,
                15, kShadeNormal);

@@ -487,6 +487,7 @@ const int kCellWidth = 200, kCellHeight = 124;
 // The classic look's window textures, made here so the pictures do not follow the data folder.
 struct CClassicTextures {
     CClassicTextures() {
+        delete new CJWindow(nullptr);                   // the first window sets the shared textures up: before ours
         m_pWindow = SkinArt::NewTexture(32, 32);
         m_pTitle = SkinArt::NewClear(16, 16, 0, 0);
         m_pInactiveTitle = SkinArt::NewClear(16, 16, 0, 0);
