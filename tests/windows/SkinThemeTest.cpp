@@ -373,6 +373,32 @@ TEST_F(ShippedTheme, BrixelonNamesItsFontsAndArtAndReadsBackUnchanged) {
     }
 }
 
+// The classic look's four window textures, as the window base looks them up.
+TEST_F(ShippedTheme, TheWindowTexturesAreTilingPicturesInInterfaceTextures) {
+    UiTextureFrameList.BuildObjectList("User Interface Textures", "Interface/Textures", 0);
+    struct CTexture {
+        const char* m_Name;
+        uint32_t    m_Width, m_Height;
+    };
+    const CTexture textures[] = {
+        {"Window Texture", 64, 64},
+        {"Inactive Window Texture", 64, 64},
+        {"Window Title Tile", 64, 32},
+        {"Inactive Window Title Tile", 64, 32},
+    };
+    for (const CTexture& t : textures) {
+        SCOPED_TRACE(t.m_Name);
+        const int index = UiTextureFrameList.Find(t.m_Name);
+        ASSERT_GE(index, 0);
+        CFrame* frame = UiTextureFrameList.GetObject(uint32_t(index));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetWidth(), t.m_Width);
+        EXPECT_EQ(frame->GetHeight(), t.m_Height);
+        EXPECT_TRUE(CFilterFrameListToOnlyPowerOfTwo::IsPowerOfTwoFrame(frame));
+    }
+    UiTextureFrameList.RemoveAll();
+}
+
 // A font choice names any font of the list, its first one too; an empty one is none.
 TEST_F(ShippedTheme, FontChoicesReachTheFirstFontAndFallBackWhenEmpty) {
     const int first = FontList.Find("Fonts/Default");
