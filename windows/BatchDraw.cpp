@@ -26,13 +26,6 @@ bool Touches(const CRect& a, const CRect& b) {
            b.top < a.bottom;
 }
 
-// The surface's own offset: its point (x, y) is the target's (x - offset.x, y - offset.y).
-CPoint SurfaceOffset(const COffsetClippedProxyFrame* surface) {
-    const CFrameInterface* target = surface->GetTarget();
-    return CPoint(surface->GetUpperLeftOffsetX() - target->GetUpperLeftOffsetX(),
-                  surface->GetUpperLeftOffsetY() - target->GetUpperLeftOffsetY());
-}
-
 } // namespace
 
 CBatchDrawManager::CBatchDrawManager(CJWindow* window)
@@ -118,9 +111,7 @@ void CBatchDrawManager::EndDraw(COffsetClippedProxyFrame* surface) {
     m_DirtyRect.SetRect(0, 0, 0, 0);
 
     // What lies over the window now is repaired on the next unchanged frame.
-    const CPoint offset = SurfaceOffset(surface);
-    const CRect& pos = m_pWindow->GetPos();
-    const CRect windowRect(-offset.x, -offset.y, -offset.x + pos.Width(), -offset.y + pos.Height());
+    const CRect& windowRect = m_pWindow->GetScreenRect();
     CRect over;
     if (CMouse::Instance()->GetBoundingRect(&over) && Touches(over, windowRect))
         AddToDirtyRect(over);
