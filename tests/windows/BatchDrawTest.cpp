@@ -9,6 +9,8 @@
 #include <SDL/SDL.h>
 
 #include "drawing/ProxyFrame.h"
+#include "framework/Mouse.h"
+#include "framework/Sequence.h"
 #include "images/Frame.h"
 #include "windows/JWindow.h"
 
@@ -118,6 +120,28 @@ TEST_F(BatchDrawTest, AStillWindowIsDrawnInFullOnceAndThenOnlyWhereTheToolTipLay
 
     DrawFrame();
     EXPECT_TRUE(IsMarker(35, 25));                      // nothing left to repair
+}
+
+TEST_F(BatchDrawTest, WhereThePointerLayOverTheWindowIsRepairedNextFrame) {
+    CSequence cursor;
+    CFrame* arrow = new CFrame;
+    arrow->Initialize(6, 5, 32);
+    cursor.AddFrame(arrow);
+    CMouse* mouse = CMouse::Instance();
+    CSequence* const previous = mouse->SetSequence(&cursor);
+    const bool wasVisible = mouse->SetIsVisible(true);
+    mouse->SystemReportCurrentXY(12, 10);               // the arrow covers (12, 10) - (18, 15)
+    DrawFrame();
+    EXPECT_EQ(m_pWindow->GetBatchDrawManager()->GetDirtyRect(), CRect(12, 10, 18, 15));
+    mouse->SystemReportCurrentXY(60, 40);               // away from the window
+    DrawFrame();
+    EXPECT_TRUE(IsSwatch(12, 10));
+    EXPECT_TRUE(IsSwatch(17, 14));
+    EXPECT_TRUE(IsMarker(18, 14));
+    EXPECT_TRUE(IsMarker(20, 20));
+    EXPECT_TRUE(m_pWindow->GetBatchDrawManager()->GetDirtyRect().Width() <= 0);
+    mouse->SetIsVisible(wasVisible);
+    mouse->SetSequence(previous);
 }
 
 TEST_F(BatchDrawTest, AnyChangeInWhatTheWindowDrawsReplaysItInFull) {
