@@ -396,7 +396,40 @@ TEST_F(ShippedTheme, TheWindowTexturesAreTilingPicturesInInterfaceTextures) {
         EXPECT_EQ(frame->GetHeight(), t.m_Height);
         EXPECT_TRUE(CFilterFrameListToOnlyPowerOfTwo::IsPowerOfTwoFrame(frame));
     }
+
+    // By eye: the classic look over them, an active and an inactive window.
+    CFrameList* savedElements = CJWindow::s_pFrameListWithUIElements;
+    CFrameList* savedTextures = CJWindow::s_pFrameListWithUITextures;
+    CJWindow::SetFrameLists(&DefaultFrameList, &UiTextureFrameList);
+    CJWindow::ResetSharedLooksForTests();
+    CJWindow::pGlobalSystemFont = FontList.GetObject(uint32_t(FontList.Find("Fonts/Medium")));
+    const int cellWidth = 220, cellHeight = 120;
+    CFrame sheet;
+    sheet.Initialize(uint32_t(cellWidth * 2), uint32_t(cellHeight), 32);
+    for (int active = 1; active >= 0; --active) {
+        CJWindow* root = new CJWindow(nullptr);
+        root->SetSkinTheme(CJWindowClassicTheme::Instance());
+        root->SetPosAndSize(0, 0, cellWidth, cellHeight);
+        CJFrameWindow* window = new CJFrameWindow(root, CJString(active ? "Active" : "Inactive"));
+        window->SetPosAndSize(10, 10, cellWidth - 20, cellHeight - 20);
+        root->AddChild(window, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+        window->SetActiveFlag(active != 0);
+        CJButton* button = new CJButton(window, "Surface", nullptr);
+        window->AddChild(button, kWinPosClientOffset, nullptr, 12, 10, kPlacePixels | kPlaceNoGrow);
+        CFrame cell;
+        cell.Initialize(uint32_t(cellWidth), uint32_t(cellHeight), 32);
+        cell.Fill(CColor(6, 22, 34, 255));
+        COffsetClippedProxyFrame surface(&cell);
+        root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+        root->Draw(&surface);
+        sheet.Blit(&cell, (1 - active) * cellWidth, 0, &BlitNormal);
+        delete root;
+    }
+    EXPECT_EQ(CompareWithGolden(&sheet, "tests/windows/golden/window_textures_classic.png"), "");
+    CJWindow::SetFrameLists(savedElements, savedTextures);
+    CJWindow::ResetSharedLooksForTests();
     UiTextureFrameList.RemoveAll();
+    CJWindow refresh(nullptr);                              // the shared textures no longer point at them
 }
 
 // A font choice names any font of the list, its first one too; an empty one is none.
