@@ -56,9 +56,6 @@ protected:
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
         }
-        if (!SDL_GetVideoSurface()) {
-            ASSERT_NE(SDL_SetVideoMode(kWidth, kHeight, 32, SDL_SWSURFACE), nullptr);
-        }
         SDL_EnableUNICODE(1);
         SDL_SetModState(KMOD_NONE);
         Reset();
@@ -67,7 +64,7 @@ protected:
         m_pFont = FontList.GetObject("Fonts/Default");
         ASSERT_NE(m_pFont, nullptr);
         m_pSavedFont = CJWindow::pGlobalSystemFont;
-        m_Frame.AllocateBits(kWidth, kHeight, 32);
+        m_Frame.Initialize(kWidth, kHeight, 32);
         m_pScreen = new CScreenWindow(&m_Frame, m_pFont);
         ASSERT_EQ(CScreenWindow::Active(), m_pScreen);
     }

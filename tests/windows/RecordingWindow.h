@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "drawing/ProxyFrame.h"
 #include "foundation/Platform.h"
 #include "windows/JWindow.h"
 #include "windows/ScreenWindow.h"
@@ -16,21 +17,35 @@ public:
         SetPos(&at);
     }
 
+    // Painted in its background colour, framed in its highlight colour.
+    void Draw(COffsetClippedProxyFrame* frame) override {
+        CRect whole(0, 0, GetWidth(), GetHeight());
+        frame->FillBox(&whole, GetBackgroundColor());
+        frame->Box(&whole, GetHighlightColor());
+        CJWindow::Draw(frame);
+    }
+
     bool MouseDown(CMouseButtonNumber button, CPoint* position) override {
         Note("down" + std::to_string(button));
         if (m_RepeatDelay >= 0)
             RequestMouseAutoRepeats((unsigned long)m_RepeatDelay, (unsigned long)m_RepeatInterval);
         if (m_CloseOnPress) {
-            CJWindow* parent = GetParent();
-            Close();
-            if (m_CloseParentToo && parent)
-                parent->Close();
+            // Closes its own dialog (the parent), and that dialog's parent
+            // too when told, then goes on with its own business.
+            CJWindow* dialog = GetParent();
+            CJWindow* outer = dialog->GetParent();
+            dialog->Close();
+            if (m_CloseParentToo && outer)
+                outer->Close();
+            Note("after");
             return true;
         }
         return CJWindow::MouseDown(button, position) || m_TakePresses;
     }
     bool MouseUp(CMouseButtonNumber button, CPoint* position) override {
         Note("up" + std::to_string(button));
+        if (m_RepeatDelay >= 0)
+            Note(ThisButtonHadAnAutoRepeat() ? "held" : "click");
         return CJWindow::MouseUp(button, position);
     }
     bool MouseDoubleClick(CMouseButtonNumber button, const CPoint* position, bool* alsoPress) override {
