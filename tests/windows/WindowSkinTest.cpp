@@ -143,8 +143,9 @@ TEST_F(SkinTest, AClassicBorderLeavesItsTextureMarginUntouched) {
             for (int x = 0; x < 40; ++x) {
                 const bool filled = inner.right > inner.left && inner.bottom > inner.top && Inside(inner, x, y);
                 ASSERT_EQ(canvas.IsMarker(x, y), !filled) << x << "," << y;
-                if (filled)
+                if (filled) {
                     ASSERT_EQ(canvas.At(x, y).red, 200) << x << "," << y;
+                }
             }
     }
 }
@@ -271,8 +272,9 @@ TEST_F(SkinTest, AnAlphaBorderShapesItsCornersAndReachesOutByItsSideOffsets) {
     for (const CProbe& probe : probes) {
         SCOPED_TRACE(probe.what);
         EXPECT_EQ(textured(probe.x, probe.y), probe.textured);
-        if (!probe.textured)
+        if (!probe.textured) {
             EXPECT_TRUE(canvas.IsMarker(probe.x, probe.y));
+        }
     }
     // The corner masks keep their shape: drawing again gives the same picture.
     CCanvas again(56, 46);
