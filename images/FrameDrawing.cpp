@@ -61,11 +61,15 @@ void InerDrawLine(uint8_t* bits, const uint32_t* yTable, int32_t x1, int32_t y1,
 
 template <class T>
 void FillRows(uint8_t* bits, const uint32_t* yTable, const CRect& box, const T& value) {
+    // Bounds and value in locals: the stores cannot change them, so each row
+    // runs as one tight (vectorised) loop.
     T* const base = reinterpret_cast<T*>(bits);
-    for (int32_t y = box.top; y < box.bottom; ++y) {
-        T* p = base + yTable[y] + box.left;
-        for (int32_t x = box.left; x < box.right; ++x)
-            *p++ = value;
+    const T fill = value;
+    const int32_t left = box.left, bottom = box.bottom, width = box.right - box.left;
+    for (int32_t y = box.top; y < bottom; ++y) {
+        T* const p = base + yTable[y] + left;
+        for (int32_t x = 0; x < width; ++x)
+            p[x] = fill;
     }
 }
 
@@ -368,7 +372,10 @@ void CFrame::FillBox(const CRect* rect, const CColor& colour) {
         if (alpha < 8)
             break;
         if (alpha > 247) {
-            FillRows<Pixel32>(m_pBits, m_pYTable, box, colour.Get32());
+            // As whole words: the row loop then runs as wide stores.
+            uint32_t word;
+            memcpy(&word, &colour.Get32(), sizeof(word));
+            FillRows<uint32_t>(m_pBits, m_pYTable, box, word);
             break;
         }
         for (int32_t y = box.top; y < box.bottom; ++y) {

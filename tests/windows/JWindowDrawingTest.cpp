@@ -19,7 +19,9 @@
 #include "drawing/ProxyFrame.h"
 #include "images/Frame.h"
 #include "tests/common/FakeSurface.h"
+#include "foundation/LevelEditorHook.h"
 #include "tests/common/GoldenPicture.h"
+#include "tests/common/WindowTestDriver.h"
 #include "tests/images/FontFixture.h"
 #include "windows/ScrollBar.h"
 
@@ -667,7 +669,8 @@ namespace {
 // Everything this file draws, on one 800 x 600 picture.
 class CTestDialog {
 public:
-    CTestDialog(CJWindow* screen, uint32_t depth) {
+    // tabbed: the focus frame is left to a Tab typed by the test.
+    CTestDialog(CJWindow* screen, uint32_t depth, bool tabbed = false) {
         CJWindow::s_SpacePixelsAroundText = 4;          // whatever window came first in this run
         MakeTexture(&m_Texture, depth);
         m_pRoot = new CPanel(screen, "root", CRect(0, 0, 800, 600), Rgb(24, 30, 44));
@@ -760,7 +763,8 @@ public:
         screen->ActiveMessage(1);
         screen->ActivateChild(m_pRoot);
         m_pRoot->ActivateChild(m_pDialog);
-        m_pDialog->ActivateNextTargetableChild();       // as Tab does: the focus frame shows
+        if (!tabbed)
+            m_pDialog->ActivateNextTargetableChild();   // as Tab does: the focus frame shows
 
         // A window scrolled wholly out of sight.
         m_pGone = Panel(m_pScrolled, "gone", CRect(0, 600, 50, 650), Rgb(255, 0, 255));
@@ -774,9 +778,12 @@ public:
     }
 
     // The textures are set after the first window set up the shared looks.
-    void Draw(CFrame* frame) {
+    void SetTextures() {
         g_pBackgroundTextureFrame = &m_Texture;
         g_pInactiveBackgroundTextureFrame = &m_Texture;
+    }
+    void Draw(CFrame* frame) {
+        SetTextures();
         frame->Fill(Rgb(0, 0, 0));
         DrawTree(m_pRoot, frame);
     }
@@ -823,4 +830,55 @@ TEST_F(WindowTitles, TheTestDialogMatchesItsGoldenPicturesAtBothDepths) {
         EXPECT_EQ(dialog.m_pGone->m_FirstDrawnNotices, 1);
     }
     CJWindow::ShowFocusRect = savedShow;
+}
+
+// The same dialog in the screen window of the test driver: Tab typed in the
+// level editor brings the focus frame, a wheel notch over the scrolled child
+// scrolls it, and the screen window's pictures are the ones drawn above.
+namespace {
+
+bool g_EditorOpen = false;
+bool EditorOpen() { return g_EditorOpen; }
+
+class WindowDrawingDriven : public WindowTestDriver {};
+
+} // namespace
+
+TEST_F(WindowDrawingDriven, TabAndTheWheelReachTheTestDialogInTheScreenWindow) {
+    const CLevelEditorActiveHook saved = SetLevelEditorActiveHook(EditorOpen);
+    const CBlitType* const savedFontBlit = Font()->GetBlitType();
+    Font()->SetBlitType(&BlitTrans);
+    Screen()->SetFont(Font());                          // the theme gives new windows their parent's font
+    const uint32_t savedDepth = CFrame::GetReferenceToDefaultGraphicBitDepth();
+    CFrame::SetDefaultGraphicBitDepth(16);              // glyphs made as in the pictures above
+    Font()->FlushCachedData();
+    {
+        CTestDialog dialog(Screen(), 32, true);
+        dialog.SetTextures();
+        EXPECT_FALSE(CJWindow::ShowFocusRect);
+        g_EditorOpen = true;
+        Type(SDLK_TAB, 9);
+        Tick();
+        g_EditorOpen = false;
+        EXPECT_TRUE(CJWindow::ShowFocusRect);
+        Draw();
+        EXPECT_EQ(CompareWithGolden(Frame(), "tests/windows/golden/test_dialog_32.png"), "");
+
+        // Over a tile of the scrolled child; SDL's wheel-up button counts as a step down.
+        const CRect& view = dialog.m_pScrolled->GetVisibleScreenRect();
+        MoveTo(view.left + 30, view.top + 30);
+        Tick();
+        Wheel(true);
+        Tick();
+        EXPECT_EQ(dialog.m_pScrolled->GetScrollY(), 120);
+        Draw();
+        EXPECT_EQ(CompareWithGolden(Frame(), "tests/windows/golden/test_dialog_scrolled_32.png"), "");
+        Wheel(false);
+        Tick();
+        EXPECT_EQ(dialog.m_pScrolled->GetScrollY(), 0);
+    }
+    Font()->SetBlitType(const_cast<CBlitType*>(savedFontBlit));
+    CFrame::SetDefaultGraphicBitDepth(savedDepth);
+    Font()->FlushCachedData();
+    SetLevelEditorActiveHook(saved);
 }
