@@ -43,6 +43,8 @@ const char kWideTheme[] =
     "CJWindowAlphaTheme\r\n{\r\n\tOptions=CAlphaSkinData\r\n\t{\r\n"
     "\t\tSpace Between Controls=-300\r\n\t\tMargin=200\r\n\t}\r\n}\r\n";
 const char kEmptyOptionsTheme[] = "CJWindowAlphaTheme\r\n{\r\n\tOptions=CAlphaSkinData\r\n\t{\r\n\t}\r\n}\r\n";
+// A file that clears the options object the theme always has.
+const char kClearedOptionsTheme[] = "CJWindowAlphaTheme\r\n{\r\n\tOptions=\r\n}\r\n";
 const char kClassicTheme[] = "CJWindowClassicTheme\r\n{\r\n}\r\n";
 
 // A data folder of its own with the given theme files below "Resources", the
@@ -238,6 +240,23 @@ TEST_F(SkinThemes, AnEmptyOptionsBlockGivesTheDefaultsOfEverySetting) {
     EXPECT_EQ(window.GetSpacing(), 8);
     EXPECT_EQ(window.GetBackgroundColor().GetRed(), 0u);
     EXPECT_EQ(window.GetBackgroundColor().GetAlpha(), 255u);
+}
+
+// A theme whose file cleared its options still gives windows the defaults.
+TEST_F(SkinThemes, ClearedOptionsStandInAsTheDefaults) {
+    AddTheme("Cleared.JWindowSkin", kClearedOptionsTheme);
+    CJWindowAlphaTheme* theme = TemplateSafeCast<CJWindowAlphaTheme>(BuildList().GetObject(0u));
+    ASSERT_NE(theme, nullptr);
+    CJString held;
+    theme->GetClassInfo()->FindProperty("Options")->GetValueAsAscii(InstanceDataOf(theme), held);
+    EXPECT_STREQ(held.GetCharPtr(), "");                    // the file did clear it
+    ASSERT_NE(theme->GetOptions(), nullptr);
+    EXPECT_EQ(theme->GetBackgroundFrame(nullptr), nullptr);
+    CThemeSpecifier specifier("Cleared");
+    CJWindow window(&specifier);
+    EXPECT_EQ(window.GetMargin(), 8);
+    EXPECT_EQ(window.GetSpacing(), 8);
+    EXPECT_EQ(window.GetSelectColor().GetRed(), 101u);
 }
 
 // Windows keep their margin and spacing in signed bytes: a file's value beyond
