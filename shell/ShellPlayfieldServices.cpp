@@ -9,7 +9,7 @@
 #include "shell/BackgroundDetail.h"
 #include "shell/MainMenuOptions.h"
 #include "shell/RoundSet.h"
-#include "shell/ScoreboardHighlight.h"
+#include "shell/ScoreboardNumber.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "shell/TutorialArray.h"
@@ -143,14 +143,14 @@ public:
         COverlayText::Instance()->SetText(&text, seconds, flags);
     }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
-    void StartBallSpeedHighlight() override         { BallSpeed.Start(); }
+    void StartBallSpeedHighlight() override         { BallSpeed.NumberChanged(); }
     uint32_t GetBackgroundDetailLevel() override    { return ::GetBackgroundDetailLevel(); }
     bool GetMidGroundCanBeDirtyRectOptimized(CBackgroundDefinition* background) override {
         return background && background->GetMidGroundSequenceCanBeDirtyRectOptimized();
     }
-    void StartExtraLivesHighlight() override        { ExtraLives.Start(); }
-    void StartRingsOnLevelHighlight() override      { RingsOnLevel.Start(); }
-    void StartTotalRingsHighlight() override        { TotalRings.Start(); }
+    void StartExtraLivesHighlight() override        { ExtraLives.NumberChanged(); }
+    void StartRingsOnLevelHighlight() override      { RingsOnLevel.NumberChanged(); }
+    void StartTotalRingsHighlight() override        { TotalRings.NumberChanged(); }
 };
 
 CShellPlayfieldServices s_Services;

@@ -25,7 +25,7 @@
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/RoundSet.h"
-#include "shell/ScoreboardHighlight.h"
+#include "shell/ScoreboardNumber.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "tests/common/BrickLayerFixtures.h"
@@ -251,14 +251,14 @@ TEST_F(SuspendedGame, ResumingRestartsTheRoundWithItsStartingLivesLessThoseLost)
             playfield.GetBallList()->GetFirst()->MarkDead();
             playfield.Update(kStep);
         }
-        ExtraLives = CScoreboardHighlight{5, -1.0f, 0};
+        ExtraLives = CScoreboardNumber{5, -1.0f, false};
         for (int i = 0; i < c.gained; ++i)
             playfield.AddExtraLife();
         // A gained life lights the lives up; a second one while it runs restarts it after.
-        EXPECT_EQ(ExtraLives.m_Timer, c.gained ? 0.0f : -1.0f) << c.name;
-        EXPECT_EQ(ExtraLives.m_Value, c.gained ? 0 : 5);
+        EXPECT_EQ(ExtraLives.m_EffectFrame, c.gained ? 0.0f : -1.0f) << c.name;
+        EXPECT_EQ(ExtraLives.m_Counter, c.gained ? 0u : 5u);
         playfield.AddExtraLife();
-        EXPECT_EQ(ExtraLives.m_Restart, c.gained ? 1 : 0) << c.name;
+        EXPECT_EQ(ExtraLives.m_Pending, c.gained != 0) << c.name;
         playfield.SetNumLivesLeft(playfield.GetNumLivesLeft() - 1);
         playfield.SaveGameStateToSuspendStructure();
         const CSuspendedGameStats* suspended = world.m_Stats.GetCurrentPlayerStats()->m_pSuspendedGame;
