@@ -1923,6 +1923,147 @@ bool WriteCompanyLogo(const std::string& root) {
            Write(overlays + "CompanyLogo.FOO", Bytes(kCompanyLogoOverlay, kCompanyLogoOverlay + strlen(kCompanyLogoOverlay)));
 }
 
+// ---- Mouse cursors ----------------------------------------------------------------------------------
+// The standard cursors of the window toolkit, white with a black rim: the
+// arrow (its tip the hot spot), the text beam, the set and move arrows, the
+// resize diagonals and the page arrows (their centres the hot spots). The
+// "Moving" and "Resizing" forms, shown while a drag runs, are filled amber.
+
+struct CursorPoint {
+    float x, y;
+};
+typedef std::vector<CursorPoint> CursorPolygon;
+
+bool InsideCursorPolygon(const CursorPolygon& polygon, float x, float y) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const CursorPoint& a = polygon[i];
+        const CursorPoint& b = polygon[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+CursorPolygon CursorRect(float left, float top, float right, float bottom) {
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+// A double arrow along x through (cx, cy), half as long as given.
+CursorPolygon CursorDoubleArrow(float cx, float cy, float half, float shaft, float head) {
+    return {{cx - half, cy}, {cx - half + head, cy - head}, {cx - half + head, cy - shaft},
+            {cx + half - head, cy - shaft}, {cx + half - head, cy - head}, {cx + half, cy},
+            {cx + half - head, cy + head}, {cx + half - head, cy + shaft}, {cx - half + head, cy + shaft},
+            {cx - half + head, cy + head}};
+}
+
+CursorPolygon TurnCursorPolygon(const CursorPolygon& polygon, float cx, float cy, float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    CursorPolygon turned;
+    for (const CursorPoint& p : polygon)
+        turned.push_back({cx + (p.x - cx) * c - (p.y - cy) * s, cy + (p.x - cx) * s + (p.y - cy) * c});
+    return turned;
+}
+
+// The union of the polygons, 4 x 4 samples a pixel, with a one-pixel black rim round it.
+Picture CursorPicture(uint32_t size, const std::vector<CursorPolygon>& shape, bool filledAmber) {
+    std::vector<float> cover(size_t(size) * size, 0.0f);
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float px = float(x) + (float(sx) + 0.5f) / 4.0f;
+                    const float py = float(y) + (float(sy) + 0.5f) / 4.0f;
+                    for (const CursorPolygon& polygon : shape)
+                        if (InsideCursorPolygon(polygon, px, py)) {
+                            ++hits;
+                            break;
+                        }
+                }
+            cover[size_t(y) * size + x] = float(hits) / 16.0f;
+        }
+    Picture p = Blank(size, size);
+    const float fill[3] = {filledAmber ? 40.0f : 255.0f, filledAmber ? 190.0f : 255.0f, 255.0f};  // blue, green, red
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            float rim = 0.0f;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = int(x) + dx;
+                    const int ny = int(y) + dy;
+                    if (nx >= 0 && ny >= 0 && nx < int(size) && ny < int(size))
+                        rim = std::max(rim, cover[size_t(ny) * size + size_t(nx)]);
+                }
+            if (rim <= 0.0f)
+                continue;
+            const float inner = cover[size_t(y) * size + x] / rim;   // the share of the fill in the covered pixel
+            Put(&p, x, y, uint8_t(fill[0] * inner + 0.5f), uint8_t(fill[1] * inner + 0.5f),
+                uint8_t(fill[2] * inner + 0.5f), uint8_t(rim * 255.0f + 0.5f));
+        }
+    return p;
+}
+
+bool WriteCursor(const std::string& root, const char* name, const Picture& picture, bool centred, int x, int y) {
+    char properties[700];
+    snprintf(properties, sizeof(properties),
+             "CSequence\r\n{\r\n\tFrames Per Second=1\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=%d\r\n"
+             "\tY Offset=%d\r\n\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=%d\r\n"
+             "\tBlended With Black=0\r\n\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=1\r\n\tRun Length Encode=1\r\n"
+             "\tDo Dither=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n}\r\n",
+             x, y, centred ? 1 : 0);
+    return WriteSequenceFolder(root + "/data/Resources/Sequences/-" + name + "/", {picture}, properties);
+}
+
+bool WriteCursorSequences(const std::string& root) {
+    const uint32_t s = 25;                              // every centred cursor is 25 x 25, its centre at 12
+    const float c = 12.5f;
+    const CursorPolygon arrow = {{1, 1}, {1, 17}, {5, 13}, {8, 19.5f}, {10.5f, 18.5f}, {7.5f, 12}, {12.5f, 12}};
+    const CursorPolygon across = CursorDoubleArrow(c, c, 10, 1.5f, 4.5f);
+    const CursorPolygon upDown = TurnCursorPolygon(across, c, c, 90);
+    const CursorPolygon shortAcross = CursorDoubleArrow(c, c, 7, 1.2f, 3.5f);
+    const CursorPolygon shortUpDown = TurnCursorPolygon(shortAcross, c, c, 90);
+    const std::vector<CursorPolygon> beam = {CursorRect(8.5f, 3, 16.5f, 5), CursorRect(11.5f, 3, 13.5f, 22),
+                                             CursorRect(8.5f, 20, 16.5f, 22)};
+    const CursorPolygon pageUp = {{c, 3}, {21.5f, 13}, {3.5f, 13}};
+    const CursorPolygon pageBar = CursorRect(6.5f, 15.5f, 18.5f, 19);
+    bool ok = WriteCursor(root, "MouseCursor", CursorPicture(22, {arrow}, false), false, 1, 1) &&
+              WriteCursor(root, "Text Cursor", CursorPicture(s, beam, false), true, 0, 0) &&
+              WriteCursor(root, "Set X Cursor", CursorPicture(s, {CursorRect(11.5f, 2, 13.5f, 23), shortAcross}, false),
+                          true, 0, 0) &&
+              WriteCursor(root, "Set Y Cursor", CursorPicture(s, {CursorRect(2, 11.5f, 23, 13.5f), shortUpDown}, false),
+                          true, 0, 0) &&
+              WriteCursor(root, "Set XY Cursor",
+                          CursorPicture(s, {CursorRect(11.5f, 2, 13.5f, 10), CursorRect(11.5f, 15, 13.5f, 23),
+                                            CursorRect(2, 11.5f, 10, 13.5f), CursorRect(15, 11.5f, 23, 13.5f)},
+                                        false),
+                          true, 0, 0);
+    for (int moving = 0; ok && moving < 2; ++moving) {
+        const bool amber = moving == 1;
+        const std::string now = amber ? "Moving" : "Can Move";
+        const std::string resize = amber ? "Resizing" : "Can Resize";
+        ok = WriteCursor(root, (now + " Cursor").c_str(), CursorPicture(s, {across, upDown}, amber), true, 0, 0) &&
+             WriteCursor(root, (now + " X Cursor").c_str(), CursorPicture(s, {across}, amber), true, 0, 0) &&
+             WriteCursor(root, (now + " Y Cursor").c_str(), CursorPicture(s, {upDown}, amber), true, 0, 0) &&
+             WriteCursor(root, (resize + " Cursor").c_str(),
+                         CursorPicture(s, {TurnCursorPolygon(across, c, c, 45)}, amber), true, 0, 0) &&
+             WriteCursor(root, (resize + " Other Cursor").c_str(),
+                         CursorPicture(s, {TurnCursorPolygon(across, c, c, -45)}, amber), true, 0, 0);
+    }
+    const struct { const char* name; float degrees; } pages[] = {
+        {"Page Up Cursor", 0}, {"Page Right Cursor", 90}, {"Page Down Cursor", 180}, {"Page Left Cursor", 270},
+    };
+    for (const auto& page : pages)
+        ok = ok && WriteCursor(root, page.name,
+                               CursorPicture(s, {TurnCursorPolygon(pageUp, c, c, page.degrees),
+                                                 TurnCursorPolygon(pageBar, c, c, page.degrees)},
+                                             false),
+                               true, 0, 0);
+    return ok;
+}
+
 } // namespace
 
 #include "tools/SkinArt.h"
@@ -1959,6 +2100,7 @@ int main(int argc, char** argv) {
          WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root) &&
          WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root);
     ok = ok && WriteCompanyLogo(root);
+    ok = ok && WriteCursorSequences(root);
     ok = ok && SkinArt::WriteSkinArt(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&

@@ -314,6 +314,12 @@ void CJWindow::SetStandardCursor(CMouseCursorType type, const char* sequenceName
         return;
     if (!list)
         list = &DefaultSequenceList;
-    const int found = list->Find(sequenceName);
+    // A list read from the data folder names its items with the folder they sit in.
+    int found = list->Find(sequenceName);
+    if (found < 0) {
+        CJString inFolder("Sequences/");
+        inFolder += sequenceName;
+        found = list->Find(inFolder.GetCharPtr());
+    }
     StandardMouseCursor[type] = found >= 0 ? list->GetObject(uint32_t(found)) : nullptr;
 }

@@ -16,6 +16,7 @@
 #include "framework/EngineMessages.h"
 #include "framework/Keyboard.h"
 #include "framework/Mouse.h"
+#include "framework/Sequence.h"
 #include "objects/GamePlugIn.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/WindowTestDriver.h"
@@ -339,6 +340,47 @@ TEST_F(ScreenWindow, ANewDestinationFrameResizesTheRoot) {
     EXPECT_EQ(Screen()->GetPos(), CRect(0, 0, 800, 600));
     EXPECT_STREQ(Screen()->GetTitleASCII(), "~CScreenWindow");
     EXPECT_TRUE(Screen()->IsActive());
+}
+
+// The standard cursors of the data folder: bound by name, the unbound types
+// answering with the arrow, each one drawn at its hot spot (the red dot).
+TEST_F(ScreenWindow, TheStandardCursorsOfTheDataFolderAreBoundAndDrawnAtTheirHotSpots) {
+    CSequenceList sequences;
+    sequences.BuildObjectList("Sequences", "Resources", 0);
+    CSequence* saved[CJWindow::kStandardCursorCount];
+    for (uint32_t type = 0; type < CJWindow::kStandardCursorCount; ++type)
+        saved[type] = CJWindow::StandardMouseCursor[type];
+    CScreenWindow::BindStandardCursors(&sequences);
+    CRect whole(0, 0, 800, 600);
+    Frame()->FillBox(&whole, CColor(70, 90, 120, 255));
+    uint32_t named = 0;
+    for (uint32_t type = 0; type < CJWindow::kStandardCursorCount; ++type) {
+        const CJWindow::CMouseCursorType t = CJWindow::CMouseCursorType(type);
+        CSequence* cursor = CJWindow::GetStandardCursor(t);
+        ASSERT_NE(cursor, nullptr) << type;
+        if (!CScreenWindow::GetStandardCursorName(t)) {
+            EXPECT_EQ(cursor, CJWindow::GetStandardCursor(CJWindow::kCursorNormal)) << type;
+            continue;
+        }
+        EXPECT_NE(type != 0 ? cursor : nullptr, CJWindow::GetStandardCursor(CJWindow::kCursorNormal)) << type;
+        ASSERT_GT(cursor->GetTotalFrames(), 0u) << type;
+        const int x = 40 + int(named % 10) * 76;
+        const int y = 60 + int(named / 10) * 90;
+        Frame()->Blit(cursor->GetpFrame(0), x, y, cursor->GetBlitType());
+        Frame()->FillBox(x, y, x + 1, y + 1, CColor(255, 0, 0, 255));
+        ++named;
+    }
+    EXPECT_EQ(named, 19u);
+    EXPECT_EQ(CompareWithGolden(Frame(), "tests/windows/golden/standard_cursors.png"), "");
+    // The arrow's tip is its hot spot: the arrow lies below and right of it.
+    CRect arrow;
+    CJWindow::GetStandardCursor(CJWindow::kCursorNormal)->GetBoundingRect(&arrow);
+    EXPECT_LE(arrow.left, 0);
+    EXPECT_GE(arrow.left, -1);
+    EXPECT_GE(arrow.top, -1);
+    EXPECT_GT(arrow.bottom, 15);
+    for (uint32_t type = 0; type < CJWindow::kStandardCursorCount; ++type)
+        CJWindow::StandardMouseCursor[type] = saved[type];
 }
 
 // The session in a real window: windows, a press, a tool tip, drawn into the
