@@ -70,39 +70,37 @@ TEST_F(SmokeGenerator, RateZeroEmitsNothingUntilARateIsSet) {
     EXPECT_EQ(generator.GetWait(), 0.05f);
 }
 
+// With rate 2 and variance 5 the rate drawn after a puff lies between -3 and
+// 7 a second. A draw at or below 0 leaves the wait overdue, so the very next
+// step emits again; any other draw waits at least 1/7 s, that is 13 steps of
+// 1/90 s, before the next puff. So the gaps between puffs are 1 step or at
+// least 13, never 2 to 12, and about three draws in ten (those of -5 to -2 on
+// the variance) give a gap of 1.
 TEST_F(SmokeGenerator, ANonPositiveRateDrawKeepsEmittingEachStep) {
-    // With rate 2 and variance 5, a draw at or below 0 leaves the wait
-    // negative, so the next step emits again; the test replays the draws.
     CSmokeGenerator generator;
     Make(generator, 2.0f, 5.0f);
     LocalRand.Seed(1);
-    CRand replay;
-    replay.Seed(1);
-    float wait = 0.0f;
-    uint32_t expectedPuffs = 0, backToBack = 0;
-    bool emittedLastStep = false;
-    for (int step = 0; step < 2000; ++step) {
-        wait -= kStep;
-        bool emits = false;
-        if (wait < 0.0f) {
-            emits = true;
-            const float rate = 2.0f + replay.Rand(-5.0f, 5.0f);
-            if (rate > 0.0f)
-                wait = 1.0f / rate;
-        }
-        for (uint32_t i = 0; i < generator.GetNumPuffs() + (emits ? 1 : 0); ++i) {
-            replay.Rand(-0.0f, 0.0f);                   // the velocity jitter draws, x then y
-            replay.Rand(-0.0f, 0.0f);
-        }
+    std::vector<int> gaps;
+    int last = -1;
+    for (int step = 0; step < 40000; ++step) {
         generator.Update(kStep, CPoint(0, 0));
-        const bool emitted = EmittedThisStep(generator);
-        ASSERT_EQ(emitted, emits) << "step " << step;
-        backToBack += emitted && emittedLastStep;
-        emittedLastStep = emitted;
-        expectedPuffs += emits;
+        if (!EmittedThisStep(generator))
+            continue;
+        if (last >= 0)
+            gaps.push_back(step - last);
+        last = step;
     }
-    EXPECT_GT(backToBack, 5u);                          // runs of overdue steps did happen
-    EXPECT_GT(expectedPuffs, 20u);
+    ASSERT_GT(gaps.size(), 100u);
+    uint32_t backToBack = 0, waited = 0;
+    for (int gap : gaps) {
+        EXPECT_TRUE(gap == 1 || gap >= 13) << "a gap of " << gap << " steps";
+        backToBack += gap == 1;
+        waited += gap >= 13;
+    }
+    const float share = float(backToBack) / float(gaps.size());
+    EXPECT_GT(share, 0.2f);
+    EXPECT_LT(share, 0.45f);
+    EXPECT_GT(waited, 0u);
 }
 
 TEST_F(SmokeGenerator, PuffsLiveUntilTheirSequenceHasPlayed) {

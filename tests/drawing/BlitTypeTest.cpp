@@ -129,7 +129,14 @@ TEST(BlitType, StateIsTheOpacityAndReadingItBackClampsIt) {
     EXPECT_EQ(b.GetOpacity255(), 191u);
     b.ReadState(&buffer);
     EXPECT_EQ(b.GetOpacity(), 1.0f);
-    EXPECT_EQ(b.GetRemapPalette(), b.GetRemapPalette());
+    // The remap palette is the blit type's own, embedded in it: each blit type
+    // answers its own, empty until a derived type fills it.
+    const char* object = reinterpret_cast<const char*>(&b);
+    const char* palette = reinterpret_cast<const char*>(b.GetRemapPalette());
+    ASSERT_NE(b.GetRemapPalette(), nullptr);
+    EXPECT_GE(palette, object);
+    EXPECT_LE(palette + sizeof(CPalette), object + sizeof(b));
+    EXPECT_NE(a.GetRemapPalette(), b.GetRemapPalette());
     EXPECT_FALSE(b.GetRemapPalette()->HasData());
 }
 

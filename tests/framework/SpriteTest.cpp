@@ -113,8 +113,8 @@ TEST(Sprite, OneStepAddsAccelerationThenDampsThenMovesAndRoundsHalfAwayFromZero)
         CPoint rounded;
     } cases[] = {
         { {-1.0f, 1.0f}, {1.5f, -1.5f}, {0, 0}, 1.0f, {0.5f, -0.5f}, {1.5f, -1.5f}, {1, -1} },
-        { {-1.0f, 1.0f}, {1.5f, -1.5f}, {0, 0}, 0.95f, {-1.0f + 1.5f * 0.95f, 1.0f - 1.5f * 0.95f},
-          {1.5f * 0.95f, -1.5f * 0.95f}, {0, 0} },
+        // 1.5 damped by 0.95 is 1.425; the sprite moves from -1 to 0.425.
+        { {-1.0f, 1.0f}, {1.5f, -1.5f}, {0, 0}, 0.95f, {0.425f, -0.425f}, {1.425f, -1.425f}, {0, 0} },
         { {0, 0}, {0, 0}, {1.0f, 2.0f}, 0.5f, {0.5f, 1.0f}, {0.5f, 1.0f}, {1, 1} },
         { {2.0f, -2.0f}, {0.5f, -0.5f}, {0, 0}, 1.0f, {2.5f, -2.5f}, {0.5f, -0.5f}, {3, -3} },
         { {0, 0}, {0.49f, -0.49f}, {0, 0}, 1.0f, {0.49f, -0.49f}, {0.49f, -0.49f}, {0, 0} },
@@ -128,13 +128,15 @@ TEST(Sprite, OneStepAddsAccelerationThenDampsThenMovesAndRoundsHalfAwayFromZero)
         CFPoint predicted;
         sprite.GetNextPosition(&predicted);
         sprite.Update();
-        EXPECT_EQ(sprite.m_Velocity, c.newVelocity) << c.newPosition.x;
-        EXPECT_EQ(sprite.m_Position, c.newPosition) << c.newPosition.x;
+        // Worked out in decimals: equal to within a few units of the last place.
+        EXPECT_FLOAT_EQ(sprite.m_Velocity.x, c.newVelocity.x) << c.newPosition.x;
+        EXPECT_FLOAT_EQ(sprite.m_Velocity.y, c.newVelocity.y) << c.newPosition.x;
+        EXPECT_FLOAT_EQ(sprite.m_Position.x, c.newPosition.x) << c.newPosition.x;
+        EXPECT_FLOAT_EQ(sprite.m_Position.y, c.newPosition.y) << c.newPosition.x;
         EXPECT_EQ(sprite.m_IntPosition, c.rounded) << c.newPosition.x;
         EXPECT_NEAR(predicted.x, c.newPosition.x, 1e-6f);
         EXPECT_NEAR(predicted.y, c.newPosition.y, 1e-6f);
     }
-    EXPECT_FLOAT_EQ(1.5f * 0.95f, 1.425f);
 }
 
 TEST(Sprite, ATimeOutOfNRunsNUpdatesAndMarksTheSpriteDeadInTheNext) {
@@ -267,11 +269,26 @@ TEST(Sprite, SyncChecksTheStateInItsOrderAndQuickCheckSumsIt) {
     EXPECT_FLOAT_EQ(sprite.QuickCheck(), 0.5f + 1 + 2 + 3 + 4 + 5 + 6 + 5 + 6 + 0.95f + 3 + 9 + 2);
 }
 
+// With the sink taken away, a sprite's check reaches no one, nor does its
+// AI's, and changes nothing of the sprite; put back, the sink hears them all.
 TEST(Sprite, WithoutASinkCheckedValuesAreIgnored) {
-    CSyncCheckSink* installed = CSyncCheckSink::Install(nullptr);
+    CKeptSyncValues kept;
     CSprite sprite;
-    sprite.CheckSync2();                                // nothing to reach, nothing dereferenced
+    sprite.SetPosition(5.0f, 6.0f);
+    sprite.m_Velocity.Set(1.0f, 2.0f);
+    sprite.AttachAI(new CSpriteAIPlayAnimation(0.25f));
+    const float before = sprite.QuickCheck();
+    CSyncCheckSink* installed = CSyncCheckSink::Install(nullptr);
+    ASSERT_EQ(installed, &kept);
+    ASSERT_EQ(CSyncCheckSink::Get(), nullptr);
+    sprite.CheckSync2();
     CSyncCheckSink::Install(installed);
+    EXPECT_EQ(kept.m_Kinds, "");
+    EXPECT_TRUE(kept.m_Floats.empty());
+    EXPECT_EQ(sprite.QuickCheck(), before);
+    EXPECT_EQ(sprite.m_Position, CFPoint(5.0f, 6.0f));
+    sprite.CheckSync2();                                // the sprite's thirteen, then its AI's one
+    EXPECT_EQ(kept.m_Kinds, "fffffffiifuuuf");
 }
 
 TEST(Sprite, SmallHelpers) {

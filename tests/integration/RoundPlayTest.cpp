@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bricks/BrickLayout.h"
+#include "bricks/BrickSwitchPowerup.h"
 #include "drawing/DirtyRectFrame.h"
 #include "foundation/Platform.h"
 #include "foundation/Rand.h"
@@ -151,6 +153,8 @@ const uint32_t kClearedRound = 0;               // one row of ten bricks, cleare
 
 TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     ASSERT_GE(m_Set.m_Set.GetNumItems(), 10u);
+    // Capsules fall from the bricks that release power-ups: the game has them.
+    ASSERT_NE(GetClassInfoList().Find("CBrickPowerup", nullptr), nullptr);
     bool lost = false;
     uint32_t capsules = 0, caught = 0, scored = 0;
     int64_t destroyed = 0;
@@ -164,6 +168,21 @@ TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
             EXPECT_EQ(outcome.m_Destroyed, int64_t(outcome.m_Bricks));
         }
         EXPECT_GE(outcome.m_Bricks, m_Set.m_Set.GetRound(round)->GetNumBricks());
+        // In every round the ball reaches the bricks: some are destroyed, never
+        // more than were laid, and each destroyed brick scores.
+        EXPECT_GE(outcome.m_Destroyed, 1) << "no brick destroyed";
+        EXPECT_LE(outcome.m_Destroyed, int64_t(outcome.m_Bricks));
+        EXPECT_GE(outcome.m_Score, int32_t(outcome.m_Destroyed)) << "destroyed bricks scored nothing";
+        // A capsule falls only where a brick can release one, and none is
+        // caught that did not fall.
+        uint32_t releasing = 0;
+        const CBrickLayout* layout = m_Set.m_Set.GetRound(round);
+        for (uint32_t i = 0; i < layout->GetNumBricks(); ++i)
+            releasing += TemplateSafeCast<CBrickPowerup>(layout->GetBrick(i)) != nullptr;
+        if (!releasing) {
+            EXPECT_EQ(outcome.m_CapsulesSeen, 0u) << "a capsule fell without a brick to release it";
+        }
+        EXPECT_LE(outcome.m_CapsulesCaught, outcome.m_CapsulesSeen);
         destroyed += outcome.m_Destroyed;
         scored += outcome.m_Score > 0;
         if (last)
@@ -182,12 +201,8 @@ TEST_F(RoundPlay, EveryRoundIsLaidAndPlayedAndTheGameGoesOn) {
     EXPECT_GE(destroyed, 10) << "bricks destroyed over the set";
     EXPECT_GE(scored, m_Set.m_Set.GetNumItems() / 2) << "rounds in which points were scored";
     EXPECT_TRUE(lost) << "no ball was lost with play going on";
-    // Capsules come from the bricks that release power-ups, once the game has them.
-    if (CClassInfo* kind = GetClassInfoList().Find("CBrickPowerup", nullptr)) {
-        (void)kind;
-        EXPECT_GT(capsules, 0u) << "no capsule fell";
-        EXPECT_GT(caught, 0u) << "no capsule was caught";
-    }
+    EXPECT_GT(capsules, 0u) << "no capsule fell";
+    EXPECT_GT(caught, 0u) << "no capsule was caught";
 }
 
 } // namespace

@@ -368,7 +368,21 @@ TEST(Formula, SharedFormulasConvertBothWays) {
     CNullFormula<double> same;
     EXPECT_EQ(same.Calculate(-2.5), -2.5);
     EXPECT_EQ(same.ReverseCalculate(7.0), 7.0);
-    EXPECT_EQ(NullDisplayFormula<unsigned int>(), NullDisplayFormula<unsigned int>());
+    // The identity every numeric property starts with: one per value type, the
+    // one a property keeps until it is given another.
+    CFormula<unsigned int>* identity = NullDisplayFormula<unsigned int>();
+    ASSERT_NE(identity, nullptr);
+    for (unsigned int x : { 0u, 1u, 77u, 4294967295u }) {
+        EXPECT_EQ(identity->Calculate(x), x);
+        EXPECT_EQ(identity->ReverseCalculate(x), x);
+    }
+    EXPECT_NE(static_cast<const void*>(identity), static_cast<const void*>(NullDisplayFormula<int>()));
+    const CUintProperty* plain = static_cast<const CUintProperty*>(P("Plain"));
+    const CUintProperty* round = static_cast<const CUintProperty*>(P("Round To Get Image From"));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(plain->GetDisplayFormula(), identity);
+    EXPECT_EQ(round->GetDisplayFormula(), static_cast<CFormula<unsigned int>*>(&Add1Formula));
 }
 
 }  // namespace

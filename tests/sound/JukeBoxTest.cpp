@@ -49,15 +49,32 @@ protected:
     CJukeBox* m_pJukeBox = nullptr;
 };
 
+// Each name is found as the song file it names, whichever of the two
+// extensions it is asked by and in any case; names of no song are not found.
+// The song expected is looked for in the list's own names, one by one.
 TEST_F(JukeBoxTest, SongsAreFoundByEitherExtension) {
     const CSoundFileList& list = CJukeBox::PlayList;
     ASSERT_EQ(list.GetNumItems(), 4u);
-    EXPECT_NE(list.Find("Intro.wav"), -1);
-    EXPECT_EQ(list.Find("Intro.wav"), list.Find("intro.OGG"));
-    EXPECT_EQ(list.Find("Alpha.ogg"), list.Find("Alpha.wav"));
-    EXPECT_EQ(list.Find("Intro"), -1);
+    auto indexOf = [&](const std::string& file) {
+        for (uint32_t i = 0; i < list.GetNumItems(); ++i) {
+            const std::string name = list.GetString(i);
+            if (name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0)
+                return int(i);
+        }
+        return -1;
+    };
     CJukeBox::PlayList.AddRemapLegacyNameEntry("Old Theme.mp3", "Beta.wav");
-    EXPECT_EQ(list.Find("Old Theme.mp3"), list.Find("Beta.wav"));
+    const struct { const char* asked; const char* song; } cases[] = {
+        { "Intro.wav", "Intro.ogg" },   { "intro.OGG", "Intro.ogg" }, { "Alpha.ogg", "Alpha.wav" },
+        { "Alpha.wav", "Alpha.wav" },   { "BETA.wav", "Beta.wav" },   { "Broken.ogg", "Broken.wav" },
+        { "Old Theme.mp3", "Beta.wav" }, { "Intro", nullptr },        { "Gamma.wav", nullptr },
+    };
+    for (const auto& c : cases) {
+        const int expected = c.song ? indexOf(c.song) : -1;
+        if (c.song)
+            ASSERT_NE(expected, -1) << c.song << " is not a song of the list";
+        EXPECT_EQ(list.Find(c.asked), expected) << c.asked;
+    }
 }
 
 TEST_F(JukeBoxTest, PlayMusicStartsTheNamedSongAtTheNextCheckAndKeepsIt) {

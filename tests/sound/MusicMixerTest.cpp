@@ -22,6 +22,25 @@
 #include "sound/StreamSound.h"
 #include "tests/sound/SoundTestFiles.h"
 
+namespace {
+
+// Waits on the refill thread: true once the condition holds, looked at under
+// the streams' lock every few milliseconds, false after ten seconds.
+template <class Condition>
+bool WaitFor(Condition condition) {
+    for (int i = 0; i < 2000; ++i) {
+        CStreamSound::LockStreams();
+        const bool holds = condition();
+        CStreamSound::UnlockStreams();
+        if (holds)
+            return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+
+} // namespace
+
 class MusicMixerTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -76,7 +95,8 @@ TEST_F(MusicMixerTest, ACrossFadeBlendsTheNewMixInStepAndPromotesItAtTheSwitchTi
     CMusicMixer* mixer = StartAtFullMix();
     CStreamSound* main = mixer->GetMainStream();
     EXPECT_EQ(main->GetVolume(), -1000);                    // the jukebox's music volume
-    SDL_Delay(200);
+    // The full mix has played on past what was queued at its start.
+    ASSERT_TRUE(WaitFor([&] { return main->GetRecord()->m_pReader->GetPosition() > COpenALStreamSound::kDataBytes; }));
     ASSERT_TRUE(mixer->SwitchToTrack(CMusicMixerData::kMediumMix));
     EXPECT_EQ(mixer->GetSwitchTimer(), 0.0f);
     EXPECT_EQ(mixer->GetCurTrak(), CMusicMixerData::kMediumMix);
@@ -85,7 +105,10 @@ TEST_F(MusicMixerTest, ACrossFadeBlendsTheNewMixInStepAndPromotesItAtTheSwitchTi
     EXPECT_FLOAT_EQ(main->GetRecord()->m_SecondRatio, 0.8f);
 
     // The refill thread has read the medium mix from the full mix's position.
-    SDL_Delay(300);
+    ASSERT_TRUE(WaitFor([&] {
+        const COpenALStreamSound* record = main->GetRecord();
+        return record->m_pSecondReader && record->m_SecondSynchronised && record->m_pSecondReader->GetPosition() > 0;
+    }));
     CStreamSound::LockStreams();
     const COpenALStreamSound* r = main->GetRecord();
     ASSERT_NE(r->m_pSecondReader, nullptr);
@@ -118,12 +141,30 @@ TEST_F(MusicMixerTest, RequestsDuringACrossFadeAreQueued) {
     EXPECT_EQ(mixer->GetSwitchTimer(), 0.0f);
 }
 
+// A level given another song is blended in from that song's start, not from
+// where the playing mix stands: once the refill thread has read both, the new
+// song has been read exactly as far as the mix has moved since the switch.
 TEST_F(MusicMixerTest, AChangedSongStartsFromItsBeginning) {
     CMusicMixer* mixer = StartAtFullMix();
-    SDL_Delay(200);
+    CStreamSound* main = mixer->GetMainStream();
+    ASSERT_TRUE(WaitFor([&] { return main->GetRecord()->m_pReader->GetPosition() > COpenALStreamSound::kDataBytes; }));
     mixer->SetTrackToSongIndex(CMusicMixerData::kMediumMix, Song("Theme.ogg"));
+    CStreamSound::LockStreams();                            // no refill between the reading and the switch
+    const uint32_t atSwitch = main->GetRecord()->m_pReader->GetPosition();
     ASSERT_TRUE(mixer->SwitchToTrack(CMusicMixerData::kMediumMix));
-    EXPECT_TRUE(mixer->GetMainStream()->GetRecord()->m_SecondIndependent);
+    CStreamSound::UnlockStreams();
+    EXPECT_TRUE(main->GetRecord()->m_SecondIndependent);
+    ASSERT_TRUE(WaitFor([&] {
+        const COpenALStreamSound* record = main->GetRecord();
+        return record->m_pSecondReader && record->m_pSecondReader->GetPosition() > 0;
+    }));
+    CStreamSound::LockStreams();
+    const uint32_t mixPosition = main->GetRecord()->m_pReader->GetPosition();
+    const uint32_t songPosition = main->GetRecord()->m_pSecondReader->GetPosition();
+    CStreamSound::UnlockStreams();
+    EXPECT_GT(atSwitch, 0u);
+    EXPECT_EQ(songPosition, mixPosition - atSwitch);
+    EXPECT_LT(songPosition, mixPosition);
     mixer->SetTrackToSongIndex(CMusicMixerData::kAmbient, m_Ambient);      // unchanged
     mixer->SetTrackToSongIndex(CMusicMixerData::kNoLevel, 0);              // not a level: nothing
     EXPECT_EQ(mixer->GetSongIndexFromTrackIndex(CMusicMixerData::kNoLevel), 0u);
