@@ -177,22 +177,24 @@ bool CBackgroundDefinition::GetMidGroundSequenceCanBeDirtyRectOptimized() const 
     return !sequence || sequence->GetTotalFrames() <= 1;
 }
 
+bool CBackgroundDefinition::GetPlayfieldArt(CPlayfieldBackgroundArt* art) const {
+    art->m_pBackgroundImage = m_BackgroundImage ? DefaultFrameList.GetObject(m_BackgroundImage) : nullptr;
+    art->m_pMidground = m_MidgroundImage ? DefaultSequenceList.GetObject(m_MidgroundImage) : nullptr;
+    art->m_pForegroundImage = m_ForegroundImage ? DefaultFrameList.GetObject(m_ForegroundImage) : nullptr;
+    art->m_pForegroundImage2 = m_ForegroundImage2 ? DefaultFrameList.GetObject(m_ForegroundImage2) : nullptr;
+    art->m_MidgroundIsStatic = GetMidGroundSequenceCanBeDirtyRectOptimized();
+    art->m_ForegroundIsStatic = GetForegroundSequenceCanBeDirtyRectOptimized();
+    art->m_DrawShadows = m_DrawShadows;
+    art->m_ShadowOffset = m_ShadowOffset;
+    art->m_pMusicTracks = m_pMusicTracks;
+    return m_ShowScoreboard;
+}
+
 void CBackgroundDefinition::ApplyToPlayfield(bool artOnly, uint32_t detailLevel) const {
     CPlayfield* playfield = CPlayfield::Instance();
     if (!playfield)
         return;
-    playfield->SetBackground(const_cast<CBackgroundDefinition*>(this), m_ShowScoreboard);
-    CPlayfieldBackgroundArt art;
-    art.m_pBackgroundImage = m_BackgroundImage ? DefaultFrameList.GetObject(m_BackgroundImage) : nullptr;
-    art.m_pMidground = m_MidgroundImage ? DefaultSequenceList.GetObject(m_MidgroundImage) : nullptr;
-    art.m_pForegroundImage = m_ForegroundImage ? DefaultFrameList.GetObject(m_ForegroundImage) : nullptr;
-    art.m_pForegroundImage2 = m_ForegroundImage2 ? DefaultFrameList.GetObject(m_ForegroundImage2) : nullptr;
-    art.m_MidgroundIsStatic = GetMidGroundSequenceCanBeDirtyRectOptimized();
-    art.m_ForegroundIsStatic = GetForegroundSequenceCanBeDirtyRectOptimized();
-    art.m_DrawShadows = m_DrawShadows;
-    art.m_ShadowOffset = m_ShadowOffset;
-    art.m_pMusicTracks = m_pMusicTracks;
-    playfield->SetBackgroundArt(art);
+    playfield->SetBackgroundFrame(const_cast<CBackgroundDefinition*>(this));
     if (artOnly)
         return;
     for (uint32_t i = 0; i < m_EveryLevelBricks.GetCount(); ++i) {

@@ -18,6 +18,7 @@ class CBrickBase;
 class CFrameInterface;
 class CMusicMixerData;
 class CSpriteAIBackground;
+struct CPlayfieldBackgroundArt;
 class CCodeTableList;
 
 // Which of the playfield's ambient lists a generator fills.
@@ -67,6 +68,7 @@ public:
     // Applies the theme to the playfield's round: the art, and unless artOnly the
     // every-level bricks and, at detail level 2, the generators' creatures.
     void                ApplyToPlayfield(bool artOnly, uint32_t detailLevel) const;
+    bool                GetPlayfieldArt(CPlayfieldBackgroundArt* art) const;  // the layers resolved; the scoreboard shown
     void                EditorDraw(CFrameInterface* frame, uint32_t layer) const;
 
     // Whether a layer is static enough to live in the pre-composed background.

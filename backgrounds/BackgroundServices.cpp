@@ -5,6 +5,7 @@
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickServices.h"
 #include "foundation/Platform.h"
+#include "playfield/Playfield.h"
 
 namespace {
 
@@ -36,8 +37,13 @@ public:
 
 CBackgroundServices s_Services;
 
+bool ResolvePlayfieldArt(const CBackgroundDefinition* background, CPlayfieldBackgroundArt* art) {
+    return background->GetPlayfieldArt(art);
+}
+
 void InstallBackgroundServices() {
     CBrickBackgroundServices::Install(&s_Services);
+    CPlayfield::SetBackgroundArtResolver(ResolvePlayfieldArt);
 }
 
 // Rounds reach their themes from the start.

@@ -50,6 +50,10 @@ public:
     void GetDisplayName(CBrickLayout* round, CJString* name) override {
         *name = round ? round->GetDisplayName().GetLocalString() : CJString();
     }
+    void CaptureThumbnail(CBrickLayout* round) override {
+        if (round)
+            round->CaptureThumbnail(false);
+    }
     void GivePlayerAutomaticPowerUps(CBrickLayout* round, CSprite* ship) override {
         if (round)
             round->GivePlayerAutomaticPowerUps(static_cast<CLayeredSprite*>(ship));   // the ship is a layered sprite

@@ -218,6 +218,17 @@ public:
     void                    MakeBackgroundCompositeFrame(CFrameInterface* background, uint32_t detailLevel);
     void                    DrawBottom(CDirtyRectFrame* buffer, uint32_t detailLevel);  // up to "Game Over"
 
+    // The theme shown from now on: its layers, clip rectangle and music (a
+    // demo being played back keeps its viewer's music); null: no layers. Its
+    // two halves: the theme and its scoreboard, then its resolved art.
+    void                    SetBackgroundFrame(CBackgroundDefinition* background);
+    // How a theme's layers are found; the backgrounds layer installs it at
+    // start-up. It answers whether the theme shows the scoreboard. With none
+    // installed a theme shows no layers and keeps the scoreboard.
+    typedef bool            (*CBackgroundArtResolver)(const CBackgroundDefinition* background,
+                                                      CPlayfieldBackgroundArt* art);
+    static CBackgroundArtResolver SetBackgroundArtResolver(CBackgroundArtResolver resolver);  // the previous one
+
     // State
     void                    SetBackground(CBackgroundDefinition* background, bool showScoreboard);
     CBackgroundDefinition*  GetBackground() const       { return m_pBackground; }

@@ -48,6 +48,7 @@ public:
     virtual CBrickLayout*   GetMenuRound(uint32_t /*index*/)                    { return nullptr; }  // of the round list
     virtual void            GetDisplayName(CBrickLayout*, CJString* /*out*/)    {}  // localized "Display Name"
     virtual void            GivePlayerAutomaticPowerUps(CBrickLayout*, CSprite* /*ship*/) {}
+    virtual void            CaptureThumbnail(CBrickLayout*)                     {}  // from the frame drawn, when due
     virtual bool            GetHaveAllRingsHaveBeenCollected()                  { return false; }
 
     // A ball or shot hitting a brick; the answers are the brick's own

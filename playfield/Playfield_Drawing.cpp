@@ -54,6 +54,25 @@ const CBlitType* MidgroundBlitType(const CSequence* midground) {
 
 }  // namespace
 
+namespace {
+CPlayfield::CBackgroundArtResolver s_BackgroundArtResolver = nullptr;
+}
+
+CPlayfield::CBackgroundArtResolver CPlayfield::SetBackgroundArtResolver(CBackgroundArtResolver resolver) {
+    const CBackgroundArtResolver previous = s_BackgroundArtResolver;
+    s_BackgroundArtResolver = resolver;
+    return previous;
+}
+
+void CPlayfield::SetBackgroundFrame(CBackgroundDefinition* background) {
+    CPlayfieldBackgroundArt art{};
+    bool showScoreboard = true;
+    if (background && s_BackgroundArtResolver)
+        showScoreboard = s_BackgroundArtResolver(background, &art);
+    SetBackground(background, showScoreboard);
+    SetBackgroundArt(art);
+}
+
 void CPlayfield::SetBackgroundArt(const CPlayfieldBackgroundArt& art) {
     m_Art = art;
     m_BackgroundNeedsRebuilding = 1;
@@ -203,6 +222,11 @@ void CPlayfield::DrawTop(CFrameInterface* surface) {
     // The brick layer's machine goes over everything else of this pass.
     if (m_pBrickLayer)
         CPlayfieldBrickServices::Get()->DrawLayer(m_pBrickLayer, surface);
+    // A round newly laid is pictured from the frame just drawn.
+    if (m_CaptureThumbnailPending) {
+        CPlayfieldBrickServices::Get()->CaptureThumbnail(GetBrickLayout());
+        m_CaptureThumbnailPending = 0;
+    }
     DrawResumeCountDown(surface);
 }
 

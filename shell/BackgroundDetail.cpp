@@ -1,6 +1,7 @@
 // The background detail level, kept in its INI key and applied at once to the
 // round in play, and the game's answers to the bricks: the statistics of
-// destroyed bricks, tutorials and the detail level. The bricks reach them
+// destroyed bricks, tutorials, the detail level, and the game buffer and the
+// round's file for round thumbnails. The bricks reach them
 // through the services installed here at start-up.
 
 #include "shell/BackgroundDetail.h"
@@ -13,6 +14,8 @@
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
+#include "shell/Brixelon.h"
+#include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "shell/TutorialArray.h"
 
@@ -84,6 +87,18 @@ public:
     void DisplayTutorial(uint32_t index, bool force) override { CTutorial::Display(index, force); }
     CVirtualArray* GetTutorialList() override   { return &CTutorialArray::Instance(); }
     uint32_t GetBackgroundDetailLevel() override { return ::GetBackgroundDetailLevel(); }
+    // Thumbnails are taken from the game buffer, once the game object exists.
+    CFrame* GetGameBufferFrame() override {
+        return pBrixelonTheGame ? pBrixelonTheGame->GetpGameBufferFrame() : nullptr;
+    }
+    // A round of the active set being played is kept in its own file.
+    CObject* GetRootParentObject(const CBrickLayout* round) override {
+        CRoundSet* set = CRoundSet::Active();
+        CPlayfield* playfield = CPlayfield::Instance();
+        if (!set || !playfield || set->GetRound(playfield->GetRoundNumber()) != round)
+            return nullptr;
+        return const_cast<CBrickLayout*>(round);
+    }
 };
 
 CGameBrickServices s_Services;

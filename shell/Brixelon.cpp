@@ -1,18 +1,27 @@
-// CBrixelon: the frame. Whatever does not move lives in the background
-// composite, which the game buffer erases its dirty areas from; each frame
-// then lays the playfield (or the demo being played back) over it and copies
-// only the changed rectangles to the screen.
+// CBrixelon: construction, the three modes and their transitions, the
+// brick-pattern rounds behind the main menu and the engine messages.
 
 #include "shell/Brixelon.h"
 
-#include "drawing/BlitTypes.h"
-#include "drawing/ProxyFrame.h"
-#include "drawing/ScreenFrame.h"
-#include "images/Color.h"
+#include "bricks/RoundList.h"
+#include "foundation/FileBuf.h"
+#include "foundation/Platform.h"
+#include "foundation/Rand.h"
+#include "framework/ControlConfiguration.h"
+#include "framework/EngineMessages.h"
+#include "objects/GeneralObjectArray.h"
+#include "objects/Message.h"
 #include "playfield/DavUVidoza.h"
-#include "playfield/DemoRecorder.h"
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
+#include "shell/EditorHooks.h"
+#include "shell/MainMenu.h"
+#include "shell/Stats.h"
+#include "sound/JukeBox.h"
+#include "sound/MusicMixer.h"
+#include "windows/JWindow.h"
+
+#include <cstring>
 
 CBrixelon* pBrixelonTheGame = nullptr;
 
@@ -20,121 +29,281 @@ namespace {
 
 const float kStep = 1.0f / 60.0f;               // the minimum interval and the fixed step
 const float kCatchUp = 1.0f / 12.0f;
-const uint32_t kDefaultWidth = 800;
-const uint32_t kDefaultHeight = 600;
-const uint32_t kDepth = 32;
+const char kStartUpSound[] = "Intro.wav";
+const char kMenuMusic[] = "Theme.ogg";
+const char kMenuStartRound[] = "Main Menu Start";
+const char kMenuPatternFolder[] = "/Main Menu Brick Patterns/";
+const uint32_t kMenuRoundDifficulty = 1;
 
-bool IsEmpty(const CRect& rect) {
-    return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
+// The box that asks before a game in progress is ended for the editor: its
+// buttons are "&Continue Playing" (keeps the game) and "&Edit". Until the
+// toolkit has message boxes it answers as the caller's default button would.
+const char kEndGameTitle[] = "End Game Confirmation";
+const char kEndGameText[] = "Do you really want to swith to edit mode? This will end the game in progress.";
+
+bool AskEndGameConfirmation(const char* title, const char* text, bool defaultEdit) {
+    (void)title;
+    (void)text;
+    return defaultEdit;
 }
+
+bool NameContainsNoCase(const CJString& name, const char* text) {
+    return name.FindStringNoCase(text) >= 0;
+}
+
+int s_NoDocumentOpener(const char* path) { return OpenDocument(path); }
+CDocumentOpener s_DocumentOpener = s_NoDocumentOpener;
 
 } // namespace
 
-CBrixelon::CBrixelon() : CGameBase(kStep, kStep, kCatchUp, nullptr, nullptr, nullptr), m_InvalidBackground(0, 0, 0, 0) {
+// ---------------------------------------------------------------------------
+// Construction
+
+CBrixelon::CBrixelon(CSlideShow* splash)
+    : CGameBase(kStep, kStep, kCatchUp, splash, kStartUpSound, nullptr), m_pGameBuffer(nullptr),
+      m_pBackgroundComposite(nullptr), m_InvalidBackground(0, 0, 0, 0), m_pPlayfield(nullptr),
+      m_pMessageBoard(nullptr), m_pControls{nullptr, nullptr, nullptr}, m_Mode(kModeLimbo), m_BannerWidth(0),
+      m_BannerOffset(0), m_NextMenuRound(0), m_DataLoaded(false) {
     pBrixelonTheGame = this;
     ReadBackgroundDetailLevel();
-    SetBufferSize(kDefaultWidth, kDefaultHeight);
+    CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);
+    m_pBackgroundComposite = new CFrame;
+    m_pGameBuffer = new CDirtyRectFrame;
+    // At the default screen size until the data loading sizes them to the screen.
+    SetBufferSize(800, 600);
+    m_pPlayfield = new CPlayfield;
+    // The music starts before the data is read.
+    CMusicMixer* mixer = CMusicMixer::Instance();
+    mixer->SetTrackToSongIndex(CMusicMixerData::kAmbient, uint32_t(CJukeBox::PlayList.Find(kMenuMusic)));
+    mixer->SwitchToTrack(CMusicMixerData::kAmbient);
+    mixer->Update(0.0f);
+    m_RoundBanner.Empty();
 }
 
 CBrixelon::~CBrixelon() {
+    CEditorHooks::Get()->DeactivateLevelEditor();
+    CBrixelonMainMenu::CloseIfOpen();
+    delete m_pMessageBoard;
+    m_pMessageBoard = nullptr;
     if (pBrixelonTheGame == this)
-        pBrixelonTheGame = nullptr;
+        pBrixelonTheGame = nullptr;         // the buffer is no longer the bricks' to capture from
+    delete m_pGameBuffer;
+    m_pGameBuffer = nullptr;
+    delete m_pBackgroundComposite;
+    m_pBackgroundComposite = nullptr;
+    DeletePlayfield();
+    for (CControlConfiguration*& controls : m_pControls) {
+        delete controls;
+        controls = nullptr;
+    }
+    if (m_DataLoaded)
+        FreeGameData();
 }
 
-void CBrixelon::SetBufferSize(uint32_t width, uint32_t height) {
-    m_GameBuffer.Initialize(width, height, kDepth);
-    m_BackgroundComposite.Initialize(width, height, kDepth);
-    m_GameBuffer.SetEraseFrame(&m_BackgroundComposite);
-    m_GameBuffer.SetAllBuffersDirty();
-    InvalidateWholeBackground();
+void CBrixelon::DeletePlayfield() {
+    if (m_pPlayfield)
+        m_pPlayfield->DestryAllSprites();
+    delete m_pPlayfield;
+    m_pPlayfield = nullptr;
 }
 
-void CBrixelon::ChangedResolution() {
-    CScreenFrame* screen = CScreenFrame::Instance();
-    if (screen->GetWidth() && screen->GetHeight())
-        SetBufferSize(screen->GetWidth(), screen->GetHeight());
+CControlConfiguration* CBrixelon::GetPlayerControls(unsigned int player) {
+    return player < kPlayers ? m_pControls[player] : nullptr;
 }
 
-uint32_t CBrixelon::GetBackgroundDetailLevel() const {
+CStats* CBrixelon::GetStats() {
+    return CStats::Instance();
+}
+
+CBrixelon::CBackgroundDetailLevel CBrixelon::GetBackgroundDetailLevel() const {
     return ::GetBackgroundDetailLevel();
 }
 
-void CBrixelon::InvalidateWholeBackground() {
-    const CRect whole(0, 0, int32_t(m_BackgroundComposite.GetWidth()), int32_t(m_BackgroundComposite.GetHeight()));
-    InvalidatePartOfBackground(&whole);
-}
-
-void CBrixelon::InvalidatePartOfBackground(const CRect* rect) {
-    if (IsEmpty(m_InvalidBackground)) {
-        m_InvalidBackground = *rect;
-        return;
-    }
-    CRect& r = m_InvalidBackground;
-    r = CRect(rect->left < r.left ? rect->left : r.left, rect->top < r.top ? rect->top : r.top,
-              rect->right > r.right ? rect->right : r.right, rect->bottom > r.bottom ? rect->bottom : r.bottom);
-}
-
-void CBrixelon::MakeBackgroundCompositeFrame() {
-    CPlayfield* playfield = CPlayfield::Instance();
-    // A theme applied since the last frame changes the whole picture.
-    if (playfield && playfield->GetBackgroundNeedsRebuilding())
+void CBrixelon::SetBackgroundDetailLevel(CBackgroundDetailLevel level) {
+    ::SetBackgroundDetailLevel(level);
+    if (m_pPlayfield && m_pPlayfield->GetBrickLayout())
         InvalidateWholeBackground();
-    if (m_InvalidBackground.left == m_InvalidBackground.right)
+}
+
+void CBrixelon::SetAFullScreenWindowIsOpen(bool) {
+    InvalidateWholeBackground();
+}
+
+// ---------------------------------------------------------------------------
+// Modes
+
+void CBrixelon::ActivatMainMenu(uint32_t) {
+    if (m_Mode == kModeMainMenu)
         return;
-    if (!m_GameBuffer.GetEraseFrame())
-        m_GameBuffer.SetEraseFrame(&m_BackgroundComposite);
-    CRect invalid = m_InvalidBackground;
-    CClippedProxyFrame clipped;
-    clipped.SetTarget(&m_BackgroundComposite, &invalid);
-    clipped.FillBox(&invalid, CColor(0, 0, 0, 255));
-    if (playfield)
-        playfield->MakeBackgroundCompositeFrame(&clipped, GetBackgroundDetailLevel());
-    m_GameBuffer.EraseFrameOrColorChanged(&invalid);
-    m_InvalidBackground = CRect(0, 0, 0, 0);
+    m_Mode = kModeMainMenu;
+    InvalidateWholeBackground();
+    OpenWindow(CBrixelonMainMenu::Create(), true);
+    if (m_pPlayfield)
+        m_pPlayfield->SetBackgroundFrame(nullptr);
+    const uint32_t start = FindMenuStartRound();
+    if (start != CPlayfield::kNoRound)
+        ChangeMenuAnimation(start);
 }
 
-void CBrixelon::StartDemoPlayback(CFile* file) {
-    if (CPlayfield* playfield = CPlayfield::Instance())
-        playfield->DestryAllSprites();
-    CDemoRecorder::Instance()->StartPlaybackOntoBuffer(&m_GameBuffer, file);
+void CBrixelon::DeactivatMainMenu() {
+    if (m_Mode == kModeMainMenu)
+        m_Mode = kModeLimbo;
 }
 
-void CBrixelon::Draw() {
-    // One record of changes per page the screen shows in turn: its back buffers
-    // and the page on show. New records start clean, so every page gets the
-    // whole picture once.
-    const uint32_t pages = CScreenFrame::Instance()->GetBackBufferCount() + 1;
-    if (m_GameBuffer.GetNumBuffers() != pages) {
-        m_GameBuffer.SetNumBuffers(pages);
-        m_GameBuffer.SetAllBuffersDirty();
+void CBrixelon::StartNewGame(uint32_t difficulty, uint32_t firstRound) {
+    CFileBuf::LoadOrderLogBeginLoadSession("StartNewGame");
+    m_Mode = kModeGame;
+    InvalidateWholeBackground();
+    if (m_pPlayfield) {
+        m_pPlayfield->SetBackgroundFrame(nullptr);
+        m_pPlayfield->StartNewGame(firstRound, difficulty, false, false, false, false);
     }
-    MakeBackgroundCompositeFrame();
-    m_GameBuffer.Erase();
-    SetStartDrawMark();
-    CDemoRecorder* recorder = CDemoRecorder::Instance();
-    recorder->MarkBeginingOfFrame();                    // a demo draws its recorded frame here
+    CFileBuf::LoadOrderLogEndSession();
+}
+
+void CBrixelon::ResumeGameForCurrentUser() {
+    CFileBuf::LoadOrderLogBeginLoadSession("StartNewGame");
+    m_Mode = kModeGame;
+    InvalidateWholeBackground();
+    if (m_pPlayfield) {
+        m_pPlayfield->SetBackgroundFrame(nullptr);
+        m_pPlayfield->LoadGameStateFromSuspendStructure();
+    }
+    CFileBuf::LoadOrderLogEndSession();
+}
+
+bool CBrixelon::DoConfirmSwitchToEditMode() {
+    // Another window in front (a menu page, a dialog) keeps the switch from happening.
+    if (CJWindow* root = GetRootJWindow()) {
+        CJWindow* active = root->GetFirstChild();
+        if (active && active != CBrixelonMainMenu::GetLive())
+            return false;
+    }
+    if (m_Mode == kModeGame) {
+        const bool quiet = !m_pPlayfield || m_pPlayfield->GetReturnToEditor() || m_pPlayfield->GetScore() == 0;
+        if (quiet || AskEndGameConfirmation(kEndGameTitle, kEndGameText, false))
+            CEditorHooks::Get()->ActivateLevelEditor();
+        return true;
+    }
+    CBrixelonMainMenu::CloseIfOpen();
+    StartNewGame(GetStats()->GetCurrentPlayer()->m_LastSelectedDifficulty, 0);
+    CEditorHooks::Get()->ActivateLevelEditor();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The rounds behind the main menu
+
+uint32_t CBrixelon::FindMenuStartRound() const {
+    CRoundList& rounds = CRoundList::Instance();
+    if (!rounds.GetNumItems())
+        return CPlayfield::kNoRound;
+    const int found = rounds.Find(kMenuStartRound);
+    return found >= 0 ? uint32_t(found) : 0;       // the list's answer for a missing name
+}
+
+void CBrixelon::BuildArrayOfMenuRounds() {
+    m_MenuRounds.RemoveAll();
+    CRoundList& rounds = CRoundList::Instance();
+    for (uint32_t i = 0; i < rounds.GetNumItems(); ++i)
+        if (NameContainsNoCase(rounds.GetJString(i), kMenuPatternFolder))
+            m_MenuRounds.Add(i);
+    ShuffleArrayOfMenuRounds();
+}
+
+void CBrixelon::ShuffleArrayOfMenuRounds() {
+    const uint32_t count = m_MenuRounds.GetCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t j = NetRand.Rand(count);
+        const uint32_t swap = m_MenuRounds[i];
+        m_MenuRounds[i] = m_MenuRounds[j];
+        m_MenuRounds[j] = swap;
+    }
+    m_NextMenuRound = 0;
+}
+
+uint32_t CBrixelon::GetNextMenuRound() {
+    if (!m_MenuRounds.GetCount())
+        return CPlayfield::kNoRound;
+    const uint32_t round = m_MenuRounds[m_NextMenuRound];
+    if (++m_NextMenuRound >= m_MenuRounds.GetCount())
+        ShuffleArrayOfMenuRounds();
+    return round;
+}
+
+void CBrixelon::ChangeMenuAnimation(const char* nameText) {
+    if (m_Mode != kModeMainMenu)
+        return;
+    if (!m_MenuRounds.GetCount())
+        BuildArrayOfMenuRounds();
+    const uint32_t playing = m_pPlayfield ? m_pPlayfield->GetMenuRoundIndex() : CPlayfield::kNoRound;
+    CRoundList& rounds = CRoundList::Instance();
+    uint32_t chosen = CPlayfield::kNoRound;
+    const uint32_t tries = 2 * m_MenuRounds.GetCount();
+    for (uint32_t i = 0; i < tries && chosen == CPlayfield::kNoRound; ++i) {
+        const uint32_t round = GetNextMenuRound();
+        if (round == playing)
+            continue;
+        if (!nameText || NameContainsNoCase(rounds.GetJString(round), nameText))
+            chosen = round;
+    }
+    if (chosen == CPlayfield::kNoRound)
+        chosen = FindMenuStartRound();
+    if (chosen != CPlayfield::kNoRound)
+        ChangeMenuAnimation(chosen);
+}
+
+void CBrixelon::ChangeMenuAnimation(uint32_t roundIndex) {
+    if (m_Mode != kModeMainMenu || !m_pPlayfield)
+        return;
+    m_pPlayfield->StartNewGame(roundIndex, kMenuRoundDifficulty, false, false, false, true);
+    m_pPlayfield->CheatUsed(false);
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+bool CBrixelon::HandleMessage(CMessage* message) {
+    static const uint32_t kFullScreenOpen = CMessage::GetMessageTypeID("Full Screen Window Open");
+    static const uint32_t kFullScreenNotOpen = CMessage::GetMessageTypeID("Full Screen Window Not Open");
+    static const uint32_t kStatsWindowClosing = CMessage::GetMessageTypeID("Stats Window Closing");
+    const uint32_t id = message->GetTypeID();
+    if (id == CChangedGammaMessage::MessageID) {
+        InvalidateWholeBackground();
+        return true;
+    }
+    if (id == kFullScreenOpen || id == kFullScreenNotOpen) {
+        SetAFullScreenWindowIsOpen(id == kFullScreenOpen);
+        return true;
+    }
+    if (id == kStatsWindowClosing) {
+        if (m_Mode == kModeLimbo)
+            ActivatMainMenu();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Free functions
+
+CDocumentOpener SetDocumentOpener(CDocumentOpener opener) {
+    const CDocumentOpener previous = s_DocumentOpener;
+    s_DocumentOpener = opener ? opener : s_NoDocumentOpener;
+    return previous;
+}
+
+void OpenReadmeDocument() {
+    char folder[1024] = {};
+    GetProgramPath(folder, sizeof(folder));
+    CJString path(folder);
+    if (!path.ContainsSomething() || folder[std::strlen(folder) - 1] != '/')
+        path += "/";
+    path += "readme.htm";
+    s_DocumentOpener(path.GetCharPtr());
+}
+
+bool GetIsSuspendAllowedNow() {
     CPlayfield* playfield = CPlayfield::Instance();
-    CDavUVidoza* board = CDavUVidoza::Instance();
-    if (recorder->IsPlayingBack()) {
-        if (board)
-            board->Draw(&m_GameBuffer);
-    } else if (playfield) {
-        playfield->DrawBottom(&m_GameBuffer, GetBackgroundDetailLevel());
-        if (playfield->GetShowScoreboard() && board)
-            board->Draw(&m_GameBuffer);
-        playfield->DrawTop(&m_GameBuffer);
-    }
-    recorder->MarkEndOfFrame();
-    DrawJWindows();
-
-    CScreenFrame* screen = CScreenFrame::Instance();
-    const bool onScreen = screen->GetWidth() != 0 && screen->GetHeight() != 0;
-    if (onScreen) {
-        screen->LockBits();
-        m_GameBuffer.DrawDirtyRects(screen, &BlitNormal);
-        screen->UnlockBits();
-    }
-    CGameBase::Draw();
-    if (onScreen)
-        m_GameBuffer.SwitchBuffers();
+    return !playfield || !playfield->IsGameOverPending();
 }

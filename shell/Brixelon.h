@@ -1,49 +1,138 @@
 #pragma once
-// The game object, as far as it is built: the game buffer the whole screen is
-// drawn into, the background composite the buffer erases from, and the frame
-// drawn from them each turn with the demo recorder told where each frame
-// begins and ends (a demo being played back draws its recorded frame in place
-// of the playfield's).
+// The one game object of the program: it owns the playfield, the game buffer
+// the whole screen is drawn into, the background composite the buffer erases
+// from, the message board and the players' control configurations; it knows
+// which of three modes the program is in (game, main menu, limbo), chooses the
+// brick-pattern rounds that play behind the main menu and answers the engine
+// messages that concern the whole game. A demo being played back draws its
+// recorded frame in place of the playfield's.
+// (Brixelon.cpp: construction, modes, menu rounds and messages;
+// Brixelon_Frame.cpp: data loading, the update and the frame.)
 
 #include <cstdint>
 
 #include "drawing/DirtyRectFrame.h"
+#include "foundation/Array.h"
+#include "foundation/JString.h"
 #include "foundation/Point.h"
 #include "framework/GameBase.h"
 #include "images/Frame.h"
+#include "shell/RoundSetList.h"
+#include "windows/SkinThemeList.h"
 
+class CControlConfiguration;
+class CDavUVidoza;
 class CFile;
+class CPlayfield;
+class CSlideShow;
+class CStats;
 
 class CBrixelon : public CGameBase {
 public:
-                        CBrixelon();                    // the game's loop constants; pBrixelonTheGame
-                        ~CBrixelon() override;
+    typedef uint32_t        CBackgroundDetailLevel;     // 0 none, 1 still, 2 animated
+    enum CMode : int { kModeGame = 0, kModeMainMenu = 1, kModeLimbo = 2 };
+    enum : unsigned int { kPlayers = 3 };
 
-    void                Draw() override;                // one frame into the game buffer, then the engine's
-    void                ChangedResolution() override;   // the buffers at the screen's size, all dirty
+    explicit                CBrixelon(CSlideShow* splash = nullptr);
+                            ~CBrixelon() override;
+
+    // Start-up data loading: every list the game reads, the buffers at the
+    // screen's size, the root window and the players' controls; the splash
+    // fades out (and is deleted) at the end.
+    void                    LoadGameData(CSlideShow* splash) override;
+
+    // One step: the players' controls, the engine, then the playfield while a
+    // game or the main menu's round plays.
+    void                    Update(float seconds) override;
+    void                    Draw() override;                // one frame into the game buffer, then the engine's
+    void                    ChangedResolution() override;   // the buffers at the screen's size, all dirty
+
+    // Modes
+    void                    SetModeLimbo() override             { m_Mode = kModeLimbo; }
+    bool                    GetIsInLimboMode() const            { return m_Mode == kModeLimbo; }
+    bool                    IsGameMode() const override         { return m_Mode == kModeGame; }
+    bool                    IsInMainMenuMode() const override   { return m_Mode == kModeMainMenu; }
+    bool                    IsMainMenuVisible() const override  { return m_Mode == kModeMainMenu; }
+    int                     GetMode() const                     { return m_Mode; }
+    void                    ActivatMainMenu(uint32_t page = 0) override;    // nothing when already there
+    void                    DeactivatMainMenu();                // main menu to limbo; nothing otherwise
+    void                    StartNewGame(uint32_t difficulty, uint32_t firstRound);
+    void                    ResumeGameForCurrentUser();
+    // Leaves the game for the level editor: true when a game was running (and
+    // may have asked first), false otherwise.
+    bool                    DoConfirmSwitchToEditMode();
+
+    // The brick-pattern rounds behind the main menu, as indexes of the round list.
+    void                    ChangeMenuAnimation(const char* nameText) override;    // a pattern whose name holds it
+    void                    ChangeMenuAnimation(uint32_t roundIndex);
+    void                    BuildArrayOfMenuRounds();
+    void                    ShuffleArrayOfMenuRounds();
+    uint32_t                GetNextMenuRound();
+    const CArrayPOD<uint32_t>& GetMenuRounds() const            { return m_MenuRounds; }
+
+    bool                    HandleMessage(CMessage* message) override;
+
+    CBackgroundDetailLevel  GetBackgroundDetailLevel() const;
+    void                    SetBackgroundDetailLevel(CBackgroundDetailLevel level);
+    // The background under an opening or closing full-screen window is drawn
+    // afresh; whether one is open is not kept.
+    void                    SetAFullScreenWindowIsOpen(bool open);
+    bool                    GetIsAFullScreenWindowIsOpen() const { return false; }
 
     // The background composite: rebuilt on the next draw where invalidated.
-    void                InvalidateWholeBackground();
-    void                InvalidatePartOfBackground(const CRect* rect);  // grows the invalid rectangle
-    void                MakeBackgroundCompositeFrame(); // the invalid rectangle, then none
-    const CRect&        GetInvalidBackground() const    { return m_InvalidBackground; }
+    void                    InvalidateWholeBackground();
+    void                    InvalidatePartOfBackground(const CRect* rect);  // grows the invalid rectangle
+    void                    MakeBackgroundCompositeFrame(); // the invalid rectangle, then none
+    const CRect&            GetInvalidBackground() const        { return m_InvalidBackground; }
 
-    CDirtyRectFrame*    GetpGameBufferFrame()           { return &m_GameBuffer; }
-    CFrame*             GetBackgroundCompositeFrame()   { return &m_BackgroundComposite; }
-    void                SetBufferSize(uint32_t width, uint32_t height);  // both buffers, all dirty
-    uint32_t            GetBackgroundDetailLevel() const;   // 0 none, 1 still, 2 animated
+    CStats*                 GetStats();
+    CDirtyRectFrame*        GetpGameBufferFrame()               { return m_pGameBuffer; }
+    CFrame*                 GetBackgroundCompositeFrame()       { return m_pBackgroundComposite; }
+    CPlayfield*             GetPlayfield() const                { return m_pPlayfield; }
+    CControlConfiguration*  GetPlayerControls(unsigned int player) override;   // null past slot 2
+    CRoundSetList&          RoundSets()                         { return m_RoundSets; }
+    CSkinThemeList&         SkinThemes()                        { return m_SkinThemes; }
+    void                    SetBufferSize(uint32_t width, uint32_t height);  // both buffers, all dirty
     // A demo from the file is drawn into the game buffer, from the next frame on.
-    void                StartDemoPlayback(CFile* file);
+    void                    StartDemoPlayback(CFile* file);
 
-    double              GetSimulationRunningTime() const override   { return GetSimulatedTime(); }
-    double              GetTotalPlayingTime() const override        { return GetSimulatedTime(); }
-    bool                CurrentlyReadingOrWritingSaveGame() const override { return false; }
-    bool                IsMainMenuVisible() const override          { return false; }
+    double                  GetSimulationRunningTime() const override   { return 0.0; }
+    double                  GetTotalPlayingTime() const override        { return 0.0; }
+    bool                    CurrentlyReadingOrWritingSaveGame() const override { return false; }
+
+protected:
+    // For a host that steps a playfield of its own: the game's is let go.
+    void                    DeletePlayfield();
 
 private:
-    CDirtyRectFrame     m_GameBuffer;
-    CFrame              m_BackgroundComposite;
-    CRect               m_InvalidBackground;            // empty: all four 0
+    void                    LoadObjectLists();
+    void                    CreatePlayerControls();
+    void                    FreeGameData();
+    uint32_t                FindMenuStartRound() const;     // kNoRound with an empty round list
+
+    CDirtyRectFrame*        m_pGameBuffer;                  // owned
+    CFrame*                 m_pBackgroundComposite;         // owned
+    CRect                   m_InvalidBackground;            // empty: all four 0
+    CPlayfield*             m_pPlayfield;                   // owned
+    CDavUVidoza*            m_pMessageBoard;                // owned; null until the board's layout exists
+    CControlConfiguration*  m_pControls[kPlayers];          // owned
+    int                     m_Mode;                         // CMode
+    CJString                m_RoundBanner;                  // the scrolling round text, twice in a row
+    int32_t                 m_BannerWidth;
+    int32_t                 m_BannerOffset;
+    CArrayPOD<uint32_t>     m_MenuRounds;                   // shuffled round-list indexes
+    uint32_t                m_NextMenuRound;
+    CRoundSetList           m_RoundSets;
+    CSkinThemeList          m_SkinThemes;
+    bool                    m_DataLoaded;
 };
 
 extern CBrixelon*       pBrixelonTheGame;               // the game object as the game's own; null until it exists
+
+// The program folder's "readme.htm" in the system's document opener.
+void                    OpenReadmeDocument();
+// The opener OpenReadmeDocument hands the path to (tests record it); null: the system's.
+typedef int             (*CDocumentOpener)(const char* path);
+CDocumentOpener         SetDocumentOpener(CDocumentOpener opener);  // the previous one
+// A game may be suspended while the playfield is not over.
+bool                    GetIsSuspendAllowedNow();

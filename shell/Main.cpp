@@ -1,15 +1,9 @@
-// Brixelon's entry. The game object grows here as the subsystems land; for now
-// the program brings up the engine services built so far and ends.
-#include "foundation/MemoryPool.h"
+// The platform's entry: the argument vector is kept for the command line,
+// then the game's entry takes over (and never returns after a good start).
 #include "foundation/Platform.h"
-#include "shell/Stats.h"
-
-#include <cstdio>
+#include "shell/Entry.h"
 
 int main(int argc, char** argv) {
     HalSetProgramArguments(argc, argv);
-    CStats::InstallSaveOnQuit();
-    CMemoryPoolArray* pools = CMemoryPoolArray::Instance();
-    std::printf("Brixelon: engine start-up done (%u memory pools).\n", pools->GetPoolCount());
-    return 0;
+    return SDL_main(argc, argv);
 }

@@ -1,12 +1,14 @@
 // What the playfield asks of the game shell: the running game's statistics in
 // CStats, the current player and their progress in the active round set, the
-// round set's rounds, tutorials, the statistics window and the text overlay.
+// round set's rounds, tutorials, the statistics window, the text overlay and
+// the way back to the level editor.
 // Installed at start-up.
 
 #include "backgrounds/BackgroundDefinition.h"
 #include "foundation/Platform.h"
 #include "playfield/PlayfieldServices.h"
 #include "shell/BackgroundDetail.h"
+#include "shell/EditorHooks.h"
 #include "shell/MainMenuOptions.h"
 #include "shell/RoundSet.h"
 #include "shell/ScoreboardNumber.h"
@@ -142,6 +144,8 @@ public:
     void SetOverlayText(const CJString& text, float seconds, int flags) override {
         COverlayText::Instance()->SetText(&text, seconds, flags);
     }
+    // A test game started from the level editor goes back to it when it ends.
+    void ReopenLevelEditor() override               { CEditorHooks::Get()->ActivateLevelEditor(); }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
     void StartBallSpeedHighlight() override         { BallSpeed.NumberChanged(); }
     uint32_t GetBackgroundDetailLevel() override    { return ::GetBackgroundDetailLevel(); }

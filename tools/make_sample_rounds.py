@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample round set: data/Resources/Rounds/Sample Set/*.Brixelon and
-data/Resources/Round Sets/Sample Set.BrixelonDR, as the level editor writes them.
+data/Resources/Round Sets/Sample Set.BrixelonDR, as the level editor writes them;
+and the main menu's rounds: data/Resources/Main Menu Start.Brixelon and
+data/Resources/Rounds/Main Menu Brick Patterns/*.Brixelon.
 
     tools/make_sample_rounds.py [root]
 
@@ -244,6 +246,29 @@ ROUNDS = [
 ]
 
 
+# The main menu's rounds, on the theme without scoreboard: the one it opens on
+# ("Main Menu Start", at the top of the resources) and the brick patterns its
+# buttons ask for by name ("Rounds/Main Menu Brick Patterns/<name>"). Each has
+# a teleporter exit for the balls the player launches from the menu.
+MENU_THEME = "Backgrounds/Menu"
+TELEPORTER_EXIT = ("CBrickTeleporter", "Common/Teleporter Blue Exit")
+
+
+def menu_pattern(styles, columns, top, left, exit_at):
+    return rows(styles, columns, top, left=left) + [brick(*TELEPORTER_EXIT, *exit_at)]
+
+
+MENU_START = ("Main Menu Start", "The bricks behind the main menu as it opens.",
+              menu_pattern([NORMAL, YELLOW, GOLD], 18, 40, 40, (380, 200)))
+MENU_PATTERNS = [
+    ("Start", "Two bands of red and yellow.", menu_pattern([YELLOW, NORMAL], 16, 60, 80, (380, 220))),
+    ("Score", "A treasury of gold.", menu_pattern([GOLD, GOLD, YELLOW], 14, 60, 120, (380, 240))),
+    ("Options", "Steel over red.", menu_pattern([STEEL, NORMAL], 18, 50, 40, (60, 200))),
+    ("Exit", "A red wall to leave by.", menu_pattern([NORMAL] * 4, 17, 60, 60, (700, 200))),
+    ("Other Games", "Yellow around steel.", menu_pattern([YELLOW, STEEL, YELLOW], 12, 80, 160, (380, 260))),
+]
+
+
 # Power-ups given at a round's start, for those no round's draw releases.
 AUTOMATIC = {"Steel Rows": ["Big Gun"], "Shredders": ["Guns/Laser Guns"], "Mixed Bag": ["Guns/Heavy Guns"]}
 
@@ -295,6 +320,13 @@ def main(argv):
         write_round(os.path.join(folder, f"{number:02d} {name}.Brixelon"), name, theme, note, bricks)
     with open(os.path.join(root, "data", "Resources", "Round Sets", "Sample Set.BrixelonDR"), "w", newline="\r\n") as out:
         out.write("CRoundSetSeparateFiles\n{\n\tAward Trophy=0\n}\n")
+    resources = os.path.join(root, "data", "Resources")
+    name, note, bricks = MENU_START
+    write_round(os.path.join(resources, f"{name}.Brixelon"), name, MENU_THEME, note, bricks)
+    patterns = os.path.join(resources, "Rounds", "Main Menu Brick Patterns")
+    os.makedirs(patterns, exist_ok=True)
+    for name, note, bricks in MENU_PATTERNS:
+        write_round(os.path.join(patterns, f"{name}.Brixelon"), name, MENU_THEME, note, bricks)
     return 0
 
 

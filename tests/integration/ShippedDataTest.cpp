@@ -101,6 +101,14 @@ const CLookUp kLookUps[] = {
     {"Sounds", "Brick Placed.wav", "the brick layer"},
     {"Sounds", "Pop Brick.wav", "a destroyed brick"},
     {"Sounds", "Player Error.wav", "a refused control"},
+    {"Rounds", "Main Menu Start", "the round behind the main menu as it opens"},
+    {"Rounds", "Rounds/Main Menu Brick Patterns/Start", "the main menu's play button"},
+    {"Rounds", "Rounds/Main Menu Brick Patterns/Score", "the main menu's high-scores button"},
+    {"Rounds", "Rounds/Main Menu Brick Patterns/Options", "the main menu's options button"},
+    {"Rounds", "Rounds/Main Menu Brick Patterns/Exit", "the main menu's exit button"},
+    {"Rounds", "Rounds/Main Menu Brick Patterns/Other Games", "the main menu's editor button"},
+    {"Background Definition", "Backgrounds/Menu", "the main menu's rounds"},
+    {"General Objects", "Main Menu Options", "the main menu"},
 };
 
 // The default names of the list properties met while walking objects.

@@ -3,22 +3,25 @@
 // folder (the test binary's, whose "Data" links data/) is the working folder
 // when the game base is made; the base mounts "Data", moves to the preferences
 // folder under the private home, opens the screen and the sound device and
-// builds the frame, overlay, font and sound lists; then every object-file list
-// of the game is built, in the order the game's data loading builds them. The
-// players' statistics, the round set and the control bindings are the game's.
+// builds the frame, overlay, font and sound lists; then the game object's own
+// data loading builds every object-file list of the game. The players'
+// statistics, the round set and the control bindings are the game's.
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickInfoList.h"
+#include "bricks/BrickServices.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
 #include "drawing/FontList.h"
 #include "drawing/FrameOverlayOptionsList.h"
 #include "foundation/File.h"
+#include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
 #include "framework/ControlConfiguration.h"
 #include "framework/EventPump.h"
@@ -60,98 +63,73 @@ struct CProgramFolderIsCurrent {
     std::filesystem::path m_Previous;
 };
 
-// The game object: the game's own frame (game buffer, background composite,
-// dirty rectangles to the screen, the demo recorder told each frame's start and
-// end) with the players' controls and the game's default bindings (Shoot on the
-// space bar and the left button).
-class CShippedGame : private CProgramFolderIsCurrent, public CBrixelon {
+// The shipped rounds are the repository's files: a test game takes no
+// thumbnail of them (which would rewrite them); the rest of the game's brick
+// services stay as they are.
+class CNoThumbnailBrickServices : public CBrickGameServices {
+public:
+    CNoThumbnailBrickServices() : m_pGame(CBrickGameServices::Install(this)) {}
+    ~CNoThumbnailBrickServices() override { CBrickGameServices::Install(m_pGame); }
+
+    void AddBrickDestroyed() override                   { m_pGame->AddBrickDestroyed(); }
+    void DisplayTutorial(uint32_t index, bool force) override { m_pGame->DisplayTutorial(index, force); }
+    CVirtualArray* GetTutorialList() override           { return m_pGame->GetTutorialList(); }
+    uint32_t GetBackgroundDetailLevel() override        { return m_pGame->GetBackgroundDetailLevel(); }
+    CObject* GetRootParentObject(const CBrickLayout* round) override { return m_pGame->GetRootParentObject(round); }
+
+private:
+    CBrickGameServices* m_pGame;
+};
+
+// The game object as the program makes it, without a splash, its data loaded
+// by its own loading; its own playfield is let go, as each test steps a
+// playfield of its own (installed as the playfield when it is made).
+class CShippedGame : private CProgramFolderIsCurrent, private CNoThumbnailBrickServices, public CBrixelon {
 public:
     static constexpr float kStep = 1.0f / 60.0f;
-    enum : unsigned int { kShoot = 0, kTimeout = 1, kPlayers = 3 };
+    enum : unsigned int { kShoot = 0, kTimeout = 1 };
 
     CShippedGame() {
-        for (unsigned int player = 0; player < kPlayers; ++player) {
-            CControlConfiguration* controls = new CControlConfiguration(true, player, ~0u, 2);
-            controls->DefineAction(kShoot, "General", "Shoot", kActionRepeat, 250, 0, false);
-            controls->DefineAction(kTimeout, "General", "Timeout", kActionOnce, 0, 250, false);
-            controls->SetActionConfig(kShoot, player == 0 ? unsigned(kKeySpace) : 0u, 0, 0,
-                                       player == 0 ? unsigned(kMouseLeft) : 0u);
-            controls->SetActionConfig(kTimeout, player == 0 ? unsigned(kKeyEscape) : 0u, 0, 0, 0);
-            // The defaults as they are: bindings other test programs saved in the
-            // shared test home are not this player's.
-            controls->SaveCurrentConfigurationAsDefault();
-            m_pControls[player] = controls;
-        }
+        DeletePlayfield();
         LoadGameData(nullptr);
     }
     ~CShippedGame() override {
-        FreeGameData();
-        for (CControlConfiguration* controls : m_pControls)
-            delete controls;
         std::filesystem::current_path(m_Previous);
-    }
-
-    CControlConfiguration* GetPlayerControls(unsigned int player) override {
-        return player < kPlayers ? m_pControls[player] : nullptr;
-    }
-    // The controls first, as the game reads them (no virtual cursor: the mouse
-    // points where the ship goes), then the engine's part; the playfield is
-    // stepped by its owner.
-    void        Update(float seconds) override {
-        for (CControlConfiguration* controls : m_pControls) {
-            controls->UpdateAutoReconnectJoystick();
-            controls->Update(false, false);
-        }
-        CBrixelon::Update(seconds);
     }
 
     // In play a typed character goes to the playfield (space or return cuts the laying short).
     bool        CharTyped(unsigned int key) override {
         return CPlayfield::Instance() && CPlayfield::Instance()->CharTyped(key);
     }
+};
 
-    CRoundSetList&      RoundSets()                         { return m_RoundSets; }
-    CSkinThemeList&     SkinThemes()                        { return m_SkinThemes; }
-
-    // The base's sounds, then the game's object lists by list name and folder,
-    // in the order of the game's data loading.
-    void        LoadGameData(CSlideShow* splash) override {
-        CGameBase::LoadGameData(splash);
-        CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
-        CPowerUpTypeArray::Instance().AddLegacyNames();
-        CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
-        DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-        BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
-        CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
-        CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
-        m_SkinThemes.BuildObjectList("Skin Themes", "Resources", 0);
-        m_RoundSets.BuildObjectList("Round Sets", "Resources", 0);
-        ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-        CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);
-        CTutorialArray::Instance().BuildObjectList("Tutorial", "Resources", 0);
+// The game object with its own playfield, made in a program folder and loaded
+// as the program loads it (without the splash); the working folder is given
+// back when it goes.
+struct CFolderIsCurrent {
+    explicit CFolderIsCurrent(const std::string& folder) {
+        std::error_code ignored;
+        std::filesystem::create_directories(BRIX_TEST_HOME "/Cache", ignored);
+        m_Previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
     }
-private:
-    // Every item let go, in the reverse order.
-    void FreeGameData() {
-        CTutorialArray::Instance().UnloadAllItems();
-        CGeneralObjectArray::Instance().UnloadAllItems();     // the brick layers hold sequences
-        m_RoundSets.UnloadAllItems();
-        m_SkinThemes.UnloadAllItems();
-        CRoundList::Instance().UnloadAllItems();
-        CBackgroundDefinitionList::Instance().UnloadAllItems();
-        BrickInfoList.UnloadAllItems();
-        CBrickStyleSheetArray::Instance().UnloadAllItems();
-        CPowerUpTypeArray::Instance().UnloadAllItems();
-        ParticleGeneratorInfoList.UnloadAllItems();
-        DefaultSequenceList.DeleteAll();
-        FrameOverlayOptionsList.UnloadAllItems();
-        FontList.UnloadAllItems();
-        DefaultFrameList.UnloadAllItems();
-    }
+    ~CFolderIsCurrent() { std::filesystem::current_path(m_Previous); }
+    std::filesystem::path m_Previous;
+};
 
-    CControlConfiguration*  m_pControls[kPlayers];
-    CRoundSetList           m_RoundSets;
-    CSkinThemeList          m_SkinThemes;
+// In a program folder other than the test binary's, the game's lists are
+// built from that folder's "Data" (the engine's own lists, made by the game
+// base, stay the test binary's).
+class CProgramGame : private CFolderIsCurrent, public CBrixelon {
+public:
+    explicit CProgramGame(const std::string& folder = ProgramFolder()) : CFolderIsCurrent(folder) {
+        if (folder != ProgramFolder()) {
+            const std::string data = folder + "/Data/";
+            std::snprintf(pDataDir, sizeof(pDataDir), "%s", data.c_str());
+            ForgetFolderListings();
+        }
+        LoadGameData(nullptr);
+    }
 };
 
 } // namespace Integration

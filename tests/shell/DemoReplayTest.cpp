@@ -210,7 +210,7 @@ protected:
     CRoundSetSeparateFiles  m_Set;
     CRoundSet*              m_pPreviousSet = nullptr;
     CReplayLayer            m_Layer;
-    CPlayfield              m_Playfield;
+    CPlayfield&             m_Playfield = *m_Game.GetPlayfield();   // the game's own
     std::string             m_Path;
     std::vector<uint32_t>   m_Particles;                // each sample generator's own count
 };

@@ -123,13 +123,13 @@ TEST_F(ScriptedSession, InputReachesTheEngineAndQuittingKeepsTheStatistics) {
     for (const auto& c : clicks)
         EXPECT_EQ((Click(c.after) & 1) != 0, c.doubleClick) << &c - clicks;
 
-    // Control + left is the right button until its release, control let go or not.
+    // Control + left stays the left button until its release, control let go or not.
     PushMotion(320, 200);
     ProcessSystemEvents();
     SDL_SetModState(KMOD_RCTRL);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 320, 200);
     ProcessSystemEvents();
-    EXPECT_EQ(mouse->ReadButtons(), 2u);
+    EXPECT_EQ(mouse->ReadButtons(), 1u);
     EXPECT_EQ(mouse->GetPosition(), CPoint(320, 200));
     SDL_SetModState(KMOD_NONE);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 320, 200);
