@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,14 @@
 #include "drawing/Font.h"
 #include "drawing/FontList.h"
 #include "drawing/ProxyFrame.h"
+#include "drawing/ScreenFrame.h"
 #include "images/Frame.h"
 #include "tests/common/FakeSurface.h"
 #include "foundation/LevelEditorHook.h"
 #include "tests/common/GoldenPicture.h"
+#include "tests/common/PngWriter.h"
 #include "tests/common/WindowTestDriver.h"
+#include "tests/common/XvfbWindow.h"
 #include "tests/images/FontFixture.h"
 #include "windows/ScrollBar.h"
 
@@ -881,4 +887,71 @@ TEST_F(WindowDrawingDriven, TabAndTheWheelReachTheTestDialogInTheScreenWindow) {
     CFrame::SetDefaultGraphicBitDepth(savedDepth);
     Font()->FlushCachedData();
     SetLevelEditorActiveHook(saved);
+}
+
+// The test dialog in a real window: drawn by the screen window into the 16-bit
+// screen, flipped, read back from the X server and compared with the 16-bit
+// picture above, each channel within 15: one 5-bit step of the screen's own
+// blending plus what the server loses widening 5:6:5 pixels by shifts;
+// the screenshot is kept.
+class WindowDrawingUnderXvfb : public WindowTestDriver {};
+
+TEST_F(WindowDrawingUnderXvfb, TheTestDialogShowsInARealWindow) {
+    if (!IsXvfbChild()) {
+        const int status = RunTestUnderXvfb("WindowDrawingUnderXvfb.*");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: the real-window picture is not taken";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    CFrame::SetDefaultGraphicBitDepth(16);             // the game's screen
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = screen->SetFullScreen(false);
+        if (!opened) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(opened);
+    Screen()->SetDestFrame(screen);
+    Screen()->SetFont(Font());
+    Font()->FlushCachedData();
+    Font()->SetBlitType(&BlitTrans);
+    {
+        CTestDialog dialog(Screen(), 16);
+        dialog.SetTextures();
+        CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
+        screen->FillBox(&whole, CColor(24, 28, 36, 255));
+        Screen()->Draw();
+        screen->Flip();
+        CFrame window;
+        ASSERT_TRUE(GrabScreenWindow(&window));
+        EXPECT_NE(WriteTestPicture(&window, "xvfb-window-test-dialog"), "");
+
+        unsigned width = 0, height = 0;
+        std::vector<unsigned char> golden;
+        ASSERT_TRUE(ReadTestPng(BRIX_SOURCE_DIR "/tests/windows/golden/test_dialog_16.png", &width, &height,
+                                &golden));
+        ASSERT_EQ(width, window.GetWidth());
+        ASSERT_EQ(height, window.GetHeight());
+        int differing = 0;
+        for (unsigned y = 0; y < height; ++y)
+            for (unsigned x = 0; x < width; ++x) {
+                CColor c(0, 0, 0, 0);
+                window.PPoint(int(x), int(y), &c);
+                const unsigned char* g = &golden[(size_t(y) * width + x) * 4];
+                if (std::abs(int(c.GetRed()) - g[0]) > 15 || std::abs(int(c.GetGreen()) - g[1]) > 15 ||
+                    std::abs(int(c.GetBlue()) - g[2]) > 15) {
+                    if (!differing)
+                        ADD_FAILURE() << x << "," << y << ": " << c.GetRed() << " " << c.GetGreen() << " "
+                                      << c.GetBlue() << " against " << int(g[0]) << " " << int(g[1]) << " "
+                                      << int(g[2]);
+                    ++differing;
+                }
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    Screen()->SetDestFrame(Frame());
 }
