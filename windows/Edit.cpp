@@ -455,48 +455,58 @@ void CJEdit::Draw(COffsetClippedProxyFrame* frame) {
     if (font) {
         const CJString shown = GetDisplayedText();
         const uint32_t length = shown.GetLen();
-        const int textWidth = int(font->GetWidth(shown));
-        const bool showCaret = enabled && m_Active && m_ShowCaretAndSelection;
+        auto widthOf = [font, &shown](uint32_t i) { return int(font->GetWidth(static_cast<unsigned int>(shown[i]))); };
+
+        // One walk gives the text's width and where the caret and the
+        // selection's ends stand: a long text is measured once a drawing.
+        const uint32_t caret = m_CursorPos < length ? m_CursorPos : length;
+        const uint32_t selectionStart = GetSelectionStart(), selectionStop = GetSelectionStop();
+        int textWidth = 0, caretX = -1, startX = -1, stopX = -1;
+        for (uint32_t i = 0; i < length; ++i) {
+            if (i == caret)
+                caretX = textWidth;
+            if (i == selectionStart)
+                startX = textWidth;
+            if (i == selectionStop)
+                stopX = textWidth;
+            textWidth += widthOf(i);
+        }
+        caretX = caretX < 0 ? textWidth : caretX;
+        startX = startX < 0 ? textWidth : startX;
+        stopX = stopX < 0 ? textWidth : stopX;
 
         // The scroll follows the caret before anything is placed, so text and
         // caret agree in every frame.
-        int caretX = 0, caretWidth = 1;
-        const bool block = !m_InsertMode && m_CursorPos < length;
-        if (showCaret) {
-            caretX = int(font->GetWidth(shown, m_CursorPos));
-            if (block)
-                caretWidth = int(font->GetWidth(static_cast<unsigned int>(shown[m_CursorPos])));
+        const bool showCaret = enabled && m_Active && m_ShowCaretAndSelection;
+        const bool block = !m_InsertMode && caret < length;
+        const int caretWidth = block ? widthOf(caret) : 1;
+        if (showCaret)
             FixHScroll(caretX, caretX + caretWidth, clip.Width(), textWidth);
-        }
 
         if (showCaret && HasSelection()) {
-            const int from = clip.left + int(font->GetWidth(shown, GetSelectionStart())) - m_HScroll;
-            const int to = clip.left + int(font->GetWidth(shown, GetSelectionStop())) - m_HScroll;
-            const CRect selection(from, clip.top, to, clip.bottom);
+            const CRect selection(clip.left + startX - m_HScroll, clip.top, clip.left + stopX - m_HScroll, clip.bottom);
             frame->FillBox(&selection, m_SelectColor);
         }
 
-        // Only the characters that reach the clip are printed: a long text
-        // costs its widths, not its glyphs.
-        int x = clip.left - m_HScroll;
-        uint32_t first = 0;
-        while (first < length) {
-            const int w = int(font->GetWidth(static_cast<unsigned int>(shown[first])));
-            if (x + w > clip.left)
-                break;
-            x += w;
-            ++first;
-        }
+        // Only the characters that reach the clip are printed, found from the
+        // caret, which the scroll keeps in view.
+        uint32_t first = showCaret ? caret : 0;
+        int x = showCaret ? caretX : 0;                 // text coordinates
+        while (first > 0 && x > m_HScroll)
+            x -= widthOf(--first);
+        while (first < length && x + widthOf(first) <= m_HScroll)
+            x += widthOf(first++);
         uint32_t last = first;
-        for (int end = x; last < length && end < clip.right; ++last)
-            end += int(font->GetWidth(static_cast<unsigned int>(shown[last])));
+        for (int end = x; last < length && end < m_HScroll + clip.Width(); ++last)
+            end += widthOf(last);
         if (last > first)
-            font->Print(frame, x, clip.top + GetSpaceAroundText(), shown.Mid(first, last - first));
+            font->Print(frame, clip.left + x - m_HScroll, clip.top + GetSpaceAroundText(),
+                        shown.Mid(first, last - first));
 
         if (showCaret && (GetSystemTickCount() & kCaretBlinkBit)) {
             const int left = clip.left + caretX - m_HScroll;
-            const CRect caret(left, clip.top, left + caretWidth, clip.bottom);
-            frame->FillBox(&caret, m_HighlightColor);
+            const CRect caretBox(left, clip.top, left + caretWidth, clip.bottom);
+            frame->FillBox(&caretBox, m_HighlightColor);
         }
     }
     CJWindow::Draw(frame);
