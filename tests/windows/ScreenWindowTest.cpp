@@ -342,6 +342,53 @@ TEST_F(ScreenWindow, ANewDestinationFrameResizesTheRoot) {
     EXPECT_TRUE(Screen()->IsActive());
 }
 
+// A window that wants its own cursor over its right half.
+class CCursorWindow : public CJWindow {
+public:
+    CCursorWindow(CSequence* cursor, int left, int top, int right, int bottom)
+        : CJWindow(nullptr, "Cursor"), m_pCursor(cursor) {
+        CRect at(left, top, right, bottom);
+        SetPos(&at);
+    }
+    CSequence* GetMouseCursor(const CPoint* local) override {
+        m_LastLocal = *local;
+        return local->x >= GetWidth() / 2 ? m_pCursor : CJWindow::GetMouseCursor(local);
+    }
+    CSequence*  m_pCursor;
+    CPoint      m_LastLocal;
+};
+
+TEST_F(ScreenWindow, TheCursorFollowsTheWindowUnderThePointerAskedInItsOwnCoordinates) {
+    CSequence arrow;
+    CSequence beam;
+    CSequence* saved = CJWindow::StandardMouseCursor[CJWindow::kCursorNormal];
+    CJWindow::StandardMouseCursor[CJWindow::kCursorNormal] = &arrow;
+    CCursorWindow* window = new CCursorWindow(&beam, 200, 100, 400, 200);
+    Screen()->AddChild(window);
+    const struct { int x, y; CSequence* cursor; int localX, localY; } moves[] = {
+        {250, 150, &arrow, 50, 50}, {350, 120, &beam, 150, 20}, {399, 199, &beam, 199, 99},
+        {250, 199, &arrow, 50, 99},
+        {500, 500, &arrow, 50, 99},                     // off the window: the cursor stays as it was
+    };
+    for (const auto& m : moves) {
+        MoveTo(m.x, m.y);
+        Tick();
+        EXPECT_EQ(CMouse::Instance()->GetSequence(), m.cursor) << m.x << "," << m.y;
+        EXPECT_EQ(window->m_LastLocal, CPoint(m.localX, m.localY)) << m.x << "," << m.y;
+    }
+    // A window that changes its mind without motion is asked again after a key.
+    MoveTo(300, 150);
+    Tick();
+    ASSERT_EQ(CMouse::Instance()->GetSequence(), &beam);
+    CSequence other;
+    window->m_pCursor = &other;
+    Type(SDLK_a, 'a');
+    Tick();
+    EXPECT_EQ(CMouse::Instance()->GetSequence(), &other);
+    CMouse::Instance()->SetSequence(nullptr);
+    CJWindow::StandardMouseCursor[CJWindow::kCursorNormal] = saved;
+}
+
 // The standard cursors of the data folder: bound by name, the unbound types
 // answering with the arrow, each one drawn at its hot spot (the red dot).
 TEST_F(ScreenWindow, TheStandardCursorsOfTheDataFolderAreBoundAndDrawnAtTheirHotSpots) {
