@@ -14,6 +14,7 @@
 #include "drawing/BlitTypes.h"
 #include "drawing/Font.h"
 #include "framework/Clipboard.h"
+#include "framework/Sequence.h"
 #include "tests/common/PngWriter.h"
 #include "tests/windows/ControlFixture.h"
 #include "windows/FrameWindow.h"
@@ -523,6 +524,37 @@ TEST_F(EditControl, TheScrollKeepsTheCaretInViewWithoutAGapAfterTheText) {
         edit->FixHScroll(c.caretLeft, c.caretRight, c.visible, c.textWidth);
         EXPECT_EQ(edit->GetHScroll(), c.expected);
     }
+}
+
+TEST_F(EditControl, TheTextCursorShowsOverAnEnabledEdit) {
+    CSequence text, normal;
+    CSequence* const saved[2] = {CJWindow::StandardMouseCursor[CJWindow::kCursorNormal],
+                                 CJWindow::StandardMouseCursor[CJWindow::kCursorText]};
+    CJWindow::StandardMouseCursor[CJWindow::kCursorNormal] = &normal;
+    CJWindow::StandardMouseCursor[CJWindow::kCursorText] = &text;
+    CJEdit* edit = NewEdit("hello");
+    const CPoint inside(3, 3);
+    EXPECT_EQ(edit->GetMouseCursor(&inside), &text);
+    edit->SetIsEditable(false);
+    EXPECT_EQ(edit->GetMouseCursor(&inside), &text);    // its text can still be selected
+    edit->SetEnabled(false);
+    EXPECT_EQ(edit->GetMouseCursor(&inside), &normal);
+    CJWindow::StandardMouseCursor[CJWindow::kCursorNormal] = saved[0];
+    CJWindow::StandardMouseCursor[CJWindow::kCursorText] = saved[1];
+}
+
+TEST_F(EditControl, TextPutInByTheOwnerIsTypedThroughTheFilters) {
+    CJEdit* edit = NewEdit("hello");
+    edit->SetNotAllowedCharacters("!");
+    edit->SetCursorPos(1, kCollapseSelection);
+    edit->SetCursorPos(4, kExtendSelection);
+    edit->ReplaceSelection(CJString("a!b"));
+    EXPECT_EQ(Text(edit), "habo");
+    EXPECT_EQ(Caret(edit), "3 3 3");
+    EXPECT_EQ(m_Sounds.Errors(), 1u);
+    edit->InsertAtCursor(CJString("!!c"));              // each character on its own: a sound each
+    EXPECT_EQ(Text(edit), "habco");
+    EXPECT_EQ(m_Sounds.Errors(), 3u);
 }
 
 TEST_F(EditControl, ActivationSelectsTheWholeText) {

@@ -200,13 +200,14 @@ TEST_F(SliderControl, KeysTheWheelAndADragThroughTheDriverMoveItAndTellTheParent
 }
 
 TEST_F(SliderControl, TheCursorSaysWhetherThePointerIsOnTheThumb) {
-    CSequence canMove, setX, normal;
+    CSequence canMove, setX, normal, moving;
     CSequence* saved[CJWindow::kStandardCursorCount];
     for (int i = 0; i < CJWindow::kStandardCursorCount; ++i)
         saved[i] = CJWindow::StandardMouseCursor[i];
     CJWindow::StandardMouseCursor[CJWindow::kCursorNormal] = &normal;
     CJWindow::StandardMouseCursor[CJWindow::kCursorCanMoveX] = &canMove;
     CJWindow::StandardMouseCursor[CJWindow::kCursorSetX] = &setX;
+    CJWindow::StandardMouseCursor[CJWindow::kCursorMovingX] = &moving;
 
     CJSlider* slider = NewSlider(11);
     slider->SetValue(5, kDoNotNotifyParent);
@@ -226,6 +227,11 @@ TEST_F(SliderControl, TheCursorSaysWhetherThePointerIsOnTheThumb) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(slider->GetMouseCursor(&c.at), c.expected) << c.name;
+    // While dragged it shows the moving cursor.
+    CPoint point(slider->GetScreenRect().left + 30, slider->GetScreenRect().top + 2), delta(0, 0);
+    CSequence* cursor = nullptr;
+    EXPECT_TRUE(slider->MouseDragged(&point, &delta, 1u << kMouseButtonLeft, &cursor));
+    EXPECT_EQ(cursor, &moving);
     for (int i = 0; i < CJWindow::kStandardCursorCount; ++i)
         CJWindow::StandardMouseCursor[i] = saved[i];
 }
