@@ -649,6 +649,33 @@ TEST_F(WindowDrawing, ScrollBarsFollowAndDriveTheScrollOffsetAndGoWhenNoLongerNe
     EXPECT_EQ(window->GetNumChildren(), 0u);
 }
 
+TEST_F(WindowDrawing, TheCornerBetweenTwoBarsIsTiledWithTheBackgroundAndStaysWithTheBars) {
+    CFrame texture;
+    MakeTexture(&texture, 32);
+    CPanel* window = new CPanel(m_pRoot, "w", CRect(10, 10, 110, 110), Rgb(0, 0, 0));
+    window->SetVirtualSize(300, 300);
+    window->SetAutoScrollBarsEnabled(true);
+    window->Update(0.0f);
+    ASSERT_NE(window->GetHorizontalScrollBar(), nullptr);
+    CFrame* const saved = g_pInactiveBackgroundTextureFrame;
+    g_pInactiveBackgroundTextureFrame = &texture;       // nothing here is active
+    for (int scrollY : {0, 50}) {
+        window->SetScrollOffset(0, scrollY);
+        CFrame frame;
+        frame.Initialize(200, 200, 32);
+        DrawTree(m_pRoot, &frame);
+        for (int j = 0; j < 15; j += 7)
+            for (int i = 0; i < 15; i += 7) {
+                // Screen (95 + i, 95 + j) is the window's (85 + i, 85 + j + scroll): the tile there.
+                const CColor expected = Pixel(texture, (85 + i) % 32, (85 + j + scrollY) % 32);
+                const CColor got = Pixel(frame, 95 + i, 95 + j);
+                EXPECT_EQ(got.GetRed(), expected.GetRed()) << i << "," << j << " scrolled " << scrollY;
+                EXPECT_EQ(got.GetBlue(), expected.GetBlue()) << i << "," << j << " scrolled " << scrollY;
+            }
+    }
+    g_pInactiveBackgroundTextureFrame = saved;
+}
+
 TEST(ScrollBar, RangeValueAndThumb) {
     CJScrollBar bar(nullptr, CJScrollBar::kVertical);
     EXPECT_EQ(bar.GetPos(), CRect(0, 0, 15, 415));
