@@ -28,7 +28,9 @@
 #include "playfield/Playfield.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/BackgroundDetail.h"
+#include "shell/Stats.h"
 #include "shell/TutorialArray.h"
+#include "windows/JWindow.h"
 
 namespace {
 
@@ -80,6 +82,15 @@ void CBrixelon::LoadGameData(CSlideShow* splash) {
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontNamed("OCR Monospaced Numbers"), FontNamed("Small Blue"));
     CreatePlayerControls();
+    // Every window takes the game's skin theme; without it, the list's first.
+    if (m_SkinThemes.GetNumItems()) {
+        const int theme = m_SkinThemes.Find("Brixelon");
+        CJWindow::s_DefaultSkinTheme = m_SkinThemes.GetObject(theme >= 0 ? uint32_t(theme) : 0u);
+        if (CJWindow* root = GetRootJWindow())
+            root->SetSkinTheme(CJWindow::s_DefaultSkinTheme);
+    }
+    // The statistics are read while the splash is still up.
+    CStats::Instance();
 
     if (splash) {
         splash->FadeOutLast();
@@ -126,6 +137,8 @@ void CBrixelon::CreatePlayerControls() {
 
 // Every item let go, in the reverse order of loading.
 void CBrixelon::FreeGameData() {
+    // The default theme is an item of the game's theme list.
+    CJWindow::s_DefaultSkinTheme = nullptr;
     CTutorialArray::Instance().UnloadAllItems();
     CGeneralObjectArray::Instance().UnloadAllItems();     // the brick layers hold sequences
     m_RoundSets.UnloadAllItems();

@@ -159,13 +159,13 @@ TEST(StartUp, ExitAfterLoadingEndsWithZeroAndWritesNothingOutsideTheTestHome) {
 TEST(StartUp, ACrashInTheMainLoopEndsWith42AndLeavesTheStatisticsAsSaved) {
     CProgramRun run("program-crash");
     ASSERT_TRUE(run.HasBinary());
-    // A statistics file that is not the program's own writing: any save would change it.
-    const std::string stats = "CStats\r\n{\r\n}\r\n";
-    std::ofstream(run.Preferences() / "Stats.dat", std::ios::binary) << stats;
     // A whole load first, timed, so that the crash comes well after the set-up.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(CProgramRun::Wait(run.Start({"/exit"}), kLoadSeconds), 0) << run.Errors();
     const auto load = std::chrono::steady_clock::now() - start;
+    // A statistics file that is not the program's own writing: any save would change it.
+    const std::string stats = "CStats\r\n{\r\n}\r\n";
+    std::ofstream(run.Preferences() / "Stats.dat", std::ios::binary) << stats;
     const pid_t child = run.Start({});
     std::this_thread::sleep_for(load * 2 + std::chrono::seconds(2));
     ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the program ended by itself: " << run.Errors();
