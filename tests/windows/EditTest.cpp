@@ -299,6 +299,16 @@ TEST_F(EditControl, APasteDropsRefusedCharactersWithOneSoundAndTheCommandKeysCut
     Collapse(edit, 2);
     Command('b');
     EXPECT_EQ(Text(edit), "abb");
+
+    // The screen window's Insert keys reach the edit too: Ctrl+Insert copies,
+    // Shift+Insert pastes.
+    edit->SetCursorPos(0, kExtendSelection);
+    TypeKey(SDLK_INSERT, KMOD_LCTRL);
+    EXPECT_EQ(ClipboardText(), "abb");
+    Collapse(edit, 3);
+    TypeKey(SDLK_INSERT, KMOD_LSHIFT);
+    EXPECT_EQ(Text(edit), "abbabb");
+    EXPECT_TRUE(CJEdit::GetInsertMode());
 }
 
 TEST_F(EditControl, PastesFollowTheEditsRules) {
