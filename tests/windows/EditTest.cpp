@@ -7,6 +7,9 @@
 #include "windows/Edit.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
 
 #include <string>
 #include <vector>
@@ -15,9 +18,12 @@
 #include "drawing/Font.h"
 #include "framework/Clipboard.h"
 #include "framework/Sequence.h"
+#include "drawing/ScreenFrame.h"
 #include "tests/common/PngWriter.h"
+#include "tests/common/XvfbWindow.h"
 #include "tests/windows/ControlFixture.h"
 #include "windows/FrameWindow.h"
+#include "windows/Slider.h"
 
 namespace {
 
@@ -661,6 +667,68 @@ TEST_F(EditControl, LooksUnderTheBrixelonTheme) {
     CaretPhase(true);
     Draw();
     EXPECT_EQ(CompareWithGolden(Cut(100, 100, 300, 176), "tests/windows/golden/edit_brixelon.png"), "");
+}
+
+// ---- In a real window ------------------------------------------------------------------------------
+
+class EditUnderXvfb : public EditControl {};
+
+// The typing session and a slider moved by a key, drawn into the game's
+// screen in a real X window; the picture is kept among the test pictures.
+TEST_F(EditUnderXvfb, TheSessionShowsInARealWindow) {
+    if (!IsXvfbChild()) {
+        const int status = RunTestUnderXvfb("EditUnderXvfb.*");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    CFrame::SetDefaultGraphicBitDepth(16);             // the game's screen
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = screen->SetFullScreen(false);
+        if (!opened) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(opened);
+    SDL_EnableUNICODE(1);
+    Screen()->SetDestFrame(screen);
+
+    CJSlider* slider = Place(new CJSlider(m_pDialog, 11, 0), 10, 60);
+    slider->SetWidth(200);
+    Type(SDLK_RIGHT, 0);
+    Tick();
+    EXPECT_EQ(slider->GetValue(), 1u);
+    CJEdit* edit = NewEdit();
+    TypeText("hello");
+    TypeKey(SDLK_LEFT, KMOD_LSHIFT);
+    TypeText("x");
+    EXPECT_EQ(Text(edit), "hellx");
+    EXPECT_EQ(m_pDialog->m_Notices.back(), "hellx");
+
+    CaretPhase(true);
+    CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
+    screen->FillBox(&whole, CColor(24, 28, 36, 255));
+    Screen()->Draw();
+    screen->Flip();
+    CFrame window;
+    ASSERT_TRUE(GrabScreenWindow(&window));
+    EXPECT_NE(WriteTestPicture(&window, "xvfb-edit-session"), "");
+    // The edit's text and caret are on the screen: its rectangle holds more
+    // than the background and the bevel.
+    const CRect& at = edit->GetScreenRect();
+    std::set<uint32_t> colours;
+    for (int y = at.top; y < at.bottom; ++y)
+        for (int x = at.left; x < at.right; ++x) {
+            CColor c;
+            window.PPoint(x, y, &c);
+            colours.insert(c.GetRed() << 16 | c.GetGreen() << 8 | c.GetBlue());
+        }
+    EXPECT_GT(colours.size(), 4u);
+    Screen()->SetDestFrame(Frame());
 }
 
 } // namespace
