@@ -202,7 +202,7 @@ TEST_F(SliderControl, KeysTheWheelAndADragThroughTheDriverMoveItAndTellTheParent
 TEST_F(SliderControl, TheCursorSaysWhetherThePointerIsOnTheThumb) {
     CSequence canMove, setX, normal, moving;
     CSequence* saved[CJWindow::kStandardCursorCount];
-    for (int i = 0; i < CJWindow::kStandardCursorCount; ++i)
+    for (unsigned i = 0; i < CJWindow::kStandardCursorCount; ++i)
         saved[i] = CJWindow::StandardMouseCursor[i];
     CJWindow::StandardMouseCursor[CJWindow::kCursorNormal] = &normal;
     CJWindow::StandardMouseCursor[CJWindow::kCursorCanMoveX] = &canMove;
@@ -232,7 +232,7 @@ TEST_F(SliderControl, TheCursorSaysWhetherThePointerIsOnTheThumb) {
     CSequence* cursor = nullptr;
     EXPECT_TRUE(slider->MouseDragged(&point, &delta, 1u << kMouseButtonLeft, &cursor));
     EXPECT_EQ(cursor, &moving);
-    for (int i = 0; i < CJWindow::kStandardCursorCount; ++i)
+    for (unsigned i = 0; i < CJWindow::kStandardCursorCount; ++i)
         CJWindow::StandardMouseCursor[i] = saved[i];
 }
 
