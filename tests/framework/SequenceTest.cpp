@@ -502,7 +502,7 @@ TEST_F(SequenceFiles, EverySequenceOfTheDataFolderLoads) {
     for (uint32_t i = 0; i < list.GetNumItems(); ++i) {
         CSequence* sequence = list.GetObject(i);
         ASSERT_NE(sequence, nullptr) << list.GetString(i);
-        EXPECT_GT(sequence->GetTotalFrames(), 1u) << list.GetString(i);
+        EXPECT_GE(sequence->GetTotalFrames(), 1u) << list.GetString(i);     // a cursor is one still frame
         for (uint32_t f = 0; f < sequence->GetTotalFrames(); ++f)
             EXPECT_NE(sequence->GetpFrame(f), nullptr) << list.GetString(i) << " frame " << f;
     }
