@@ -1,6 +1,6 @@
 // The game object on the shipped data as the program makes it: its modes and
 // their transitions, the brick-pattern rounds behind the main menu, the engine
-// messages it answers in every mode, the switch to the level editor, and the
+// messages it answers in every mode, the switch to the level editor and back, and the
 // thumbnail a round played through it leaves in the round's file.
 
 #include <gtest/gtest.h>
@@ -221,6 +221,22 @@ TEST_F(GameObjectTest, SwitchingToTheEditor) {
         } else {
             EXPECT_EQ(playfield->GetScore(), c.m_Score) << "the game goes on";
         }
+    }
+}
+
+TEST_F(GameObjectTest, ATestGameFromTheEditorGoesBackToItWhenItEnds) {
+    CPlayfield* playfield = s_pGame->GetPlayfield();
+    const struct { const char* m_Name; bool m_FromEditor; int m_Reopened; } cases[] = {
+        {"a test game from the editor", true, 1},
+        {"a player's game", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        Enter(CBrixelon::kModeGame);
+        playfield->StartNewGame(0, 1, false, c.m_FromEditor, false, false);
+        m_Editor.m_Activated = 0;
+        playfield->SetStateGameOver(CPlayfield::kEndAtOnce);
+        EXPECT_EQ(m_Editor.m_Activated, c.m_Reopened);
     }
 }
 
