@@ -87,6 +87,10 @@ void BM_DrawFramedWindow(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
     }
+    CColor middle(0, 0, 0, 0);
+    scene.m_Target.PPoint(kWidth / 2, kHeight / 2, &middle);
+    if (middle.GetRed() + middle.GetGreen() + middle.GetBlue() == 0)
+        state.SkipWithError("the window drew nothing");
     Record(state, "draw", seconds);
 }
 BENCHMARK(BM_DrawFramedWindow);
