@@ -1,6 +1,9 @@
 #include "windows/Button.h"
 
+#include "framework/EngineMessages.h"
+#include "objects/GamePlugIn.h"
 #include "objects/Message.h"
+#include "windows/WindowCommands.h"
 #include "windows/SkinTheme.h"
 #include "windows/WindowSkin.h"
 
@@ -66,6 +69,9 @@ void CJButton::CommonConstructor(CJButton* group) {
 
 CJButton::~CJButton() {
     delete m_pSkin;
+    delete m_pCommand;
+    delete m_pDoubleClickCommand;
+    delete m_pRightClickCommand;
 }
 
 bool CJButton::ShowsPressed() const {
@@ -94,4 +100,54 @@ void CJButton::Draw(COffsetClippedProxyFrame* frame) {
         m_pSkin->Draw(frame);
     m_PressedFlash = 0;
     CJWindow::Draw(frame);
+}
+
+// ---- Presses and commands --------------------------------------------------------------------------
+
+bool CJButton::WasPressed() {
+    const bool pressed = m_WasPressed != 0;
+    m_WasPressed = 0;
+    return pressed;
+}
+
+void CJButton::Pressed() {
+    PlayPressedSound();
+    PressedSilent();
+}
+
+void CJButton::PressedSilent() {
+    m_WasPressed = 1;
+    if (IsVisibleRecursive())
+        m_PressedFlash = 1;
+    if (m_pCommand)
+        m_pCommand->Execute();
+    else
+        NotifyParent(kNotifyActivated);
+}
+
+void CJButton::PlayPressedSound() {
+    CPlaySoundMessage sound("UI/Button Action.wav");
+    CGamePlugInManager::Instance()->HandleMessage(&sound);
+}
+
+bool CJButton::ActivatedByShortcutMessage() {
+    if (!IsEnabled())
+        return false;
+    Pressed();
+    return true;
+}
+
+void CJButton::SetCommand(CCommand* command) {
+    ReplaceCommand(&m_pCommand, command);
+}
+
+void CJButton::SetToolTip(const CJString* text, CToolTipOption option) {
+    m_ToolTip = text ? *text : CJString();
+    m_ToolTipOption = option;
+    m_ToolTipHighlightStart = -1;
+}
+
+void CJButton::SetToolTip(const char* text, CToolTipOption option) {
+    const CJString copy(text ? text : "");
+    SetToolTip(&copy, option);
 }

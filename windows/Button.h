@@ -31,6 +31,21 @@ public:
     virtual void            SetJustification(unsigned int justification)   { m_Justification = justification; }
     virtual void            SetValue(unsigned int value)    { m_Value = value; }
     virtual unsigned int    GetValue() const            { return m_Value; }
+    virtual bool            WasPressed();               // once per press since the last call
+    virtual void            Pressed();                  // the sound, then PressedSilent
+    virtual void            PressedSilent();            // the command, else the parent told (code 0)
+    virtual void            PlayPressedSound();
+
+    bool                    ActivatedByShortcutMessage() override;  // pressed when enabled
+
+    // Commands (owned; the old one deleted).
+    void                    SetCommand(CCommand* command);
+    CCommand*               GetCommand() const          { return m_pCommand; }
+    bool                    HasCommand() const          { return m_pCommand != nullptr; }
+    // Tool tips: a null text gives an empty one.
+    void                    SetToolTip(const CJString* text, CToolTipOption option);
+    void                    SetToolTip(const char* text, CToolTipOption option);
+    const CJString&         GetToolTip() const          { return m_ToolTip; }
 
     // The states the skins read.
     bool                    ShowsPressed() const;       // held with the mouse over it, flashed, or a value

@@ -8,6 +8,7 @@
 #include "foundation/TextHelpers.h"
 #include "images/FrameList.h"
 #include "images/GamePalette.h"
+#include "windows/MessageBox.h"
 #include "windows/SkinTheme.h"
 
 // ---- Class-wide state ----------------------------------------------------------------------------
@@ -335,6 +336,16 @@ void CJWindow::OpenWindowRespectingModals(CJWindow* window, CWinPosType placemen
     target->AddChildAsFirst(window, placement, nullptr, kNoCoordinate, kNoCoordinate, 0);
     for (int i = int(modals.GetCount()) - 1; i >= 0; --i)
         target->AddChildAsFirst(modals[uint32_t(i)], kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, 0);
+}
+
+CJMessageBox* CJWindow::MessageBox(const CJWindow* parent, const CJString* title, const CJString* text, CJWindow*) {
+    CJMessageBox* box = new CJMessageBox(parent, title, text, nullptr, nullptr, nullptr, false);
+    OpenModalWindow(box, kWinPosCentered);
+    return box;
+}
+
+CJMessageBox* CJWindow::MessageBox(const CJString& title, const CJString& text) {
+    return MessageBox(this, &title, &text, nullptr);
 }
 
 // ---- The tree -------------------------------------------------------------------------------------

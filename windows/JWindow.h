@@ -26,6 +26,7 @@ class CFont;
 class CFrame;
 class CFrameAlias;
 class CFrameList;
+class CJMessageBox;
 class CJScrollBar;
 class CMessage;
 class COffsetClippedProxyFrame;
@@ -239,6 +240,11 @@ public:
     void                    OpenModalWindow(CJWindow* window, CWinPosType placement);
     void                    OpenWindowRespectingModals(CJWindow* window, CWinPosType placement);   // behind open modals
     bool                    IsMarkedForClose() const            { return m_MarkedForClose != 0; }
+    // A modal message box with an "OK" button, opened centred (OpenModalWindow);
+    // the last argument of the first form is not used.
+    CJMessageBox*           MessageBox(const CJWindow* parent, const CJString* title, const CJString* text,
+                                       CJWindow* unused);
+    CJMessageBox*           MessageBox(const CJString& title, const CJString& text);
 
     // While a scope lives (the screen window's update holds one), Destroy
     // unlinks a window at once and frees it when the outermost scope ends, so

@@ -1,5 +1,6 @@
 #include "windows/Static.h"
 
+#include "drawing/Font.h"
 #include "windows/SkinTheme.h"
 #include "windows/WindowSkin.h"
 
@@ -27,4 +28,9 @@ void CJStatic::CommonConstructor() {
 
 CJStatic::~CJStatic() {
     delete m_pSkin;
+}
+
+CJResize::CJResize(const CJWindow* parent) : CJWindow(parent, "Resize Control"), m_ResizeFlags(0) {
+    const int side = GetFont() ? int(GetFont()->GetWidth(0x2044u)) : 0;
+    SetSize(side, side);
 }

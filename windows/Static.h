@@ -30,3 +30,17 @@ protected:
     uint32_t                m_Justification;            // 0 left, 1 centre, 2 right
     CStaticTextSkin*        m_pSkin;                    // owned
 };
+
+// The grip in a resizable frame window's bottom-right corner. It carries the
+// edges (CJFrameWindow::kResize...) the frame chose at the last press, so they
+// stay chosen for the whole drag.
+class CJResize : public CJWindow {
+public:
+    explicit                CJResize(const CJWindow* parent);  // "Resize Control", a square as wide as U+2044
+
+    uint32_t                GetResizeFlags() const      { return m_ResizeFlags; }
+    void                    SetResizeFlags(uint32_t flags)  { m_ResizeFlags = flags; }
+
+protected:
+    uint32_t                m_ResizeFlags;              // written by the frame window
+};

@@ -1,0 +1,106 @@
+#include "windows/MessageBox.h"
+
+#include "drawing/Font.h"
+#include "framework/Command.h"
+#include "foundation/LocalizedText.h"
+#include "windows/Button.h"
+#include "windows/Static.h"
+#include "windows/WindowCommands.h"
+
+namespace {
+
+CTranslatedJString OKButtonLabel("OK", "the button of a message box");
+
+enum : unsigned int { kReturnKey = 13, kEscapeKey = 27 };
+
+// A label that did not size itself to its text is sized as labels size
+// themselves: the widest line and every line, with the space around text.
+void FitLabelToText(CJStatic* label) {
+    CFont* font = label->GetFont();
+    if (!font || label->GetWidth() > 0)
+        return;
+    const CJString& text = label->GetTitleJ();
+    const int s = label->GetSpaceAroundText();
+    const int spacing = 2 * int(font->GetHeightWithoutDecenders() / 5);
+    const int width = int(font->GetWidthMultiLine(text)) + 2 * s + 2;
+    const int height = int(font->GetHeightMultiLine(text, spacing)) + 2 * s + 2;
+    label->SetSize(width, height);
+}
+
+} // namespace
+
+CJMessageBox::CJMessageBox(const CJWindow* parent, const CJString* title, const CJString* text, CJWindow* openIn,
+                           const CJString* buttonLabel, CCommand* command, bool closeAfterCommand)
+    : CJFrameWindow(parent, title) {
+    BuildBox(text, openIn, buttonLabel, command, closeAfterCommand);
+}
+
+CJMessageBox::CJMessageBox(const char* title, const char* text, CJWindow* parent)
+    : CJFrameWindow(parent, CJString(title ? title : "")) {
+    const CJString message(text ? text : "");
+    BuildBox(&message, parent, nullptr, nullptr, false);
+}
+
+void CJMessageBox::BuildBox(const CJString* text, CJWindow* openIn, const CJString* buttonLabel, CCommand* command,
+                            bool closeAfterCommand) {
+    m_pFirstButton = nullptr;
+    m_SameWidthButtons = 1;
+    m_pText = nullptr;
+    SetModalFlag(true);
+
+    CJString shown(text ? *text : CJString());
+    if (GetFont() && GetFont()->GetWidth(shown) > kWrapWidth)
+        shown = GetFont()->InsertNewLineCharsToWrapToBuffer(shown, kWrapWidth);
+    m_pText = new CJStatic(this, shown);
+    FitLabelToText(m_pText);
+    AddChild(m_pText, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
+
+    m_pFirstButton = new CJButton(this, buttonLabel ? *buttonLabel : CJString(OKButtonLabel), nullptr);
+    if (command)
+        m_pFirstButton->SetCommand(closeAfterCommand ? ThenMarkForClose(command) : command);
+    AddChild(m_pFirstButton, kWinPosBelowPreviousCentered, nullptr, kNoCoordinate, kNoCoordinate, 0);
+    m_pFirstButton->SetHotKey(int(kReturnKey));
+
+    if (openIn) {
+        openIn->AddChild(this, kWinPosCentered, nullptr, kNoCoordinate, kNoCoordinate, 0);
+        openIn->ActivateChild(this);
+    }
+}
+
+CCommand* CJMessageBox::ThenMarkForClose(CCommand* command) {
+    CMultipleCommands* both = new CMultipleCommands(command);
+    both->AddCommand(new CJWindowFunctionCommand(this, &CJWindow::MarkForClose));
+    return both;
+}
+
+bool CJMessageBox::KeyDown(unsigned int key) {
+    if (CJWindow::KeyDown(key) || CJWindow::ShortcutKeyDown(key))
+        return true;
+    if (key != kReturnKey && key != kEscapeKey)
+        return false;
+    if (m_pFirstButton)
+        m_pFirstButton->ActivatedByShortcutMessage();  // may close the box: nothing of it is touched after
+    return true;
+}
+
+bool CJMessageBox::ParentNotify(CJWindow* child, CNotifyMessage message) {
+    if (message == kNotifyActivated) {
+        Close();
+        return true;
+    }
+    return CJFrameWindow::ParentNotify(child, message);
+}
+
+CJButton* CJMessageBox::AddButton(const CJString* label, CCommand* command) {
+    CJButton* button = new CJButton(this, label ? *label : CJString(), nullptr);
+    if (command)
+        button->SetCommand(ThenMarkForClose(command));
+    AddButton(button);
+    return button;
+}
+
+void CJMessageBox::AddButton(CJWindow* button) {
+    AddChild(button, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
+    if (m_pFirstButton)
+        ArrangeDialogButtons(m_pFirstButton, button, 0, true, m_SameWidthButtons != 0, -999);
+}
