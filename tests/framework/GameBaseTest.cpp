@@ -849,3 +849,16 @@ TEST_F(GameBase, FramesShownByNameAndTheSplashNoteWhetherAFrameWasShown) {
     HalSetCommandLine("");
     SetTickSource(previous);
 }
+
+// A frame asked for by name that the frame list lacks ends the program with
+// the lookup's report.
+TEST_F(GameBase, AFrameShownByANameTheListLacksEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT({
+        CLoopGame game;
+        CSplashData data;
+        CSlideShow show;
+        CGameBase::ShowMovieOrFrame("No Such Logo", &show, nullptr, 0);
+        _exit(0);
+    }, testing::ExitedWithCode(255), "No Such Logo");
+}
