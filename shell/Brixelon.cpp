@@ -16,6 +16,7 @@
 #include "shell/BackgroundDetail.h"
 #include "shell/EditorHooks.h"
 #include "shell/MainMenu.h"
+#include "shell/ScoreboardAdvertisement.h"
 #include "shell/Stats.h"
 #include "sound/JukeBox.h"
 #include "sound/MusicMixer.h"
@@ -63,7 +64,7 @@ CBrixelon::CBrixelon(CSlideShow* splash)
     : CGameBase(kStep, kStep, kCatchUp, splash, kStartUpSound, nullptr), m_pGameBuffer(nullptr),
       m_pBackgroundComposite(nullptr), m_InvalidBackground(0, 0, 0, 0), m_pPlayfield(nullptr),
       m_pMessageBoard(nullptr), m_pControls{nullptr, nullptr, nullptr}, m_Mode(kModeLimbo), m_BannerWidth(0),
-      m_BannerOffset(0), m_NextMenuRound(0), m_DataLoaded(false) {
+      m_BannerOffset(0), m_NextMenuRound(0), m_DataLoaded(false), m_pAdvertisement(nullptr) {
     pBrixelonTheGame = this;
     ReadBackgroundDetailLevel();
     CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);
@@ -85,6 +86,8 @@ CBrixelon::~CBrixelon() {
     CBrixelonMainMenu::CloseIfOpen();
     delete m_pMessageBoard;
     m_pMessageBoard = nullptr;
+    delete m_pAdvertisement;
+    m_pAdvertisement = nullptr;
     if (pBrixelonTheGame == this)
         pBrixelonTheGame = nullptr;         // the buffer is no longer the bricks' to capture from
     delete m_pGameBuffer;
@@ -92,6 +95,9 @@ CBrixelon::~CBrixelon() {
     delete m_pBackgroundComposite;
     m_pBackgroundComposite = nullptr;
     DeletePlayfield();
+    // The toolkit reads the first player's controls; they go with the game.
+    if (CJWindow::m_pConfigControl == m_pControls[0])
+        CJWindow::SetupConfigControl(nullptr, 0, 0);
     for (CControlConfiguration*& controls : m_pControls) {
         delete controls;
         controls = nullptr;

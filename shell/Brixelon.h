@@ -24,6 +24,7 @@ class CControlConfiguration;
 class CDavUVidoza;
 class CFile;
 class CPlayfield;
+class CScoreboardAdvertisement;
 class CSlideShow;
 class CStats;
 
@@ -89,6 +90,7 @@ public:
     CDirtyRectFrame*        GetpGameBufferFrame()               { return m_pGameBuffer; }
     CFrame*                 GetBackgroundCompositeFrame()       { return m_pBackgroundComposite; }
     CPlayfield*             GetPlayfield() const                { return m_pPlayfield; }
+    CScoreboardAdvertisement* GetAdvertisement() const          { return m_pAdvertisement; }    // null until loaded
     CControlConfiguration*  GetPlayerControls(unsigned int player) override;   // null past slot 2
     CRoundSetList&          RoundSets()                         { return m_RoundSets; }
     CSkinThemeList&         SkinThemes()                        { return m_SkinThemes; }
@@ -125,6 +127,7 @@ private:
     CRoundSetList           m_RoundSets;
     CSkinThemeList          m_SkinThemes;
     bool                    m_DataLoaded;
+    CScoreboardAdvertisement* m_pAdvertisement;         // owned; made with the data
 };
 
 extern CBrixelon*       pBrixelonTheGame;               // the game object as the game's own; null until it exists

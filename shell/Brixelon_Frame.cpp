@@ -28,6 +28,9 @@
 #include "playfield/Playfield.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/BackgroundDetail.h"
+#include "shell/Cheats.h"
+#include "shell/GameControls.h"
+#include "shell/ScoreboardAdvertisement.h"
 #include "shell/Stats.h"
 #include "shell/TutorialArray.h"
 #include "windows/JWindow.h"
@@ -38,10 +41,6 @@ const uint32_t kDefaultWidth = 800;
 const uint32_t kDefaultHeight = 600;
 const uint32_t kDepth = 32;
 const float kFadeUpSeconds = 0.5f;
-
-// The players' actions as far as the game binds them: "Shoot" on the space
-// bar and the left button, "Timeout" on Escape, for the first player.
-enum : unsigned int { kShoot = 0, kTimeout = 1, kActionCount = 2 };
 
 bool IsEmpty(const CRect& rect) {
     return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
@@ -101,6 +100,9 @@ void CBrixelon::LoadGameData(CSlideShow* splash) {
         screen->DoGammaFadeUp(kFadeUpSeconds, CScreenFrame::kFadeByUpdate);
     }
     CKeyboard::Instance()->FlushKeys(kFlushPumpEventsFirst);
+    RegisterBrixelonCheatCodes();
+    if (!m_pAdvertisement)
+        m_pAdvertisement = new CScoreboardAdvertisement;
 }
 
 // Every object-file list of the game by list name and folder, in the order
@@ -121,18 +123,9 @@ void CBrixelon::LoadObjectLists() {
 }
 
 void CBrixelon::CreatePlayerControls() {
-    for (unsigned int player = 0; player < kPlayers; ++player) {
-        if (m_pControls[player])
-            continue;
-        CControlConfiguration* controls = new CControlConfiguration(true, player, ~0u, kActionCount);
-        controls->DefineAction(kShoot, "General", "Shoot", kActionRepeat, 250, 0, false);
-        controls->DefineAction(kTimeout, "General", "Timeout", kActionOnce, 0, 250, false);
-        controls->SetActionConfig(kShoot, player == 0 ? unsigned(kKeySpace) : 0u, 0, 0,
-                                  player == 0 ? unsigned(kMouseLeft) : 0u);
-        controls->SetActionConfig(kTimeout, player == 0 ? unsigned(kKeyEscape) : 0u, 0, 0, 0);
-        controls->SaveCurrentConfigurationAsDefault();
-        m_pControls[player] = controls;
-    }
+    for (unsigned int player = 0; player < kPlayers; ++player)
+        if (!m_pControls[player])
+            m_pControls[player] = CreateABrixelonConfigControl(player);
 }
 
 // Every item let go, in the reverse order of loading.
@@ -169,6 +162,8 @@ void CBrixelon::Update(float seconds) {
         m_pPlayfield->Update(seconds);
     if (m_pMessageBoard)
         m_pMessageBoard->Update(seconds);
+    if (m_pAdvertisement)
+        m_pAdvertisement->Update(seconds);
 }
 
 // ---------------------------------------------------------------------------

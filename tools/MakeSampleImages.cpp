@@ -2068,6 +2068,142 @@ bool WriteCursorSequences(const std::string& root) {
 
 #include "tools/SkinArt.h"
 
+// ---- Scoreboard -------------------------------------------------------------------------------------
+// The scoreboard's frame over the whole screen: a brushed deep-sea steel rim
+// round the playfield (left 11, top 10) and the panel right of it from x 626,
+// with a bevelled window for the advertisement box, recessed slots behind the
+// numbers and the round banner, and the message board's well. The playfield
+// and the advertisement window are clear; the game draws labels and numbers.
+
+// A rectangle of the panel sunk in: dark inside, shadow on the top and left
+// edges, light on the bottom and right ones; clear inside when asked.
+void SunkenBox(Picture* p, int left, int top, int right, int bottom, int bevel, bool clear, uint8_t blue, uint8_t green,
+               uint8_t red) {
+    for (int y = top - bevel; y < bottom + bevel; ++y)
+        for (int x = left - bevel; x < right + bevel; ++x) {
+            const bool inside = x >= left && x < right && y >= top && y < bottom;
+            if (inside) {
+                if (clear)
+                    Put(p, uint32_t(x), uint32_t(y), 0, 0, 0, 0);
+                else
+                    Put(p, uint32_t(x), uint32_t(y), uint8_t(blue + (y - top) / 3), uint8_t(green + (y - top) / 4), red);
+                continue;
+            }
+            const bool shadow = (y < top && x < right + bevel - (top - y)) || (x < left && y < bottom + bevel - (left - x));
+            if (shadow)
+                Put(p, uint32_t(x), uint32_t(y), 40, 25, 10);
+            else
+                Put(p, uint32_t(x), uint32_t(y), 200, 170, 120);
+        }
+}
+
+Picture ScoreBoardFrame() {
+    const int width = 800, height = 600, left = 11, top = 10, panel = 626;
+    Picture p = Blank(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (x >= left && x < panel && y >= top)
+                continue;                                       // the playfield
+            // Steel: a slow vertical gradient with faint brushed lines every third row.
+            const int brushed = (y % 3 == 0) ? 10 : 0;
+            Put(&p, uint32_t(x), uint32_t(y), uint8_t(110 - y / 12 + brushed), uint8_t(72 - y / 20 + brushed),
+                uint8_t(34 + brushed / 2));
+        }
+    // The rim's inner edge: light on the playfield's side, a dark line beside it.
+    for (int y = top; y < height; ++y) {
+        Put(&p, left - 1, uint32_t(y), 210, 180, 120);
+        Put(&p, panel, uint32_t(y), 210, 180, 120);
+        Put(&p, panel + 1, uint32_t(y), 50, 30, 12);
+    }
+    for (int x = left - 1; x <= panel; ++x)
+        Put(&p, uint32_t(x), top - 1, 210, 180, 120);
+    // The advertisement window (649, 16, 144 x 146), clear.
+    SunkenBox(&p, 649, 16, 649 + 144, 16 + 146, 3, true, 0, 0, 0);
+    // Slots behind the numbers, whose tops are at these rows; right-justified at 780.
+    for (int row : {201, 240, 280, 319, 358})
+        SunkenBox(&p, 700, row - 2, 786, row + 17, 2, false, 40, 22, 8);
+    SunkenBox(&p, 636, 356, 686, 375, 2, false, 40, 22, 8);     // the round's rings, right-justified at 680
+    SunkenBox(&p, 659, 378, 782, 400, 2, false, 30, 16, 6);     // the round banner at (664, 380)
+    SunkenBox(&p, 648, 418, 648 + 143, 418 + 166, 3, false, 36, 24, 10);   // the message board
+    // Rivets at the panel's corners.
+    for (int cx : {634, 790})
+        for (int cy : {6, 592})
+            for (int y = -3; y <= 3; ++y)
+                for (int x = -3; x <= 3; ++x)
+                    if (x * x + y * y <= 9) {
+                        const uint8_t light = uint8_t(x + y < 0 ? 230 : 120);
+                        Put(&p, uint32_t(cx + x), uint32_t(cy + y), light, light, uint8_t(light * 3 / 4));
+                    }
+    return p;
+}
+
+// The sample advertisement, 144 x 146: a sea-blue poster with a row of
+// bricks, the ball and "DEEP" over "REALMS" in the pixel font, doubled.
+Picture AdvertisementPoster() {
+    const uint32_t width = 144, height = 146;
+    Picture p = Blank(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            Put(&p, x, y, uint8_t(150 - y / 2), uint8_t(90 - y / 3), uint8_t(20 + y / 8));
+    static const uint8_t kBricks[4][3] = {{60, 70, 220}, {50, 180, 240}, {220, 160, 70}, {90, 200, 90}};
+    for (uint32_t k = 0; k < 6; ++k)
+        for (uint32_t y = 104; y < 116; ++y)
+            for (uint32_t x = 6 + 22 * k; x < 6 + 22 * k + 20; ++x) {
+                const uint8_t* c = kBricks[k % 4];
+                const bool edge = y == 104 || x == 6 + 22 * k;
+                Put(&p, x, y, uint8_t(std::min(255, c[0] + (edge ? 40 : 0))), uint8_t(std::min(255, c[1] + (edge ? 40 : 0))),
+                    uint8_t(std::min(255, c[2] + (edge ? 40 : 0))));
+            }
+    DiscAt(&p, 100.0f, 88.0f, 6.0f, 250, 235, 210);
+    const char* const lines[] = {"DEEP", "REALMS"};
+    const uint32_t scale = 3, cell = 6 * scale;
+    for (uint32_t line = 0; line < 2; ++line) {
+        const uint32_t length = uint32_t(strlen(lines[line]));
+        const uint32_t x0 = (width - (length * cell - scale)) / 2, y0 = 18 + line * 30;
+        for (uint32_t k = 0; k < length; ++k)
+            for (uint32_t y = 0; y < 7 * scale; ++y)
+                for (uint32_t x = 0; x < 5 * scale; ++x)
+                    if (kPixelFont[lines[line][k] - 32][y / scale] & (0x10 >> (x / scale))) {
+                        Put(&p, x0 + k * cell + x + 1, y0 + y + 1, 40, 20, 5);
+                        Put(&p, x0 + k * cell + x, y0 + y, uint8_t(200 - 3 * y), uint8_t(240 - 2 * y), 255);
+                    }
+    }
+    return p;
+}
+
+// A number's change: a gold ring widening and fading with four sparks
+// flying out, 40 x 40 about its centre, ten frames.
+std::vector<Picture> NumberChangedFrames() {
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < 10; ++f) {
+        Picture p = Blank(40, 40);
+        const float t = float(f) / 9.0f, radius = 4.0f + 14.0f * t, fade = 1.0f - 0.8f * t;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const float dx = float(x) - 19.5f, dy = float(y) - 19.5f, d = std::sqrt(dx * dx + dy * dy);
+                const float ring = 1.0f - std::fabs(d - radius) / 2.0f;
+                if (ring > 0.0f)
+                    Over(&p, x, y, 90, 210, 255, ring * fade);
+            }
+        for (int k = 0; k < 4; ++k) {
+            const float angle = 0.785398f + 1.570796f * float(k), reach = 3.0f + 17.0f * t;
+            DiscAt(&p, 19.5f + std::cos(angle) * reach, 19.5f + std::sin(angle) * reach, 1.6f, 200, 250, 255,
+                   uint8_t(255.0f * fade));
+        }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+bool WriteScoreboardArt(const std::string& root) {
+    const std::string frames = root + "/data/Resources/Frames/";
+    MakeFolders(frames);
+    return WriteThemeFrame(frames + "Score Board Frame", ScoreBoardFrame(), false) &&
+           WriteThemeFrame(frames + "Advertisement Deep Realms", AdvertisementPoster(), true) &&
+           WriteAmbientSequence(root + "/data/Resources/Sequences/-Number Changed Effect/", NumberChangedFrames(), 20,
+                                true);
+}
+
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : ".";
     const std::string frames = root + "/data/Resources/Frames/";
@@ -2100,6 +2236,7 @@ int main(int argc, char** argv) {
          WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root) &&
          WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root);
     ok = ok && WriteCompanyLogo(root);
+    ok = ok && WriteScoreboardArt(root);
     ok = ok && WriteCursorSequences(root);
     ok = ok && SkinArt::WriteSkinArt(root);
     const Picture small = MakePicture(9, 4, 3);

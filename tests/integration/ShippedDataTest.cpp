@@ -109,6 +109,8 @@ const CLookUp kLookUps[] = {
     {"Rounds", "Rounds/Main Menu Brick Patterns/Other Games", "the main menu's editor button"},
     {"Background Definition", "Backgrounds/Menu", "the main menu's rounds"},
     {"General Objects", "Main Menu Options", "the main menu"},
+    {"General Objects", "UI Layout", "the scoreboard's layout"},
+    {"Frames", "Score Board Frame", "the scoreboard's frame"},
 };
 
 // The default names of the list properties met while walking objects.
