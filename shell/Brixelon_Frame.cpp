@@ -21,6 +21,7 @@
 #include "framework/Sequence.h"
 #include "framework/SlideShow.h"
 #include "images/Color.h"
+#include "images/FrameFilter.h"
 #include "images/FrameList.h"
 #include "objects/GeneralObjectArray.h"
 #include "playfield/DavUVidoza.h"
@@ -61,6 +62,12 @@ CFont* FontNamed(const char* name) {
 
 void CBrixelon::LoadGameData(CSlideShow* splash) {
     CGameBase::LoadGameData(splash);
+    // The windows' own textures, at the game's depth (dithered unless the game is at 8 bits).
+    CFrameFilter depth;
+    depth.Add(CFrame::GetDefaultGraphicBitDepth() == 8 ? CFrameFilter::kChangeBitDepth
+                                                        : CFrameFilter::kChangeBitDepthDither);
+    UiTextureFrameList.SetStartingFrameFilter(&depth);
+    UiTextureFrameList.BuildObjectList("User Interface Textures", "Interface/Textures", 0);
     if (splash) {
         const int frame = DefaultFrameList.Find("Splash");
         const int overlay = FrameOverlayOptionsList.Find("Splash");
@@ -145,6 +152,7 @@ void CBrixelon::FreeGameData() {
     DefaultSequenceList.DeleteAll();
     FrameOverlayOptionsList.UnloadAllItems();
     FontList.UnloadAllItems();
+    UiTextureFrameList.UnloadAllItems();
     DefaultFrameList.UnloadAllItems();
 }
 

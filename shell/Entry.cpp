@@ -66,9 +66,13 @@ void SetupGame() {
     pSplashScreenSlideShow = new CSlideShow;
     CBrixelon* game = new CBrixelon(pSplashScreenSlideShow);
     game->LoadGameData(pSplashScreenSlideShow);
-    // A complete load without play: the data loads.
-    if (HalGetCommandLineIsOptionPresent("/exit"))
+    // A complete load without play: the data loads. The game goes first, so
+    // that the sound device is closed before the process's own clean-up (the
+    // audio library's exit handler asserts over a device still open).
+    if (HalGetCommandLineIsOptionPresent("/exit")) {
+        delete game;
         exit(0);
+    }
     game->ActivatMainMenu();
 }
 
