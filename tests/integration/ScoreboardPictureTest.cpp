@@ -1,0 +1,231 @@
+// The scoreboard column on the shipped data: the advertisement box halfway
+// through a turn, the frame, the labels, and the numbers with the lives
+// blinking in the highlight font after a change and the round's rings in the
+// middle of their change effect; the crazy points code typed through the
+// event pump multiplies the score and says so on the message board. The
+// column is held against its golden picture, and under Xvfb the same picture
+// is shown in a real window and read back from the X server.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "drawing/BlitTypes.h"
+#include "drawing/Font.h"
+#include "drawing/FontList.h"
+#include "drawing/ProxyFrame.h"
+#include "drawing/ScreenFrame.h"
+#include "framework/EventPump.h"
+#include "framework/Keyboard.h"
+#include "framework/Sequence.h"
+#include "images/Frame.h"
+#include "images/FrameList.h"
+#include "playfield/DavUVidoza.h"
+#include "shell/Cheats.h"
+#include "shell/ScoreBoardLayout.h"
+#include "shell/ScoreboardAdvertisement.h"
+#include "shell/ScoreboardNumber.h"
+#include "shell/Stats.h"
+#include "tests/common/FrameClock.h"
+#include "tests/common/GoldenPicture.h"
+#include "tests/common/PngWriter.h"
+#include "tests/common/PushedEvents.h"
+#include "tests/common/XvfbWindow.h"
+#include "tests/integration/ShippedGame.h"
+
+using namespace Integration;
+
+namespace {
+
+const int kColumnLeft = 626;                            // the panel right of the playfield
+
+CFont* FontNamed(const char* name) {
+    const int found = FontList.Find(name);
+    return found >= 0 ? FontList.GetObject(uint32_t(found)) : nullptr;
+}
+
+class ScoreboardPicture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_pGame = new CShippedGame; }
+    static void TearDownTestSuite() { delete s_pGame; s_pGame = nullptr; }
+
+    void SetUp() override {
+        for (CScoreboardNumber* number : {&TotalRings, &ExtraLives, &RingsOnLevel, &BallSpeed})
+            number->Reset();
+        PointsDisplayMultiplier = 1;
+    }
+    void TearDown() override { PointsDisplayMultiplier = 1; }
+
+    // The crazy points code typed as the player types it.
+    static void TypeCrazyPointsCode() {
+        PushTyped(SDLK_SPACE, ' ');
+        for (const char* c = "fudgePLEX"; *c; ++c)
+            PushTyped(SDLKey(SDLK_a + (tolower(*c) - 'a')), uint16_t(*c));
+        ProcessSystemEvents();
+        CKeyboard::Instance()->ClearAsciiCharBuffer(kFlushNoPump);
+    }
+
+    // The whole column into an 800 x 600 picture, as the game lays it: the
+    // still parts (box, frame, labels), then the round banner, the numbers and the board.
+    static void DrawColumn(CFrame* out, CDavUVidoza* board, int frames) {
+        CFrameClock clock;
+        const CScoreBoardLayout& layout = CScoreBoardLayout::Instance();
+        CScoreboardAdvertisement* box = s_pGame->GetAdvertisement();
+        out->Initialize(800, 600, 32);
+        out->FillBox(0, 0, 800, 600, CColor(0, 0, 0, 255));
+        box->ForceRotation();
+        box->Update(0.6f);                              // 0.4 of the way through the turn
+        box->Draw(out);
+        const int frame = DefaultFrameList.Find("Score Board Frame");
+        ASSERT_GE(frame, 0);
+        out->Blit(DefaultFrameList.GetObject(uint32_t(frame)), 0, 0, &BlitTrans);
+        const struct { const CLocalizedStringProperty* text; CPoint at; } labels[] = {
+            {&layout.m_TimeLabel, layout.m_TimeLabelPosition}, {&layout.m_ScoreLabel, layout.m_ScoreLabelPosition},
+            {&layout.m_SpeedLabel, layout.m_SpeedLabelPosition}, {&layout.m_BallsLabel, layout.m_BallsLabelPosition},
+            {&layout.m_CoinsLabel, layout.m_CoinsLabelPosition},
+            {&layout.m_CoinsOnLevelLabel, layout.m_CoinsOnLevelLabelPosition},
+        };
+        for (const auto& label : labels)
+            layout.GetLabelFont()->Print(out, label.at.x, label.at.y, label.text->GetLocalString(), kJustifyRight);
+
+        CRect bannerBox(layout.m_RoundNameBoxPosition.x, layout.m_RoundNameBoxPosition.y,
+                        layout.m_RoundNameBoxPosition.x + layout.m_RoundNameBoxSize.x,
+                        layout.m_RoundNameBoxPosition.y + layout.m_RoundNameBoxSize.y);
+        CClippedProxyFrame clipped;
+        clipped.SetTarget(out, &bannerBox);
+        layout.GetLevelNameFont()->Print(&clipped, layout.m_RoundNamePrintPosition.x - 30,
+                                         layout.m_RoundNamePrintPosition.y,
+                                         CJString("Round 3: Kelp Maze - Round 3: Kelp Maze - "), kJustifyLeft);
+        // The lives changed first, the round's rings later: by the last frame the
+        // lives blink and the rings' effect is half played. Each frame starts from
+        // the still parts, as the game buffer erases to them.
+        CFrame still;
+        still.Initialize(800, 600, 32);
+        still.Blit(out, 0, 0, &BlitNormal);
+        ExtraLives.NumberChanged();
+        for (int i = 0; i < frames; ++i) {
+            out->Blit(&still, 0, 0, &BlitNormal);
+            if (i == frames - 15)
+                RingsOnLevel.NumberChanged();
+            CJString score, time;
+            score.FormatNumber(12340 * PointsDisplayMultiplier);
+            layout.GetNumbersFont()->Print(out, layout.m_ScorePosition.x, layout.m_ScorePosition.y, score,
+                                           kJustifyRight);
+            TotalRings.Draw(out, layout.m_CoinsPosition, 14);
+            ExtraLives.Draw(out, layout.m_BallsPosition, 3);
+            RingsOnLevel.Draw(out, layout.m_CoinsOnLevelPosition, CJString("2/5"));
+            BallSpeed.Draw(out, layout.m_SpeedPosition, 9);
+            time.FormatTime("%d:%02d:%02d", 67.25f);
+            layout.GetNumbersFont()->Print(out, layout.m_TimePosition.x, layout.m_TimePosition.y, time,
+                                           kJustifyRight);
+            CFrameClock::Advance();
+        }
+        board->Draw(out);
+    }
+
+    // The column alone, opaque.
+    static void Column(const CFrame& whole, CFrame* out) {
+        out->Initialize(800 - kColumnLeft, 600, 32);
+        for (uint32_t y = 0; y < 600; ++y) {
+            const uint8_t* from = whole.GetBuffer() + (size_t(whole.GetYTable()[y]) + kColumnLeft) * 4;
+            uint8_t* to = out->GetBuffer() + size_t(out->GetYTable()[y]) * 4;
+            for (uint32_t x = 0; x < out->GetWidth(); ++x) {
+                to[x * 4 + 0] = from[x * 4 + 0];
+                to[x * 4 + 1] = from[x * 4 + 1];
+                to[x * 4 + 2] = from[x * 4 + 2];
+                to[x * 4 + 3] = 255;
+            }
+        }
+    }
+
+    // The board at the layout's rectangle, in the shipped fonts, after the code.
+    static CDavUVidoza* NewBoard() {
+        const CDavUVidozaLayout& at = CDavUVidozaLayout::Instance();
+        return new CDavUVidoza(FontNamed("Small"), FontNamed("Medium"), FontNamed("Large"), at.m_Position.x,
+                               at.m_Position.y, at.m_Size.x, at.m_Size.y);
+    }
+
+    static inline CShippedGame* s_pGame = nullptr;
+};
+
+TEST_F(ScoreboardPicture, TheColumnMidTurnWithABlinkingNumberMatchesItsGolden) {
+    ASSERT_NE(s_pGame->GetAdvertisement(), nullptr);
+    ASSERT_GE(s_pGame->GetAdvertisement()->GetNumImages(), 1u);
+    const CScoreBoardLayout& layout = CScoreBoardLayout::Instance();
+    ASSERT_NE(layout.GetNumberChangedEffect(), nullptr);
+    EXPECT_EQ(layout.GetNumberChangedEffect()->GetTotalFrames(), 10u);
+    EXPECT_EQ(layout.GetNumbersFont(), FontNamed("Scoreboard Numbers"));
+    EXPECT_EQ(layout.GetHighlightedNumbersFont(), FontNamed("Scoreboard Highlight"));
+    std::unique_ptr<CDavUVidoza> board(NewBoard());
+    TypeCrazyPointsCode();
+    EXPECT_EQ(PointsDisplayMultiplier, 57);
+    CFrame whole, column;
+    DrawColumn(&whole, board.get(), 50);
+    EXPECT_TRUE(ExtraLives.IsHighlighted());            // frame 50: the blinking half
+    EXPECT_TRUE(RingsOnLevel.IsEffectPlaying());
+    Column(whole, &column);
+    WriteTestPicture(&column, "integration-scoreboard-column");
+    EXPECT_EQ(CompareWithGolden(&column, "tests/integration/golden/scoreboard-column.png"), "");
+}
+
+// The game is made only in the run under Xvfb.
+class ScoreboardUnderXvfb : public ScoreboardPicture {
+protected:
+    static void SetUpTestSuite() {
+        if (IsXvfbChild())
+            ScoreboardPicture::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        if (IsXvfbChild())
+            ScoreboardPicture::TearDownTestSuite();
+    }
+};
+
+TEST_F(ScoreboardUnderXvfb, TheWindowShowsTheColumn) {
+    if (!IsXvfbChild()) {
+        int status = RunTestUnderXvfb("ScoreboardUnderXvfb.TheWindowShowsTheColumn");
+        if (status > 0)                                 // a loaded machine's server may refuse the first mode
+            status = RunTestUnderXvfb("ScoreboardUnderXvfb.TheWindowShowsTheColumn");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: no X server to show the scoreboard in";
+        EXPECT_EQ(status, 0);
+        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/xvfb-scoreboard.png";
+        EXPECT_EQ(access(picture.c_str(), R_OK), 0) << picture;
+        return;
+    }
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool open = false;
+    for (int attempt = 0; attempt < 20 && !open; ++attempt) {
+        uint32_t width = 800, height = 600, got = 32;
+        open = screen->SetFullScreen(false) && screen->SetResolution(&width, &height, &got, 32) &&
+               screen->GetBitDepth() == 32;
+        if (!open) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(open);
+    for (int i = 0; i < 10; ++i)
+        ProcessSystemEvents();
+    std::unique_ptr<CDavUVidoza> board(NewBoard());
+    TypeCrazyPointsCode();
+    CFrame whole, column;
+    DrawColumn(&whole, board.get(), 50);
+    Column(whole, &column);
+    EXPECT_EQ(CompareWithGolden(&column, "tests/integration/golden/scoreboard-column.png"), "");
+    screen->LockBits();
+    screen->Blit(&whole, 0, 0, &BlitNormal);
+    screen->UnlockBits();
+    screen->Flip();
+    CFrame window, shown;
+    ASSERT_TRUE(GrabScreenWindow(&window));
+    EXPECT_FALSE(WriteTestPicture(&window, "xvfb-scoreboard").empty());
+    Column(window, &shown);
+    EXPECT_EQ(CompareWithGolden(&shown, "tests/integration/golden/scoreboard-column.png"), "");
+}
+
+} // namespace
