@@ -101,6 +101,11 @@ CJButton* CJMessageBox::AddButton(const CJString* label, CCommand* command) {
 
 void CJMessageBox::AddButton(CJWindow* button) {
     AddChild(button, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
+    // The row is laid out in sibling order from the first button on. Opening
+    // the box brings its first button to the front, which leaves the text
+    // between the buttons in the ring: the text goes behind them all.
+    if (m_pText && m_pText->GetParent() == this)
+        DeactivateChild(m_pText);
     if (m_pFirstButton)
         ArrangeDialogButtons(m_pFirstButton, button, 0, true, m_SameWidthButtons != 0, -999);
 }
