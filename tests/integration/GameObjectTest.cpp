@@ -235,8 +235,10 @@ TEST_F(GameObjectTest, ATestGameFromTheEditorGoesBackToItWhenItEnds) {
         Enter(CBrixelon::kModeGame);
         playfield->StartNewGame(0, 1, false, c.m_FromEditor, false, false);
         m_Editor.m_Activated = 0;
+        EXPECT_TRUE(GetIsSuspendAllowedNow());
         playfield->SetStateGameOver(CPlayfield::kEndAtOnce);
         EXPECT_EQ(m_Editor.m_Activated, c.m_Reopened);
+        EXPECT_FALSE(GetIsSuspendAllowedNow()) << "a game that is over cannot be suspended";
     }
 }
 
