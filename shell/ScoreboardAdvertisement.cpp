@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include "drawing/BlitTypes.h"
 #include "foundation/File.h"
@@ -38,6 +39,16 @@ CJString ChannelValue(const char* key) {
     CJString value;
     CChannelConfig::Instance().GetString(key, &value);
     return value;
+}
+
+// A picture is read only from a plain file: a name from the channel settings
+// that leads to a device, a pipe or a folder would wait for ever on its
+// reader. (A name that is not there as written may still be found ignoring case.)
+bool LoadPicture(CFrame* image, const char* path) {
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode))
+        return false;
+    return CJPEGFileIO::LoadJPEG(image, path, kFileNativePath) && image->GetWidth();
 }
 
 // The part of a list name after its last folder.
@@ -104,9 +115,9 @@ bool CScoreboardAdvertisement::AddExternalJpegAdvertisementFrame(const char* fil
         besideProgram += "/";
     besideProgram += fileName;
     CFrame image;
-    if (!CJPEGFileIO::LoadJPEG(&image, besideProgram.GetCharPtr(), kFileNativePath) || !image.GetWidth()) {
+    if (!LoadPicture(&image, besideProgram.GetCharPtr())) {
         image.Initialize(0, 0, 0);
-        if (!CJPEGFileIO::LoadJPEG(&image, fileName, kFileNativePath) || !image.GetWidth())
+        if (!LoadPicture(&image, fileName))
             return false;
     }
     AddAdvertisementFrame(&image);

@@ -6,6 +6,7 @@
 #include "shell/ScoreboardAdvertisement.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -241,6 +242,13 @@ TEST_F(ScoreboardAdvertisementTest, ChannelPicturesThenDataFramesLessTheSkippedO
     DefaultFrameList.AddObjectToList(Solid(144, 146, CColor(5, 0, 0, 255)), "Frames/Old Advertisement");
     CScoreboardAdvertisement box;
     ASSERT_EQ(box.GetNumImages(), 4u);
+    // Only plain files are read: a pipe or a device named instead adds nothing (and does not wait).
+    const std::string pipe = std::string("/tmp/hud-ad-") + std::to_string(getpid()) + ".fifo";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    m_Files.push_back(pipe);
+    for (const char* name : {pipe.c_str(), "/dev/zero", "/tmp", ""})
+        EXPECT_FALSE(box.AddExternalJpegAdvertisementFrame(name)) << name;
+    EXPECT_EQ(box.GetNumImages(), 4u);
     // The JPEGs (60 x 40) centred: their colour at the middle, black at the corner.
     EXPECT_GT(Pixel(*box.GetImage(0), 72, 73) >> 16, 200u);
     EXPECT_EQ(Pixel(*box.GetImage(0), 0, 0), 0u);
