@@ -72,6 +72,16 @@ CJFrameWindow::~CJFrameWindow() {
         screen->ClearToolTip();                         // it may be one of this window's
 }
 
+// A destroy deferred to the end of the update takes the window out of the
+// tree at once, so the tool tip (perhaps one of its own children's) is
+// cleared here, while the screen window can still be found.
+void CJFrameWindow::Destroy() {
+    if (!IsPendingFree())
+        if (CScreenWindow* screen = GetScreenWindow())
+            screen->ClearToolTip();
+    CJSolidWindow::Destroy();
+}
+
 // ---- Drawing ----------------------------------------------------------------------------------------
 
 void CJFrameWindow::Draw(COffsetClippedProxyFrame* frame) {

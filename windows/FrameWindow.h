@@ -26,6 +26,7 @@ public:
                             CJFrameWindow(const CJWindow* parent, const CJString& title);
                             CJFrameWindow(const CJWindow* parent, const CJString* title);
                             ~CJFrameWindow() override;  // the skin with it; clears the screen's tool tip
+    void                    Destroy() override;         // clears the screen's tool tip while it is still above
 
     void                    Draw(COffsetClippedProxyFrame* frame) override;    // background, children, foreground
     bool                    MouseDoubleClick(CMouseButtonNumber button, const CPoint* position, bool* alsoPress) override;

@@ -30,7 +30,7 @@ void CMenuWindow::MenuConstructor() {
 void CMenuWindow::Destroy() {
     if (!IsPendingFree())
         RestoreHiddenWindow();
-    CJWindow::Destroy();
+    CJFrameWindow::Destroy();
 }
 
 CMenuWindow::~CMenuWindow() {

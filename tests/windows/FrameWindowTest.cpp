@@ -148,6 +148,26 @@ TEST_F(FrameWindows, OnlyTheTitleBarButtonsNotificationsAreTaken) {
     EXPECT_EQ(log->GetFirstChild(), nullptr);
 }
 
+// Whether it closes at once or at the end of an update, a closing frame
+// window takes the tool tip with it (it may be its close button's).
+TEST_F(FrameWindows, AClosingFrameWindowClearsTheToolTip) {
+    for (bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred);
+        CJFrameWindow* frame = AddFrame(50, 50, 240, 160, false);
+        frame->AddCloseButton();
+        Screen()->SetToolTip(CJWindow::kToolTipFloating, frame->GetCloseButton(), CJString("Close"), -1, -1);
+        ASSERT_FALSE(Screen()->GetToolTipText().IsEmpty());
+        if (deferred) {
+            CJWindow::CDeferredFreeScope scope;
+            frame->Close();
+            EXPECT_TRUE(Screen()->GetToolTipText().IsEmpty());
+        } else {
+            frame->Close();
+            EXPECT_TRUE(Screen()->GetToolTipText().IsEmpty());
+        }
+    }
+}
+
 // ---- Size, edges and cursors ---------------------------------------------------------------------------------
 
 TEST_F(FrameWindows, ResizeFlagsWidenTheCrossingBandNearACorner) {
