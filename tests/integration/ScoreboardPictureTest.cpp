@@ -172,6 +172,40 @@ TEST_F(ScoreboardPicture, TheColumnMidTurnWithABlinkingNumberMatchesItsGolden) {
     EXPECT_EQ(CompareWithGolden(&column, "tests/integration/golden/scoreboard-column.png"), "");
 }
 
+// The box asks the game object to rebuild only its own area: at a turn and at
+// every visible step of it, and never while it stands still.
+TEST_F(ScoreboardPicture, TheBoxInvalidatesOnlyItsAreaAndOnlyWhileTurning) {
+    CScoreboardAdvertisement* box = s_pGame->GetAdvertisement();
+    ASSERT_NE(box, nullptr);
+    const CRect area(649, 16, 649 + 144, 16 + 146);
+    auto invalidated = [&]() {
+        const CRect got = s_pGame->GetInvalidBackground();
+        s_pGame->MakeBackgroundCompositeFrame();        // rebuilt: nothing invalid any more
+        return got;
+    };
+    box->Update(0.0f);
+    invalidated();
+    box->ForceRotation();
+    EXPECT_EQ(invalidated(), area);
+    int steps = 0, frames = 0;
+    while (box->GetTransition() > 0.0f && frames < 200) {
+        box->Update(1.0f / 60.0f);
+        ++frames;
+        const CRect got = invalidated();
+        if (got.left != got.right) {
+            EXPECT_EQ(got, area) << "frame " << frames;
+            ++steps;
+        }
+    }
+    EXPECT_EQ(frames, 90);                              // 1.5 s
+    EXPECT_EQ(steps, 90);                               // the 255 steps move at every frame
+    for (int i = 0; i < 60; ++i) {
+        box->Update(1.0f / 60.0f);
+        const CRect got = invalidated();
+        EXPECT_EQ(got.left, got.right) << "still, frame " << i;
+    }
+}
+
 // The game is made only in the run under Xvfb.
 class ScoreboardUnderXvfb : public ScoreboardPicture {
 protected:
