@@ -7,6 +7,8 @@
 #include "foundation/FileBuf.h"
 #include "foundation/Platform.h"
 #include "foundation/Rand.h"
+#include "foundation/LocalizedText.h"
+#include "framework/Command.h"
 #include "framework/ControlConfiguration.h"
 #include "framework/EngineMessages.h"
 #include "objects/GeneralObjectArray.h"
@@ -21,6 +23,7 @@
 #include "sound/JukeBox.h"
 #include "sound/MusicMixer.h"
 #include "windows/JWindow.h"
+#include "windows/MessageBox.h"
 
 #include <cstring>
 
@@ -36,16 +39,22 @@ const char kMenuStartRound[] = "Main Menu Start";
 const char kMenuPatternFolder[] = "/Main Menu Brick Patterns/";
 const uint32_t kMenuRoundDifficulty = 1;
 
-// The box that asks before a game in progress is ended for the editor: its
-// buttons are "&Continue Playing" (keeps the game) and "&Edit". Until the
-// toolkit has message boxes it answers as the caller's default button would.
-const char kEndGameTitle[] = "End Game Confirmation";
-const char kEndGameText[] = "Do you really want to swith to edit mode? This will end the game in progress.";
+// The box that asks before a game in progress is ended for the editor.
+CTranslatedJString EndGameTitleString("End Game Confirmation");
+CTranslatedJString EndGameTextString("Do you really want to swith to edit mode? This will end the game in progress.");
+CTranslatedJString ContinuePlayingString("&Continue Playing");
+CTranslatedJString EditString("&Edit");
 
-bool AskEndGameConfirmation(const char* title, const char* text, bool defaultEdit) {
-    (void)title;
-    (void)text;
-    return defaultEdit;
+void ActivateLevelEditor() {
+    CEditorHooks::Get()->ActivateLevelEditor();
+}
+
+// A modal box centred on the screen: "&Continue Playing" only closes it, "&Edit" opens the level editor.
+void OpenEndGameConfirmation(CJWindow* root) {
+    CJMessageBox* box = new CJMessageBox(root, &EndGameTitleString, &EndGameTextString, nullptr,
+                                         &ContinuePlayingString, nullptr, false);
+    box->AddButton(&EditString, new CFunctionCommand(ActivateLevelEditor));
+    root->OpenModalWindow(box, kWinPosCentered);
 }
 
 bool NameContainsNoCase(const CJString& name, const char* text) {
@@ -187,13 +196,16 @@ bool CBrixelon::DoConfirmSwitchToEditMode() {
     }
     if (m_Mode == kModeGame) {
         const bool quiet = !m_pPlayfield || m_pPlayfield->GetReturnToEditor() || m_pPlayfield->GetScore() == 0;
-        if (quiet || AskEndGameConfirmation(kEndGameTitle, kEndGameText, false))
-            CEditorHooks::Get()->ActivateLevelEditor();
+        CJWindow* root = GetRootJWindow();
+        if (quiet)
+            ActivateLevelEditor();
+        else if (root)
+            OpenEndGameConfirmation(root);
         return true;
     }
     CBrixelonMainMenu::CloseIfOpen();
     StartNewGame(GetStats()->GetCurrentPlayer()->m_LastSelectedDifficulty, 0);
-    CEditorHooks::Get()->ActivateLevelEditor();
+    ActivateLevelEditor();
     return false;
 }
 

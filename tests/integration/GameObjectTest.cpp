@@ -25,6 +25,8 @@
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/JWindow.h"
+#include "windows/MessageBox.h"
+#include "windows/Static.h"
 
 using namespace Integration;
 
@@ -40,6 +42,14 @@ public:
     int m_Activated = 0;
     int m_Deactivated = 0;
 };
+
+std::string WithoutAmpersands(const char* text) {
+    std::string out;
+    for (const char* c = text; c && *c; ++c)
+        if (*c != '&')
+            out += *c;
+    return out;
+}
 
 uint32_t RoundIndex(const char* name) {
     const int index = CRoundList::Instance().Find(name);
@@ -83,6 +93,8 @@ protected:
     // Each mode as the program enters it: a new game at round 0, the main menu, limbo.
     void Enter(int mode) {
         CBrixelonMainMenu::CloseIfOpen();
+        if (CJWindow* root = s_pGame->GetRootJWindow())
+            root->CloseAllChildren();                // a box left open by an earlier case
         s_pGame->SetModeLimbo();
         if (mode == CBrixelon::kModeGame)
             s_pGame->StartNewGame(1, 0);
@@ -197,7 +209,7 @@ TEST_F(GameObjectTest, SwitchingToTheEditor) {
     const CCase cases[] = {
         {"a game without points goes at once", G, false, 0, true, 1, G},
         {"a game from the editor goes at once", G, true, 700, true, 1, G},
-        // The box "End Game Confirmation" asks; its default keeps the game.
+        // The box "End Game Confirmation" asks first (answered below).
         {"a game with points asks first", G, false, 700, true, 0, G},
         {"the main menu starts a game for the editor", M, false, 0, false, 1, G},
         {"limbo starts a game for the editor", L, false, 0, false, 1, G},
@@ -221,6 +233,39 @@ TEST_F(GameObjectTest, SwitchingToTheEditor) {
         } else {
             EXPECT_EQ(playfield->GetScore(), c.m_Score) << "the game goes on";
         }
+    }
+}
+
+// The box asked over a game with points: "&Continue Playing" keeps the game, "&Edit" opens the editor.
+TEST_F(GameObjectTest, TheEndGameBoxKeepsTheGameOrOpensTheEditor) {
+    CJWindow* root = s_pGame->GetRootJWindow();
+    ASSERT_NE(root, nullptr);
+    const struct { const char* m_Button; int m_Activated; } cases[] = {{"&Continue Playing", 0}, {"&Edit", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Button);
+        Enter(CBrixelon::kModeGame);
+        s_pGame->GetPlayfield()->AddToScore(900);
+        m_Editor.m_Activated = 0;
+        EXPECT_TRUE(s_pGame->DoConfirmSwitchToEditMode());
+        CJMessageBox* box = static_cast<CJMessageBox*>(root->GetFirstChild());
+        ASSERT_NE(box, nullptr);
+        ASSERT_STREQ(box->GetTitleASCII(), "End Game Confirmation");
+        EXPECT_TRUE(box->GetModalFlag());
+        EXPECT_NE(std::string(box->GetTextWindow()->GetTitleASCII()).find("swith to edit mode"), std::string::npos);
+        EXPECT_EQ(m_Editor.m_Activated, 0) << "nothing happens before the answer";
+        CJWindow* button = nullptr;
+        // Titles keep their hot-key letter apart from the "&".
+        for (CJWindow* child = box->GetFirstChild(); child; child = child->GetNextSibling())
+            if (WithoutAmpersands(child->GetTitleASCII()) == WithoutAmpersands(c.m_Button))
+                button = child;
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->ActivatedByShortcutMessage());
+        for (int i = 0; i < 3; ++i)
+            s_pGame->Update(kStep);                 // a box marked for close goes at an update
+        EXPECT_EQ(m_Editor.m_Activated, c.m_Activated);
+        EXPECT_NE(root->GetFirstChild(), box) << "the box stays open";
+        EXPECT_TRUE(s_pGame->IsGameMode());
+        EXPECT_EQ(s_pGame->GetPlayfield()->GetScore(), 900);
     }
 }
 
