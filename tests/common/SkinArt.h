@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "images/Color.h"
 #include "images/Frame.h"
@@ -124,11 +125,20 @@ inline unsigned int Add(CFrame* frame, const char* name) {
 
 } // namespace SkinArt
 
-// The art, added on the first call.
+// Whether the list still holds the item of that name at that index.
+inline bool HoldsSkinFrame(unsigned int index, const char* name) {
+    if (index >= DefaultFrameList.GetNumItems())
+        return false;
+    const char* held = DefaultFrameList.GetString(index);
+    return held && strcmp(held, name) == 0;
+}
+
+// The art, added on the first call and again whenever the list was emptied or rebuilt since.
 inline const CSkinArt& GetSkinArt() {
     static CSkinArt art;
     static bool made = false;
-    if (made)
+    if (made && HoldsSkinFrame(art.m_Texture, "Skin Test/Texture") &&
+        HoldsSkinFrame(art.m_TopDecal, "Skin Test/Top Decal"))
         return art;
     made = true;
     using namespace SkinArt;

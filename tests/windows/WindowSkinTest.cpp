@@ -20,12 +20,14 @@
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/SkinArt.h"
+#include "tests/common/WindowTestDriver.h"
 #include "tests/images/FontFixture.h"
 #include "windows/Button.h"
 #include "windows/FrameWindow.h"
 #include "windows/JWindow.h"
 #include "windows/SkinBorder.h"
 #include "windows/SkinTheme.h"
+#include "windows/SkinThemeList.h"
 #include "windows/Static.h"
 
 namespace {
@@ -593,4 +595,54 @@ TEST_F(SkinTest, AFramedWindowWithAButtonLooksAsItsThemeSays) {
         EXPECT_NE(memcmp(looks[1].GetBuffer(), looks[2].GetBuffer(), bytes), 0);
     }
     delete alpha;
+}
+
+// ---------------------------------------------------------------------------
+// The shipped theme on the screen window
+
+namespace {
+
+// The game's data folder with its frames, fonts and theme files, as the game loads them.
+class ShippedSkin : public WindowTestDriver {
+protected:
+    void SetUp() override {
+        WindowTestDriver::SetUp();
+        m_SavedDepth = CFrame::GetReferenceToDefaultGraphicBitDepth();
+        CFrame::SetDefaultGraphicBitDepth(32);
+        DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+        CSkinThemeList::Instance().RemoveAll();
+        CSkinThemeList::Instance().BuildObjectList("Skin Themes", "Resources", 0);
+    }
+    void TearDown() override {
+        WindowTestDriver::TearDown();
+        CSkinThemeList::Instance().RemoveAll();
+        DefaultFrameList.RemoveAll();
+        CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
+    }
+    uint32_t m_SavedDepth = 0;
+};
+
+} // namespace
+
+// Three framed windows under "Brixelon", their buttons normal, under the mouse
+// and pressed, each with its close button.
+TEST_F(ShippedSkin, BrixelonFramesAWindowAndItsButtonInEachLook) {
+    {
+        CThemeSpecifier brixelon("Brixelon");
+        for (int i = 0; i < 3; ++i) {
+            CJFrameWindow* window = new CJFrameWindow(&brixelon, CJString("Deep Sea"));
+            window->SetPosAndSize(24 + i * 256, 36, 232, 150);
+            Screen()->AddChild(window, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+            window->AddCloseButton();
+            CJButton* button = new CJButton(window, "Dive", nullptr);
+            window->AddChild(button, kWinPosClientOffset, nullptr, 20, 12, kPlacePixels | kPlaceNoGrow);
+            button->SetMouseOver(i > 0);
+            button->SetMouseButtonHeld(i == 2);
+        }
+    }
+    Draw();
+    const CRect shown(0, 0, kWidth, 210);
+    CFrame picture;
+    picture.Initialize(Frame(), &shown);
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/windows/golden/skins_brixelon.png"), "");
 }
