@@ -462,6 +462,32 @@ Sound ButtonFlip() {        // a soft swish that lands on a light wooden click: 
     return s;
 }
 
+Sound ButtonAction() {      // a crisp, short click: a push button going down and up
+    Sound s(22050, 1, 0.07);
+    AddNoise(s, 0.0, 0.02, 1.0, 0.0005, 0.004, [](double) { return 6000.0; }, 23);
+    AddTone(s, 0.0, 0.05, Note(15), 0.6, 0.0005, 0.012, 0.0, -0.2, 0.5);
+    AddTone(s, 0.035, 0.03, Note(20), 0.3, 0.0005, 0.008, 0.0, 0.0, 0.3);
+    Normalise(s, 0.6);
+    return s;
+}
+
+Sound ButtonSwitch() {      // a two-step toggle snap, lower and softer than the push button's click
+    Sound s(22050, 1, 0.09);
+    AddNoise(s, 0.0, 0.015, 0.8, 0.0005, 0.004, [](double) { return 3500.0; }, 29);
+    AddTone(s, 0.0, 0.04, Note(5), 0.7, 0.0005, 0.01, 0.0, 0.0, 0.6);
+    AddNoise(s, 0.045, 0.015, 0.6, 0.0005, 0.004, [](double) { return 4500.0; }, 31);
+    AddTone(s, 0.045, 0.04, Note(10), 0.5, 0.0005, 0.01, 0.0, 0.0, 0.6);
+    Normalise(s, 0.6);
+    return s;
+}
+
+// The clicks of the window toolkit's buttons, check boxes and radio buttons.
+bool WriteButtonClicks(const std::string& folder) {
+    bool ok = Write(folder + "/UI/Button Action.wav", WaveBytes(ButtonAction(), 16, kNoExtra));
+    ok &= Write(folder + "/UI/Button Switch.wav", WaveBytes(ButtonSwitch(), 16, kNoExtra));
+    return ok;
+}
+
 // ---------------------------------------------------------------- the music
 
 // A song of bars of four beats over the progression I-vi-IV-V: a soft pad,
@@ -538,6 +564,7 @@ int main(int argc, char** argv) {
     for (const Effect& effect : effects)
         ok &= Write(folder + "/" + effect.name, WaveBytes(effect.make(), effect.bits, effect.extra));
     ok &= Write(folder + "/Completed Game.ogg", OggBytes(CompletedGame(), 0x42524958u));
+    ok &= WriteButtonClicks(folder);
 
     // The music: the game asks for "Intro.wav", and the Ogg file serves it.
     const std::string music = root + "/data/Music";
