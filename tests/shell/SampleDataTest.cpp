@@ -124,7 +124,7 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_EQ(particles.GetObject("Sparks")->GetParticles(), 12u);
     EXPECT_EQ(particles.GetObject("Ball Hit Brick")->GetParticleTypes().GetCount(), 3u);
     EXPECT_EQ(styles.GetObject("Coin")->GetBreakParticleTypes().GetTotalWeight(), 30u);
-    EXPECT_STREQ(fonts.GetString(0), "Fonts/Default");
+    EXPECT_STREQ(fonts.GetString(0), "Fonts/Big White");
     const CFrameOverlayOptions* completed = overlays.GetObject("Overlays/Completed Generic");
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(completed->GetTextFont(), FontList.GetObject("Fonts/Pixel"));

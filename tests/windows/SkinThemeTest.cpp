@@ -453,7 +453,7 @@ TEST_F(ShippedTheme, TheWindowTexturesAreTilingPicturesInInterfaceTextures) {
 
 // A font choice names any font of the list, its first one too; an empty one is none.
 TEST_F(ShippedTheme, FontChoicesReachTheFirstFontAndFallBackWhenEmpty) {
-    const int first = FontList.Find("Fonts/Default");
+    const int first = FontList.Find("Fonts/Big White");
     ASSERT_EQ(first, 0);
     CFont system;
     CJWindow::pGlobalSystemFont = &system;
@@ -467,9 +467,9 @@ TEST_F(ShippedTheme, FontChoicesReachTheFirstFontAndFallBackWhenEmpty) {
     };
     const CCase cases[] = {
         {"", "", &system, &system},
-        {"Fonts/Default", "", defaultFont, defaultFont},
+        {"Fonts/Big White", "", defaultFont, defaultFont},
         {"", "Fonts/Large", &system, large},
-        {"fonts/default", "Fonts/Large", defaultFont, large},
+        {"fonts/big white", "Fonts/Large", defaultFont, large},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.m_General) + " / " + c.m_Heading);
