@@ -1262,6 +1262,25 @@ bool CorruptedDemos() {
     return ok;
 }
 
+// Channel settings, one value a line in the harness's key order (see fuzz/shell_channelconfig.cpp).
+bool ChannelConfig() {
+    const char* h = "shell_channelconfig";
+    const char pictures[] = "Reef.jpg\nKelp.JPG\nmissing.jpg\nReef.jpg\n";
+    const char skips[] =
+        "\n\n\n\n\n\n"
+        "ADVERTISEMENT DEEP REALMS\n\nadvertisement kelp\n\n"
+        " - Test\nMore Rounds\nRounds made by players\nlevels.html\neditor.html\n";
+    const char extra[] =
+        "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"
+        "Additional Advertisement 7=Reef.jpg\n"
+        "Name Of Advertisement To Skip 1=splash\n"
+        "=a value without a key\n"
+        "../Escaped/Key=x\n";
+    const std::string odd = std::string("../work/Reef.jpg\n/tmp\n") + std::string(300, 'x') + "\n\x01\xff\n";
+    return Save(h, "pictures", pictures, sizeof pictures - 1) && Save(h, "skips", skips, sizeof skips - 1) &&
+           Save(h, "extra-keys", extra, sizeof extra - 1) && Save(h, "odd-names", odd.data(), odd.size());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1273,7 +1292,8 @@ int main(int argc, char** argv) {
                     BinaryObjects() && ListAndArrayTables() && FrameFiles() && RunLengthStreams() &&
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
-                    AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos() && DirtyRectangleSequences();
+                    AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos() && DirtyRectangleSequences() &&
+                    ChannelConfig();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
