@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "framework/Sequence.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
+#include "images/ImageFileHandler.h"
 #include "playfield/DavUVidoza.h"
 #include "shell/Cheats.h"
 #include "shell/ScoreBoardLayout.h"
@@ -204,6 +206,31 @@ TEST_F(ScoreboardPicture, TheBoxInvalidatesOnlyItsAreaAndOnlyWhileTurning) {
         const CRect got = invalidated();
         EXPECT_EQ(got.left, got.right) << "still, frame " << i;
     }
+}
+
+// The channel's own picture beside the program ("ChannelB.jpg") comes before
+// the data's advertisements. (The integration tests take turns in the program
+// folder, so no other test sees the picture.)
+TEST_F(ScoreboardPicture, TheChannelPictureBesideTheProgramComesFirst) {
+    const std::string beside = ProgramFolder() + "/ChannelB.jpg";
+    CFrame image;
+    image.Initialize(60, 40, 32);
+    image.FillBox(0, 0, 60, 40, CColor(250, 250, 250, 255));
+    ASSERT_TRUE(CJPEGFileIO::SaveJPEG(&image, beside.c_str(), 95, kFileNativePath | kFileWrite | kFileCreate,
+                                      CJPEGFileIO::kExternalOrBuiltInEncoder));
+    CScoreboardAdvertisement box;
+    std::remove(beside.c_str());
+    ASSERT_EQ(box.GetNumImages(), s_pGame->GetAdvertisement()->GetNumImages() + 1);
+    const CFrame& first = *box.GetImage(0);
+    ASSERT_EQ(first.GetBitDepth(), CFrame::GetDefaultGraphicBitDepth());
+    CFrame shown;
+    shown.Initialize(144, 146, 32);
+    shown.Blit(&first, 0, 0, &BlitNormal);
+    const uint8_t* middle = shown.GetBuffer() + (size_t(shown.GetYTable()[73]) + 72) * 4;
+    const uint8_t* corner = shown.GetBuffer();
+    EXPECT_GT(middle[0], 200);                          // the white picture, centred
+    EXPECT_GT(middle[2], 200);
+    EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
 }
 
 // The game is made only in the run under Xvfb.
