@@ -6,7 +6,7 @@
 #include "windows/Button.h"
 #include "windows/ScreenWindow.h"
 #include "windows/SkinTheme.h"
-#include "windows/Static.h"
+#include "windows/Resize.h"
 #include "windows/WindowSkin.h"
 
 namespace {
@@ -123,7 +123,7 @@ void CJFrameWindow::AddCloseButton() {
 void CJFrameWindow::AddTransparentToggleButton() {
     if (m_pTransparentButton)
         return;
-    m_pTransparentButton = new CJButton(this, TransparentButtonLabel, nullptr);
+    m_pTransparentButton = new CJToggleRadioButton(this, TransparentButtonLabel, nullptr);
     m_pTransparentButton->SetSize(kTitleButtonSize, kTitleButtonSize);
     m_pTransparentButton->SetTargetable(false);
     m_pTransparentButton->SetValue(GetTransparentBackgroundFlag() ? 1u : 0u);

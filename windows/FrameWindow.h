@@ -72,7 +72,7 @@ protected:
 
     CJButton*               m_pCloseButton;             // a child; null until added
     CJResize*               m_pResizeControl;           // a child; null: not resizable by the user
-    CJButton*               m_pTransparentButton;       // a child; null until added
+    CJButton*               m_pTransparentButton;       // a toggle, a child; null until added
     uint32_t                m_Movable;
     uint32_t                m_MinimumWidth;
     uint32_t                m_MinimumHeight;

@@ -26,7 +26,10 @@
 #include "windows/BlankMenuWindow.h"
 #include "windows/Button.h"
 #include "windows/InputCaptureWindow.h"
+#include "windows/MenuWindow.h"
+#include "windows/MessageBox.h"
 #include "windows/PictureWindow.h"
+#include "windows/Resize.h"
 #include "windows/SolidWindow.h"
 #include "windows/Static.h"
 #include "windows/ToolPalette.h"
@@ -71,6 +74,68 @@ protected:
         return frame;
     }
 };
+
+// ---- The session ---------------------------------------------------------------------------------------
+
+// Moved by its title, resized from its left edge past its minimum, its
+// background toggled by "T", closed by "X": the states after each step.
+TEST_F(FrameWindows, TheDriverMovesResizesTogglesAndClosesAFrameWindow) {
+    bool gone = false;
+    CJFrameWindow* frame = AddFrame(100, 100, 300, 200, true, &gone, "Reef Survey Station");
+    frame->AddCloseButton();
+    frame->AddTransparentToggleButton();
+    CJWindow* inner = new CJWindow(frame, "Inner");
+    inner->SetPosAndSize(20, 40, 60, 30);
+    frame->AddChild(inner, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    const int fifth = frame->GetFontUnit();
+    ASSERT_GT(fifth, 0);
+    const int minimum = int(frame->GetMinimumWidth());
+    ASSERT_LT(minimum, 150);
+
+    // Dragged by its title: moved by the pointer's way, its size kept.
+    Drag(250, 100 + 4 * fifth, 290, 125 + 4 * fifth);
+    EXPECT_EQ(frame->GetPos(), CRect(140, 125, 440, 325));
+    EXPECT_EQ(frame->GetScreenRect(), CRect(140, 125, 440, 325));
+    EXPECT_FALSE(gone);
+
+    // Its left edge dragged right past the minimum width: the right edge
+    // stays, and the pointer is put back on the left edge.
+    Wait(350);
+    Press(kMouseButtonLeft, 141, 225);
+    Tick();
+    EXPECT_EQ(frame->GetResizeControl()->GetResizeFlags(), 1u);
+    MoveTo(141 + 300, 225);
+    Tick();
+    EXPECT_EQ(frame->GetPos(), CRect(440 - minimum, 125, 440, 325));
+    EXPECT_EQ(CMouse::Instance()->GetPosition(), CPoint(440 - minimum + 1, 225));
+    Release(kMouseButtonLeft, 440 - minimum + 1, 225);
+    Tick();
+    EXPECT_EQ(frame->GetPos(), CRect(440 - minimum, 125, 440, 325));
+    EXPECT_EQ(frame->GetCapturedButtons(), 0u);
+    // The title-bar buttons and the grip followed the right edge.
+    const CRect& close = frame->GetCloseButton()->GetPos();
+    EXPECT_EQ(close.right, minimum - 2 * fifth);
+    EXPECT_EQ(close.top, 2 * fifth);
+    EXPECT_EQ(frame->GetTransparentToggleButton()->GetPos().right, close.left - 5);
+    EXPECT_EQ(frame->GetResizeControl()->GetPos().right, minimum - fifth);
+    EXPECT_EQ(frame->GetResizeControl()->GetPos().bottom, 200);
+
+    // "T": the window and everything in it turn transparent; the button's
+    // value follows at the next placement.
+    ClickOn(frame->GetTransparentToggleButton());
+    EXPECT_TRUE(frame->GetTransparentBackgroundFlag());
+    EXPECT_TRUE(inner->GetTransparentBackgroundFlag());
+    frame->SetPos(&frame->GetPos());
+    EXPECT_EQ(frame->GetTransparentToggleButton()->GetValue(), 1u);
+    EXPECT_FALSE(gone);
+
+    // "X": the window closes.
+    ClickOn(frame->GetCloseButton());
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(Screen()->GetFirstChild(), nullptr);
+    Tick();
+}
+
 
 // ---- Construction and the title-bar buttons ---------------------------------------------------------------
 
@@ -502,6 +567,119 @@ TEST_F(FrameWindows, AnInputCaptureWindowSilencesPolledKeysWhileActive) {
     EXPECT_TRUE(disabled());
     capture->Close();
     EXPECT_FALSE(disabled());
+}
+
+// ---- In a real window ---------------------------------------------------------------------------------------------
+
+// The whole session in the program's real window under Xvfb, with events
+// pushed as X would send them: the frame window moved and resized, "T", a
+// modal message box over it closed by Escape, "X", then three menu pages
+// walked forward and back. The picture with the box up is kept.
+class FrameWindowsUnderXvfb : public FrameWindows {};
+
+TEST_F(FrameWindowsUnderXvfb, TheSessionRunsInARealWindow) {
+    if (!IsXvfbChild()) {
+        const int status = RunTestUnderXvfb("FrameWindowsUnderXvfb.*");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = screen->SetFullScreen(false);
+        if (!opened) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(opened);
+    char driver[32] = {};
+    SDL_VideoDriverName(driver, sizeof(driver));
+    ASSERT_STREQ(driver, "x11");
+    SDL_EnableUNICODE(1);
+    UseShippedTheme();
+    Screen()->SetDestFrame(screen);
+
+    // Moved by its title, resized from its left edge past its minimum.
+    bool gone = false;
+    CJFrameWindow* frame = AddFrame(100, 100, 300, 200, true, &gone, "Reef Survey Station");
+    frame->AddCloseButton();
+    frame->AddTransparentToggleButton();
+    const int fifth = frame->GetFontUnit();
+    const int minimum = int(frame->GetMinimumWidth());
+    Drag(250, 100 + 4 * fifth, 290, 125 + 4 * fifth);
+    EXPECT_EQ(frame->GetPos(), CRect(140, 125, 440, 325));
+    Wait(350);
+    Press(kMouseButtonLeft, 141, 225);
+    Tick();
+    MoveTo(141 + 300, 225);
+    Tick();
+    EXPECT_EQ(frame->GetPos(), CRect(440 - minimum, 125, 440, 325));
+    Release(kMouseButtonLeft, 440 - minimum + 1, 225);
+    Tick();
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    EXPECT_EQ(x, 440 - minimum + 1);                    // the real pointer was put back too
+    ClickOn(frame->GetTransparentToggleButton());
+    EXPECT_TRUE(frame->GetTransparentBackgroundFlag());
+    frame->SetTransparentBackgroundFlag(false);
+
+    // A modal box over it; the frame takes no press; Escape presses "OK".
+    CJMessageBox* box = frame->MessageBox(CJString("Survey"), CJString("The survey line is complete."));
+    const CJString later("Later");
+    box->AddButton(&later, nullptr);
+    Tick();
+    CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
+    screen->FillBox(&whole, CColor(24, 28, 36, 255));
+    Screen()->Draw();
+    screen->Flip();
+    CFrame window;
+    ASSERT_TRUE(GrabScreenWindow(&window));
+    EXPECT_NE(WriteTestPicture(&window, "xvfb-frame-window-session"), "");
+    // The frame's body lies where the window now is; the screen shows left of it.
+    CColor body, left;
+    window.PPoint(440 - minimum / 2, 300, &body);
+    window.PPoint(200, 300, &left);
+    EXPECT_EQ(left.GetRed(), 24u);
+    EXPECT_FALSE(body.GetRed() == 24u && body.GetGreen() == 28u && body.GetBlue() == 36u);
+    Drag(440 - minimum / 2, 130 + 4 * fifth, 440 - minimum / 2 - 60, 130 + 4 * fifth);
+    EXPECT_EQ(frame->GetPos(), CRect(440 - minimum, 125, 440, 325));
+    EXPECT_EQ(Screen()->GetFirstChild(), box);
+    Type(SDLK_ESCAPE, 27);
+    Tick();
+    EXPECT_EQ(Screen()->GetFirstChild(), frame);
+
+    ClickOn(frame->GetCloseButton());
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(Screen()->GetFirstChild(), nullptr);
+
+    // Pages A -> B -> C, each hiding the one before; Escape walks back.
+    CMenuWindow* pages[3] = {};
+    const CRect places[3] = {CRect(40, 50, 300, 230), CRect(300, 120, 560, 300), CRect(270, 210, 530, 390)};
+    for (int i = 0; i < 3; ++i) {
+        const char title[2] = {char('A' + i), 0};
+        pages[i] = new CMenuWindow(Screen(), title);
+        pages[i]->SetPosAndSize(places[i].left, places[i].top, places[i].Width(), places[i].Height());
+        pages[i]->AddCloseButton();
+        pages[i]->SetCancelButton(pages[i]->GetCloseButton());
+        if (i == 0)
+            Screen()->AddChild(pages[0]);
+        else
+            pages[i - 1]->HideThisAndOpen(pages[i], i == 2);
+        EXPECT_EQ(Screen()->GetFirstChild(), pages[i]);
+        EXPECT_EQ(Screen()->GetNumChildren(), 1u);
+    }
+    for (int i = 2; i > 0; --i) {
+        Type(SDLK_ESCAPE, 27);
+        Tick();
+        EXPECT_EQ(Screen()->GetFirstChild(), pages[i - 1]);
+        EXPECT_EQ(pages[i - 1]->GetPos(), places[i - 1]);
+        EXPECT_TRUE(pages[i - 1]->IsVisible());
+    }
+    Screen()->SetDestFrame(Frame());
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "drawing/BlitTypes.h"
 #include "drawing/Font.h"
+#include "drawing/ProxyFrame.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/windows/TopLevelFixture.h"
 #include "windows/Button.h"
 #include "windows/Static.h"
@@ -235,6 +238,27 @@ TEST_F(MessageBoxes, TheEightBitFormOpensInItsParent) {
     EXPECT_STREQ(box->GetTitleASCII(), "Title");
     EXPECT_STREQ(box->GetTextWindow()->GetTitleASCII(), "Text of the box");
     EXPECT_EQ(box->GetNumChildren(), 2u);
+}
+
+// Under the shipped theme by eye: a two-button box, its text over its row.
+TEST_F(MessageBoxes, ThePictureOfATwoButtonBox) {
+    UseShippedTheme();
+    const int width = 420, height = 170;
+    CJWindow* root = new CJWindow(Screen());
+    root->SetPosAndSize(0, 0, width, height);
+    const CJString title("Leave the reef?"), text("The round has changes that are not saved yet.\nSave them first?"),
+        save("Save");
+    CJMessageBox* box = new CJMessageBox(root, &title, &text, root, &save, nullptr, false);
+    const CJString discard("Discard");
+    box->AddButton(&discard, nullptr);
+    CFrame picture;
+    picture.Initialize(uint32_t(width), uint32_t(height), 32);
+    picture.Fill(CColor(6, 22, 34, 255));
+    COffsetClippedProxyFrame surface(&picture);
+    root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    root->Draw(&surface);
+    delete root;
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/windows/golden/message_box_brixelon.png"), "");
 }
 
 } // namespace
