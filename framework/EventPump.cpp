@@ -148,8 +148,9 @@ void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& e
         mouse->SetButtons(mouse->ReadButtons() | 2);
         break;
     case SDL_BUTTON_MIDDLE:     mouse->SetButtons(mouse->ReadButtons() | 4); break;
-    case SDL_BUTTON_WHEELUP:    mouse->AddWheel(-1.0f); break;
-    case SDL_BUTTON_WHEELDOWN:  mouse->AddWheel(1.0f); break;
+    // Turned up (away from the user) is a step up, as control + Up.
+    case SDL_BUTTON_WHEELUP:    mouse->AddWheel(1.0f); break;
+    case SDL_BUTTON_WHEELDOWN:  mouse->AddWheel(-1.0f); break;
     default:                    break;
     }
 }

@@ -78,7 +78,8 @@ TEST_F(EventPump, HotKeysActAndTypeNothing) {
     EXPECT_EQ(CKeyboard::Instance()->GetAnAsciiChar(), 0u);
     EXPECT_FALSE(CKeyboard::Instance()->KeyIsDown('g'));
 
-    // Wheel steps from the wheel buttons and from control + Up and Down.
+    // Wheel steps from the wheel buttons and from control + Up and Down: up
+    // (away from the user) counts up, down counts down.
     CMouse* mouse = CMouse::Instance();
     mouse->ReadZDelta();
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELDOWN);
@@ -88,7 +89,7 @@ TEST_F(EventPump, HotKeysActAndTypeNothing) {
     Key(SDL_KEYDOWN, SDLK_DOWN, 0, KMOD_LCTRL);
     Key(SDL_KEYDOWN, SDLK_DOWN, 0, KMOD_LCTRL);
     ProcessSystemEvents();
-    EXPECT_EQ(mouse->ReadZDelta(), 2 + 1 - 1 - 2);
+    EXPECT_EQ(mouse->ReadZDelta(), -2 + 1 + 1 - 2);
     Key(SDL_KEYDOWN, SDLK_UP, 0, KMOD_LCTRL);
     ProcessSystemEvents();
     EXPECT_EQ(mouse->ReadZDelta(), 1);

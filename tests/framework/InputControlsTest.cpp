@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 0);
     }
     static void Wheel(uint8_t button) {
-        CMouse::Instance()->AddWheel(button == SDL_BUTTON_WHEELUP ? -1.0f : 1.0f);
+        CMouse::Instance()->AddWheel(button == SDL_BUTTON_WHEELUP ? 1.0f : -1.0f);
     }
     static CControlConfiguration* MakeControls(bool settings, unsigned int player, unsigned int joystick,
                                                CActionType type = kActionOnce) {
@@ -388,7 +388,7 @@ TEST_F(Capture, EscapeCancelsDeleteClearsAndRefusedInputsPlayTheErrorSound) {
                 ended = Step(controls.get(), 0, &result);
         }
         if (c.wheel) {
-            Wheel(c.wheel > 0 ? SDL_BUTTON_WHEELDOWN : SDL_BUTTON_WHEELUP);
+            Wheel(c.wheel > 0 ? SDL_BUTTON_WHEELUP : SDL_BUTTON_WHEELDOWN);
             ended = Step(controls.get(), 0, &result);
             if (!ended)
                 ended = Step(controls.get(), 0, &result);   // released: nothing turns any more

@@ -145,7 +145,7 @@ TEST_F(ScriptedSession, InputReachesTheEngineAndQuittingKeepsTheStatistics) {
     PushTyped(SDLK_DOWN, 0, KMOD_RCTRL);
     PushTyped(SDLK_DOWN, 0, KMOD_RCTRL);
     ProcessSystemEvents();
-    EXPECT_EQ(mouse->ReadZDelta(), 3 - 1 + 1 - 2);
+    EXPECT_EQ(mouse->ReadZDelta(), -3 + 1 + 1 - 2);
     EXPECT_TRUE(TypedCharacters().empty());
 
     // A code typed in mixed case fires once; the characters still reach the ring.

@@ -897,16 +897,16 @@ TEST_F(WindowDrawingDriven, TabAndTheWheelReachTheTestDialogInTheScreenWindow) {
         Draw();
         EXPECT_EQ(CompareWithGolden(Frame(), "tests/windows/golden/test_dialog_32.png"), "");
 
-        // Over a tile of the scrolled child; SDL's wheel-up button counts as a step down.
+        // Over a tile of the scrolled child; the wheel turned down scrolls down, up back.
         const CRect& view = dialog.m_pScrolled->GetVisibleScreenRect();
         MoveTo(view.left + 30, view.top + 30);
         Tick();
-        Wheel(true);
+        Wheel(false);
         Tick();
         EXPECT_EQ(dialog.m_pScrolled->GetScrollY(), 120);
         Draw();
         EXPECT_EQ(CompareWithGolden(Frame(), "tests/windows/golden/test_dialog_scrolled_32.png"), "");
-        Wheel(false);
+        Wheel(true);
         Tick();
         EXPECT_EQ(dialog.m_pScrolled->GetScrollY(), 0);
     }

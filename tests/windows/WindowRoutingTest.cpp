@@ -87,7 +87,7 @@ TEST_F(WindowRouting, AModalFrontWindowTakesAPressAnywhereAndHidesTheWindowsBehi
         m_Log.clear();
         Wheel(true);
         Tick();
-        EXPECT_EQ(m_Log, modal ? "M:wheel-1 " : "M:wheel-1 B:wheel-1 ");
+        EXPECT_EQ(m_Log, modal ? "M:wheel1 " : "M:wheel1 B:wheel1 ");
         m_Log.clear();
         Type(SDLK_q, 'q');                              // the back window's hot key
         Tick();
@@ -290,12 +290,12 @@ TEST_F(WindowRouting, TheWheelGoesToTheWindowUnderThePointerOrTheActiveOne) {
     Tick();
     Wheel(false);
     Tick();
-    EXPECT_EQ(m_Log, "A:wheel1 B:wheel1 ");             // A is active, B under the pointer
+    EXPECT_EQ(m_Log, "A:wheel-1 B:wheel-1 ");           // A is active, B under the pointer
     m_Log.clear();
     MoveTo(500, 500);
     Wheel(false);
     Tick();
-    EXPECT_EQ(m_Log, "A:wheel1 ");
+    EXPECT_EQ(m_Log, "A:wheel-1 ");
 }
 
 // A drag that must move a few pixels before it starts: threshold 16 is 4 pixels.
