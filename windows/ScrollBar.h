@@ -4,6 +4,16 @@
 // windows). Standing alone a caller reads its value; as the automatic scroll
 // bar of a scrollable window it is linked to that window, follows its scroll
 // offset (SetFromWindow) and scrolls it when its value changes.
+//
+// The left button on an arrow steps by the small step, on the track pages
+// toward the pointer (held, both repeat until the thumb reaches the pointer),
+// and on the thumb drags it, the value keeping its fraction. The wheel moves
+// 12 small steps a notch, up toward the start. An empty range (minimum equal
+// to maximum, or reversed) fills the track with the thumb and holds the value
+// at the minimum: there is nothing to drag.
+//
+// CJImageScrollBar draws the arrows and the thumb from images (the arrows'
+// sizes give the layout) and a plain border round the track.
 
 #include <cstdint>
 
@@ -25,8 +35,14 @@ public:
                             ~CJScrollBar() override;
 
     void                    Draw(COffsetClippedProxyFrame* frame) override;     // track, arrows, thumb; no children
+    bool                    MouseDown(CMouseButtonNumber button, CPoint* position) override;   // left: a part
+    bool                    MouseUp(CMouseButtonNumber button, CPoint* position) override;
+    bool                    MouseDownAutoRepeat(CMouseButtonNumber button, CPoint* position) override;
+    bool                    MouseMoved(CPoint* position, CPoint* delta, CSequence** cursor) override;  // thumb drag
     bool                    MouseWheelMoved(int delta, CPoint* position) override;  // 12 small steps a notch
-    void                    SetPos(const CRect* rect) override;                 // and the parts' layout
+    void                    SetPos(const CRect* rect) override;                 // the layout; kept on a linked parent
+    void                    SetSize(int width, int height) override;
+    CSequence*              GetMouseCursor(const CPoint* position) override;   // by part and orientation
 
     virtual void            DrawBackground(COffsetClippedProxyFrame* frame, CRect* rect, const CColor& color1,
                                            const CColor& color2, CBox3DShadeDirection direction);
@@ -43,10 +59,16 @@ public:
     void                    PinCurValue();              // above max: max, then below min: min
     void                    SetFromWindow(CJWindow* window);   // range, value and steps from its scroll data
     uint32_t                GetPartAtLocalPos(const CPoint* point) const;
+    // Cuts rect (in coordinates from origin) so that it no longer overlaps
+    // the bar across it; false when they do not touch or nothing was cut.
+    bool                    ClipScrollBarFromRect(CRect& rect, const CPoint& origin) const;
 
     void                    SetLinkedWindow(CJWindow* window)   { m_pLinkedWindow = window; }
     CJWindow*               GetLinkedWindow() const             { return m_pLinkedWindow; }
-    void                    SetAutoShow(bool on)                { m_AutoShow = on ? 1 : 0; }
+    void                    SetAutoShow(bool on);       // and shown or hidden by the range at once
+    bool                    GetAutoShow() const                 { return m_AutoShow != 0; }
+    uint32_t                GetPressedPart() const              { return m_PressedPart; }
+    float                   GetPixelsPerUnit() const            { return m_PixelsPerUnit; }
     COrientation            GetOrientation() const              { return m_Orientation; }
     bool                    IsVertical() const                  { return m_Orientation == kVertical; }
     float                   GetValue() const                    { return m_Value; }
@@ -62,6 +84,10 @@ public:
     const CRect&            GetDownButtonRect() const           { return m_DownButtonRect; }
 
 protected:
+    // The part under a screen point (local plus the bar's scroll offset).
+    uint32_t                GetPartAtScreenPos(const CPoint* position) const;
+    void                    KeepOnLinkedParent();
+    void                    EmptyAndTell();             // SetFromWindow's window without anything to scroll       // a bar linked to its parent stays on its client area
     // A plain button: the background tiled, a bevel, the text centred 2 pixels below the top.
     void                    DrawButton(COffsetClippedProxyFrame* frame, CRect* rect, const CJString& text,
                                        CBox3DShadeDirection direction);
@@ -80,4 +106,39 @@ protected:
     uint32_t                m_PressedPart;
     CJWindow*               m_pLinkedWindow;            // not owned; null for a free-standing bar
     uint32_t                m_AutoShow;                 // shown only while the range is at least 1
+};
+
+class CJImageScrollBar : public CJScrollBar {
+public:
+                            CJImageScrollBar(const CJWindow* parent, COrientation orientation);
+                            ~CJImageScrollBar() override;
+
+    void                    DrawBackground(COffsetClippedProxyFrame* frame, CRect* rect, const CColor& color1,
+                                           const CColor& color2, CBox3DShadeDirection direction) override;
+    void                    DrawUpButton(COffsetClippedProxyFrame* frame, CRect* rect, const CJString& text,
+                                         CBox3DShadeDirection direction) override;
+    void                    DrawDownButton(COffsetClippedProxyFrame* frame, CRect* rect, const CJString& text,
+                                           CBox3DShadeDirection direction) override;
+    void                    DrawThumbButton(COffsetClippedProxyFrame* frame, CRect* rect) override;
+    void                    CalculateAllPositionRects() override;   // the arrow images' sizes when both are set
+    void                    CalculateThumbPositionRects() override;
+
+    // Not owned; a missing pressed image shows the normal one.
+    void                    SetUpButtonFrames(CFrame* normal, CFrame* pressed);
+    void                    SetDownButtonFrames(CFrame* normal, CFrame* pressed);
+    void                    SetThumbFrame(CFrame* frame);
+    void                    SetDrawBoarder(const CColor& color);    // a border of that colour round the track
+    bool                    GetDrawBoarder() const              { return m_DrawBorder != 0; }
+
+protected:
+    // The arrow's image for the look, null when there is none to draw.
+    static CFrame*          ArrowImage(CFrame* normal, CFrame* pressed, CBox3DShadeDirection direction);
+
+    CFrame*                 m_pUpArrow;
+    CFrame*                 m_pDownArrow;
+    CFrame*                 m_pUpArrowPressed;
+    CFrame*                 m_pDownArrowPressed;
+    CFrame*                 m_pThumb;
+    uint32_t                m_DrawBorder;
+    CColor                  m_BorderColor;
 };
