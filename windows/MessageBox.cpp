@@ -13,20 +13,6 @@ CTranslatedJString OKButtonLabel("OK", "the button of a message box");
 
 enum : unsigned int { kReturnKey = 13, kEscapeKey = 27 };
 
-// A label that did not size itself to its text is sized as labels size
-// themselves: the widest line and every line, with the space around text.
-void FitLabelToText(CJStatic* label) {
-    CFont* font = label->GetFont();
-    if (!font || label->GetWidth() > 0)
-        return;
-    const CJString& text = label->GetTitleJ();
-    const int s = label->GetSpaceAroundText();
-    const int spacing = 2 * int(font->GetHeightWithoutDecenders() / 5);
-    const int width = int(font->GetWidthMultiLine(text)) + 2 * s + 2;
-    const int height = int(font->GetHeightMultiLine(text, spacing)) + 2 * s + 2;
-    label->SetSize(width, height);
-}
-
 } // namespace
 
 CJMessageBox::CJMessageBox(const CJWindow* parent, const CJString* title, const CJString* text, CJWindow* openIn,
@@ -52,7 +38,6 @@ void CJMessageBox::BuildBox(const CJString* text, CJWindow* openIn, const CJStri
     if (GetFont() && GetFont()->GetWidth(shown) > kWrapWidth)
         shown = GetFont()->InsertNewLineCharsToWrapToBuffer(shown, kWrapWidth);
     m_pText = new CJStatic(this, shown);
-    FitLabelToText(m_pText);
     AddChild(m_pText, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
 
     m_pFirstButton = new CJButton(this, buttonLabel ? *buttonLabel : CJString(OKButtonLabel), nullptr);

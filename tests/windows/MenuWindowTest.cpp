@@ -232,10 +232,10 @@ TEST_F(MenuPages, KeysMoveTheTargetAndPressTheDefaultAndCancelButtons) {
         int defaults = 0, cancels = 0, fronts = 0;
         if (c.m_Front != kNothing) {
             CJButton* ok = new CJButton(page, "OK", nullptr);
-            ok->SetCommand(new CCountingCommand(&defaults));
+            ok->SetCommand(new CRunCountCommand(&defaults));
             page->AddChild(ok, kWinPosTopLeft);
             CJButton* cancel = new CJButton(page, "Cancel", nullptr);
-            cancel->SetCommand(new CCountingCommand(&cancels));
+            cancel->SetCommand(new CRunCountCommand(&cancels));
             page->AddChild(cancel, kWinPosRightOfPrevious);
             if (c.m_Default)
                 page->SetDefaultButton(ok);
@@ -245,7 +245,7 @@ TEST_F(MenuPages, KeysMoveTheTargetAndPressTheDefaultAndCancelButtons) {
                 page->AddChildAsFirst(new CJStatic(page, "Sound volume"), kWinPosBelowPrevious);
             } else {
                 CJButton* front = new CJButton(page, "Front", nullptr);
-                front->SetCommand(new CCountingCommand(&fronts));
+                front->SetCommand(new CRunCountCommand(&fronts));
                 page->AddChildAsFirst(front, kWinPosBelowPrevious);
             }
         } else {

@@ -52,7 +52,7 @@ TEST_F(MessageBoxes, AModalBoxOverAFrameWindowIsClosedByEscapeThroughItsFirstBut
     const CRect text = box->GetTextWindow()->GetPos();
     int later = 0;
     const CJString laterLabel("Later");
-    box->AddButton(&laterLabel, new CCountingCommand(&later));
+    box->AddButton(&laterLabel, new CRunCountCommand(&later));
     EXPECT_EQ(Screen()->GetFirstChild(), box);
     EXPECT_TRUE(box->GetModalFlag());
     EXPECT_STREQ(box->GetFirstButton()->GetTitleASCII(), "OK");
@@ -146,10 +146,10 @@ TEST_F(MessageBoxes, CommandsCloseTheBoxOnlyWhenAskedAndAddedButtonsAlwaysClose)
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Name);
         int first = 0, added = 0;
-        CJMessageBox* box = Open("Save the round?", c.m_Command ? new CCountingCommand(&first) : nullptr,
+        CJMessageBox* box = Open("Save the round?", c.m_Command ? new CRunCountCommand(&first) : nullptr,
                                  c.m_CloseAfterCommand);
         const CJString label("Discard");
-        CJButton* extra = box->AddButton(&label, c.m_AddedCommand ? new CCountingCommand(&added) : nullptr);
+        CJButton* extra = box->AddButton(&label, c.m_AddedCommand ? new CRunCountCommand(&added) : nullptr);
         if (c.m_Pressed == kFirstButton) {
             Type(SDLK_RETURN, 13);
         } else {
@@ -172,9 +172,9 @@ TEST_F(MessageBoxes, ReturnAndEscapePressTheFirstButtonWhateverIsInFront) {
     for (unsigned int key : {13u, 27u}) {
         SCOPED_TRACE(key);
         int first = 0, added = 0;
-        CJMessageBox* box = Open("Leave the editor?", new CCountingCommand(&first), false);
+        CJMessageBox* box = Open("Leave the editor?", new CRunCountCommand(&first), false);
         const CJString label("Stay");
-        CJButton* extra = box->AddButton(&label, new CCountingCommand(&added));
+        CJButton* extra = box->AddButton(&label, new CRunCountCommand(&added));
         box->ActivateChild(extra);
         EXPECT_TRUE(box->KeyDown(key));
         EXPECT_EQ(first, 1);

@@ -15,9 +15,9 @@
 #include "windows/SkinThemeList.h"
 
 // Counts its runs into a counter the test keeps.
-class CCountingCommand : public CCommand {
+class CRunCountCommand : public CCommand {
 public:
-    explicit CCountingCommand(int* runs) : m_pRuns(runs) {}
+    explicit CRunCountCommand(int* runs) : m_pRuns(runs) {}
     void Execute() override { ++*m_pRuns; }
 
 private:
