@@ -437,4 +437,51 @@ TEST_F(ScrollBarControl, LooksUnderTheBrixelonThemeAtTheEndsAndMid) {
     held->MouseUp(kMouseButtonLeft, &arrow);
 }
 
+// An arrow picture 16 x 12: a triangle pointing up or down over a plate.
+void PaintArrow(CFrame* frame, bool up, const CColor& plate, const CColor& arrow) {
+    frame->Initialize(16, 12, 32);
+    CRect whole(0, 0, 16, 12);
+    frame->FillBox(&whole, plate);
+    for (int row = 0; row < 6; ++row) {
+        const int y = up ? 3 + row : 8 - row;
+        CRect line(7 - row, y, 9 + row, y + 1);
+        frame->FillBox(&line, arrow);
+    }
+}
+
+TEST_F(ScrollBarControl, TheImageBarDrawsItsPicturesPressedArrowAndBorder) {
+    CFrame up, upPressed, down, thumb;
+    PaintArrow(&up, true, CColor(60, 90, 140, 255), CColor(240, 220, 120, 255));
+    PaintArrow(&upPressed, true, CColor(30, 45, 70, 255), CColor(255, 255, 255, 255));
+    PaintArrow(&down, false, CColor(60, 90, 140, 255), CColor(240, 220, 120, 255));
+    thumb.Initialize(16, 6, 32);
+    CRect stripe(0, 0, 16, 3);
+    thumb.FillBox(&stripe, CColor(200, 120, 60, 255));
+    stripe.OffsetRect(0, 3);
+    thumb.FillBox(&stripe, CColor(150, 80, 40, 255));
+
+    m_pDialog->SetTransparentBackgroundFlag(true);
+    CJImageScrollBar* bars[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        CJImageScrollBar* bar = new CJImageScrollBar(m_pDialog, CJScrollBar::kVertical);
+        bar->SetUpButtonFrames(&up, &upPressed);
+        bar->SetDownButtonFrames(&down, nullptr);   // pressed, it shows its normal picture
+        bar->SetThumbFrame(&thumb);
+        bar->SetSize(16, 160);
+        bar->SetRange(0, 100);
+        bar->SetValue(50, kDoNotNotifyParent);
+        m_pDialog->AddChild(bar, kWinPosTopLeft, nullptr, 10 + 30 * i, 10, kPlacePixels | kPlaceNoGrow);
+        bars[i] = bar;
+    }
+    bars[1]->SetDrawBoarder(CColor(255, 0, 0, 255));
+    EXPECT_EQ(bars[0]->GetTrackRect(), CRect(0, 12, 16, 148));
+    EXPECT_EQ(bars[0]->GetThumbRect().Height(), 136 * 136 / 236);
+    CPoint point(bars[1]->GetScreenRect().left + 8, bars[1]->GetScreenRect().top + 5);
+    bars[1]->MouseDown(kMouseButtonLeft, &point);       // the up arrow held: its pressed picture
+    EXPECT_EQ(bars[1]->GetValue(), 49.0f);
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(100, 100, 70, 180), "tests/windows/golden/image_scroll_bars.png"), "");
+    bars[1]->MouseUp(kMouseButtonLeft, &point);
+}
+
 } // namespace
