@@ -257,6 +257,13 @@ TEST_F(SpinControl, ItsToolTipShowsOverItsParts) {
     MoveTo(20, 580);
     Tick();
     EXPECT_EQ(Screen()->GetToolTipText().GetLen(), 0u);
+    const CPoint arrow = Middle(spin->GetDownButton());  // the arrows have none of their own
+    MoveTo(arrow.x, arrow.y);
+    Tick();
+    EXPECT_EQ(std::string(Screen()->GetToolTipText().GetCharPtr()), "Bricks across");
+    MoveTo(20, 580);
+    Tick();
+    EXPECT_EQ(Screen()->GetToolTipText().GetLen(), 0u);
     spin->SetToolTip(CJString(), CJWindow::kToolTipFloating);
     MoveTo(at.x, at.y);
     Tick();
