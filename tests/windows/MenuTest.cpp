@@ -781,10 +781,22 @@ TEST_F(MenuSessionUnderXvfb, TheSessionShowsInARealWindow) {
     ASSERT_TRUE(opened);
     SDL_EnableUNICODE(1);
     Screen()->SetDestFrame(screen);
+    // The theme's pictures at the screen's depth, as the game loads them.
     CSkinTheme* theme = UseBrixelonTheme();
     ASSERT_NE(theme, nullptr);
-    m_pDialog->SetSkinTheme(theme);
+    CFrame::SetDefaultGraphicBitDepth(16);
+    DefaultFrameList.RemoveAll();
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    CSkinThemeList& themes = CSkinThemeList::Instance();
+    themes.RemoveAll();
+    themes.BuildObjectList("Skin Themes", "Resources", 0);
+    const int index = themes.Find("Brixelon");
+    ASSERT_GE(index, 0);
+    m_pDialog->SetSkinTheme(themes.GetObject(uint32_t(index)));
     Run();
+    CFrame* texture = m_pZoom->GetCurrentBackground();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetBitDepth(), 16u);
 
     CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
     screen->FillBox(&whole, CColor(24, 28, 36, 255));
