@@ -2204,6 +2204,86 @@ bool WriteScoreboardArt(const std::string& root) {
                                 true);
 }
 
+// ---- List icons -------------------------------------------------------------------------------------
+// The folder and file icons of the toolkit's tree lists, 16 x 14: an amber
+// folder with its tab (closed), the same folder with its front flap tipped
+// open over a darker inside (open), and a white page with a folded corner and
+// three text rules (file). Each has a dark rim so that it reads on light and
+// dark list backgrounds.
+
+const char kListIconProperties[] =
+    "CStandAloneFrame\r\n{\r\n\tRun Length Encode=1\r\n\tRLE All Copy=0\r\n\tCrop Color 0=1\r\n\tDo Dither=1\r\n"
+    "\tChange Bit Depth=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n"
+    "\tBlended With Black=1\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
+
+// A filled box with a one-pixel rim, both given as blue, green, red.
+void RimmedBox(Picture* p, int left, int top, int right, int bottom, const uint8_t fill[3], const uint8_t rim[3]) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const bool edge = x == left || x == right || y == top || y == bottom;
+            const uint8_t* c = edge ? rim : fill;
+            Put(p, uint32_t(x), uint32_t(y), c[0], c[1], c[2]);
+        }
+}
+
+Picture ListIcon(int kind) {
+    Picture p = Blank(16, 14);
+    const uint8_t rim[3] = {20, 70, 120};
+    const uint8_t amber[3] = {70, 190, 245};
+    const uint8_t inside[3] = {40, 130, 190};
+    if (kind == 2) {                                    // the file
+        const uint8_t paper[3] = {245, 245, 240};
+        const uint8_t edge[3] = {90, 80, 70};
+        RimmedBox(&p, 3, 0, 12, 13, paper, edge);
+        for (int i = 0; i < 3; ++i)                     // the folded corner
+            for (int j = 0; j <= i; ++j)
+                Put(&p, uint32_t(10 + j), uint32_t(i + 1), 200, 200, 195);
+        for (int x = 9; x <= 12; ++x)
+            Put(&p, uint32_t(x), 0, 0, 0, 0, 0);
+        Put(&p, 12, 1, 0, 0, 0, 0);
+        Put(&p, 12, 2, 0, 0, 0, 0);
+        Put(&p, 9, 0, edge[0], edge[1], edge[2]);
+        Put(&p, 12, 3, edge[0], edge[1], edge[2]);
+        for (int x = 9; x <= 12; ++x)
+            Put(&p, uint32_t(x), 3, edge[0], edge[1], edge[2]);
+        for (int y = 0; y <= 3; ++y)
+            Put(&p, 9, uint32_t(y), edge[0], edge[1], edge[2]);
+        for (int rule = 0; rule < 3; ++rule)
+            for (int x = 5; x <= 10; ++x)
+                Put(&p, uint32_t(x), uint32_t(6 + 2 * rule), 170, 150, 130);
+        return p;
+    }
+    RimmedBox(&p, 1, 1, 6, 3, amber, rim);              // the tab
+    if (kind == 1) {                                    // closed
+        RimmedBox(&p, 0, 3, 15, 13, amber, rim);
+        for (int x = 1; x <= 14; ++x)
+            Put(&p, uint32_t(x), 4, 150, 235, 255);     // a lit top edge
+        return p;
+    }
+    RimmedBox(&p, 0, 3, 15, 13, inside, rim);           // open: the dark inside, the flap tipped forward
+    for (int y = 6; y <= 13; ++y) {
+        const int shift = (13 - y) / 2;
+        for (int x = 2 + shift; x <= 15; ++x) {
+            const bool edge = y == 6 || y == 13 || x == 2 + shift || x == 15;
+            const uint8_t* c = edge ? rim : amber;
+            Put(&p, uint32_t(x), uint32_t(y), c[0], c[1], c[2]);
+        }
+    }
+    return p;
+}
+
+bool WriteListIcons(const std::string& root) {
+    const std::string frames = root + "/data/Resources/Frames/";
+    static const char* const kNames[3] = {"Folder Open Icon", "Folder Closed Icon", "File Icon"};
+    MakeFolders(frames);
+    bool ok = true;
+    for (int kind = 0; ok && kind < 3; ++kind)
+        ok = Write(frames + kNames[kind] + ".TGA", MakeTGA(ListIcon(kind), 32, true, true)) &&
+             Write(frames + kNames[kind] + ".txt",
+                   Bytes(kListIconProperties, kListIconProperties + strlen(kListIconProperties)));
+    return ok;
+}
+
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : ".";
     const std::string frames = root + "/data/Resources/Frames/";
@@ -2238,6 +2318,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteCompanyLogo(root);
     ok = ok && WriteScoreboardArt(root);
     ok = ok && WriteCursorSequences(root);
+    ok = ok && WriteListIcons(root);
     ok = ok && SkinArt::WriteSkinArt(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
