@@ -70,8 +70,12 @@ CScreenWindow::CScreenWindow(CFrameInterface* destination, CFont* font)
     m_SavedMouseVisibility = CMouse::Instance()->Show() ? 1 : 0;
     for (CAutoRepeat& repeat : m_Repeats)
         repeat = CAutoRepeat{nullptr, 0, 0, 0};
-    if (font)
+    // The base took the global font before this one was given: the root and
+    // the windows made under it use the font the screen was made with.
+    if (font) {
         pGlobalSystemFont = font;
+        SetFont(font);
+    }
     m_Active = true;                                    // the root is always on the activation path
     CKeyboard* keyboard = CKeyboard::Instance();
     keyboard->FlushKeys(kFlushPumpEventsFirst);

@@ -58,6 +58,9 @@ int ExitCodeOfQuittingChild(Prepare prepare) {
     if (child < 0)
         return -1;
     if (child == 0) {
+        // The event queue lives in SDL's video layer; a test run on its own has none yet.
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_Init(SDL_INIT_VIDEO);
         prepare();
         PushQuit();
         ProcessSystemEvents();

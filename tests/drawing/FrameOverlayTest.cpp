@@ -100,9 +100,18 @@ protected:
         std::filesystem::copy(source, "Resources", std::filesystem::copy_options::recursive);
         // The frames' options files name the game's stand-alone frame class, which
         // lives above this layer: here the frames load as plain frames.
-        for (const auto& entry : std::filesystem::directory_iterator("Resources/Frames"))
-            if (entry.path().extension() == ".txt")
-                std::filesystem::remove(entry.path());
+        // A frame's options file carries its picture's name ("Fonts/Pixel.txt"
+        // beside "Fonts/Pixel.TGA").
+        std::vector<std::filesystem::path> options;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("Resources")) {
+            if (entry.path().extension() != ".txt")
+                continue;
+            for (const char* picture : {".TGA", ".tga", ".RLA", ".rla", ".JPG", ".jpg"})
+                if (std::filesystem::exists(std::filesystem::path(entry.path()).replace_extension(picture)))
+                    options.push_back(entry.path());
+        }
+        for (const auto& path : options)
+            std::filesystem::remove(path);
         m_SavedDepth = CFrame::GetReferenceToDefaultGraphicBitDepth();
         CFreeTypeFontFace::BuildTrueTypeFontList();
         DefaultFrameList.SetStartingFrameFilter(CFrame::GetDefaultFilter());
@@ -188,11 +197,11 @@ TEST_F(OverlayPictureTest, TheCompletedGameSlideMatchesItsGoldenPictures) {
 
         CFrame full, bitmapOnly;
         RenderSlide(&full, set, &substitutions);
-        // The TrueType overlay is the set's only text with a font of its own.
+        // The TrueType overlay is the set's only text in a font other than the set's.
         uint32_t trueType = set->GetNumOverlays();
         for (uint32_t i = 0; i < set->GetNumOverlays(); ++i)
             if (set->GetOverlay(i)->GetClassInfo() == CFrameOverlayTextOverlay::SGetClassInfo() &&
-                static_cast<CFrameOverlayTextOverlay*>(set->GetOverlay(i))->m_TextFont != 0)
+                static_cast<CFrameOverlayTextOverlay*>(set->GetOverlay(i))->GetFont(set) != set->GetTextFont())
                 trueType = i;
         ASSERT_LT(trueType, set->GetNumOverlays());
         CFrameOverlayTextOverlay* scoreLine = static_cast<CFrameOverlayTextOverlay*>(set->GetOverlay(trueType));
