@@ -31,6 +31,7 @@ public:
                             ~CPropertyArrayProperty() override;                 // deletes the element descriptor
 
     CProperty*              Clone() const override              { return new CPropertyArrayProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorArray; }
     bool                    CanBeUsedByDynamicProperties() const override { return false; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
@@ -115,6 +116,7 @@ public:
     explicit                CObjectArrayProperty(const CObjectArrayProperty* other);
 
     CProperty*              Clone() const override              { return new CObjectArrayProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorArray; }
     bool                    CanBeUsedByDynamicProperties() const override { return false; }
     void                    DoneCreatingEditors(CObjectEditor* editor, CInstanceData* data) const override;
     void                    Copy(CInstanceData* destination, const CInstanceData* source,

@@ -24,6 +24,7 @@ public:
     CBitVectorProperty&     operator=(const CBitVectorProperty&) = delete;
 
     CProperty*              Clone() const override              { return new CBitVectorProperty(*this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorBitVector; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;   // through the setter

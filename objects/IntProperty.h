@@ -108,6 +108,7 @@ public:
     explicit                CBoolProperty(const CBoolProperty* other);
 
     CProperty*              Clone() const override              { return new CBoolProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorCheckBox; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
@@ -147,6 +148,7 @@ public:
     explicit                CBitProperty(const CBitProperty* other);
 
     CProperty*              Clone() const override              { return new CBitProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorCheckBox; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;

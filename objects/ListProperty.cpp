@@ -68,8 +68,6 @@ void CListPropertyABC::Store(CInstanceData* data, unsigned int value) const {
         Member<unsigned int>(data) = value;
 }
 
-void CListPropertyABC::CreateEditor(CObjectEditor*, CInstanceData*, const CProperty*, const char*) const {}
-
 void CListPropertyABC::Copy(CInstanceData* destination, const CInstanceData* source,
                             const CProperty* sourceProperty) const {
     Store(destination, sourceProperty->Member<unsigned int>(source));
@@ -271,8 +269,6 @@ CClassInfo* CPClassInfoProperty::FindClassNoFail(const char* name) const {
                 LastPropertyFileOpened.GetCharPtr());
     FatalError("Fatal Not Found Error", text);
 }
-
-void CPClassInfoProperty::CreateEditor(CObjectEditor*, CInstanceData*, const CProperty*, const char*) const {}
 
 void CPClassInfoProperty::Copy(CInstanceData* destination, const CInstanceData* source,
                                const CProperty* sourceProperty) const {

@@ -23,8 +23,7 @@ public:
     explicit                CListPropertyABC(const CListPropertyABC* other);
 
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
-    void                    CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
-                                         const char* label) const override;     // no list editor in this program yet
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorList; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;  // through the setter
     bool                    IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const override;
@@ -122,9 +121,8 @@ public:
     explicit                CPClassInfoProperty(const CPClassInfoProperty* other);
 
     CProperty*              Clone() const override              { return new CPClassInfoProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorClassInfo; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
-    void                    CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
-                                         const char* label) const override;     // no class editor in this program yet
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
     void                    Init(CInstanceData* data) const override;               // null

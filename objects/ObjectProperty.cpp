@@ -187,10 +187,10 @@ CPObjectProperty::CPObjectProperty(const CPObjectProperty* other)
       m_ShowEditorInline(other->m_ShowEditorInline),
       m_WriteObjectHeaderAndFooter(other->m_WriteObjectHeaderAndFooter) {}
 
-void CPObjectProperty::CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty*,
+void CPObjectProperty::CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
                                     const char* label) const {
-    // The class chooser itself comes with the object property editor; inline,
-    // the held object's own rows follow it.
+    // The class chooser's row first; inline, the held object's own rows follow it.
+    CProperty::CreateEditor(editor, data, parent, label);
     if (!m_ShowEditorInline)
         return;
     if (CObject* held = Held(data))

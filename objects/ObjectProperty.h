@@ -58,6 +58,7 @@ public:
     explicit                CPObjectProperty(const CPObjectProperty* other);
 
     CProperty*              Clone() const override              { return new CPObjectProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorObject; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
                                          const char* label) const override;     // inline: the object's properties

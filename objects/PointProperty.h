@@ -3,8 +3,10 @@
 // "x,y" in text files and its 8 raw bytes in binary ones; never on the bit stream.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "foundation/Point.h"
+
 #include "objects/Property.h"
 
 // CPoint and CFPoint members. Text and binary reads write the member directly;
@@ -22,6 +24,7 @@ public:
     explicit                CPointPropertyTemplate(const CPointPropertyTemplate* other);
 
     CProperty*              Clone() const override              { return new CPointPropertyTemplate(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return std::is_floating_point<T>::value ? kPropertyEditorFPoint : kPropertyEditorPoint; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;   // through the setter

@@ -7,6 +7,7 @@
 #include "objects/DynamicProperty.h"
 #include "objects/Object.h"
 #include "objects/ObjectStream.h"
+#include "objects/PropertyEditorMakers.h"
 
 CProperty::CProperty()
     : m_WriteToAsciiEvenWhenEmpty(true),
@@ -67,7 +68,12 @@ CProperty::CProperty(const CProperty& other)
 
 CProperty::~CProperty() {}
 
-void CProperty::CreateEditor(CObjectEditor*, CInstanceData*, const CProperty*, const char*) const {}
+void CProperty::CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                             const char* label) const {
+    MakePropertyEditor(GetPropertyEditorKind(), editor, data, this, parent, label);
+}
+
+CPropertyEditorKind CProperty::GetPropertyEditorKind() const { return kPropertyEditorNone; }
 void CProperty::DoneCreatingEditors(CObjectEditor*, CInstanceData*) const {}
 bool CProperty::IsSame(const CInstanceData*, const CInstanceData*, const CProperty*) const { return true; }
 void CProperty::Init(CInstanceData*) const {}

@@ -8,6 +8,7 @@
 
 #include "foundation/JString.h"
 #include "objects/ClassInfo.h"
+#include "objects/PropertyEditorMakers.h"
 
 class CClassInfo;
 class CContextStack;
@@ -44,7 +45,7 @@ public:
     virtual CProperty*      Clone() const = 0;
     virtual bool            CanBeUsedByDynamicProperties() const = 0;
     virtual void            CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
-                                         const char* label) const;                      // nothing
+                                         const char* label) const;                      // the kind's maker
     virtual void            DoneCreatingEditors(CObjectEditor* editor, CInstanceData* data) const;   // nothing
     virtual void            Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const = 0;
@@ -80,6 +81,7 @@ public:
     virtual CInstanceData*  ArrayAlloc(uint32_t count, const char* file, unsigned line);    // count × size bytes
     virtual void            ArrayDealloc(CInstanceData* data);                          // nothing for null
     virtual void            MoveProperty(CInstanceData* destination, const CInstanceData* source);  // raw bytes
+    virtual CPropertyEditorKind GetPropertyEditorKind() const;                          // none
 
     const char*             GetName() const                         { return m_Name.GetCharPtr(); }
     const CJString&         GetNameJ() const                        { return m_Name; }

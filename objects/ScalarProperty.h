@@ -36,6 +36,7 @@ public:
                             ~CScalarProperty() override;
 
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorNumber; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
     bool                    IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const override;

@@ -24,6 +24,7 @@ public:
     explicit                CJStringProperty(const CJStringProperty* other);
 
     CProperty*              Clone() const override              { return new CJStringProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorText; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;  // through the setter
@@ -73,6 +74,7 @@ public:
     explicit                CPStringProperty(const CPStringProperty* other);
 
     CProperty*              Clone() const override              { return new CPStringProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorText; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
