@@ -160,6 +160,9 @@ TEST_F(MenuFixture, ItemsFitTheirTitlesAndPicturesAndStackAsWideAsTheWidest) {
     menu->AddItem(new CJImageMenuItem(menu, &small, "Paint", nullptr));
     EXPECT_EQ(std::string(menu->GetTitleASCII()), "Menu");
     EXPECT_EQ(menu->GetMargin(), 2);
+    EXPECT_EQ(menu->GetSpacing(), 0);
+    EXPECT_EQ(menu->GetSpaceAroundText(), 0);
+    EXPECT_EQ(Space(), space);                          // later windows keep the toolkit's space
     EXPECT_TRUE(menu->GetModalFlag());
     ASSERT_EQ(menu->GetNumItems(), 4u);
     int widest = 0, top = 2;
