@@ -91,6 +91,11 @@ void CJMenuItem::Execute() {
         subMenu->ShowWindow(1, kKeepActivation);
         if (menu)
             menu->OpenSubMenu(this, subMenu);
+        if (!subMenu->GetParent()) {                    // a closed menu has nowhere to open it: kept
+            subMenu->m_pOpeningItem = nullptr;
+            m_pOpenSubMenu = nullptr;
+            m_pSubMenu = subMenu;
+        }
         return;
     }
     if (menu)

@@ -553,6 +553,16 @@ TEST_F(MenuBarFixture, AHotKeyReachesAnItemInsideAClosedSubMenu) {
     ClickOn(m_pFile);
     EXPECT_TRUE(m_pFileMenu->IsVisible());
     Key(SDLK_ESCAPE, 27);
+
+    // The hot key of a sub-menu item inside a closed menu has nowhere to
+    // open it: the sub-menu stays with its item.
+    m_pRecentItem->SetHotKeyIfCharacterIsInTitle('R');
+    ASSERT_EQ(m_pRecentItem->GetHotKey(), 'R');
+    Key(SDLK_r, 'r', KMOD_LCTRL);
+    EXPECT_EQ(m_pRecentItem->GetSubMenu(), m_pRecent);
+    EXPECT_EQ(m_pRecentItem->GetOpenSubMenu(), nullptr);
+    EXPECT_EQ(m_pRecent->GetOpeningItem(), nullptr);
+    EXPECT_FALSE(InTree(m_pRecent));
 }
 
 // What a command may do to the menus that run it: the frees wait until the
