@@ -3,11 +3,13 @@
 #include "backgrounds/BackgroundDefinition.h"
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickLayout.h"
+#include "editors/ObjectEditor.h"
 #include "foundation/LevelEditorHook.h"
 #include "foundation/Platform.h"
 #include "framework/LayeredSprite.h"
 #include "playfield/Playfield.h"
 #include "playfield/PlayfieldServices.h"
+#include "windows/ScreenWindow.h"
 
 bool IsLevelEditorActive() {
     return false;
@@ -29,6 +31,31 @@ void EditorDrawBackgroundSprites(CFrameInterface* frame, uint32_t layer) {
 void LevelEditorDrawUnderlay(CFrameInterface*) {}
 
 void LevelEditorDrawOverlay(CFrameInterface*) {}
+
+namespace {
+
+// Closes the open object editor and opens a new one on the object in front of
+// the same parent (the screen window when none was open).
+void ReopenObjectEditor(CObject* object, CObject* fileObject) {
+    CJWindow* parent = CScreenWindow::Active();
+    if (CObjectEditor* open = CObjectEditor::m_pGlobalObjectEditor) {
+        if (open->GetParent())
+            parent = open->GetParent();
+        open->Destroy();
+    }
+    if (!parent || !object)
+        return;
+    CObjectEditor* editor = new CObjectEditor(parent, object, fileObject, true);
+    parent->AddChildAsFirst(editor);
+}
+
+} // namespace
+
+void ObjectEditorSaysToSelectObect(CObject* object, CObject* fileObject) { ReopenObjectEditor(object, fileObject); }
+
+void ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileObject) {
+    ReopenObjectEditor(object, fileObject);
+}
 
 namespace {
 

@@ -135,6 +135,9 @@ void CountClick(CMouse* mouse, uint32_t now, uint32_t* clicks, uint32_t* lastDow
     *lastDown = now;
 }
 
+enum : uint8_t { kSDLBackButton = 8 };
+enum : uint32_t { kBackButtonBit = 1u << 3 };         // the windows' button index 3
+
 // Every mouse here has a right button: a left press with Ctrl held stays a
 // left press, and whoever cares reads Ctrl.
 void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& event) {
@@ -151,6 +154,9 @@ void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& e
     // Turned up (away from the user) is a step up, as control + Up.
     case SDL_BUTTON_WHEELUP:    mouse->AddWheel(1.0f); break;
     case SDL_BUTTON_WHEELDOWN:  mouse->AddWheel(-1.0f); break;
+    // The side button X calls Back is SDL's 8 (6 and 7 are the horizontal
+    // wheel); the windows know it as their fourth button.
+    case kSDLBackButton:        mouse->SetButtons(mouse->ReadButtons() | kBackButtonBit); break;
     default:                    break;
     }
 }
@@ -160,6 +166,8 @@ void ButtonUp(CMouse* mouse, const SDL_MouseButtonEvent& event) {
     static const uint32_t kBits[] = {0, 1, 4, 2};       // by SDL button: left, middle, right
     if (button >= 1 && button <= 3)
         mouse->SetButtons(mouse->ReadButtons() & ~kBits[button]);
+    else if (button == kSDLBackButton)
+        mouse->SetButtons(mouse->ReadButtons() & ~kBackButtonBit);
 }
 
 // Ends the process at once: exit() would run static destructors, tearing down

@@ -1,0 +1,23 @@
+// What the editors install below themselves at start-up: the shell's
+// close-the-editors hook, through which quitting saves what the open object
+// editor edits.
+
+#include "editors/ObjectEditor.h"
+#include "foundation/Platform.h"
+#include "shell/EditorHooks.h"
+
+namespace {
+
+class CEditorsHooks : public CEditorHooks {
+public:
+    void CloseAllEditors() override {
+        if (CObjectEditor* editor = CObjectEditor::m_pGlobalObjectEditor)
+            editor->Destroy();
+    }
+};
+
+CEditorsHooks s_Hooks;
+
+CKickStart s_InstallEditorHooks([] { CEditorHooks::Install(&s_Hooks); });
+
+} // namespace
