@@ -83,8 +83,16 @@ bool CJPopUpListBox::NotifyParent(CNotifyMessage message) {
 
 void CJPopUpListBox::ActiveMessage(unsigned int active) {
     CJWindow::ActiveMessage(active);
-    if (!active && !m_Expanding && m_pComboBox)
-        m_pComboBox->ClosePopUp(true);          // this window is freed later (deferred)
+    if (active || m_Expanding || !m_pComboBox)
+        return;
+    // Losing the activation keeps the choice. The root is in the middle of
+    // reordering its children, so the window only leaves the tree at its
+    // next update; until then it neither shows nor holds the input.
+    m_pComboBox->ForgetPopUp(this);
+    m_pComboBox = nullptr;
+    m_Visible = false;
+    SetModalFlag(false);
+    MarkForClose();
 }
 
 void CJPopUpListBox::Choose() {

@@ -3,8 +3,9 @@
 // window, below the combo box or above it when it does not fit. Its notices go
 // to the combo box. Choosing a line (a click on a leaf, Return or F4) closes
 // it keeping the choice; Escape, a press outside it or losing the activation
-// closes it too, the first two bringing the old choice back. Opening a folder
-// widens it to its widest line, kept inside the screen.
+// closes it too, the first two bringing the old choice back (losing the
+// activation only hides it: it leaves the tree at the root's next update).
+// Opening a folder widens it to its widest line, kept inside the screen.
 
 #include <cstdint>
 

@@ -135,6 +135,58 @@ TEST_F(ComboBoxControl, ATreePopUpIsTwentyLinesAndOpensFoldersInPlace) {
     EXPECT_NE(combo->GetPopUpList(), nullptr);
 }
 
+TEST_F(ComboBoxControl, LosingTheActivationClosesThePopUpKeepingItsChoice) {
+    CTestList list({"a", "b", "c"});
+    CJComboBox* combo = NewCombo(&list);
+    combo->SetCurSel(0, kDoNotNotifyParent);
+    Key(SDLK_DOWN);
+    ASSERT_NE(combo->GetPopUpList(), nullptr);
+    {
+        const CJWindow::CDeferredFreeScope scope;               // as the screen window's update holds one
+        Screen()->ActivateChild(m_pCodes);
+        EXPECT_EQ(combo->GetPopUpList(), nullptr);
+    }
+    EXPECT_EQ(Display(combo), "b");
+    Tick();
+}
+
+TEST_F(ComboBoxControl, APopUpMenuOpensWhenItsDisplayIsPressed) {
+    CTestList list({"Open", "Save", "Close"});
+    CJPopUpMenu* menu = new CJPopUpMenu(m_pDialog, &list, 60, nullptr);
+    Place(menu, 20, 20);
+    EXPECT_TRUE(menu->GetIsAPopUpMenu());
+    EXPECT_FALSE(menu->GetDisplayList()->GetSingleLineDisplay());
+    const CRect& display = menu->GetDisplayList()->GetScreenRect();
+    Click(kMouseButtonLeft, display.left + 5, display.top + 5);
+    EXPECT_NE(menu->GetPopUpList(), nullptr);
+    // A plain combo box ignores a press on its display.
+    CJComboBox* combo = NewCombo(&list, 20, 120);
+    const CRect& plain = combo->GetDisplayList()->GetScreenRect();
+    Click(kMouseButtonLeft, 700, 500);
+    Click(kMouseButtonLeft, plain.left + 5, plain.top + 5);
+    EXPECT_EQ(combo->GetPopUpList(), nullptr);
+}
+
+TEST_F(ComboBoxControl, TheCaretBlinksAfterTheTypedTextOnlyWhileActive) {
+    CTestList list({"apple", "banana"});
+    CJComboBox* combo = NewCombo(&list);
+    combo->SetCurSel(0, kDoNotNotifyParent);
+    Text("ap");
+    ASSERT_TRUE(combo->GetDisplayList()->IsActive());
+    const CRect& at = combo->GetDisplayList()->GetScreenRect();
+    auto picture = [&](bool shown) {
+        CaretPhase(shown);
+        Draw();
+        CFrame* cut = Cut(at.left, at.top, at.Width(), at.Height());
+        return std::vector<uint8_t>(cut->GetBuffer(), cut->GetBuffer() + at.Width() * at.Height() * 4);
+    };
+    const std::vector<uint8_t> on = picture(true), off = picture(false);
+    EXPECT_NE(on, off);
+    NewCombo(&list, 20, 120);                                   // placed and activated: the first one is not
+    ASSERT_FALSE(combo->GetDisplayList()->IsActive());
+    EXPECT_EQ(picture(true), picture(false));
+}
+
 // ---- The driver session ----------------------------------------------------------------------------
 
 TEST_F(ComboBoxControl, ASessionOverAHeaderTreeListAndAComboBox) {

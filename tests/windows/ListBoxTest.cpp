@@ -185,6 +185,17 @@ TEST_F(ListBoxControl, SelectingAHiddenItemOpensItsFolders) {
     EXPECT_EQ(box->GetCurSel(), -1);
 }
 
+TEST_F(ListBoxControl, ARootOnlyListShowsTheRootOpen) {
+    CTestList list({"x/one", "two"});
+    CTestTree tree(&list);
+    CJListBox* box = NewTree(&tree);
+    box->SetDataSource(&tree, nullptr, true);
+    EXPECT_EQ(Lines(box), "+Root| two| +x|  one|");             // two children: the last opens
+    EXPECT_EQ(box->GetLine(0).m_LastChildBits, 1u);
+    box->Refresh();                                             // the same source and filter again
+    EXPECT_EQ(Lines(box), "two|+x| one|");
+}
+
 // ---- Sorting ---------------------------------------------------------------------------------------
 
 TEST_F(ListBoxControl, ANumericColumnSortsByTheWholeNumberWithoutOverflow) {
