@@ -43,7 +43,7 @@ public:
 
 CBenchGame* Game() {
     static CBenchGame* s_pGame = new CBenchGame;        // one for the run, as in the game
-    CVideoOptions::SetResolution(800, 600, 16);
+    CVideoSettings::SetResolution(800, 600, 16);
     return s_pGame;
 }
 

@@ -13,7 +13,7 @@ DEFINE_CLASS_INFO(CScreenFrame, CFrame, 1.0f, false)
 
 void CScreenFrame::AddProperties() {}
 
-uint32_t CVideoOptions::DesiredBitDepth = 16;
+uint32_t CVideoSettings::DesiredBitDepth = 16;
 
 namespace {
 
@@ -687,7 +687,7 @@ void CScreenFrame::FadeToBlack(CFrame* picture, CRect* sourceRect, CRect* destRe
 // ---------------------------------------------------------------------------
 // Start-up video settings and resolution operations
 
-void CVideoOptions::Init(uint32_t width, uint32_t, uint32_t) {
+void CVideoSettings::Init(uint32_t width, uint32_t, uint32_t) {
     const char* ini = ConfigFile.GetFileName();
     const char* section = ConfigFile.GetSectionName();
     // The size is kept for the settings file only: the mode is always 800 x 600.
@@ -712,7 +712,7 @@ void CVideoOptions::Init(uint32_t width, uint32_t, uint32_t) {
     screen->SetGammaCorrection(ReadINIFloat(ini, section, "Screen Brightness", 1.0f));
 }
 
-bool CVideoOptions::SetResolution(uint32_t width, uint32_t height, uint32_t depth) {
+bool CVideoSettings::SetResolution(uint32_t width, uint32_t height, uint32_t depth) {
     if (depth == 0)
         depth = DesiredBitDepth;
     CScreenFrame* screen = CScreenFrame::Instance();
@@ -729,7 +729,7 @@ bool CVideoOptions::SetResolution(uint32_t width, uint32_t height, uint32_t dept
     return result;
 }
 
-void CVideoOptions::ChangeResolution(uint32_t width, uint32_t height) {
+void CVideoSettings::ChangeResolution(uint32_t width, uint32_t height) {
     SetResolution(width, height, 0);
     GetEngineNotices()->ChangedResolution();
     CScreenFrame* screen = CScreenFrame::Instance();
@@ -737,7 +737,7 @@ void CVideoOptions::ChangeResolution(uint32_t width, uint32_t height) {
     WriteINIInt(ConfigFile.GetFileName(), ConfigFile.GetSectionName(), "Screen Height", int(screen->GetHeight()));
 }
 
-void CVideoOptions::Force640x480() {
+void CVideoSettings::Force640x480() {
     CScreenFrame* screen = CScreenFrame::Instance();
     if (screen->GetWidth() != 640 || screen->GetHeight() != 480)
         ChangeResolution(640, 480);

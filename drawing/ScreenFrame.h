@@ -174,8 +174,9 @@ void        SetScreenFullScreen();                      // SetFullScreen(true) o
 void        AddDirtyRect(const CRect* rect);
 
 // The start-up video settings and the resolution operations offered to the
-// game. The video options window that shows them waits for the window toolkit.
-class CVideoOptions {
+// game. The video options window (windows/VideoOptions.h) offers them again
+// as its own statics.
+class CVideoSettings {
 public:
     static void             Init(uint32_t width, uint32_t height, uint32_t depth);  // settings, first mode, brightness
     static bool             SetResolution(uint32_t width, uint32_t height, uint32_t depth);  // ends the program on failure

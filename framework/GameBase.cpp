@@ -152,7 +152,7 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     // No movie is ever played on this platform, and the game passes no list.
     (void)movieNames;
 
-    CVideoOptions::Init(0, 0, 0);
+    CVideoSettings::Init(0, 0, 0);
     SDL_EnableUNICODE(1);                               // key events carry their characters
     CMouse::Instance()->Hide();
     CScreenFrame* screen = CScreenFrame::Instance();

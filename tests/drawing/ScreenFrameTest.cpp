@@ -406,7 +406,7 @@ TEST(ScreenFrame, DrawingWithoutAModeDoesNothing) {
     EXPECT_EQ(CScreenFrame::GetDirtyRectCount(), 0u);
 }
 
-TEST(VideoOptions, StartUpSettingsAndTheBitDepthSwitch) {
+TEST(VideoSettings, StartUpSettingsAndTheBitDepthSwitch) {
     const char* ini = ConfigFile.GetFileName();
     const char* section = ConfigFile.GetSectionName();
     WriteINIInt(ini, section, "Screen Bit Depth", 24);
@@ -415,9 +415,9 @@ TEST(VideoOptions, StartUpSettingsAndTheBitDepthSwitch) {
     WriteINIInt(ini, section, "Screen Width", 1024);
     WriteINIInt(ini, section, "Screen Height", 700);
     HalSetCommandLine("/ScreenBitDepth 32 /ScreenWidth 640");
-    CVideoOptions::Init(0, 0, 0);
+    CVideoSettings::Init(0, 0, 0);
     CScreenFrame* screen = CScreenFrame::Instance();
-    EXPECT_EQ(CVideoOptions::DesiredBitDepth, 32u);
+    EXPECT_EQ(CVideoSettings::DesiredBitDepth, 32u);
     EXPECT_EQ(CFrame::GetDefaultGraphicBitDepth(), 32u);
     EXPECT_EQ(screen->GetBitDepth(), 16u);      // the first mode is always 16 bits
     EXPECT_EQ(screen->GetWidth(), 800u);
@@ -429,22 +429,22 @@ TEST(VideoOptions, StartUpSettingsAndTheBitDepthSwitch) {
     // Later switches open at the desired depth.
     EXPECT_TRUE(screen->SetFullScreen(false));
     EXPECT_EQ(screen->GetBitDepth(), 32u);
-    CVideoOptions::Force640x480();
+    CVideoSettings::Force640x480();
     EXPECT_EQ(screen->GetWidth(), 640u);
     EXPECT_EQ(ReadINIInt(ini, section, "Screen Width", 0), 640);
     WriteINIInt(ini, section, "Screen Width", 5);
-    CVideoOptions::Force640x480();              // already 640 x 480: nothing written
+    CVideoSettings::Force640x480();              // already 640 x 480: nothing written
     EXPECT_EQ(ReadINIInt(ini, section, "Screen Width", 0), 5);
     HalSetCommandLine("");
 }
 
-TEST(VideoOptionsDeathTest, NoVideoModeEndsTheProgramWithAMessage) {
+TEST(VideoSettingsDeathTest, NoVideoModeEndsTheProgramWithAMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-            CVideoOptions::Init(0, 0, 0);
+            CVideoSettings::Init(0, 0, 0);
         },
         testing::ExitedWithCode(255), "Couldn't set resolution");
 }

@@ -649,7 +649,7 @@ TEST_F(GameBase, TheFrameRateBoxAppearsAfterThirtyFramesInTheColourOfThePotentia
     for (const auto& c : cases) {
         SCOPED_TRACE(c.potential);
         CLoopGame game;
-        CVideoOptions::SetResolution(800, 600, 32);
+        CVideoSettings::SetResolution(800, 600, 32);
         ASSERT_EQ(SDL_GetVideoSurface()->format->BitsPerPixel, 32);
         CDataFolderFont statistics;
         CFont& font = statistics.m_Font;

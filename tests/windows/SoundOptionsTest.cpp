@@ -4,41 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "foundation/Settings.h"
 #include "sound/JukeBox.h"
-#include "tests/foundation/TempFolder.h"
 #include "tests/sound/FakeSoundDevice.h"
-#include "tests/windows/ControlFixture.h"
+#include "tests/windows/OptionsFixture.h"
 #include "windows/CheckBox.h"
 #include "windows/Slider.h"
 #include "windows/SoundOptions.h"
 
 namespace {
 
-class SoundOptionsDialog : public ControlFixture {
+class SoundOptionsDialog : public OptionsFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/brix-sound-options-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Root = pattern;
-        setenv("HOME", (m_Root + "/home").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_Root + "/data").c_str(), 1);
-        ControlFixture::SetUp();
-    }
     void TearDown() override {
-        ControlFixture::TearDown();
+        OptionsFixture::TearDown();
         CJukeBox::ShutDownJukeBoxCallback();
-        std::string command = "rm -rf '" + m_Root + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
     }
-
-    static const char* File()       { return ConfigFile.GetFileName(); }
-    static const char* Section()    { return ConfigFile.GetSectionName(); }
-    static int Int(const char* key) { return ReadINIInt(File(), Section(), key, -99999); }
-    static float Float(const char* key) { return ReadINIFloat(File(), Section(), key, -1.0f); }
 
     CSoundOptions* Open() {
         CSoundOptions* dialog = new CSoundOptions(m_pDialog);
@@ -46,19 +26,12 @@ protected:
         Tick();
         return dialog;
     }
-    // A click at the left or right end of a slider.
-    void ClickEnd(CJSlider* slider, bool right) {
-        const CRect& at = slider->GetScreenRect();
-        Click(kMouseButtonLeft, right ? at.right - 2 : at.left + 1, (at.top + at.bottom) / 2);
-    }
     void ClickBox(CJCheckBox* box) {
         const CRect& at = box->GetScreenRect();
         Click(kMouseButtonLeft, at.left + 4, (at.top + at.bottom) / 2);
     }
-    bool IsOpen() { return Screen()->FindChildNamed("Sound Options") != nullptr; }
+    bool IsOpen() { return OptionsFixture::IsOpen("Sound Options"); }
 
-    std::string m_Root;
-    ScopedEnvironmentVariable m_Home{"HOME"}, m_Data{"XDG_DATA_HOME"};
     CScopedFakeSoundDevice m_Device;
 };
 
