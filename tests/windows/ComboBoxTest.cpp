@@ -6,12 +6,16 @@
 #include "windows/ComboBox.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "drawing/Font.h"
+#include "drawing/ScreenFrame.h"
 #include "framework/EventPump.h"
+#include "tests/common/PngWriter.h"
+#include "tests/common/XvfbWindow.h"
 #include "tests/windows/ListFixtures.h"
 #include "windows/Button.h"
 #include "windows/FrameWindow.h"
@@ -189,95 +193,153 @@ TEST_F(ComboBoxControl, TheCaretBlinksAfterTheTypedTextOnlyWhileActive) {
 
 // ---- The driver session ----------------------------------------------------------------------------
 
-TEST_F(ComboBoxControl, ASessionOverAHeaderTreeListAndAComboBox) {
-    CSkinTheme* theme = UseBrixelonTheme();
-    ASSERT_NE(theme, nullptr);
-    CJWindow::SetFrameLists(&DefaultFrameList, CJWindow::s_pFrameListWithUITextures);
-    m_pDialog->SetSkinTheme(theme);
-    CJFrameWindow* window = new CJFrameWindow(m_pDialog, CJString("Files"));
-    window->SetPosAndSize(0, 0, 460, 280);
-    m_pDialog->AddChild(window, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
-    m_pDialog->ActivateChild(window);
-    window->SetActiveFlag(true);
+// The session over a header list of 200 files in a tree and a combo box; in a
+// real window the open combo box is read back from the X server instead of
+// being compared with its golden picture.
+class ListSession : public ComboBoxControl {
+protected:
+    void Run(CScreenFrame* realScreen) {
+        CSkinTheme* theme = UseBrixelonTheme();
+        ASSERT_NE(theme, nullptr);
+        if (realScreen)
+            CFrame::SetDefaultGraphicBitDepth(16);              // the game's screen
+        CJWindow::SetFrameLists(&DefaultFrameList, CJWindow::s_pFrameListWithUITextures);
+        m_pDialog->SetSkinTheme(theme);
+        CJFrameWindow* window = new CJFrameWindow(m_pDialog, CJString("Files"));
+        window->SetPosAndSize(0, 0, 460, 280);
+        m_pDialog->AddChild(window, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+        m_pDialog->ActivateChild(window);
+        window->SetActiveFlag(true);
 
-    // 200 files in four folders: "name\tsize\ttype".
-    static const char* const kFolders[] = {"docs", "music", "pictures", "sounds"};
-    static const char* const kStems[] = {"zebra", "abacus", "able", "moon", "river", "cloud", "stone", "abyss",
-                                         "delta", "harbor"};
-    std::vector<std::string> texts;
-    for (int i = 0; i < 200; ++i) {
-        const std::string name = std::string(kStems[i % 10]) + std::to_string(i);
-        texts.push_back(std::string(kFolders[i % 4]) + "/" + name + "\t" + std::to_string((i * 7919) % 100000) +
-                        "\t" + (i % 3 ? "Text" : "Picture"));
+        // 200 files in four folders: "name\tsize\ttype".
+        static const char* const kFolders[] = {"docs", "music", "pictures", "sounds"};
+        static const char* const kStems[] = {"zebra", "abacus", "able", "moon", "river", "cloud", "stone", "abyss",
+                                             "delta", "harbor"};
+        std::vector<std::string> texts;
+        for (int i = 0; i < 200; ++i) {
+            const std::string name = std::string(kStems[i % 10]) + std::to_string(i);
+            texts.push_back(std::string(kFolders[i % 4]) + "/" + name + "\t" +
+                            std::to_string((i * 7919) % 100000) + "\t" + (i % 3 ? "Text" : "Picture"));
+        }
+        CTestList files(texts);
+        CTestTree tree(&files);
+        CJHeader* header = new CJHeader(window);
+        header->SetWidth(300);
+        const CJString name("Name"), size("Size"), type("Type");
+        header->AddColumn(&name, 140, nullptr, kJustifyLeft, kColumnText, kSortAscending);
+        header->AddColumn(&size, 80, nullptr, kJustifyRight, kColumnNumeric, kSortAscending);
+        header->AddColumn(&type, 80, nullptr, kJustifyLeft, kColumnText, kSortAscending);
+        header->SetColumnMonoSpaced(1, true);
+        window->AddChild(header, kWinPosClientOffset, nullptr, 10, 8, kPlacePixels | kPlaceNoGrow);
+        CJListBox* list = new CJListBox(window, &tree, nullptr, 120, CJListBox::kSorted);
+        window->AddChild(list, kWinPosClientOffset, nullptr, 10, 8 + header->GetHeight(),
+                         kPlacePixels | kPlaceNoGrow);
+        list->SetWidth(300);
+        list->SetHeightInItems(10);
+        list->SetHeader(header);
+        CTestList colours({"Red", "Green", "Blue", "Amber", "Violet", "Teal"});
+        CJComboBox* combo = new CJComboBox(window, &colours, 50, nullptr);
+        window->AddChild(combo, kWinPosClientOffset, nullptr, 320, 8, kPlacePixels | kPlaceNoGrow);
+        combo->SetCurSel(0, kDoNotNotifyParent);                // "Red"
+        window->ActivateChild(list);
+        ASSERT_TRUE(list->IsActive());
+
+        // Open the first folder by the keyboard and type "ab".
+        Key(SDLK_DOWN);
+        EXPECT_STREQ(list->GetCurSelString().GetCharPtr(), "docs");
+        Key(SDLK_RIGHT);
+        EXPECT_EQ(list->GetNumLines(), 4u + 50u);
+        Text("ab");
+        EXPECT_STREQ(list->GetCurSelString().GetCharPtr(), "able112\t86928\tText");
+        EXPECT_STREQ(list->GetTypedText().GetCharPtr(), "ab");
+
+        // Sort by size twice: ascending, then reversed; the folder's files stay in it.
+        const int sizeTitle = header->GetScreenRect().left + 180;
+        const int titleY = header->GetScreenRect().top + 3;
+        Click(kMouseButtonLeft, sizeTitle, titleY);
+        EXPECT_EQ(header->GetSortColumn(), 1u);
+        auto sizeOf = [&](uint32_t line) {
+            CJString column;
+            ListItemExtractColumnText(list->GetItemText(line), &column, 1);
+            return column.Atol();
+        };
+        EXPECT_LT(sizeOf(1), sizeOf(2));
+        Click(kMouseButtonLeft, sizeTitle, titleY);
+        EXPECT_EQ(header->GetColumnSortOrder(1), kSortDescending);
+        EXPECT_GT(sizeOf(1), sizeOf(2));
+        for (uint32_t line = 2; line < 51; ++line)
+            EXPECT_GE(sizeOf(line - 1), sizeOf(line)) << line;
+        EXPECT_STREQ(list->GetCurSelString().GetCharPtr(), "able112\t86928\tText");
+        if (!realScreen) {
+            Draw();
+            EXPECT_EQ(CompareWithGolden(Cut(100, 100, 460, 280), "tests/windows/golden/list_session_brixelon.png"), "");
+        }
+
+        // The combo box: opened by F4, moved by arrows, cancelled by Escape.
+        window->ActivateChild(combo);
+        m_pCodes->m_Codes.clear();
+        m_pCodes->m_Notices.clear();
+        Key(SDLK_F4);
+        ASSERT_NE(combo->GetPopUpList(), nullptr);
+        Key(SDLK_DOWN);
+        EXPECT_STREQ(combo->GetCurSelString().GetCharPtr(), "Teal");   // sorted: Amber Blue Green Red Teal Violet
+        Key(SDLK_DOWN);
+        EXPECT_STREQ(combo->GetCurSelString().GetCharPtr(), "Violet");
+        EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1, 1}));
+        if (realScreen) {
+            CRect whole(0, 0, int(realScreen->GetWidth()), int(realScreen->GetHeight()));
+            realScreen->FillBox(&whole, CColor(24, 28, 36, 255));
+            Screen()->Draw();
+            realScreen->Flip();
+            CFrame shot;
+            ASSERT_TRUE(GrabScreenWindow(&shot));
+            EXPECT_NE(WriteTestPicture(&shot, "xvfb-list-session"), "");
+            // The pop-up's selection bar, in its select colour, under its last line.
+            CJPopUpListBox* popUp = combo->GetPopUpList();
+            CPoint at;
+            popUp->GetItemPos(popUp->GetSelectedLine(), &at);
+            CColor pixel;
+            shot.PPoint(popUp->GetScreenRect().left + at.x + 2, popUp->GetScreenRect().top + at.y + 1, &pixel);
+            const CColor& select = popUp->GetSelectColor();
+            EXPECT_NEAR(int(pixel.GetRed()), int(select.GetRed()), 12);
+            EXPECT_NEAR(int(pixel.GetGreen()), int(select.GetGreen()), 12);
+            EXPECT_NEAR(int(pixel.GetBlue()), int(select.GetBlue()), 12);
+        } else {
+            Draw();
+            EXPECT_EQ(CompareWithGolden(Cut(100, 100, 460, 280), "tests/windows/golden/combo_open_brixelon.png"), "");
+        }
+        Key(SDLK_ESCAPE, 27);
+        EXPECT_EQ(combo->GetPopUpList(), nullptr);
+        EXPECT_STREQ(combo->GetCurSelString().GetCharPtr(), "Red");
+        EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1, 1, 1}));
     }
-    CTestList files(texts);
-    CTestTree tree(&files);
-    CJHeader* header = new CJHeader(window);
-    header->SetWidth(300);
-    const CJString name("Name"), size("Size"), type("Type");
-    header->AddColumn(&name, 140, nullptr, kJustifyLeft, kColumnText, kSortAscending);
-    header->AddColumn(&size, 80, nullptr, kJustifyRight, kColumnNumeric, kSortAscending);
-    header->AddColumn(&type, 80, nullptr, kJustifyLeft, kColumnText, kSortAscending);
-    header->SetColumnMonoSpaced(1, true);
-    window->AddChild(header, kWinPosClientOffset, nullptr, 10, 8, kPlacePixels | kPlaceNoGrow);
-    CJListBox* list = new CJListBox(window, &tree, nullptr, 120, CJListBox::kSorted);
-    window->AddChild(list, kWinPosClientOffset, nullptr, 10, 8 + header->GetHeight(), kPlacePixels | kPlaceNoGrow);
-    list->SetWidth(300);
-    list->SetHeightInItems(10);
-    list->SetHeader(header);
-    CTestList colours({"Red", "Green", "Blue", "Amber", "Violet", "Teal"});
-    CJComboBox* combo = new CJComboBox(window, &colours, 50, nullptr);
-    window->AddChild(combo, kWinPosClientOffset, nullptr, 320, 8, kPlacePixels | kPlaceNoGrow);
-    combo->SetCurSel(0, kDoNotNotifyParent);                    // "Red"
-    window->ActivateChild(list);
-    ASSERT_TRUE(list->IsActive());
+};
 
-    // Open the first folder by the keyboard and type "ab".
-    Key(SDLK_DOWN);
-    EXPECT_STREQ(list->GetCurSelString().GetCharPtr(), "docs");
-    Key(SDLK_RIGHT);
-    EXPECT_EQ(list->GetNumLines(), 4u + 50u);
-    Text("ab");
-    EXPECT_STREQ(list->GetCurSelString().GetCharPtr(), "able112\t86928\tText");
-    EXPECT_STREQ(list->GetTypedText().GetCharPtr(), "ab");
+TEST_F(ListSession, AHeaderTreeListAndAComboBoxThroughTheDriver) { Run(nullptr); }
 
-    // Sort by size twice: ascending, then reversed; the folder's files stay in it.
-    const int sizeTitle = header->GetScreenRect().left + 180;
-    const int titleY = header->GetScreenRect().top + 3;
-    Click(kMouseButtonLeft, sizeTitle, titleY);
-    EXPECT_EQ(header->GetSortColumn(), 1u);
-    auto sizeOf = [&](uint32_t line) {
-        CJString column;
-        ListItemExtractColumnText(list->GetItemText(line), &column, 1);
-        return column.Atol();
-    };
-    EXPECT_LT(sizeOf(1), sizeOf(2));
-    Click(kMouseButtonLeft, sizeTitle, titleY);
-    EXPECT_EQ(header->GetColumnSortOrder(1), kSortDescending);
-    EXPECT_GT(sizeOf(1), sizeOf(2));
-    for (uint32_t line = 2; line < 51; ++line)
-        EXPECT_GE(sizeOf(line - 1), sizeOf(line)) << line;
-    EXPECT_STREQ(list->GetCurSelString().GetCharPtr(), "able112\t86928\tText");
-    Draw();
-    EXPECT_EQ(CompareWithGolden(Cut(100, 100, 460, 280), "tests/windows/golden/list_session_brixelon.png"), "");
-
-    // The combo box: opened by F4, moved by arrows, cancelled by Escape.
-    window->ActivateChild(combo);
-    m_pCodes->m_Codes.clear();
-    m_pCodes->m_Notices.clear();
-    Key(SDLK_F4);
-    ASSERT_NE(combo->GetPopUpList(), nullptr);
-    Key(SDLK_DOWN);
-    EXPECT_STREQ(combo->GetCurSelString().GetCharPtr(), "Teal");   // sorted: Amber Blue Green Red Teal Violet
-    Key(SDLK_DOWN);
-    EXPECT_STREQ(combo->GetCurSelString().GetCharPtr(), "Violet");
-    EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1, 1}));
-    Draw();
-    EXPECT_EQ(CompareWithGolden(Cut(100, 100, 460, 280), "tests/windows/golden/combo_open_brixelon.png"), "");
-    Key(SDLK_ESCAPE, 27);
-    EXPECT_EQ(combo->GetPopUpList(), nullptr);
-    EXPECT_STREQ(combo->GetCurSelString().GetCharPtr(), "Red");
-    EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1, 1, 1}));
+TEST_F(ListSession, TheSameSessionInARealWindowUnderXvfb) {
+    if (!IsXvfbChild()) {
+        const int status = RunTestUnderXvfb("ListSession.TheSameSessionInARealWindowUnderXvfb");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = screen->SetFullScreen(false);
+        if (!opened) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(opened);
+    SDL_EnableUNICODE(1);
+    Screen()->SetDestFrame(screen);
+    Run(screen);
+    Screen()->SetDestFrame(Frame());
 }
 
 } // namespace
