@@ -72,6 +72,10 @@ public:
     uint32_t            GetAdditionalExtraLifeChance() const { return m_AdditionalExtraLifeChance; }
     const CJString&     GetNote(uint32_t i) const           { return m_Notes[i]; }     // 0 .. 4: "Note 1" ..
     void                SetNote(uint32_t i, const char* text) { m_Notes[i] = text; }
+    const CJString&     GetAuthor() const                   { return m_Author; }
+    void                SetAuthor(const char* author)       { m_Author = author; }
+    const CJString&     GetSource() const                   { return m_Source; }    // where the round came from
+    void                SetSource(const char* source)       { m_Source = source; }
 
     // The file that holds the round
     CObject*            GetRootParentObject() const;        // null when no active round set owns it

@@ -3,15 +3,28 @@
 // are found as well in "./Rounds/" below the working folder, and any set file
 // may be a compression record.
 
+#include "foundation/JString.h"
 #include "objects/ObjectArrayTemplate.h"
 #include "shell/RoundSet.h"
 
 class CRoundSetList : public CObjectArrayTemplate<CRoundSet> {
 public:
-                        CRoundSetList() {}
-                        CRoundSetList(const char* listName, const char* autoBuildPath)
-                            : CObjectArrayTemplate<CRoundSet>(listName, autoBuildPath) {}
+    static constexpr const char* kUserFolder = "./Rounds/";
 
-    const char*         GetAdditionalNonDataPathLocationToFindFiles() override  { return "./Rounds/"; }
+                        CRoundSetList();                    // the instance while it lives
+                        ~CRoundSetList() override;
+
+    // The list the game reads its sets from: the latest list made that still
+    // lives (the game's own), else one made on first use that is never built.
+    static CRoundSetList* Instance();
+
+    const char*         GetAdditionalNonDataPathLocationToFindFiles() override  { return kUserFolder; }
     uint32_t            GetAdditionalReadAsciiFileFlags() override              { return 0x800; }
+
+    CJString            GetFileName(uint32_t i) const;      // the entry without its folders
+    CRoundSet*          GetLoadedObject(uint32_t i) const;  // null when not loaded
+    int                 FindByFileName(const CJString& fileName) const;   // ignoring case; -1 when none
+
+private:
+    CRoundSetList*      m_pPrevious;                        // the instance before this one
 };

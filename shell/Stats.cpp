@@ -1,6 +1,7 @@
 #include "shell/Stats.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -14,6 +15,8 @@
 #include "objects/ObjectProperty.h"
 #include "objects/ProgramInfo.h"
 #include "objects/StringProperty.h"
+#include "foundation/EngineNotices.h"
+#include "shell/RoundSetList.h"
 
 int PointsDisplayMultiplier = 1;
 
@@ -27,6 +30,11 @@ CTranslatedJString NormalString("Normal", "a level of difficulty");
 CTranslatedJString HardString("Hard", "a level of difficulty");
 CTranslatedJString InsaneString("Insane", "a level of difficulty");
 CTranslatedJString GuestString("Anonymous Guest", "the player of a first run");
+CTranslatedJString FailedSaveString("Your progress could not be saved in \"%s\": the disk may be full or the folder "
+                                    "may not be writable.  The last saved copy is kept.",
+                                    "a file of the player's progress could not be written");
+
+bool s_ToldFailedSave = false;
 
 const CJString* const kDifficultyNames[] = {&EasyString, &NormalString, &HardString, &InsaneString};
 const uint32_t kDifficultyCount = sizeof(kDifficultyNames) / sizeof(kDifficultyNames[0]);
@@ -36,9 +44,19 @@ CProperty* NewUint(const char* name, unsigned offset, unsigned int defaultValue 
                              nullptr, 0, 0);
 }
 
+// An empty text, an empty array and an absent record write no line.
 CProperty* NewText(const char* name, unsigned offset, const char* defaultText) {
-    return new CJStringProperty(name, offset, sizeof(CJString), (CJString*)nullptr, CProperty::kEditable,
-                                defaultText, nullptr);
+    CProperty* text = new CJStringProperty(name, offset, sizeof(CJString), (CJString*)nullptr, CProperty::kEditable,
+                                           defaultText, nullptr);
+    text->SetWriteToAsciiEvenWhenEmpty(false);
+    return text;
+}
+
+template <class T>
+CProperty* NewArray(const char* name, unsigned offset, const char* member, CProperty* element) {
+    CProperty* array = NewArrayProperty<T>(name, offset, member, element, CProperty::kEditable);
+    array->SetWriteToAsciiEvenWhenEmpty(false);
+    return array;
 }
 
 CProperty* NewBool(const char* name, unsigned offset) {
@@ -52,8 +70,10 @@ CProperty* NewEmbedded(const char* name, unsigned offset, CClassInfo* classInfo)
 
 // A record held by pointer and owned; as an array element the offset is 0.
 CProperty* NewOwned(const char* name, unsigned offset, CClassInfo* classInfo) {
-    return new CPObjectProperty(name, offset, sizeof(CObject*), nullptr, classInfo, CProperty::kEditable, nullptr,
-                                nullptr);
+    CProperty* owned = new CPObjectProperty(name, offset, sizeof(CObject*), nullptr, classInfo, CProperty::kEditable,
+                                            nullptr, nullptr);
+    owned->SetWriteToAsciiEvenWhenEmpty(false);
+    return owned;
 }
 
 template <class T>
@@ -146,14 +166,12 @@ void CPlayerStatsForRoundSet::AddProperties() {
                  __FILE__, __LINE__);
     AddProperty2(NewEmbedded("Career Best", offsetof(C, m_CareerBest), CGameStats::SGetClassInfo()),
                  __FILE__, __LINE__);
-    AddProperty2(NewArrayProperty<CGameStats*>("All Games Played", offsetof(C, m_AllGamesPlayed), "m_AllGamesPlayed",
-                                               NewOwned("Game Stats", 0, CGameStats::SGetClassInfo()),
-                                               CProperty::kEditable),
+    AddProperty2(NewArray<CGameStats*>("All Games Played", offsetof(C, m_AllGamesPlayed), "m_AllGamesPlayed",
+                                       NewOwned("Game Stats", 0, CGameStats::SGetClassInfo())),
                  __FILE__, __LINE__);
     AddProperty2(NewUint("Highest Round Completed", offsetof(C, m_HighestRoundCompleted)), __FILE__, __LINE__);
-    AddProperty2(NewArrayProperty<uint32_t>("Most Rings Found Each Round", offsetof(C, m_MostRingsFoundEachRound),
-                                            "m_MostRingsFoundEachRound", NewUint("Most Rings Found", 0),
-                                            CProperty::kEditable),
+    AddProperty2(NewArray<uint32_t>("Most Rings Found Each Round", offsetof(C, m_MostRingsFoundEachRound),
+                                    "m_MostRingsFoundEachRound", NewUint("Most Rings Found", 0)),
                  __FILE__, __LINE__);
 }
 
@@ -215,13 +233,19 @@ void CPlayerStats::AddProperties() {
     AddProperty2(NewText("Ship Art", offsetof(C, m_ShipArt), "Default Player Ship"), __FILE__, __LINE__);
     AddProperty2(NewUint("Last Selected Difficulty", offsetof(C, m_LastSelectedDifficulty), kDifficultyNormal),
                  __FILE__, __LINE__);
-    AddProperty2(NewArrayProperty<CPlayerStatsForRoundSet*>(
-                     "Stats For Round Sets", offsetof(C, m_StatsForRoundSets), "m_StatsForRoundSets",
-                     NewOwned("Round Set", 0, CPlayerStatsForRoundSet::SGetClassInfo()), CProperty::kEditable),
+    AddProperty2(NewArray<CPlayerStatsForRoundSet*>("Stats For Round Sets", offsetof(C, m_StatsForRoundSets),
+                                                    "m_StatsForRoundSets",
+                                                    NewOwned("Round Set", 0, CPlayerStatsForRoundSet::SGetClassInfo())),
                  __FILE__, __LINE__);
     AddProperty2(NewText("Selected Round Set", offsetof(C, m_SelectedRoundSet), ""), __FILE__, __LINE__);
     GetLastProperty()->SetLegacyName("Round Set");
     AddProperty2(NewBool("A RoundSet Has Been Selected", offsetof(C, m_ARoundSetHasBeenSelected)), __FILE__, __LINE__);
+}
+
+CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(int roundSet) {
+    if (roundSet < 0)
+        return GetStatsForRoundSet(CStats::Instance()->GetActiveRoundSetName());
+    return GetStatsForRoundSet(CRoundSetList::Instance()->GetFileName(uint32_t(roundSet)));
 }
 
 CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(const CJString& name) {
@@ -240,9 +264,8 @@ CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(const CJString& name)
 DEFINE_CLASS_INFO(CStats, CObject, 1.0f, false)
 void CStats::AddProperties() {
     typedef CStats C;
-    AddProperty2(NewArrayProperty<CPlayerStats*>("Players", offsetof(C, m_Players), "m_Players",
-                                                 NewOwned("Player", 0, CPlayerStats::SGetClassInfo()),
-                                                 CProperty::kEditable),
+    AddProperty2(NewArray<CPlayerStats*>("Players", offsetof(C, m_Players), "m_Players",
+                                                 NewOwned("Player", 0, CPlayerStats::SGetClassInfo())),
                  __FILE__, __LINE__);
     AddProperty2(NewUint("Current Player", offsetof(C, m_CurrentPlayer)), __FILE__, __LINE__);
     AddProperty2(NewUint("Program Launches Since Version Check", offsetof(C, m_ProgramLaunchesSinceVersionCheck), 3),
@@ -301,8 +324,11 @@ CStats* CStats::Replace(CStats* stats) {
 
 bool CStats::Load() {
     const bool read = ReadAscii(kStatsFile, kReadFlags);
-    if (!read)
+    if (!read) {
+        if (CFile::Exists(kStatsFile, kFileNativePath))
+            KeepDamagedFile(kStatsFile);
         ResetToDefault();
+    }
     MakeGuestWhenNoPlayers();
     if (m_CurrentPlayer >= m_Players.GetCount())
         m_CurrentPlayer = m_Players.GetCount() - 1;
@@ -312,7 +338,36 @@ bool CStats::Load() {
 bool CStats::Save() const {
     if (DoesFileHaveReadOnlyAttribute(kStatsFile))
         SetFileReadOnlyAttribute(kStatsFile, false);
-    return WriteAscii(kStatsFile, kWriteFlags);
+    const bool written = WriteAscii(kStatsFile, kWriteFlags);
+    if (!written)
+        ReportFailedSave(kStatsFile);
+    return written;
+}
+
+void ReportFailedSave(const char* file) {
+    if (s_ToldFailedSave)
+        return;
+    s_ToldFailedSave = true;
+    CJString text(FailedSaveString);
+    text.ReplaceString(file);
+    GetEngineNotices()->ShowWarningMessage(text.GetCharPtr());
+}
+
+void ForgetReportedFailedSave() { s_ToldFailedSave = false; }
+
+CJString KeepDamagedFile(const char* file) {
+    CJString aside;
+    for (uint32_t n = 1;; ++n) {
+        aside = file;
+        aside += ".damaged";
+        if (n > 1)
+            aside.AppendFormat(".%u", n);
+        if (!CFile::Exists(aside.GetCharPtr(), kFileNativePath))
+            break;
+    }
+    if (rename(file, aside.GetCharPtr()) != 0)
+        return CJString();
+    return aside;
 }
 
 void CStats::InstallSaveOnQuit() { ::InstallSaveOnQuit(SaveIfLoaded); }
@@ -346,9 +401,10 @@ CGameStats* CStats::AddCurrentGameToCurrentPlayersGameHistory() {
 }
 
 uint32_t CStats::GetNumberOfScoresBetterThan(uint32_t points, uint32_t difficulty) {
+    const CJString key = GetActiveRoundSetName();
     uint32_t better = 0;
     for (uint32_t i = 0; i < m_Players.GetCount(); ++i)
-        better += m_Players[i]->GetStatsForRoundSet(m_ActiveRoundSetName)->GetNumberOfScoresBetterThan(points, difficulty);
+        better += m_Players[i]->GetStatsForRoundSet(key)->GetNumberOfScoresBetterThan(points, difficulty);
     return better;
 }
 
@@ -358,7 +414,7 @@ CPlayerStats* CStats::GetCurrentPlayer() {
 }
 
 CPlayerStatsForRoundSet* CStats::GetCurrentPlayerStats() {
-    return GetCurrentPlayer()->GetStatsForRoundSet(m_ActiveRoundSetName);
+    return GetCurrentPlayer()->GetStatsForRoundSet(GetActiveRoundSetName());
 }
 
 void CStats::AddPlayer(CPlayerStats* player) {
@@ -390,19 +446,33 @@ void CStats::DeletePlayerStats(uint32_t index) {
         --m_CurrentPlayer;
 }
 
-const CJString& CStats::GetRoundSetSelected() {
+uint32_t CStats::GetRoundSetSelected() {
     CPlayerStats* player = GetCurrentPlayer();
-    if (!player->m_ARoundSetHasBeenSelected) {
-        player->m_SelectedRoundSet = CProductInfo::Instance().GetDefaultLevelName();
+    CRoundSetList* list = CRoundSetList::Instance();
+    int index = player->m_ARoundSetHasBeenSelected ? list->Find(player->m_SelectedRoundSet) : -1;
+    if (index < 0) {
+        // A first choice, or a set gone since it was chosen: the standard set.
+        index = list->FindNoFail(CProductInfo::Instance().GetDefaultLevelName());
+        player->m_SelectedRoundSet = list->GetJString(uint32_t(index));
         player->m_ARoundSetHasBeenSelected = true;
     }
-    return player->m_SelectedRoundSet;
+    return uint32_t(index);
+}
+
+void CStats::SetRoundSetSelected(uint32_t index) {
+    SetRoundSetSelected(CRoundSetList::Instance()->GetJString(index).GetCharPtr());
 }
 
 void CStats::SetRoundSetSelected(const char* name) {
     CPlayerStats* player = GetCurrentPlayer();
     player->m_SelectedRoundSet = name;
     player->m_ARoundSetHasBeenSelected = true;
+}
+
+CJString CStats::GetActiveRoundSetName() {
+    if (m_ActiveRoundSetName.GetLen() || !CRoundSetList::Instance()->GetNumItems())
+        return m_ActiveRoundSetName;
+    return CRoundSetList::Instance()->GetFileName(GetRoundSetSelected());
 }
 
 const CJString& CStats::GetDifficultyName(uint32_t difficulty) {

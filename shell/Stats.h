@@ -98,7 +98,10 @@ public:
                         CPlayerStats()                  { InitProperties(); }
                         ~CPlayerStats() override        { FreeProperties(); }
 
-    CPlayerStatsForRoundSet* GetStatsForRoundSet(const CJString& name);  // made on first look
+    // The record of the round set at that index of the round-set list, -1 the
+    // active set; keyed by the set's file name, made on first look.
+    CPlayerStatsForRoundSet* GetStatsForRoundSet(int roundSet);
+    CPlayerStatsForRoundSet* GetStatsForRoundSet(const CJString& name);
     uint32_t            GetNumRoundSets() const         { return m_StatsForRoundSets.GetCount(); }
 
     CJString            m_Name;                         // "Name"
@@ -118,8 +121,10 @@ public:
     static CStats*      Instance();                     // loaded on first use; saved and destroyed at exit
     static bool         IsLoaded();                     // Instance has been called
     static CStats*      Replace(CStats* stats);         // Instance answers these from now on (null: the file's); the previous
-    bool                Load();                         // false when the file could not be read: defaults
-    bool                Save() const;                   // false when the file could not be written
+    // False when the file could not be read: a missing file gives the defaults;
+    // an unreadable one is first kept beside it as "Stats.dat.damaged".
+    bool                Load();
+    bool                Save() const;                   // false when not written: the old file stays, the player is told
 
     static void         InstallSaveOnQuit();            // a quit event saves the statistics when loaded
 
@@ -142,18 +147,23 @@ public:
     uint32_t            GetNumPlayers() const           { return m_Players.GetCount(); }
     CPlayerStats*       GetPlayerStats(uint32_t index) const { return m_Players[index]; }
     void                DeletePlayerStats(uint32_t index);
-    // The round set whose records are kept; the current player's choice, the
-    // standard set until one was chosen.
-    const CJString&     GetRoundSetSelected();
-    void                SetRoundSetSelected(const char* name);
+    // The current player's round set, a round-set list index: the product's
+    // standard set until one was chosen (the program ends when the list lacks
+    // it), and again when the chosen set is gone from the list.
+    uint32_t            GetRoundSetSelected();
+    void                SetRoundSetSelected(uint32_t index);
+    void                SetRoundSetSelected(const char* name);      // by list entry
+    // The key of the active set's records: the name given here (a set held in
+    // memory, outside the list), else the selected set's file name.
     void                SetActiveRoundSetName(const CJString& name) { m_ActiveRoundSetName = name; }
-    const CJString&     GetActiveRoundSetName() const   { return m_ActiveRoundSetName; }
+    CJString            GetActiveRoundSetName();
     static const CJString& GetDifficultyName(uint32_t difficulty);  // translated; Normal past the table
     static uint32_t     GetDifficultyNumber(const CJString& name);  // the translated name's; Normal when unknown
 
     const CGameStats&   GetAllPlayersTotals() const     { return m_AllPlayersTotals; }
     const CGameStats&   GetAllPlayersBest() const       { return m_AllPlayersBest; }
     uint32_t            GetProgramLaunchesSinceVersionCheck() const { return m_ProgramLaunchesSinceVersionCheck; }
+    void                SetProgramLaunchesSinceVersionCheck(uint32_t launches) { m_ProgramLaunchesSinceVersionCheck = launches; }
 
 private:
     void                MakeGuestWhenNoPlayers();
@@ -167,5 +177,13 @@ private:
     CSuspendedGameStats m_CurrentGameAtLevelStart;      // not in the file
     CJString            m_ActiveRoundSetName;           // the active round set's file name
 };
+
+// Tells the player, once a run, that a file of progress could not be written.
+void ReportFailedSave(const char* file);
+void ForgetReportedFailedSave();                        // the next failure is told again
+
+// Moves an unreadable file aside as "<file>.damaged", or "<file>.damaged.2" and
+// on when taken, so that the next save does not overwrite it. The new name.
+CJString KeepDamagedFile(const char* file);
 
 extern int PointsDisplayMultiplier;                     // points shown are multiplied by it; 1 unless a test code changes it

@@ -27,7 +27,8 @@ TEST_F(ObjectFileListTest, LookupsByNameUseLegacyNamesOnlyAfterRealNames) {
 }
 
 TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
-    const std::string text = "CRoundSetSeparateFiles\r\n{\r\n\tAward Trophy=0\r\n}\r\n";
+    const std::string text = "CRoundSetSeparateFiles\r\n{\r\n\tSort Rank=100\r\n\tAward Trophy=0\r\n"
+                             "\tRound To Get Image From=0\r\n\tRound List=Array\r\n\t{\r\n\t}\r\n}\r\n";
     WriteBytes("Resources/Round Sets/Shipped.BrixelonDR", text);
     WriteBytes("Rounds/Plain.BrixelonDR", text);
     {

@@ -70,7 +70,7 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     CPowerUpTypeArray powerUps;
     CBrickStyleSheetArray styles;
     CBrickInfoList bricks;
-    CRoundList rounds;
+    CRoundList& rounds = CRoundList::Instance();     // the round sets name rounds of the game's list
     CRoundSetList roundSets;
     CBackgroundDefinitionList backgrounds;
     CParticleGeneratorInfoList& particles = ParticleGeneratorInfoList;

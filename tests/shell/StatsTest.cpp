@@ -192,10 +192,6 @@ TEST_F(StatsTest, LoadingAlwaysLeavesACurrentPlayer) {
         EXPECT_STREQ(stats.GetPlayerStats(0)->m_Name.GetCharPtr(), c.first) << c.name;
         EXPECT_EQ(stats.GetPlayerStats(0)->m_LastSelectedDifficulty, uint32_t(kDifficultyNormal)) << c.name;
     }
-    CStats stats;                                               // the standard set is chosen on first use
-    stats.Load();
-    EXPECT_STREQ(stats.GetRoundSetSelected().GetCharPtr(), "Brixelon Deep Realms Standard");
-    EXPECT_TRUE(stats.GetCurrentPlayer()->m_ARoundSetHasBeenSelected);
 }
 
 TEST(Stats, PlayersAreAddedBeforeTheGuestAndDeletingKeepsTheCurrentOne) {
