@@ -99,6 +99,7 @@ public:
     float                   GetGammaCorrection() const  { return m_Brightness; }
     float                   GetScreenTotalGamma() const { return m_Brightness * m_FadeFactor; }
     float                   GetFadeFactor() const       { return m_FadeFactor; }
+    void                    SetFadeFactor(float factor) { m_FadeFactor = factor; }    // drawing meanwhile; the fade goes on
     uint32_t                GetFadeMode() const         { return m_FadeMode; }
     float                   GetHoldTime() const         { return m_HoldTime; }
     bool                    IsGammaFading() const       { return m_FadeMode != kNoFade; }

@@ -7,7 +7,7 @@
 // messages that concern the whole game. A demo being played back draws its
 // recorded frame in place of the playfield's.
 // (Brixelon.cpp: construction, modes, menu rounds and messages;
-// Brixelon_Frame.cpp: data loading, the update and the frame.)
+// Brixelon_Loading.cpp: the start-up data loading; Brixelon_Frame.cpp: the update and the frame.)
 
 #include <cstdint>
 
@@ -41,6 +41,9 @@ public:
     // screen's size, the root window and the players' controls; the splash
     // fades out (and is deleted) at the end.
     void                    LoadGameData(CSlideShow* splash) override;
+    // False in a packed installation (the data in archives): the editors then
+    // offer no browser features. Asked once; the feature is not consulted.
+    bool                    GetIsEditorFeatureAccessible(const char* feature) override;
 
     // One step: the players' controls, the engine, then the playfield while a
     // game or the main menu's round plays.

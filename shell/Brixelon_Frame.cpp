@@ -1,4 +1,4 @@
-// CBrixelon: start-up data loading, the step and the frame. Whatever does not
+// CBrixelon: the step and the frame. Whatever does not
 // move lives in the background composite, which the game buffer erases its
 // dirty areas from; each frame then lays the playfield (or the demo being
 // played back) over it and copies only the changed rectangles to the screen.
@@ -47,114 +47,7 @@ bool IsEmpty(const CRect& rect) {
     return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0;
 }
 
-// A font of the list by name; a missing one is the list's first, as any missing item.
-CFont* FontNamed(const char* name) {
-    if (!FontList.GetNumItems())
-        return nullptr;
-    const int found = FontList.Find(name);
-    return FontList.GetObject(found >= 0 ? uint32_t(found) : 0u);
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------
-// Data loading
-
-void CBrixelon::LoadGameData(CSlideShow* splash) {
-    CGameBase::LoadGameData(splash);
-    // The windows' own textures, at the game's depth (dithered unless the game is at 8 bits).
-    CFrameFilter depth;
-    depth.Add(CFrame::GetDefaultGraphicBitDepth() == 8 ? CFrameFilter::kChangeBitDepth
-                                                        : CFrameFilter::kChangeBitDepthDither);
-    UiTextureFrameList.SetStartingFrameFilter(&depth);
-    UiTextureFrameList.BuildObjectList("User Interface Textures", "Interface/Textures", 0);
-    if (splash) {
-        const int frame = DefaultFrameList.Find("Splash");
-        const int overlay = FrameOverlayOptionsList.Find("Splash");
-        if (frame >= 0)
-            splash->Show(DefaultFrameList.GetObject(uint32_t(frame)),
-                         overlay >= 0 ? FrameOverlayOptionsList.GetObject(uint32_t(overlay)) : nullptr, nullptr);
-    }
-    LoadObjectLists();
-    m_DataLoaded = true;
-
-    CScreenFrame* screen = CScreenFrame::Instance();
-    const uint32_t width = screen->GetWidth() ? screen->GetWidth() : kDefaultWidth;
-    const uint32_t height = screen->GetHeight() ? screen->GetHeight() : kDefaultHeight;
-    SetBufferSize(width, height);
-    m_pGameBuffer->SetNumBuffers(screen->GetBackBufferCount() + 1);
-    m_pGameBuffer->SetAllBuffersDirty();
-
-    InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
-                                 FontNamed("OCR Monospaced Numbers"), FontNamed("Small Blue"));
-    CreatePlayerControls();
-    // Every window takes the game's skin theme; without it, the list's first.
-    if (m_SkinThemes.GetNumItems()) {
-        const int theme = m_SkinThemes.Find("Brixelon");
-        CJWindow::s_DefaultSkinTheme = m_SkinThemes.GetObject(theme >= 0 ? uint32_t(theme) : 0u);
-        if (CJWindow* root = GetRootJWindow())
-            root->SetSkinTheme(CJWindow::s_DefaultSkinTheme);
-    }
-    // The statistics are read while the splash is still up.
-    CStats::Instance();
-
-    if (splash) {
-        splash->FadeOutLast();
-        delete splash;
-    }
-    if (screen->GetWidth() && screen->GetHeight()) {
-        screen->CLS();
-        screen->DoGammaFadeUp(kFadeUpSeconds, CScreenFrame::kFadeByUpdate);
-    }
-    CKeyboard::Instance()->FlushKeys(kFlushPumpEventsFirst);
-    RegisterBrixelonCheatCodes();
-    if (!m_pAdvertisement)
-        m_pAdvertisement = new CScoreboardAdvertisement;
-}
-
-// Every object-file list of the game by list name and folder, in the order
-// the game reads them.
-void CBrixelon::LoadObjectLists() {
-    CPowerUpTypeArray::Instance().BuildObjectList("PowerUp", "Resources/Power Ups", 0);
-    CPowerUpTypeArray::Instance().AddLegacyNames();
-    CBrickStyleSheetArray::Instance().BuildObjectList("BrickStyleSheet", "Resources/Brick Style Sheets", 0);
-    CBrickStyleSheetArray::Instance().AddLegacyNames();
-    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
-    BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
-    CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
-    CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
-    m_SkinThemes.BuildObjectList("Skin Themes", "Resources", 0);
-    m_RoundSets.BuildObjectList("Round Sets", "Resources", 0);
-    ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
-    CTutorialArray::Instance().BuildObjectList("Tutorial", "Resources", 0);
-}
-
-void CBrixelon::CreatePlayerControls() {
-    for (unsigned int player = 0; player < kPlayers; ++player)
-        if (!m_pControls[player])
-            m_pControls[player] = CreateABrixelonConfigControl(player);
-}
-
-// Every item let go, in the reverse order of loading.
-void CBrixelon::FreeGameData() {
-    // The default theme is an item of the game's theme list.
-    CJWindow::s_DefaultSkinTheme = nullptr;
-    CTutorialArray::Instance().UnloadAllItems();
-    CGeneralObjectArray::Instance().UnloadAllItems();     // the brick layers hold sequences
-    m_RoundSets.UnloadAllItems();
-    m_SkinThemes.UnloadAllItems();
-    CRoundList::Instance().UnloadAllItems();
-    CBackgroundDefinitionList::Instance().UnloadAllItems();
-    BrickInfoList.UnloadAllItems();
-    CBrickStyleSheetArray::Instance().UnloadAllItems();
-    CPowerUpTypeArray::Instance().UnloadAllItems();
-    ParticleGeneratorInfoList.UnloadAllItems();
-    DefaultSequenceList.DeleteAll();
-    FrameOverlayOptionsList.UnloadAllItems();
-    FontList.UnloadAllItems();
-    UiTextureFrameList.UnloadAllItems();
-    DefaultFrameList.UnloadAllItems();
-}
 
 // ---------------------------------------------------------------------------
 // The step

@@ -2284,6 +2284,73 @@ bool WriteListIcons(const std::string& root) {
     return ok;
 }
 
+// ---- The loading animation and the tutorial art ----------------------------------------------------
+
+// Twelve dots on a ring, one lit at a time with a fading tail behind it, turning
+// once a second: the animation that steps on the splash while the data loads.
+std::vector<Picture> LoadingSpinnerFrames() {
+    const uint32_t kFrames = 12, kSize = 40;
+    const float kPi = 3.14159265f, c = 19.5f, radius = 14.0f;
+    std::vector<Picture> frames;
+    for (uint32_t f = 0; f < kFrames; ++f) {
+        Picture p = Blank(kSize, kSize);
+        for (uint32_t dot = 0; dot < kFrames; ++dot) {
+            const uint32_t behind = (f + kFrames - dot) % kFrames;
+            const float lit = behind < 5 ? 1.0f - 0.18f * float(behind) : 0.2f;
+            const float angle = 2.0f * kPi * float(dot) / float(kFrames) - kPi / 2;
+            DiscAt(&p, c + radius * std::cos(angle), c + radius * std::sin(angle), behind == 0 ? 3.6f : 3.0f,
+                   uint8_t(40 * lit), uint8_t(190 * lit), uint8_t(255 * lit));
+        }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+// The welcome tutorial's picture: the ship under a ball on its way up to a row
+// of bricks, on a deep-water backdrop with a dark rim.
+Picture TutorialWelcomeArt() {
+    const uint32_t w = 240, h = 140;
+    Picture p = Blank(w, h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const bool rim = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+            Put(&p, x, y, rim ? 70 : uint8_t(90 + y / 2), rim ? 40 : uint8_t(40 + y / 4), rim ? 20 : 10);
+        }
+    const uint8_t bricks[5][3] = {{60, 60, 230}, {40, 170, 240}, {60, 210, 90}, {220, 140, 60}, {200, 70, 180}};
+    for (uint32_t b = 0; b < 5; ++b)
+        for (uint32_t y = 22; y < 36; ++y)
+            for (uint32_t x = 24 + 40 * b; x < 24 + 40 * b + 34; ++x) {
+                const bool edge = y == 22 || y == 35 || x == 24 + 40 * b || x == 24 + 40 * b + 33;
+                Put(&p, x, y, uint8_t(bricks[b][0] / (edge ? 2 : 1)), uint8_t(bricks[b][1] / (edge ? 2 : 1)),
+                    uint8_t(bricks[b][2] / (edge ? 2 : 1)));
+            }
+    // The ball's path, dotted, from the ship to the middle brick.
+    for (uint32_t i = 1; i < 9; ++i)
+        DiscAt(&p, 120.0f - 2.0f * float(i), 112.0f - 8.0f * float(i), 1.2f, 200, 220, 230);
+    DiscAt(&p, 100.0f, 40.0f + 4.0f, 5.0f, 235, 245, 250);
+    // The ship: a hull with its cockpit.
+    for (uint32_t y = 114; y < 124; ++y)
+        for (uint32_t x = 96; x < 144; ++x) {
+            const uint32_t inset = y < 118 ? 118 - y : 0;
+            if (x >= 96 + 2 * inset && x < 144 - 2 * inset)
+                Put(&p, x, y, 170, 160, 150);
+        }
+    DiscAt(&p, 120.0f, 116.0f, 4.0f, 250, 200, 80);
+    return p;
+}
+
+bool WriteLoadingAndTutorialArt(const std::string& root) {
+    const char kFrameProperties[] =
+        "CStandAloneFrame\r\n{\r\n\tRun Length Encode=0\r\n\tRLE All Copy=0\r\n\tCrop Color 0=0\r\n\tDo Dither=1\r\n"
+        "\tChange Bit Depth=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n"
+        "\tBlended With Black=1\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
+    const std::string frames = root + "/data/Resources/Frames/";
+    return WriteSequence(root + "/data/Resources/Sequences/-Loading Feedback/", LoadingSpinnerFrames(), 12) &&
+           Write(frames + "Tutorial Welcome.TGA", MakeTGA(TutorialWelcomeArt(), 24, true, true)) &&
+           Write(frames + "Tutorial Welcome.txt",
+                 Bytes(kFrameProperties, kFrameProperties + strlen(kFrameProperties)));
+}
+
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : ".";
     const std::string frames = root + "/data/Resources/Frames/";
@@ -2319,6 +2386,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteScoreboardArt(root);
     ok = ok && WriteCursorSequences(root);
     ok = ok && WriteListIcons(root);
+    ok = ok && WriteLoadingAndTutorialArt(root);
     ok = ok && SkinArt::WriteSkinArt(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
