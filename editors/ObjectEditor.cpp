@@ -75,11 +75,6 @@ CJString TitleNameOfPath(const CJString& path) {
     return result;
 }
 
-CClassInfo* BaseOf(CClassInfo* classInfo) {
-    CClassInfo* base = classInfo->GetpBaseClassClassInfo();
-    return base == CClassInfo::NoBaseClass() ? nullptr : base;
-}
-
 } // namespace
 
 // ---- Custom editors, panes and categories ----------------------------------------------------
@@ -177,6 +172,14 @@ CObjectEditor::CObjectEditor(const CJWindow* parent, CObject* object, CObject* f
         if (property->GetEditable() != CProperty::kNotEditable)
             property->CreateEditor(this, InstanceDataOf(object), property, property->GetName());
     }
+    // The dynamic properties the object carries, each on its own value.
+    if (CDynamicPropertyManager* manager = object->GetDynamicPropertyManager()) {
+        for (uint32_t i = 0; i < manager->GetCount(); ++i) {
+            const CProperty* property = manager->GetPropertyInfo(i);
+            if (property->GetEditable() != CProperty::kNotEditable)
+                property->CreateEditor(this, manager->GetPropertyInstanceData(i), property, property->GetName());
+        }
+    }
 
     // 8. Each category's labels as wide as its widest.
     for (CObjectEditorCatagory* catagory : m_Catagories)
@@ -245,6 +248,13 @@ CObjectEditor::CObjectEditor(const CJWindow* parent, CObject* object, CObject* f
         if (property->GetEditable() != CProperty::kNotEditable)
             property->DoneCreatingEditors(this, InstanceDataOf(object));
     }
+    if (CDynamicPropertyManager* manager = object->GetDynamicPropertyManager()) {
+        for (uint32_t i = 0; i < manager->GetCount(); ++i) {
+            const CProperty* property = manager->GetPropertyInfo(i);
+            if (property->GetEditable() != CProperty::kNotEditable)
+                property->DoneCreatingEditors(this, manager->GetPropertyInstanceData(i));
+        }
+    }
 
     // 15. The title names the file and the class; never taller than a page may be.
     CJString path;
@@ -271,10 +281,8 @@ void CObjectEditor::BuildEditMenu() {
 
     CJTextMenuItem* insert = new CJTextMenuItem(pullDown, "Insert Property   ", nullptr, 0);
     CJPullDownMenu* properties = new CJPullDownMenu(this);
-    for (CClassInfo* classInfo = m_pObject->GetClassInfo(); classInfo; classInfo = BaseOf(classInfo)) {
-        CDynamicPropertyRegistry* registry = classInfo->GetDynamicPropertyRegistry();
-        if (!registry)
-            continue;
+    // A class's registry holds its bases' registrations too.
+    if (CDynamicPropertyRegistry* registry = m_pObject->GetDynamicPropertyRegistry()) {
         for (uint32_t i = 0; i < registry->GetNumItems(); ++i) {
             const CDynamicPropertyOptions option = registry->GetOptions(i);
             const CProperty* property = registry->GetPropertyDescriptor(i);
@@ -512,18 +520,11 @@ void CObjectEditor::SVSSSave() {
 }
 
 void CObjectEditor::AddDynamicProperty(unsigned int index) {
-    // The index counts the registrations of the class and then of its bases, as the menu lists them.
-    for (CClassInfo* classInfo = m_pObject->GetClassInfo(); classInfo; classInfo = BaseOf(classInfo)) {
-        CDynamicPropertyRegistry* registry = classInfo->GetDynamicPropertyRegistry();
-        if (!registry)
-            continue;
-        if (index < registry->GetNumItems()) {
-            m_pObject->AddWithDefaultValue(registry->GetPropertyDescriptor(index));
-            RebuildDialog();
-            return;
-        }
-        index -= registry->GetNumItems();
-    }
+    CDynamicPropertyRegistry* registry = m_pObject->GetDynamicPropertyRegistry();
+    if (!registry || index >= registry->GetNumItems())
+        return;
+    m_pObject->AddWithDefaultValue(registry->GetPropertyDescriptor(index));
+    RebuildDialog();
 }
 
 bool CObjectEditor::CanBrowsAssetDependencies() {

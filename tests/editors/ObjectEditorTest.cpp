@@ -1,0 +1,387 @@
+// The object editor window: pages and rows, editing through a row, saving on
+// closing, read-only files, the back history, rebuilding and quitting.
+
+#include "tests/editors/ObjectEditorFixture.h"
+
+#include <csignal>
+#include <sys/wait.h>
+
+#include "editors/LevelEditor.h"
+#include "objects/DynamicProperty.h"
+#include "foundation/File.h"
+#include "framework/Clipboard.h"
+#include "shell/Tutorial.h"
+
+DEFINE_CLASS_INFO(CEditorTestGadget, CObject, 1.0f, false)
+void CEditorTestGadget::AddProperties() {
+    AddProperty2(new CIntProperty("Speed", offsetof(CEditorTestGadget, m_Speed), sizeof(int), (int*)nullptr,
+                                  CProperty::kEditable, 5, nullptr, 0, 1000), __FILE__, __LINE__);
+    GetLastProperty()->SetDescription("How fast it goes");
+    AddProperty2(new CIntProperty("Look/Colour", offsetof(CEditorTestGadget, m_Colour), sizeof(int), (int*)nullptr,
+                                  CProperty::kEditable, 1, nullptr, 0, 1000), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Sound/Volume", offsetof(CEditorTestGadget, m_Volume), sizeof(int), (int*)nullptr,
+                                  CProperty::kReadOnly, 7, nullptr, 0, 1000), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Sound/Hidden", offsetof(CEditorTestGadget, m_Hidden), sizeof(int), (int*)nullptr,
+                                  CProperty::kNotEditable, 0, nullptr, 0, 1000), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("look/Shade", offsetof(CEditorTestGadget, m_Shade), sizeof(int), (int*)nullptr,
+                                  CProperty::kEditable, 2, nullptr, 0, 1000), __FILE__, __LINE__);
+    for (int i = 0; i < kTallRows; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "Tall/Row %d", i + 1);
+        AddProperty2(new CIntProperty(name, unsigned(offsetof(CEditorTestGadget, m_Rows) + i * sizeof(int)),
+                                      sizeof(int), (int*)nullptr, CProperty::kEditable, i, nullptr, 0, 1000),
+                     __FILE__, __LINE__);
+    }
+}
+
+DEFINE_CLASS_INFO(CEditorTestHolder, CObject, 1.0f, false)
+void CEditorTestHolder::AddProperties() {
+    AddProperty2(new CPObjectProperty("Held", offsetof(CEditorTestHolder, m_pHeld), sizeof(CObject*), nullptr,
+                                      CEditorTestGadget::SGetClassInfo(), CProperty::kEditable,
+                                      CEditorTestGadget::SGetClassInfo(), nullptr), __FILE__, __LINE__);
+}
+
+namespace {
+
+CIntProperty* DynamicProperty(const char* name, CDynamicPropertyOptions option) {
+    CIntProperty* p = new CIntProperty(name, 0, sizeof(int), nullptr, CProperty::kEditable, 3, nullptr, 0, 9);
+    p->RegisterForUseOn(CEditorTestGadget::SGetClassInfo(), option);
+    return p;
+}
+CIntProperty* const s_Bonus = DynamicProperty("Editor Test Bonus", 0);
+CIntProperty* const s_Locked = DynamicProperty("Editor Test Locked", 1);
+CIntProperty* const s_Unoffered = DynamicProperty("Editor Test Unoffered", 2);
+
+// The edited objects outlive every window the fixture closes.
+class ObjectEditor : public ObjectEditorFixture {
+protected:
+    CEditorTestGadget       gadget;
+    CEditorTestGadget       first;
+    CEditorTestGadget       second;
+    CEditorTestHolder       holder;
+    CTutorialDisplayOptions options;
+};
+
+TEST_F(ObjectEditor, RowsGoOnPagesByCategoryWithLabelsAndTallPagesScroll) {
+    Keep(0, &gadget, "Gadget.Object.txt");
+    CObjectEditor* editor = Open(&gadget, &gadget);
+    ASSERT_EQ(Open(), editor);
+    EXPECT_STREQ(editor->GetTitleASCII(), "Gadget.Object : CEditorTestGadget");
+
+    // One page per category in order of first use; "Look" and "look" share one.
+    const char* const pages[] = {"General", "Look", "Sound", "Tall"};
+    CJTabControl* tabs = editor->GetTabControl();
+    ASSERT_EQ(tabs->GetPageCount(), 4u);
+    ASSERT_EQ(editor->GetNumCatagories(), 4u);
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_STREQ(tabs->GetPage(i)->GetTitleASCII(), pages[i]);
+        EXPECT_EQ(editor->GetCatagoryAt(i)->m_pWindow, tabs->GetPage(i));
+    }
+    // Every shown property has a row; the hidden one none.
+    EXPECT_EQ(editor->GetNumPropertyEditors(), 4u + CEditorTestGadget::kTallRows);
+    EXPECT_EQ(CObjectEditor::FindEditor(&gadget, "Hidden", 0), nullptr);
+    ASSERT_NE(Row(&gadget, "Speed"), nullptr);
+    EXPECT_EQ(CObjectEditor::FindEditor(&gadget, "Speed", 1), nullptr);
+    EXPECT_EQ(CObjectEditor::FindEditor(&gadget, "No Such Property", 0), nullptr);
+
+    const struct {
+        const char* property;
+        const char* label;
+        uint32_t    page;
+        bool        enabled;
+    } rows[] = {
+        {"Speed", "Speed:", 0, true},  {"Colour", "Colour:", 1, true}, {"Shade", "Shade:", 1, true},
+        {"Volume", "Volume:", 2, false}, {"Row 40", "Row 40:", 3, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.property);
+        CTestNumberRow* row = Row(&gadget, r.property);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->GetLabel(), nullptr);
+        EXPECT_STREQ(row->GetLabel()->GetTitleASCII(), r.label);
+        EXPECT_EQ(row->GetLabel()->GetParent(), tabs->GetPage(r.page));
+        EXPECT_EQ(row->GetLabel()->IsEnabled(), r.enabled);
+        EXPECT_EQ(row->Plus()->IsEnabled(), r.enabled);
+        // The controls stand right of the label, on its line.
+        EXPECT_GE(row->Plus()->GetPos().left, row->GetLabel()->GetPos().right);
+    }
+    // A category's labels are as wide as its widest, left edges aligned.
+    EXPECT_EQ(Row(&gadget, "Colour")->GetLabel()->GetWidth(), Row(&gadget, "Shade")->GetLabel()->GetWidth());
+    EXPECT_EQ(Row(&gadget, "Colour")->GetLabel()->GetPos().left, Row(&gadget, "Shade")->GetLabel()->GetPos().left);
+    EXPECT_STREQ(Row(&gadget, "Speed")->GetLabel()->GetToolTip().GetCharPtr(), "How fast it goes");
+
+    // Only the tall page scrolls; no page is taller than the screen less 40.
+    for (uint32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        CJWindow* page = tabs->GetPage(i);
+        EXPECT_LE(page->GetHeight(), 560);
+        EXPECT_EQ(page->GetVerticalScrollBar() != nullptr, i == 3);
+    }
+    EXPECT_GT(tabs->GetPage(3)->GetVirtualHeight(), 560);
+    EXPECT_LE(editor->GetHeight(), 560);
+
+    // "Insert Property   " offers the dynamic properties not yet on the object.
+    CJMenuItem* edit = static_cast<CJMenuItem*>(editor->GetMenuBar()->FindChildNamed("Edit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->GetSubMenu(), nullptr);
+    CJWindow* browse = edit->GetSubMenu()->FindChildNamed("Browse Asset Dependencies");
+    ASSERT_NE(browse, nullptr);
+    EXPECT_FALSE(browse->IsEnabled());
+    CJMenuItem* insert = static_cast<CJMenuItem*>(edit->GetSubMenu()->FindChildNamed("Insert Property   "));
+    ASSERT_NE(insert, nullptr);
+    ASSERT_NE(insert->GetSubMenu(), nullptr);
+    ASSERT_NE(insert->GetSubMenu()->FindChildNamed("Editor Test Bonus"), nullptr);
+    EXPECT_TRUE(insert->GetSubMenu()->FindChildNamed("Editor Test Bonus")->IsEnabled());
+    ASSERT_NE(insert->GetSubMenu()->FindChildNamed("Editor Test Locked"), nullptr);
+    EXPECT_FALSE(insert->GetSubMenu()->FindChildNamed("Editor Test Locked")->IsEnabled());
+    EXPECT_EQ(insert->GetSubMenu()->FindChildNamed("Editor Test Unoffered"), nullptr);
+
+    // No history to go back to: no back button.
+    EXPECT_EQ(editor->GetBackButton(), nullptr);
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
+}
+
+TEST_F(ObjectEditor, AddingADynamicPropertyRebuildsWithItsRowAndDropsItFromTheMenu) {
+    Keep(0, &gadget, "Gadget.Object.txt");
+    CObjectEditor* editor = Open(&gadget, &gadget);
+    {
+        CJWindow::CDeferredFreeScope scope;
+        const int index = gadget.GetDynamicPropertyRegistry()->FindProperty(s_Bonus);
+        ASSERT_GE(index, 0);
+        editor->AddDynamicProperty(unsigned(index));
+    }
+    EXPECT_TRUE(gadget.HasA(s_Bonus));
+    CObjectEditor* rebuilt = Open();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(CObjectEditor::FindEditor(gadget.FindDynamicProperty(s_Bonus), s_Bonus, 0), nullptr);
+    CJMenuItem* edit = static_cast<CJMenuItem*>(rebuilt->GetMenuBar()->FindChildNamed("Edit"));
+    CJMenuItem* insert = static_cast<CJMenuItem*>(edit->GetSubMenu()->FindChildNamed("Insert Property   "));
+    EXPECT_EQ(insert->GetSubMenu()->FindChildNamed("Editor Test Bonus"), nullptr);
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
+    (void)s_Locked;
+    (void)s_Unoffered;
+}
+
+// The shipped "Tutorial Display Options" edited by a click, saved by Escape
+// and read back the same.
+TEST_F(ObjectEditor, AClickedRowChangesTheValueAndEscapeRewritesTheFileOnce) {
+    const std::string shipped = std::string(BRIX_SOURCE_DIR) + "/data/Resources/Tutorial Display Options.Object.txt";
+    ASSERT_TRUE(options.ReadAscii(shipped.c_str(), 0));
+    const std::string path = Keep(0, &options, "Tutorial Display Options.Object.txt");
+    const std::string before = Contents(path);
+    AgeFile(path);
+    const int savesBefore = CTestFiles::Get().m_SaveAttempts;
+
+    CObjectEditor* editor = Open(&options, &options);
+    EXPECT_STREQ(editor->GetTitleASCII(), "Tutorial Display Options.Object : CTutorialDisplayOptions");
+    CTestNumberRow* width = Row(&options, "Maximum Text Width");
+    ASSERT_NE(width, nullptr);
+    ClickOn(width->Plus());
+    EXPECT_EQ(options.GetMaximumTextWidth(), 481u);
+    EXPECT_EQ(Contents(path), before);                  // nothing written while editing
+
+    Type(SDLK_ESCAPE, 27);
+    Tick();
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(CTestFiles::Get().m_SaveAttempts, savesBefore + 1);
+    const std::string after = Contents(path);
+    EXPECT_NE(after.find("Maximum Text Width=481\r\n"), std::string::npos);
+    EXPECT_NE(ModificationTime(path), 1000000000);
+    CTutorialDisplayOptions reloaded;
+    ASSERT_TRUE(reloaded.ReadAscii(path.c_str(), 0));
+    EXPECT_TRUE(reloaded.IsSame(&options));
+}
+
+TEST_F(ObjectEditor, AnUnchangedOpenAndCloseLeavesTheFilesBytesAndTime) {
+    const std::string path = Keep(0, &gadget, "Gadget.Object.txt");
+    const std::string before = Contents(path);
+    AgeFile(path);
+    Open(&gadget, &gadget);
+    Type(SDLK_ESCAPE, 27);
+    Tick();
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(ModificationTime(path), 1000000000);
+    EXPECT_EQ(Screen()->FindChildNamed("Save Failed"), nullptr);
+}
+
+// A read-only file: every row disabled; Shift while opening enables them
+// except the read-only property's; a save that fails says so and the file
+// keeps its old text.
+TEST_F(ObjectEditor, AReadOnlyFileDisablesEveryRowUnlessShiftIsHeldAndAFailedSaveSaysSo) {
+    const std::string path = Keep(0, &gadget, "Gadget.Object.txt");
+    const std::string before = Contents(path);
+    CTestFiles::Get().m_ReadOnly = true;
+    const struct {
+        SDLMod  held;
+        bool    enabled;
+    } cases[] = {{KMOD_NONE, false}, {KMOD_LSHIFT, true}, {KMOD_RSHIFT, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        Hold(c.held);
+        CObjectEditor* editor = Open(&gadget, &gadget);
+        Hold(KMOD_NONE);
+        EXPECT_EQ(editor->GetWritable(), c.enabled);
+        for (uint32_t i = 0; i < editor->GetNumPropertyEditors(); ++i) {
+            CTestNumberRow* row = static_cast<CTestNumberRow*>(editor->GetPropertyEditor(i));
+            const bool readOnly = row->GetProperty()->GetEditable() == CProperty::kReadOnly;
+            EXPECT_EQ(row->GetLabel()->IsEnabled(), c.enabled && !readOnly);
+            EXPECT_EQ(row->Plus()->IsEnabled(), c.enabled && !readOnly);
+        }
+        editor->Close();
+        Tick();
+        // Only a window that let the user edit complains.
+        CJWindow* box = Screen()->FindChildNamed("Save Failed");
+        EXPECT_EQ(box != nullptr, c.enabled);
+        if (box) {
+            CJWindow* text = box->GetFirstChild();
+            bool namesTheFile = false;
+            for (; text; text = text->GetNextSibling())
+                namesTheFile |= strstr(text->GetTitleASCII(), path.c_str()) != nullptr;
+            EXPECT_TRUE(namesTheFile);
+            box->Destroy();
+        }
+    }
+    // Edited with Shift, refused on closing: the old text stays.
+    Hold(KMOD_LSHIFT);
+    Open(&gadget, &gadget);
+    Hold(KMOD_NONE);
+    ClickOn(Row(&gadget, "Speed")->Plus());
+    EXPECT_EQ(gadget.m_Speed, 6);
+    Open()->Close();
+    Tick();
+    EXPECT_NE(Screen()->FindChildNamed("Save Failed"), nullptr);
+    EXPECT_EQ(Contents(path), before);
+}
+
+TEST_F(ObjectEditor, BackReturnsToTheObjectBeforeOnItsPageAndScrollByButtonOrIndexThree) {
+    Keep(0, &first, "First.Object.txt");
+    Keep(1, &second, "Second.Object.txt");
+    for (bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton);
+        CObjectEditor* editor = Open(&first, &first);
+        editor->GetTabControl()->ActivatePage(3);
+        editor->GetTabControl()->GetPage(3)->SetYScrollOffset(120);
+        const int scroll = editor->GetTabControl()->GetPage(3)->GetScrollY();
+        EXPECT_GT(scroll, 0);
+        {
+            CJWindow::CDeferredFreeScope scope;
+            ObjectEditorSaysToSelectObect(&second, &second);
+        }
+        Tick();
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(Open()->GetObject(), &second);
+        EXPECT_EQ(CObjectEditor::History.GetCount(), 2u);
+        EXPECT_EQ(Open()->GetTabControl()->GetCurrentPage(), 0u);
+        ASSERT_NE(Open()->GetBackButton(), nullptr);
+        CJString back;
+        back << static_cast<unsigned short>(0x25C4) << " Back";
+        EXPECT_STREQ(Open()->GetBackButton()->GetTitleJ().GetCharPtr(), back.GetCharPtr());
+
+        if (byButton)
+            ClickOn(Open()->GetBackButton());
+        else
+            PressBackButton();
+        ASSERT_NE(Open(), nullptr);
+        EXPECT_EQ(Open()->GetObject(), &first);
+        EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
+        EXPECT_EQ(Open()->GetBackButton(), nullptr);
+        EXPECT_EQ(Open()->GetTabControl()->GetCurrentPage(), 3u);
+        EXPECT_EQ(Open()->GetTabControl()->GetPage(3)->GetScrollY(), scroll);
+        // A single entry: Back does nothing.
+        CObjectEditor* still = Open();
+        PressBackButton();
+        EXPECT_EQ(Open(), still);
+        still->Close();
+        Tick();
+    }
+}
+
+TEST_F(ObjectEditor, RebuildingComesBackOnTheSamePageAndScrollWithoutFinishingTheEdit) {
+    Keep(0, &gadget, "Gadget.Object.txt");
+    CObjectEditor* editor = Open(&gadget, &gadget);
+    editor->GetTabControl()->ActivatePage(3);
+    editor->GetTabControl()->GetPage(3)->SetYScrollOffset(80);
+    const int scroll = editor->GetTabControl()->GetPage(3)->GetScrollY();
+    const int saves = CTestFiles::Get().m_SaveAttempts;
+    {
+        CJWindow::CDeferredFreeScope scope;
+        editor->RebuildDialog();
+    }
+    EXPECT_FALSE(CObjectEditor::sm_RebuildingObjectEditorOnly);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_NE(Open(), editor);
+    EXPECT_EQ(CTestFiles::Get().m_SaveAttempts, saves + 1);     // the closing window still saved
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
+    EXPECT_EQ(Open()->GetTabControl()->GetCurrentPage(), 3u);
+    EXPECT_EQ(Open()->GetTabControl()->GetPage(3)->GetScrollY(), scroll);
+}
+
+// Deleting an object that any entry names, also one freed with its owner,
+// empties the history, and Back afterwards reaches nothing freed.
+TEST_F(ObjectEditor, AnObjectFreedWithItsOwnerEmptiesTheHistoryAndBackStaysPut) {
+    holder.ResetToDefault();
+    Keep(0, &holder, "Holder.Object.txt");
+    ASSERT_NE(holder.m_pHeld, nullptr);
+    CObject* held = holder.m_pHeld;
+    Open(&holder, &holder);
+    {
+        CJWindow::CDeferredFreeScope scope;
+        ObjectEditorSaysToSelectObect(held, &holder);
+    }
+    {
+        CJWindow::CDeferredFreeScope scope;
+        ObjectEditorSaysToSelectObect(&holder, &holder);
+    }
+    Tick();
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 3u);
+    const CProperty* property = CEditorTestHolder::SGetClassInfo()->FindProperty("Held");
+    ASSERT_NE(property, nullptr);
+    property->ResetToDefault(InstanceDataOf(&holder));  // the old gadget freed, a new one made
+    EXPECT_EQ(CObjectEditor::History.GetCount(), 0u);
+    CObjectEditor* still = Open();
+    PressBackButton();
+    EXPECT_EQ(Open(), still);
+    EXPECT_EQ(Open()->GetObject(), &holder);
+}
+
+TEST_F(ObjectEditor, ClipboardRequestsReachTheRowWithTheFocusAndQueriesTouchNothing) {
+    Keep(0, &gadget, "Gadget.Object.txt");
+    CObjectEditor* editor = Open(&gadget, &gadget);
+    EXPECT_EQ(editor->GetCurPropertyEditor(), nullptr);
+    CTestNumberRow* shade = Row(&gadget, "Shade");
+    editor->SetCurPropertyEditor(shade);
+    EXPECT_EQ(editor->GetTabControl()->GetCurrentPage(), 1u);
+    EXPECT_EQ(editor->GetCurPropertyEditor(), shade);
+    CClipboard::Instance()->SetText(CJString("untouched"));
+    EXPECT_TRUE(editor->Copy(CJWindow::kClipboardQuery));
+    CJString text;
+    ASSERT_TRUE(CClipboard::Instance()->GetText(&text));
+    EXPECT_STREQ(text.GetCharPtr(), "untouched");
+    EXPECT_TRUE(editor->Copy(CJWindow::kClipboardPerform));
+    ASSERT_TRUE(CClipboard::Instance()->GetText(&text));
+    EXPECT_STREQ(text.GetCharPtr(), "2");
+    CClipboard::Instance()->SetText(CJString("44"));
+    EXPECT_TRUE(editor->Paste(CJWindow::kClipboardPerform));
+    EXPECT_EQ(gadget.m_Shade, 44);
+    EXPECT_EQ(gadget.m_Colour, 1);
+
+    // A left press on another row's line picks that row.
+    CTestNumberRow* colour = Row(&gadget, "Colour");
+    const CRect& label = colour->GetLabel()->GetVisibleScreenRect();
+    Click(kMouseButtonLeft, label.left + 2, (label.top + label.bottom) / 2);
+    EXPECT_EQ(editor->GetCurPropertyEditor(), colour);
+}
+
+// Quitting with the editor open saves the edited object before the process ends.
+TEST_F(ObjectEditor, QuittingWithTheEditorOpenSavesTheNewText) {
+    const std::string path = Keep(0, &gadget, "Gadget.Object.txt");
+    const int code = ExitCodeOfQuittingChild([&] {
+        Open(&gadget, &gadget);
+        gadget.m_Speed = 99;
+    });
+    EXPECT_NE(code, -1);
+    EXPECT_NE(Contents(path).find("Speed=99\r\n"), std::string::npos);
+}
+
+} // namespace
