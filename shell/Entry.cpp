@@ -17,6 +17,7 @@
 #include "framework/SlideShow.h"
 #include "shell/Brixelon.h"
 #include "shell/EditorHooks.h"
+#include "shell/RoundSetSummary.h"
 #include "shell/Stats.h"
 
 CSlideShow* pSplashScreenSlideShow = nullptr;
@@ -51,6 +52,7 @@ void SaveGameOnQuit() {
     CEditorHooks::Get()->CloseAllEditors();
     if (CStats::IsLoaded())
         CStats::Instance()->Save();
+    CRoundSetInfoCache::SaveIfLoaded();
 }
 
 void CrashCatcher(int) {

@@ -61,6 +61,7 @@ namespace {
 // last save, never by a static destructor.
 alignas(CRoundSetInfoCache) unsigned char s_Storage[sizeof(CRoundSetInfoCache)];
 CRoundSetInfoCache* s_pCache = nullptr;
+CRoundSetInfoCache* s_pReplacement = nullptr;
 
 void SaveAndDestroy() {
     s_pCache->Save();
@@ -71,6 +72,8 @@ void SaveAndDestroy() {
 } // namespace
 
 CRoundSetInfoCache* CRoundSetInfoCache::Instance() {
+    if (s_pReplacement)
+        return s_pReplacement;
     if (!s_pCache) {
         s_pCache = ::new (s_Storage) CRoundSetInfoCache;
         s_pCache->Load();
@@ -79,11 +82,17 @@ CRoundSetInfoCache* CRoundSetInfoCache::Instance() {
     return s_pCache;
 }
 
-bool CRoundSetInfoCache::IsLoaded() { return s_pCache != nullptr; }
+bool CRoundSetInfoCache::IsLoaded() { return s_pReplacement || s_pCache; }
+
+CRoundSetInfoCache* CRoundSetInfoCache::Replace(CRoundSetInfoCache* cache) {
+    CRoundSetInfoCache* previous = s_pReplacement;
+    s_pReplacement = cache;
+    return previous;
+}
 
 void CRoundSetInfoCache::SaveIfLoaded() {
-    if (s_pCache)
-        s_pCache->Save();
+    if (IsLoaded())
+        Instance()->Save();
 }
 
 bool CRoundSetInfoCache::Load() {

@@ -35,6 +35,7 @@ public:
 
     static CRoundSetInfoCache* Instance();                  // loaded on first use; saved and destroyed at exit
     static bool         IsLoaded();
+    static CRoundSetInfoCache* Replace(CRoundSetInfoCache* cache);  // Instance answers it from now on (null: the file's); the previous
     static void         SaveIfLoaded();                     // the quit path's save
 
     // False when the file could not be read: an empty cache. An unreadable

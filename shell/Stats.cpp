@@ -17,6 +17,7 @@
 #include "objects/StringProperty.h"
 #include "foundation/EngineNotices.h"
 #include "shell/RoundSetList.h"
+#include "shell/RoundSetSummary.h"
 
 int PointsDisplayMultiplier = 1;
 
@@ -299,6 +300,7 @@ void SaveAndDestroy() {
 void SaveIfLoaded() {
     if (CStats::IsLoaded())
         CStats::Instance()->Save();
+    CRoundSetInfoCache::SaveIfLoaded();
 }
 
 } // namespace
