@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "drawing/Font.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
+#include "objects/Message.h"
+#include "windows/WindowSkin.h"
 #include "tests/windows/ButtonFixture.h"
 #include "windows/ImageButton.h"
 
@@ -424,6 +427,29 @@ TEST_F(Buttons, PlacedImagesPutTheirHotSpotsOnThePointAsked) {
     EXPECT_FALSE(button->GetAlwaysFramed());
     EXPECT_EQ(std::string(button->GetToolTip().GetCharPtr()), "Spot");
     EXPECT_EQ(button->GetToolTipHighlightStart(), 0);
+}
+
+// ---- The skin -------------------------------------------------------------------------------------
+
+TEST_F(Buttons, SizingAndSkinMessagesGoThroughTheThemesSkin) {
+    CMessage remove(s_RemoveButtonBorderMessageID), other("Some Other Message");
+    CJButton* classic = NewButton("Classic");
+    EXPECT_FALSE(classic->HandleSkinMessage(&remove));  // the classic skin takes none
+    classic->SetTitleASCII("A longer classic title");
+    classic->FixSize();
+    const int s = classic->GetSpaceAroundText();
+    EXPECT_EQ(classic->GetWidth(), int(Font()->GetWidth("A longer classic title")) + 2 * s + 2);
+    EXPECT_EQ(classic->GetHeight(), Font()->GetHeightBetweenBottomAndTopLine() + 2 * s + 2);
+
+    CSkinTheme* theme = UseBrixelonTheme();
+    ASSERT_NE(theme, nullptr);
+    CJWindow holder(nullptr);
+    holder.SetSkinTheme(theme);
+    CJButton textured(&holder, "Textured", nullptr);
+    EXPECT_FALSE(textured.HandleSkinMessage(&other));
+    EXPECT_FALSE(textured.GetTransparentBackgroundFlag());
+    EXPECT_TRUE(textured.HandleSkinMessage(&remove));   // the border goes, the background with it
+    EXPECT_TRUE(textured.GetTransparentBackgroundFlag());
 }
 
 // ---- Image buttons ---------------------------------------------------------------------------------
