@@ -222,15 +222,23 @@ void CJStaticBox::Draw(COffsetClippedProxyFrame* frame) {
     }
     CFont* font = GetFont();
     const int rings = font ? int(font->GetHeightWithoutDecenders() / 5) : 1;
+    const bool palette = frame->GetBitDepth() == 8;     // 8-bit screens shade through the fade tables
     for (int i = 0; i < rings; ++i) {
         const int left = i, top = i, right = w - 1 - i, bottom = h - 1 - i;
         if (right - left + 1 < 3 || bottom - top + 1 < 3)
             break;
         const CRect topEdge(left, top, right, top + 1), leftEdge(left, top + 1, left + 1, bottom);
         const CRect rightEdge(right, top, right + 1, bottom + 1), bottomEdge(left, bottom, right, bottom + 1);
-        frame->FillBox(&topEdge, DarkenColor);
-        frame->FillBox(&leftEdge, DarkenColor);
-        frame->FillBox(&rightEdge, BrightenColor);
-        frame->FillBox(&bottomEdge, BrightenColor);
+        if (palette) {
+            frame->TransBox(&topEdge, &DarkenTable);
+            frame->TransBox(&leftEdge, &DarkenTable);
+            frame->TransBox(&rightEdge, &BrightenTable);
+            frame->TransBox(&bottomEdge, &BrightenTable);
+        } else {
+            frame->FillBox(&topEdge, DarkenColor);
+            frame->FillBox(&leftEdge, DarkenColor);
+            frame->FillBox(&rightEdge, BrightenColor);
+            frame->FillBox(&bottomEdge, BrightenColor);
+        }
     }
 }
