@@ -14,6 +14,8 @@
 uint32_t        CBlitType::pAlphaMullTable[256][256];
 const uint32_t* CBlitType::pCurAlphaMullTable = CBlitType::pAlphaMullTable[255];
 
+bool            UseFastBlitNoClip = false;
+
 // A pure function of its index, so it is constant data: SetOpacity may run
 // before the start-up tables are built.
 #define O1(i) 5 - (((i) * 6) >> 8)
@@ -193,6 +195,7 @@ void InstallFrameBlitHooks() {
     hooks.m_pDrawThickLine = DrawThickLine;
     hooks.m_pBlitX = BlitXOnFrame;
     hooks.m_pRenderShape2D = RenderShape2DOnFrame;
+    hooks.m_pUseFastBlitNoClip = &UseFastBlitNoClip;
     SetFrameBlitHooks(hooks);
 }
 

@@ -20,6 +20,10 @@ class CBlitType;
 class CFrameInterface;
 class CMemFileBuf;
 
+// The fast blit path (the "~" key): blits lying wholly inside their surfaces
+// skip the clipping; the others are clipped as ever.
+extern bool     UseFastBlitNoClip;
+
 // The contract above, checked at a blit function's entry with BRIX_ASSERT: each
 // rectangle ordered and inside its surface, and both of one size where asked.
 bool            IsClippedBlit(const CFrameInterface* source, const CRect* sourceRect,

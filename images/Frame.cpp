@@ -472,11 +472,21 @@ int CFrame::Blit(const CFrameInterface* source, CRect* sourceRect, CRect* destRe
     sourceRect->OffsetRect(-source->GetUpperLeftOffsetX(), -source->GetUpperLeftOffsetY());
     CRect clip;
     GetClippingRect(&clip);
+    const CFrameBlitHooks& hooks = GetFrameBlitHooks();
+    if (hooks.m_pUseFastBlitNoClip && *hooks.m_pUseFastBlitNoClip && destRect->left >= clip.left &&
+        destRect->top >= clip.top && destRect->right <= clip.right && destRect->bottom <= clip.bottom &&
+        destRect->left < destRect->right && destRect->top < destRect->bottom && sourceRect->left >= 0 &&
+        sourceRect->top >= 0 && uint32_t(sourceRect->right) <= source->GetWidth() &&
+        uint32_t(sourceRect->bottom) <= source->GetHeight() && sourceRect->Width() == destRect->Width() &&
+        sourceRect->Height() == destRect->Height()) {
+        // Nothing to clip: straight to the blitter.
+        destRect->OffsetRect(-m_UpperLeftOffsetX, -m_UpperLeftOffsetY);
+        return BlitFast(source, sourceRect, destRect, blitType);
+    }
     if (!ClipRects(&clip, sourceRect, destRect))
         return 0;
     // A source rectangle reaching past the source's pixels would be read outside
     // them; tiling blitters wrap every coordinate into the source themselves.
-    const CFrameBlitHooks& hooks = GetFrameBlitHooks();
     if (blitType && hooks.m_pClipsToSource && hooks.m_pClipsToSource(blitType)) {
         const CRect sourceBounds(0, 0, int32_t(source->GetWidth()), int32_t(source->GetHeight()));
         if (!ClipRects(&sourceBounds, destRect, sourceRect))

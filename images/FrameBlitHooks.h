@@ -38,6 +38,9 @@ struct CFrameBlitHooks {
     // Transformed blits and shapes of frames (CFrame::BlitXOnFrame, RenderShape2DOnFrame).
     int                 (*m_pBlitX)(CFrame* frame, const CBlitXParams& params);
     int                 (*m_pRenderShape2D)(CFrame* frame, Marvokine::CShape2D* shape, const CShape2DRenderParams& params);
+    // The fast path's switch: while it is on, a blit lying wholly inside both
+    // surfaces goes straight to its blitter; any other is still clipped.
+    const bool*         m_pUseFastBlitNoClip;
 };
 
 void                    SetFrameBlitHooks(const CFrameBlitHooks& hooks);
