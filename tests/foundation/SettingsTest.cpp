@@ -301,3 +301,22 @@ TEST_F(Settings, RegistryValuesLiveBelowRegistry) {
 }
 
 } // namespace
+
+TEST_F(Settings, ABackslashInAnIniFileNameSeparatesLevelsAsASlashDoes) {
+    const struct { const char* written; const char* read; } cases[] = {
+        {".\\Brixelon Editor.ini", "./Brixelon Editor.ini"},
+        {"./Brixelon Editor.ini", ".\\Brixelon Editor.ini"},
+        {"Sub\\Level.ini", "Sub/Level.ini"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        WriteINIInt(c.written, "Window Positions", "Left", ++n);
+        EXPECT_EQ(ReadINIInt(c.read, "Window Positions", "Left", -1), n);
+    }
+    // Ordinary files and folders of the preferences, no name holding a backslash.
+    EXPECT_EQ(ReadBytes(m_Prefs + "/INI/Brixelon Editor.ini/Window Positions/Left"), "2");
+    EXPECT_EQ(ReadBytes(m_Prefs + "/INI/Sub/Level.ini/Window Positions/Left"), "3");
+    for (const std::string& name : Tree(m_Prefs))
+        EXPECT_EQ(name.find('\\'), std::string::npos) << name;
+}
