@@ -237,6 +237,9 @@ CObjectEditor::CObjectEditor(const CJWindow* parent, CObject* object, CObject* f
         m_pBackButton = new CJButton(this, title, nullptr);
         m_pBackButton->SetHotKey(int(kKeyLeft));
         AddChild(m_pBackButton, kWinPosTopLeft, nullptr, 2, 2, kPlacePixels | kPlaceNoGrow);
+        // The menu bar moves aside so that the button does not hide "Edit".
+        if (m_pMenuBar)
+            m_pMenuBar->SetXPos(m_pBackButton->GetPos().right + GetSpacing());
     }
 
     // 14. Shown, the pages focused; the object and its properties hear that the editor stands.
@@ -633,8 +636,12 @@ bool CObjectEditor::Delete(CClipboardQueryType query) {
 void CObjectEditor::SetPos(const CRect* rect) {
     CJFrameWindow::SetPos(rect);
     const int width = GetWidth() - 2 * GetSpacing();
-    if (m_pMenuBar && m_pMenuBar->GetWidth() != width)
-        m_pMenuBar->SetWidth(width);
+    if (m_pMenuBar) {
+        // Beside the back button the bar keeps the same right edge.
+        const int barWidth = width - (m_pBackButton ? m_pMenuBar->GetPos().left - GetSpacing() : 0);
+        if (barWidth > 0 && m_pMenuBar->GetWidth() != barWidth)
+            m_pMenuBar->SetWidth(barWidth);
+    }
     if (m_pTabControl && m_pTabControl->GetParent() == this) {
         const int height = GetHeight() - m_pTabControl->GetPos().top - GetSpacing();
         if (m_pTabControl->GetWidth() != width || m_pTabControl->GetHeight() != height)

@@ -220,11 +220,15 @@ protected:
         const CRect& at = window->GetVisibleScreenRect();
         Click(kMouseButtonLeft, (at.left + at.right) / 2, (at.top + at.bottom) / 2);
     }
-    // The side Back button, as X reports it.
-    void PressBackButton() {
-        PushButton(SDL_MOUSEBUTTONDOWN, 8, 400, 300);
+    // The side Back button over a window, as X reports it.
+    void PressBackButton(CJWindow* over) {
+        const CRect& at = over->GetVisibleScreenRect();
+        const uint16_t x = uint16_t((at.left + at.right) / 2), y = uint16_t((at.top + at.bottom) / 2);
+        Wait(350);
+        PushMotion(x, y);
+        PushButton(SDL_MOUSEBUTTONDOWN, 8, x, y);
         Tick();
-        PushButton(SDL_MOUSEBUTTONUP, 8, 400, 300);
+        PushButton(SDL_MOUSEBUTTONUP, 8, x, y);
         Tick();
     }
 

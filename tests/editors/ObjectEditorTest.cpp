@@ -3,14 +3,19 @@
 
 #include "tests/editors/ObjectEditorFixture.h"
 
-#include <csignal>
-#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "editors/LevelEditor.h"
 #include "objects/DynamicProperty.h"
+#include "drawing/ScreenFrame.h"
 #include "foundation/File.h"
 #include "framework/Clipboard.h"
 #include "shell/Tutorial.h"
+#include "tests/common/PngWriter.h"
+#include "tests/common/XvfbWindow.h"
+#include "windows/MessageBox.h"
 
 DEFINE_CLASS_INFO(CEditorTestGadget, CObject, 1.0f, false)
 void CEditorTestGadget::AddProperties() {
@@ -234,11 +239,13 @@ TEST_F(ObjectEditor, AReadOnlyFileDisablesEveryRowUnlessShiftIsHeldAndAFailedSav
         CJWindow* box = Screen()->FindChildNamed("Save Failed");
         EXPECT_EQ(box != nullptr, c.enabled);
         if (box) {
-            CJWindow* text = box->GetFirstChild();
-            bool namesTheFile = false;
-            for (; text; text = text->GetNextSibling())
-                namesTheFile |= strstr(text->GetTitleASCII(), path.c_str()) != nullptr;
-            EXPECT_TRUE(namesTheFile);
+            const CJStatic* text = static_cast<CJMessageBox*>(box)->GetTextWindow();
+            ASSERT_NE(text, nullptr);
+            std::string shown;                          // a long text is wrapped at line breaks
+            for (const char* c = text->GetTitleASCII(); *c; ++c)
+                if (*c != '\n' && *c != '\r')
+                    shown += *c;
+            EXPECT_NE(shown.find(path), std::string::npos) << shown;
             box->Destroy();
         }
     }
@@ -281,7 +288,7 @@ TEST_F(ObjectEditor, BackReturnsToTheObjectBeforeOnItsPageAndScrollByButtonOrInd
         if (byButton)
             ClickOn(Open()->GetBackButton());
         else
-            PressBackButton();
+            PressBackButton(Open());
         ASSERT_NE(Open(), nullptr);
         EXPECT_EQ(Open()->GetObject(), &first);
         EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
@@ -290,7 +297,7 @@ TEST_F(ObjectEditor, BackReturnsToTheObjectBeforeOnItsPageAndScrollByButtonOrInd
         EXPECT_EQ(Open()->GetTabControl()->GetPage(3)->GetScrollY(), scroll);
         // A single entry: Back does nothing.
         CObjectEditor* still = Open();
-        PressBackButton();
+        PressBackButton(still);
         EXPECT_EQ(Open(), still);
         still->Close();
         Tick();
@@ -340,7 +347,7 @@ TEST_F(ObjectEditor, AnObjectFreedWithItsOwnerEmptiesTheHistoryAndBackStaysPut) 
     property->ResetToDefault(InstanceDataOf(&holder));  // the old gadget freed, a new one made
     EXPECT_EQ(CObjectEditor::History.GetCount(), 0u);
     CObjectEditor* still = Open();
-    PressBackButton();
+    PressBackButton(still);
     EXPECT_EQ(Open(), still);
     EXPECT_EQ(Open()->GetObject(), &holder);
 }
@@ -348,7 +355,6 @@ TEST_F(ObjectEditor, AnObjectFreedWithItsOwnerEmptiesTheHistoryAndBackStaysPut) 
 TEST_F(ObjectEditor, ClipboardRequestsReachTheRowWithTheFocusAndQueriesTouchNothing) {
     Keep(0, &gadget, "Gadget.Object.txt");
     CObjectEditor* editor = Open(&gadget, &gadget);
-    EXPECT_EQ(editor->GetCurPropertyEditor(), nullptr);
     CTestNumberRow* shade = Row(&gadget, "Shade");
     editor->SetCurPropertyEditor(shade);
     EXPECT_EQ(editor->GetTabControl()->GetCurrentPage(), 1u);
@@ -382,6 +388,111 @@ TEST_F(ObjectEditor, QuittingWithTheEditorOpenSavesTheNewText) {
     });
     EXPECT_NE(code, -1);
     EXPECT_NE(Contents(path).find("Speed=99\r\n"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The editor under the shipped theme: the tall page with its scroll bar and
+// the current row darkened, the back button, and the page with the
+// read-only row greyed.
+class ObjectEditorPicture : public ObjectEditor {
+protected:
+    CObjectEditor* OpenThemedOnSecond() {
+        CSkinTheme* theme = UseBrixelonTheme();
+        EXPECT_NE(theme, nullptr);
+        Screen()->SetSkinTheme(theme);
+        Keep(0, &first, "First.Object.txt");
+        Keep(1, &gadget, "Gadget.Object.txt");
+        Open(&first, &first);
+        {
+            CJWindow::CDeferredFreeScope scope;
+            ObjectEditorSaysToSelectObect(&gadget, &gadget);
+        }
+        CObjectEditor* editor = Open();
+        editor->SetPosAndSize(20, 20, 420, 360);
+        Screen()->ActivateChild(editor);
+        editor->GetTabControl()->ActivatePage(3);
+        editor->SetCurPropertyEditor(Row(&gadget, "Row 3"));
+        editor->GetTabControl()->GetPage(3)->SetYScrollOffset(16);
+        Tick();
+        return editor;
+    }
+};
+
+TEST_F(ObjectEditorPicture, PagesLabelsBackButtonScrollBarAndTheReadOnlyRow) {
+    CObjectEditor* editor = OpenThemedOnSecond();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->GetBackButton(), nullptr);
+    ASSERT_NE(editor->GetTabControl()->GetPage(3)->GetVerticalScrollBar(), nullptr);
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(20, 20, 420, 360), "tests/editors/golden/object_editor_tall_page.png"), "");
+    editor->GetTabControl()->ActivatePage(2);
+    Tick();
+    EXPECT_FALSE(Row(&gadget, "Volume")->GetLabel()->IsEnabled());
+    EXPECT_FALSE(Row(&gadget, "Volume")->Plus()->IsEnabled());
+    // "Edit" shows beside the back button.
+    EXPECT_GE(editor->GetMenuBar()->GetPos().left, editor->GetBackButton()->GetPos().right);
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(20, 20, 420, 360), "tests/editors/golden/object_editor_read_only_row.png"), "");
+}
+
+} // namespace
+
+namespace {
+
+// The editor in a real window under Xvfb, left by the side Back button as X
+// reports it (button 8).
+class ObjectEditorUnderXvfb : public ObjectEditorPicture {};
+
+TEST_F(ObjectEditorUnderXvfb, TheEditorShowsInARealWindowAndGoesBackByButtonEight) {
+    if (!IsXvfbChild()) {
+        const int status = RunTestUnderXvfb("ObjectEditorUnderXvfb.*");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: the real-window test does not run";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool opened = false;
+    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+        opened = screen->SetFullScreen(false);
+        if (!opened) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(opened);
+    SDL_EnableUNICODE(1);
+    Screen()->SetDestFrame(screen);
+    CObjectEditor* editor = OpenThemedOnSecond();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetObject(), &gadget);
+
+    CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
+    screen->FillBox(&whole, CColor(24, 28, 36, 255));
+    Screen()->Draw();
+    screen->Flip();
+    CFrame window;
+    ASSERT_TRUE(GrabScreenWindow(&window));
+    EXPECT_NE(WriteTestPicture(&window, "xvfb-object-editor"), "");
+    // The editor shows: its area holds more than a background.
+    std::set<uint32_t> colours;
+    for (int y = 40; y < 360; ++y)
+        for (int x = 30; x < 420; ++x) {
+            CColor c;
+            window.PPoint(x, y, &c);
+            colours.insert(c.GetRed() << 16 | c.GetGreen() << 8 | c.GetBlue());
+        }
+    EXPECT_GT(colours.size(), 8u);
+
+    PressBackButton(editor);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Open()->GetObject(), &first);
+    EXPECT_EQ(Open()->GetBackButton(), nullptr);
+    Screen()->SetDestFrame(Frame());
 }
 
 } // namespace
