@@ -300,6 +300,59 @@ void C32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned
     }
 }
 
+void CTranslucent32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned int count,
+                                     const unsigned char*, int, int) {
+    // The transparent mask below full opacity: each source alpha goes through the
+    // opacity row, then the pixel blends as C32To32Strip blends it, so a faded
+    // pixel keeps the destination's coverage (an opaque screen stays opaque) and
+    // the top row draws what full opacity draws.
+    const uint32_t* row = CBlitType::pCurAlphaMullTable;
+    unsigned i = 0;
+#if BRIX_BLEND_SSE2
+    const EStripLevel level = s_StripLevel;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphaByte = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i limit = _mm_set1_epi16(252), full = _mm_set1_epi16(255);
+    for (; level >= kStripSSE2 && i + 4 <= count; i += 4) {
+        const uint32_t a0 = row[source[i].alpha], a1 = row[source[i + 1].alpha];
+        const uint32_t a2 = row[source[i + 2].alpha], a3 = row[source[i + 3].alpha];
+        if ((a0 | a1 | a2 | a3) == 0)
+            continue;
+        __m128i* dp = reinterpret_cast<__m128i*>(destination + i);
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        if (a0 > 252 && a1 > 252 && a2 > 252 && a3 > 252) {
+            _mm_storeu_si128(dp, _mm_or_si128(s, alphaByte));
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(dp);
+        __m128i out[2];
+        for (int h = 0; h < 2; ++h) {
+            const short first = short(h ? a2 : a0), second = short(h ? a3 : a1);
+            __m128i a = _mm_setr_epi16(first, first, first, first, second, second, second, second);
+            a = _mm_or_si128(a, _mm_and_si128(_mm_cmpgt_epi16(a, limit), full));
+            const __m128i s16 = h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+            const __m128i d16 = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+            out[h] = MixTrunc255x8(d16, _mm_or_si128(s16, opaqueAlpha), a);
+        }
+        _mm_storeu_si128(dp, _mm_packus_epi16(out[0], out[1]));
+    }
+#endif
+    for (; i < count; ++i) {
+        const Pixel32& s = source[i];
+        Pixel32& d = destination[i];
+        const uint32_t a = row[s.alpha];
+        if (a > 252) {
+            d.blue = s.blue, d.green = s.green, d.red = s.red, d.alpha = 255;
+        } else if (a != 0) {
+            d.blue = MixChannelTrunc255(d.blue, s.blue, a);
+            d.green = MixChannelTrunc255(d.green, s.green, a);
+            d.red = MixChannelTrunc255(d.red, s.red, a);
+            d.alpha = MixChannelTrunc255(d.alpha, 255, a);
+        }
+    }
+}
+
 void CMinAlphaStrip8To8::DoStrip(unsigned char* destination, const unsigned char* source, unsigned int count,
                                  const unsigned char*, int, int) {
     for (unsigned i = 0; i < count; ++i)

@@ -42,6 +42,7 @@ BRIX_PIXEL_STRIP(C32To16Strip, unsigned short, Pixel32);            // blend by 
 BRIX_PIXEL_STRIP(CSingleAlpha32To32Strip, Pixel32, Pixel32);        // source alpha through the opacity row
 BRIX_PIXEL_STRIP(C32To32StripMultBlend, Pixel32, Pixel32);          // tinted by g_BlitTransColorBlend
 BRIX_PIXEL_STRIP(C32To32Strip, Pixel32, Pixel32);                   // blend by the source alpha, alpha composed
+BRIX_PIXEL_STRIP(CTranslucent32To32Strip, Pixel32, Pixel32);        // C32To32Strip by the alpha through the opacity row
 
 // n bytes from s to d (not overlapping). Rows up to 256 bytes (a sprite's or a
 // dirty cell's) are copied in line, as the first and the last part of the row in

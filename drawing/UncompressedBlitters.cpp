@@ -80,8 +80,9 @@ void RegisterUncompressedBlitters(CBlitTrans* blitType) {
     Register<Pixel24, Pixel24, CMemCopyStrip<Pixel24>, CMemCopyStrip<Pixel24> >(blitType, 24, 24);
     Register<Pixel24, Pixel32, C24To32Strip, C24To32Strip>(blitType, 24, 32);
     Register<Pixel32, Pixel24, C32To24Strip, CSingleAlpha32To24Strip>(blitType, 32, 24);
-    // Masked sprites and glyphs on 32-bit surfaces blend by their alpha, as on 24-bit ones.
-    Register<Pixel32, Pixel32, C32To32Strip, CSingleAlpha32To32Strip>(blitType, 32, 32);
+    // Masked sprites and glyphs on 32-bit surfaces blend by their alpha, as on 24-bit
+    // ones; below full opacity by that alpha faded, keeping the surface's coverage.
+    Register<Pixel32, Pixel32, C32To32Strip, CTranslucent32To32Strip>(blitType, 32, 32);
     Register<Pixel32, U16, C32To16Strip, C32To16Strip>(blitType, 32, 16);
 }
 

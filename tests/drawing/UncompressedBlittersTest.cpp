@@ -18,7 +18,7 @@ namespace {
 // are the game palette's business).
 enum Rule {
     kCopy, kSkip0, kLookup64K, kMix80_20, kPal, kPalSkip0, kInv16, kWiden, kWidenSkip0, kInv15, kRound16,
-    kWide24To32, kTrunc16, kNoBlend24, kBlend24, kSingle24, kBlend16, kBlend32, kSingle32, kSingle16
+    kWide24To32, kTrunc16, kNoBlend24, kBlend24, kSingle24, kBlend16, kBlend32, kFaded32, kSingle32, kSingle16
 };
 
 struct Entry {
@@ -106,9 +106,16 @@ protected:
         case kWide24To32: return s | 0xFF000000u;
         case kTrunc16:  return ((Byte(s, 2) >> 3) << 11) | ((Byte(s, 1) >> 2) << 5) | (Byte(s, 0) >> 3);
         case kNoBlend24: return s & 0xFFFFFF;
-        case kBlend24: case kBlend32: case kSingle24: {
+        case kBlend24: case kBlend32: case kFaded32: case kSingle24: {
             uint32_t a = Byte(s, 3);
-            if (rule == kSingle24) {
+            if (rule == kFaded32) {
+                // kBlend32 by the alpha through the opacity row.
+                a = a * opacity / 255;
+                if (a > 252)
+                    return s | 0xFF000000u;
+                if (a == 0)
+                    return d;
+            } else if (rule == kSingle24) {
                 if (a <= 5)
                     return d;
                 a = a * opacity / 255;
@@ -123,7 +130,7 @@ protected:
             for (int c = 0; c < 3; ++c)
                 out |= uint32_t(int32_t(Byte(d, c)) + int32_t(a) * (int32_t(Byte(s, c)) - int32_t(Byte(d, c))) / 255)
                        << (8 * c);
-            if (rule == kBlend32)
+            if (rule == kBlend32 || rule == kFaded32)
                 out |= (Byte(d, 3) + a * (255 - Byte(d, 3)) / 255) << 24;
             return out;
         }
@@ -197,7 +204,7 @@ TEST_F(UncompressedBlitters, EveryRegisteredPairDrawsItsRulePixelByPixel) {
         { &BlitTrans, "Trans", 16, 16, kSkip0, kSkip0 },            { &BlitTrans, "Trans", 16, 24, kWidenSkip0, kWidenSkip0 },
         { &BlitTrans, "Trans", 16, 32, kWiden, kWiden },            { &BlitTrans, "Trans", 24, 24, kCopy, kCopy },
         { &BlitTrans, "Trans", 24, 32, kWide24To32, kWide24To32 },  { &BlitTrans, "Trans", 32, 24, kBlend24, kSingle24 },
-        { &BlitTrans, "Trans", 32, 32, kBlend32, kSingle32 },       { &BlitTrans, "Trans", 32, 16, kBlend16, kBlend16 },
+        { &BlitTrans, "Trans", 32, 32, kBlend32, kFaded32 },        { &BlitTrans, "Trans", 32, 16, kBlend16, kBlend16 },
     };
     std::vector<Entry> all(std::begin(entries), std::end(entries));
     for (CBlitType* type : { static_cast<CBlitType*>(&BlackBiasBlit), static_cast<CBlitType*>(&BlendAmplifyLightBlit) }) {
