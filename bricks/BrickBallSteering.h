@@ -154,7 +154,7 @@ public:
 
     void                Activate();                         // something arrived: the arrival animation, from its start
     CSprite*            FindMatchingExit() const;           // a random exit of the group, in brick list order; null
-    CBrickTeleporter*   FindAnyExit();                      // a random exit of any group; null
+    static CBrickTeleporter* FindAnyExit();                 // a random exit of any group; null
     bool                IsActivated() const                         { return m_Activated != 0; }
     const CBrickStyleSheetTeleporter* GetStyle() const;
 

@@ -9,14 +9,27 @@
 #include "images/Frame.h"
 #include "images/FrameList.h"
 #include "images/ImageFileHandler.h"
+#include "objects/ArrayProperty.h"
 #include "objects/GeneralObjectArray.h"
+#include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
+#include "objects/ObjectProperty.h"
 #include "objects/PointProperty.h"
+#include "objects/StringProperty.h"
 #include "playfield/PlayfieldServices.h"
+#include "playfield/PowerUpTypeArray.h"
+#include "windows/SkinThemeList.h"
 
 namespace {
 
 const char kLogoImage[] = "ChannelM.jpg";   // beside the program
+
+void AddText(const char* name, unsigned offset, const char* defaultText) {
+    CMainMenuOptions::AddProperty2(new CJStringProperty(name, offset, sizeof(CLocalizedStringProperty),
+                                                        static_cast<CLocalizedStringProperty*>(nullptr),
+                                                        CProperty::kEditable, defaultText, nullptr),
+                                   __FILE__, __LINE__);
+}
 
 CFrame* FrameAt(unsigned int index) {
     return index < DefaultFrameList.GetNumItems() ? DefaultFrameList.GetObject(index) : nullptr;
@@ -24,9 +37,35 @@ CFrame* FrameAt(unsigned int index) {
 
 } // namespace
 
+DEFINE_CLASS_INFO(CMainMenuPowerupButton, CObject, 0.0f, false)
+void CMainMenuPowerupButton::AddProperties() {
+    typedef CMainMenuPowerupButton C;
+    AddProperty2(new CListProperty("Power-up", offsetof(C, m_PowerUp), sizeof(unsigned int), nullptr,
+                                   &CPowerUpTypeArray::Instance(), CProperty::kEditable, nullptr, nullptr, false),
+                 __FILE__, __LINE__);
+    AddProperty2(new CPointProperty("Position", offsetof(C, m_Position), sizeof(CPoint), nullptr,
+                                    CProperty::kEditable, 0, 0, nullptr), __FILE__, __LINE__);
+    AddProperty2(new CPointProperty("Size", offsetof(C, m_Size), sizeof(CPoint), nullptr, CProperty::kEditable, 10,
+                                    10, nullptr), __FILE__, __LINE__);
+}
+
 DEFINE_CLASS_INFO(CMainMenuOptions, CObject, 0.0f, false)
 void CMainMenuOptions::AddProperties() {
     typedef CMainMenuOptions C;
+    AddProperty2(new CListProperty("JWindow Skin Theme", offsetof(C, m_SkinTheme), sizeof(unsigned int), nullptr,
+                                   &CSkinThemeList::Instance(), CProperty::kEditable, nullptr, nullptr, false),
+                 __FILE__, __LINE__);
+    AddProperty2(new CPointProperty("First Button Position", offsetof(C, m_FirstButtonPosition), sizeof(CPoint),
+                                    nullptr, CProperty::kEditable, 0, 0, nullptr), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Space Between Buttons", "Pixels", offsetof(C, m_SpaceBetweenButtons), sizeof(int),
+                                  nullptr, CProperty::kEditable, 0, nullptr, -4096, 4096), __FILE__, __LINE__);
+    AddText("Play Game", offsetof(C, m_PlayGame), "Play Game");
+    AddText("Other Games", offsetof(C, m_OtherGames), "Other Games");
+    AddText("High Scores", offsetof(C, m_HighScores), "High Scores");
+    AddText("Options", offsetof(C, m_Options), "Options");
+    AddText("Exit", offsetof(C, m_Exit), "Exit");
+    AddProperty2(new CBoolProperty("Stretch All Buttons To Widest Width", offsetof(C, m_StretchAllButtonsToWidestWidth),
+                                   sizeof(bool), nullptr, CProperty::kEditable, false, nullptr), __FILE__, __LINE__);
     AddProperty2(new CPointProperty("Channel Logo Position", offsetof(C, m_ChannelLogoPosition), sizeof(CPoint),
                                     nullptr, CProperty::kEditable, 486, 519, nullptr), __FILE__, __LINE__);
     AddProperty2(new CListProperty("Channel Logo Filler", offsetof(C, m_ChannelLogoFiller), sizeof(unsigned int),
@@ -34,6 +73,19 @@ void CMainMenuOptions::AddProperties() {
                  __FILE__, __LINE__);
     AddProperty2(new CListProperty("Channel Logo Overlay", offsetof(C, m_ChannelLogoOverlay), sizeof(unsigned int),
                                    nullptr, &DefaultFrameList, CProperty::kEditable, nullptr, nullptr, false),
+                 __FILE__, __LINE__);
+    typedef CMainMenuOptions::CPowerupButtons CButtons;
+    const unsigned buttons = offsetof(C, m_PowerupButtons);
+    AddProperty2(new CPropertyArrayProperty("Power-up/Power-up Buttons", unsigned(buttons + CButtons::CountOffset()),
+                                            sizeof(uint32_t), nullptr, unsigned(buttons + CButtons::CapacityOffset()),
+                                            sizeof(uint32_t), nullptr, unsigned(buttons + CButtons::ItemsOffset()),
+                                            sizeof(CMainMenuPowerupButton**), nullptr, buttons, sizeof(CButtons),
+                                            nullptr, "m_PowerupButtons", CButtons::ContainsPOD(),
+                                            new CPObjectProperty("Power-up/Power-up Button", 0,
+                                                                 sizeof(CMainMenuPowerupButton*), nullptr,
+                                                                 CMainMenuPowerupButton::SGetClassInfo(),
+                                                                 CProperty::kEditable, nullptr, nullptr),
+                                            CProperty::kEditable, nullptr),
                  __FILE__, __LINE__);
 }
 
