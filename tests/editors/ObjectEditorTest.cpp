@@ -3,6 +3,8 @@
 
 #include "tests/editors/ObjectEditorFixture.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
@@ -493,6 +495,56 @@ TEST_F(ObjectEditorUnderXvfb, TheEditorShowsInARealWindowAndGoesBackByButtonEigh
     EXPECT_EQ(Open()->GetObject(), &first);
     EXPECT_EQ(Open()->GetBackButton(), nullptr);
     Screen()->SetDestFrame(Frame());
+}
+
+} // namespace
+
+namespace {
+
+// Killed at any moment while the editor saves, the file holds the old text or
+// the new one, never a cut one.
+TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
+    const std::string path = Keep(0, &gadget, "Gadget.Object.txt");
+    gadget.m_Speed = 222;
+    for (int i = 0; i < CEditorTestGadget::kTallRows; ++i)
+        gadget.m_Rows[i] = 222000 + i;
+    ASSERT_TRUE(gadget.WriteAscii(path.c_str(), 0));
+    const std::string second = Contents(path);
+    gadget.m_Speed = 111;
+    for (int i = 0; i < CEditorTestGadget::kTallRows; ++i)
+        gadget.m_Rows[i] = 111000 + i;
+    ASSERT_TRUE(gadget.WriteAscii(path.c_str(), 0));
+    const std::string first = Contents(path);
+    ASSERT_NE(first, second);
+
+    uint32_t seed = 12345;
+    int secondSeen = 0;
+    for (int run = 0; run < 50; ++run) {
+        SCOPED_TRACE(run);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Saves the two texts in turn until killed.
+            for (uint32_t turn = 0;; ++turn) {
+                const int base = turn % 2 ? 222 : 111;
+                gadget.m_Speed = base;
+                for (int i = 0; i < CEditorTestGadget::kTallRows; ++i)
+                    gadget.m_Rows[i] = base * 1000 + i;
+                CObjectEditor* editor = new CObjectEditor(Screen(), &gadget, &gadget, false);
+                Screen()->AddChildAsFirst(editor);
+                editor->Close();
+            }
+        }
+        seed = seed * 1103515245u + 12345u;
+        usleep(2000 + (seed >> 8) % 30000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string now = Contents(path);
+        EXPECT_TRUE(now == first || now == second) << now.size() << " bytes";
+        secondSeen += now == second;
+    }
+    EXPECT_GT(secondSeen, 0);                           // the children did save
 }
 
 } // namespace
