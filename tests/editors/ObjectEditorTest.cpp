@@ -525,7 +525,7 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Saves the two texts in turn until killed.
-            for (uint32_t turn = 0;; ++turn) {
+            for (uint32_t turn = 1;; ++turn) {         // the new text first
                 const int base = turn % 2 ? 222 : 111;
                 gadget.m_Speed = base;
                 for (int i = 0; i < CEditorTestGadget::kTallRows; ++i)
@@ -536,7 +536,7 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
             }
         }
         seed = seed * 1103515245u + 12345u;
-        usleep(2000 + (seed >> 8) % 30000);
+        usleep(2000 + (seed >> 8) % 80000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
