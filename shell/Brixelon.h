@@ -7,7 +7,9 @@
 // messages that concern the whole game. A demo being played back draws its
 // recorded frame in place of the playfield's.
 // (Brixelon.cpp: construction, modes, menu rounds and messages;
-// Brixelon_Loading.cpp: the start-up data loading; Brixelon_Frame.cpp: the update and the frame.)
+// Brixelon_Loading.cpp: the start-up data loading;
+// Brixelon_Update.cpp: the step, the music, typed keys, screenshots and demos;
+// Brixelon_Drawing.cpp: the frame, the background composite and the scoreboard.)
 
 #include <cstdint>
 
@@ -50,6 +52,33 @@ public:
     void                    Update(float seconds) override;
     void                    Draw() override;                // one frame into the game buffer, then the engine's
     void                    ChangedResolution() override;   // the buffers at the screen's size, all dirty
+    bool                    SetApplicationActive(bool active) override;    // false when unchanged
+    void                    ChangedAntiAliasing() override      { InvalidateWholeBackground(); }
+
+    // The background music's mix follows the play: ambient under a window, the
+    // full mix with an accessory, several balls or a fast ball, else by speed.
+    void                    SelectMusicTrack();
+    int                     ChooseMusicLevel() const;   // what SelectMusicTrack switches to
+    // Typed characters: the playfield's keys, the end of a demo playback, then the hot keys.
+    bool                    CharTyped(unsigned int key) override;
+    // The frame (null: the game buffer) under the first free numbered name; the board says so.
+    bool                    SaveScreenShot(const char* namePattern, CFrame* frame = nullptr) override;
+    // Demos in "Demo.Demo" of the working folder.
+    void                    StartRecordingDemo();
+    void                    StopRecordingDemo();
+    void                    StartPlayingDemo();
+    void                    StopPlayingDemo();
+    void                    DemoPlaybackStoppedMessage();
+    void                    OpenPauseMenu();            // "Timeout.wav" and the pause menu at its own place
+
+    // The scoreboard: its still parts go into the composite, its numbers into the game buffer.
+    void                    DrawScoreBoardBackground(CFrameInterface* target);
+    void                    DrawScoreBoardForeground(CFrameInterface* target);
+    void                    RoundNumerChangedMessage() override;   // the round banner afresh
+    void                    NumLivesChangedMessage() override   {}
+    const CJString&         GetRoundBanner() const              { return m_RoundBanner; }
+    int32_t                 GetBannerWidth() const              { return m_BannerWidth; }
+    int32_t                 GetBannerOffset() const             { return m_BannerOffset; }
 
     // Modes
     void                    SetModeLimbo() override             { m_Mode = kModeLimbo; }
@@ -106,6 +135,8 @@ public:
     bool                    CurrentlyReadingOrWritingSaveGame() const override { return false; }
 
 protected:
+    // The playfield's step, where the mode lets it run.
+    virtual void            StepPlayfield(CPlayfield* playfield, float seconds);
     // For a host that steps a playfield of its own: the game's is let go.
     void                    DeletePlayfield();
 
@@ -133,6 +164,14 @@ private:
     CScoreboardAdvertisement* m_pAdvertisement;         // owned; made with the data
 };
 
+// Ball speed (pixels per step) to the miles per hour the scoreboard shows.
+const float             kMphPerSpeedUnit = 0.24509805f;
+// The music mix (0 full, 1 medium, 2 ambient) for a state of play.
+int                     MusicLevelFor(bool windowOpen, float ballSpeed, bool accessory, bool multiball);
+extern bool             ShowScoreboard;                 // the scoreboard's frame is drawn; true at start
+extern bool             s_GameBufferFrameIsConstructedHack;     // the game buffer has been sized to the screen
+// Starts a demo recording, or stops and saves the one running.
+void                    ToggleDemoRecorder();
 extern CBrixelon*       pBrixelonTheGame;               // the game object as the game's own; null until it exists
 
 // The program folder's "readme.htm" in the system's document opener.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "framework/SpriteList.h"
 #include "objects/NetworkMessageStream.h"
 #include "playfield/DemoRecorder.h"
+#include "shell/MainMenu.h"
 #include "tests/common/PngWriter.h"
+#include "windows/OverlayText.h"
 #include "tests/integration/SampleSetGame.h"
 #include "tests/integration/ScriptedPlayer.h"
 
@@ -40,6 +43,11 @@ protected:
         // The still background: ambient creatures draw from the machine's own
         // random sequence, which a demo does not hold.
         SetBackgroundDetailLevel(1);
+        // Nor does it hold the round's name the game shows over the playfield:
+        // it is shown off the screen here.
+        m_OverlayArea = COverlayText::Instance()->GetDisplayArea();
+        const CRect offScreen(-3000, -3000, -2000, -2000);
+        COverlayText::Instance()->SetDisplayArea(&offScreen);
     }
     void TearDown() override {
         CDemoRecorder* recorder = CDemoRecorder::Instance();
@@ -50,11 +58,13 @@ protected:
         for (uint32_t i = 0; i < m_Particles.size(); ++i)
             ParticleGeneratorInfoList.GetObject(i)->SetParticles(m_Particles[i]);
         std::remove(m_Path.c_str());
+        COverlayText::Instance()->SetDisplayArea(&m_OverlayArea);
         CSampleSetGame::TearDown();
     }
 
     std::string             m_Path;
     std::vector<uint32_t>   m_Particles;            // each generator's own count
+    CRect                   m_OverlayArea;
 };
 
 TEST_F(RoundDemo, ARoundPlayedByTheScriptedPlayerReplaysFromDemoDemoFrameForFrame) {
@@ -72,7 +82,7 @@ TEST_F(RoundDemo, ARoundPlayedByTheScriptedPlayerReplaysFromDemoDemoFrameForFram
     for (int frame = 0; frame < kFrames; ++frame) {
         Steer(playfield, frame, false);
         PlayFrame(playfield);
-        live.push_back(HashOf(*s_pGame->GetpGameBufferFrame()));
+        live.push_back(PlayfieldHashOf(*s_pGame->GetpGameBufferFrame()));
         mostBalls = std::max(mostBalls, playfield.GetBallList()->GetNum());
         score = playfield.GetScore();
     }
@@ -98,7 +108,7 @@ TEST_F(RoundDemo, ARoundPlayedByTheScriptedPlayerReplaysFromDemoDemoFrameForFram
     EXPECT_EQ(playfield.GetBrickList()->GetNum(), 0u);
     while (recorder->IsPlayingBack() && replayed.size() < live.size() + 10) {
         PlayFrame(playfield);
-        replayed.push_back(HashOf(*s_pGame->GetpGameBufferFrame()));
+        replayed.push_back(PlayfieldHashOf(*s_pGame->GetpGameBufferFrame()));
         if (replayed.size() == live.size())
             WriteTestPicture(s_pGame->GetpGameBufferFrame(), "integration-demo-replayed-last");
     }
@@ -113,6 +123,51 @@ TEST_F(RoundDemo, ARoundPlayedByTheScriptedPlayerReplaysFromDemoDemoFrameForFram
             first = i;
     EXPECT_EQ(differing, 0u) << "the first at frame " << first;
     playfield.DestryAllSprites();
+}
+
+// The player's own keys: "!" starts a recording and stops it into "Demo.Demo",
+// "@" plays that file back in place of the round, and the game goes to the
+// main menu when it ends.
+TEST_F(RoundDemo, TheDemoKeysRecordAndReplayTheRoundFrameForFrame) {
+    const int kKeyFrames = 120;
+    std::vector<uint64_t> live, replayed;
+    {
+    CPlayfield playfield;
+    const int round = RoundNamed("02 Gold Reserve");
+    ASSERT_GE(round, 0);
+    StartAt(playfield, uint32_t(round));
+    PlayFrame(playfield);
+    std::remove("Demo.Demo");
+    s_pGame->CharTyped('!');
+    ASSERT_TRUE(CDemoRecorder::Instance()->IsRecording());
+    for (int frame = 0; frame < kKeyFrames; ++frame) {
+        Steer(playfield, frame, false);
+        PlayFrame(playfield);
+        live.push_back(PlayfieldHashOf(*s_pGame->GetpGameBufferFrame()));
+    }
+    s_pGame->CharTyped('!');
+    EXPECT_FALSE(CDemoRecorder::Instance()->IsRecording());
+    ASSERT_TRUE(std::ifstream("Demo.Demo").good()) << "in the working folder";
+
+    s_pGame->CharTyped('@');
+    ASSERT_TRUE(CDemoRecorder::Instance()->IsPlayingBack());
+    EXPECT_TRUE(s_pGame->IsGameMode());
+    EXPECT_EQ(playfield.GetBallList()->GetNum(), 0u) << "the round's sprites make way for the demo's";
+    while (CDemoRecorder::Instance()->IsPlayingBack() && replayed.size() < live.size() + 10) {
+        PlayFrame(playfield);
+        replayed.push_back(PlayfieldHashOf(*s_pGame->GetpGameBufferFrame()));
+    }
+    EXPECT_TRUE(s_pGame->IsInMainMenuMode()) << "the end of the demo goes back to the main menu";
+    CBrixelonMainMenu::CloseIfOpen();
+    playfield.DestryAllSprites();
+    }
+    std::remove("Demo.Demo");
+    ASSERT_EQ(replayed.size(), live.size());
+    size_t differing = 0, first = live.size();
+    for (size_t i = 1; i < live.size(); ++i)
+        if (live[i] != replayed[i] && !differing++)
+            first = i;
+    EXPECT_EQ(differing, 0u) << "the first at frame " << first;
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // A test suite's game on the shipped data, with a player of its own and the
 // sample round set active; each frame is played as the game plays it: the
-// system's events, the controls and the engine, the playfield's step, then the
-// game's own draw (background composite, playfield or demo, dirty rectangles
-// to the screen).
+// system's events, then the game object's step (controls, playfield, engine)
+// and its own draw (background composite, playfield or demo, scoreboard, dirty
+// rectangles to the screen).
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,22 @@ inline uint64_t HashOf(const CFrame& frame) {
     return hash;
 }
 
+// The playfield's part of the frame (left of the scoreboard column): what a
+// demo holds. The scoreboard's numbers and banner are the game's own drawing,
+// which a replay does not repeat.
+inline uint64_t PlayfieldHashOf(const CFrame& frame) {
+    const uint32_t kPlayfieldWidth = 626;
+    uint64_t hash = 1469598103934665603ull;
+    const uint32_t bytes = frame.GetBitDepth() / 8;
+    const uint32_t rowBytes = (frame.GetWidth() < kPlayfieldWidth ? frame.GetWidth() : kPlayfieldWidth) * bytes;
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y) {
+        const uint8_t* row = frame.GetBuffer() + size_t(frame.GetYTable()[y]) * bytes;
+        for (uint32_t i = 0; i < rowBytes; ++i)
+            hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
 using ::CFrameClock;
 
 class CSampleSetGame : public ::testing::Test {
@@ -52,6 +68,7 @@ protected:
         m_SavedDetail = GetBackgroundDetailLevel();
     }
     void TearDown() override {
+        s_pGame->SetModeLimbo();
         SetBackgroundDetailLevel(m_SavedDetail);
         CStatsDisplayWindow::CloseOpen();
         CRoundSet::SetActive(m_pPreviousSet);
@@ -75,12 +92,14 @@ protected:
         playfield.StartNewGame(round, 1, false, false, false, false);
     }
 
-    // One frame as the game plays it (the frame clock, where one runs, a frame on).
-    static void PlayFrame(CPlayfield& playfield) {
+    // One frame as the game plays it (the frame clock, where one runs, a frame
+    // on): the game object in game mode steps the playfield itself.
+    static void PlayFrame(CPlayfield& /*playfield*/) {
+        if (!s_pGame->IsGameMode())
+            s_pGame->StartNewGame(1, 0);                // without a playfield of its own: the mode alone
         CFrameClock::Advance();
         ProcessSystemEvents();
         s_pGame->Update(CShippedGame::kStep);
-        playfield.Update(CShippedGame::kStep);
         s_pGame->Draw();
     }
 

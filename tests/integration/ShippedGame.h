@@ -96,11 +96,6 @@ public:
     ~CShippedGame() override {
         std::filesystem::current_path(m_Previous);
     }
-
-    // In play a typed character goes to the playfield (space or return cuts the laying short).
-    bool        CharTyped(unsigned int key) override {
-        return CPlayfield::Instance() && CPlayfield::Instance()->CharTyped(key);
-    }
 };
 
 // The game object with its own playfield, made in a program folder and loaded

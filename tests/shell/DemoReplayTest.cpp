@@ -43,10 +43,13 @@ namespace {
 const float kStep = 1.0f / 60.0f;
 const int kFrames = 300;
 
-// The game buffer's pixels, row by row (the padding between rows left out).
+// The game buffer's playfield pixels, row by row (the padding between rows
+// left out): the scoreboard column's numbers are the game's own drawing, which
+// a demo does not hold.
 uint64_t HashOf(const CFrame& frame) {
+    const uint32_t kPlayfieldWidth = 626;
     uint64_t hash = 1469598103934665603ull;
-    const uint32_t rowBytes = frame.GetWidth() * 4;
+    const uint32_t rowBytes = (frame.GetWidth() < kPlayfieldWidth ? frame.GetWidth() : kPlayfieldWidth) * 4;
     for (uint32_t y = 0; y < frame.GetHeight(); ++y) {
         const uint8_t* row = frame.GetBuffer() + size_t(frame.GetYTable()[y]) * 4;
         for (uint32_t i = 0; i < rowBytes; ++i)
