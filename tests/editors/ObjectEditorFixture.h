@@ -42,6 +42,50 @@ public:
     int         m_Rows[kTallRows];
 };
 
+// A gadget whose class adds a pane of its own on the page "Look".
+class CTestCustomPane;
+class CEditorTestFramedGadget : public CEditorTestGadget {
+    DECLARE_CLASS_INFO(CEditorTestFramedGadget)
+public:
+                CEditorTestFramedGadget()       { InitProperties(); }
+                ~CEditorTestFramedGadget() override { FreeProperties(); }
+    void        NewCustomEditor(CObjectEditor* editor) override;
+    CTestCustomPane* m_pPane = nullptr;                 // the last one made; owned by its editor
+};
+
+class CTestCustomPane : public CCustomEditor {
+public:
+    CTestCustomPane() : CCustomEditor("look") {}
+    void Attatch(CJWindow* pane, CJWindow* lastLabel, CObject* object, CObject* fileObject) override {
+        m_pPane = pane;
+        m_pLastLabel = lastLabel;
+        m_pObject = object;
+        m_pFileObject = fileObject;
+        m_pButton = new CJButton(pane, "Custom", nullptr);
+        pane->AddChild(m_pButton, kWinPosBelow, lastLabel);
+    }
+    bool ParentNotify(CJWindow* window, CNotifyMessage message) override {
+        if (message == kNotifyValueChanged && window == CObjectEditor::m_pGlobalObjectEditor)
+            ++m_RowChanges;
+        if (window != m_pButton || message != kNotifyActivated)
+            return false;
+        ++m_Presses;
+        return true;
+    }
+    CJWindow*   m_pPane = nullptr;
+    CJWindow*   m_pLastLabel = nullptr;
+    CObject*    m_pObject = nullptr;
+    CObject*    m_pFileObject = nullptr;
+    CJButton*   m_pButton = nullptr;
+    int         m_Presses = 0;
+    int         m_RowChanges = 0;
+};
+
+inline void CEditorTestFramedGadget::NewCustomEditor(CObjectEditor* editor) {
+    m_pPane = new CTestCustomPane;
+    editor->AddCustomEditor(m_pPane);
+}
+
 // Owns a gadget, as a brick owns its parts: freeing it tells the editors.
 class CEditorTestHolder : public CObject {
     DECLARE_CLASS_INFO(CEditorTestHolder)
@@ -66,6 +110,8 @@ public:
         Refresh();
     }
     bool ParentNotify(CJWindow* window, unsigned int code) override {
+        if (code == kNotifyValueChanged && window == CObjectEditor::m_pGlobalObjectEditor)
+            ++m_RowChanges;
         if (window != m_pPlus || code != kNotifyActivated)
             return false;
         CJString text;
@@ -89,6 +135,7 @@ public:
         m_pValue->SetTitleWithoutResizing(text);
     }
     CJButton* Plus() const { return m_pPlus; }
+    int       m_RowChanges = 0;                         // notices that the current row changed
 
 private:
     CJStatic* m_pValue = nullptr;

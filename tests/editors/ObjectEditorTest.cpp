@@ -41,6 +41,9 @@ void CEditorTestGadget::AddProperties() {
     }
 }
 
+DEFINE_CLASS_INFO(CEditorTestFramedGadget, CEditorTestGadget, 1.0f, false)
+void CEditorTestFramedGadget::AddProperties() {}
+
 DEFINE_CLASS_INFO(CEditorTestHolder, CObject, 1.0f, false)
 void CEditorTestHolder::AddProperties() {
     AddProperty2(new CPObjectProperty("Held", offsetof(CEditorTestHolder, m_pHeld), sizeof(CObject*), nullptr,
@@ -67,6 +70,7 @@ protected:
     CEditorTestGadget       second;
     CEditorTestHolder       holder;
     CTutorialDisplayOptions options;
+    CEditorTestFramedGadget framed;
 };
 
 TEST_F(ObjectEditor, RowsGoOnPagesByCategoryWithLabelsAndTallPagesScroll) {
@@ -545,6 +549,50 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
         secondSeen += now == second;
     }
     EXPECT_GT(secondSeen, 0);                           // the children did save
+}
+
+} // namespace
+
+namespace {
+
+// A class's own pane joins its category's page below the last label and hears
+// the window's notices before the rows; every row and pane hears when the
+// current row changes; SVSSRefresh follows the file's writability.
+TEST_F(ObjectEditor, CustomPanesAttachAndHearNoticesFirstAndRowStatesFollowTheFile) {
+    Keep(0, &framed, "Framed.Object.txt");
+    CObjectEditor* editor = Open(&framed, &framed);
+    CTestCustomPane* pane = framed.m_pPane;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->m_pPane, editor->GetTabControl()->GetPage(1));
+    EXPECT_EQ(pane->m_pLastLabel, Row(&framed, "Shade")->GetLabel());
+    EXPECT_EQ(pane->m_pObject, &framed);
+    EXPECT_EQ(pane->m_pFileObject, &framed);
+
+    editor->GetTabControl()->ActivatePage(1);
+    Tick();
+    ClickOn(pane->m_pButton);
+    EXPECT_EQ(pane->m_Presses, 1);
+
+    // The current row changes: every row and the pane are told once.
+    const int rowChanges = Row(&framed, "Speed")->m_RowChanges;
+    const int paneChanges = pane->m_RowChanges;
+    editor->SetCurPropertyEditor(Row(&framed, "Colour"));
+    Tick();
+    Tick();
+    EXPECT_EQ(editor->GetCurPropertyEditor(), Row(&framed, "Colour"));
+    EXPECT_EQ(Row(&framed, "Speed")->m_RowChanges, rowChanges + 1);
+    EXPECT_EQ(Row(&framed, "Row 7")->m_RowChanges, rowChanges + 1);
+    EXPECT_EQ(pane->m_RowChanges, paneChanges + 1);
+
+    CTestFiles::Get().m_ReadOnly = true;
+    CObjectEditor::SVSSRefresh();
+    EXPECT_FALSE(editor->GetWritable());
+    EXPECT_FALSE(Row(&framed, "Speed")->Plus()->IsEnabled());
+    EXPECT_FALSE(Row(&framed, "Speed")->GetLabel()->IsEnabled());
+    CTestFiles::Get().m_ReadOnly = false;
+    CObjectEditor::SVSSRefresh();
+    EXPECT_TRUE(Row(&framed, "Speed")->Plus()->IsEnabled());
+    EXPECT_FALSE(Row(&framed, "Volume")->Plus()->IsEnabled());   // read-only property stays so
 }
 
 } // namespace
