@@ -266,6 +266,8 @@ MENU_PATTERNS = [
     ("Options", "Steel over red.", menu_pattern([STEEL, NORMAL], 18, 50, 40, (60, 200))),
     ("Exit", "A red wall to leave by.", menu_pattern([NORMAL] * 4, 17, 60, 60, (700, 200))),
     ("Other Games", "Yellow around steel.", menu_pattern([YELLOW, STEEL, YELLOW], 12, 80, 160, (380, 260))),
+    ("Marvokine", "Gold over steel, the maker's colours, low by the logo.",
+     menu_pattern([GOLD, STEEL, GOLD, STEEL], 10, 120, 200, (75, 480))),
 ]
 
 
