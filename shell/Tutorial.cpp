@@ -3,6 +3,16 @@
 #include <cstddef>
 
 #include "framework/Keyboard.h"
+#include "framework/Sequence.h"
+#include "objects/FloatProperty.h"
+#include "objects/GeneralObjectArray.h"
+#include "objects/StringProperty.h"
+#include "shell/Brixelon.h"
+#include "shell/TutorialWindow.h"
+#include "sound/SoundList.h"
+#include "windows/ScreenWindow.h"
+#include "windows/SkinTheme.h"
+#include "windows/SkinThemeList.h"
 #include "objects/ArrayProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
@@ -12,9 +22,20 @@
 
 DEFINE_CLASS_INFO(CTutorial, CObject, 1.0f, false)
 void CTutorial::AddProperties() {
+    AddProperty2(new CListProperty("Art", offsetof(CTutorial, m_Art), sizeof(unsigned int), nullptr,
+                                   &DefaultSequenceList, CProperty::kEditable, nullptr, nullptr, false),
+                 __FILE__, __LINE__);
+    AddProperty2(new CJStringProperty("Text", offsetof(CTutorial, m_Text), sizeof(CLocalizedStringProperty),
+                                      static_cast<CLocalizedStringProperty*>(nullptr), CProperty::kEditable, "",
+                                      nullptr),
+                 __FILE__, __LINE__);
 }
 
 unsigned int CTutorial::s_LastDisplayed = 0;
+
+CSequence* CTutorial::GetArtSequence() const {
+    return m_Art != 0 && m_Art < DefaultSequenceList.GetNumItems() ? DefaultSequenceList.GetObject(m_Art) : nullptr;
+}
 
 bool CTutorial::Display(unsigned int index, bool force) {
     if (index == 0)
@@ -23,9 +44,43 @@ bool CTutorial::Display(unsigned int index, bool force) {
     if (!force && history->HasBeenDisplayed(index))
         return false;
     history->AddToHistory(index);
-    // The tutorial window shows the page; until it opens, the page waits here.
     s_LastDisplayed = index;
+    CTutorialArray& list = CTutorialArray::Instance();
+    if (index < list.GetNumItems())
+        DisplayX(list.GetObject(index));
     return true;
+}
+
+void CTutorial::DisplayX(CTutorial* tutorial) {
+    if (!tutorial)
+        return;
+    CSkinThemeList& themes = CSkinThemeList::Instance();
+    const unsigned int theme = CTutorialDisplayOptions::Instance()->GetSkinTheme();
+    CThemeSpecifier* specifier = themes.GetNumItems() ? new CThemeSpecifier(theme < themes.GetNumItems() ? theme : 0u)
+                                                      : nullptr;
+    CTutorialWindow* window = new CTutorialWindow(specifier, tutorial);
+    // At its own place, in the game's root window, else on the screen window.
+    if (pBrixelonTheGame && pBrixelonTheGame->GetRootJWindow())
+        pBrixelonTheGame->OpenWindow(window, false);
+    else if (CScreenWindow* screen = CScreenWindow::Active())
+        screen->OpenWindow(window, kWinPosKeep);
+    else
+        delete window;
+    delete specifier;
+}
+
+// ---- The action ---------------------------------------------------------------------------
+
+DEFINE_CLASS_INFO(CActionDisplayTutialPage, CAction, 1.0f, false)
+void CActionDisplayTutialPage::AddProperties() {
+    AddProperty2(new CListProperty("Tutorial", offsetof(CActionDisplayTutialPage, m_Tutorial), sizeof(unsigned int),
+                                   nullptr, &CTutorialArray::Instance(), CProperty::kEditable, nullptr, nullptr,
+                                   false),
+                 __FILE__, __LINE__);
+}
+
+void CActionDisplayTutialPage::Execute(CExecuteParams*) {
+    CTutorial::Display(m_Tutorial, false);
 }
 
 // ---- What a player has seen ------------------------------------------------------------
@@ -78,12 +133,51 @@ void CTutorialHistory::AddToHistory(unsigned int index) {
         m_TutorialIndexesHaveBeenDisplayed.Add(index);
 }
 
+typedef CTemplateValueProperty<float> CFloatProperty;
+
 DEFINE_CLASS_INFO(CTutorialDisplayOptions, CObject, 1.0f, false)
 void CTutorialDisplayOptions::AddProperties() {
-    AddProperty2(new CUintProperty("Maximum Text Width", offsetof(CTutorialDisplayOptions, m_MaximumTextWidth), sizeof(unsigned int), (unsigned int*)nullptr,
-                                   CProperty::kEditable, 500, nullptr, 0, 0), __FILE__, __LINE__);
-    AddProperty2(new CUintProperty("Horizontal Center Position", offsetof(CTutorialDisplayOptions, m_HorizontalCenterPosition), sizeof(unsigned int), (unsigned int*)nullptr,
-                                   CProperty::kEditable, 300, nullptr, 0, 0), __FILE__, __LINE__);
-    AddProperty2(new CUintProperty("Vertical Center Position", offsetof(CTutorialDisplayOptions, m_VerticalCenterPosition), sizeof(unsigned int), (unsigned int*)nullptr,
-                                   CProperty::kEditable, 300, nullptr, 0, 0), __FILE__, __LINE__);
+    typedef CTutorialDisplayOptions C;
+    AddProperty2(new CListProperty("JWindow Skin Theme", offsetof(C, m_SkinTheme), sizeof(unsigned int), nullptr,
+                                   &CSkinThemeList::Instance(), CProperty::kEditable, nullptr, nullptr, false),
+                 __FILE__, __LINE__);
+    AddProperty2(new CJStringProperty("Continue Text", offsetof(C, m_ContinueText), sizeof(CLocalizedStringProperty),
+                                      static_cast<CLocalizedStringProperty*>(nullptr), CProperty::kEditable,
+                                      "Click mouse or press any key to continue", nullptr),
+                 __FILE__, __LINE__);
+    AddProperty2(new CFloatProperty("Continue Delay", offsetof(C, m_ContinueDelay), sizeof(float), nullptr,
+                                    CProperty::kEditable, 1.0f, nullptr, 0.0f, 0.0f, 0.0f), __FILE__, __LINE__);
+    AddProperty2(new CUintProperty("Maximum Text Width", offsetof(C, m_MaximumTextWidth), sizeof(unsigned int),
+                                   (unsigned int*)nullptr, CProperty::kEditable, 500, nullptr, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CUintProperty("Horizontal Center Position", offsetof(C, m_HorizontalCenterPosition),
+                                   sizeof(unsigned int), (unsigned int*)nullptr, CProperty::kEditable, 300, nullptr, 0, 0),
+                 __FILE__, __LINE__);
+    AddProperty2(new CUintProperty("Vertical Center Position", offsetof(C, m_VerticalCenterPosition),
+                                   sizeof(unsigned int), (unsigned int*)nullptr, CProperty::kEditable, 300, nullptr, 0, 0),
+                 __FILE__, __LINE__);
+    AddProperty2(new CFloatProperty("Fade In Time", "Seconds", offsetof(C, m_FadeInTime), sizeof(float), nullptr,
+                                    CProperty::kEditable, 0.3f, nullptr, 0.0f, 0.0f, 0.0f), __FILE__, __LINE__);
+    AddProperty2(new CListProperty("Open Sound", offsetof(C, m_OpenSound), sizeof(unsigned int), nullptr, &SoundList,
+                                   CProperty::kEditable, nullptr, nullptr, false), __FILE__, __LINE__);
+    AddProperty2(new CFloatProperty("Fade Out Time", "Seconds", offsetof(C, m_FadeOutTime), sizeof(float), nullptr,
+                                    CProperty::kEditable, 0.3f, nullptr, 0.0f, 0.0f, 0.0f), __FILE__, __LINE__);
+    AddProperty2(new CListProperty("Close Sound", offsetof(C, m_CloseSound), sizeof(unsigned int), nullptr, &SoundList,
+                                   CProperty::kEditable, nullptr, nullptr, false), __FILE__, __LINE__);
+}
+
+CTutorialDisplayOptions* CTutorialDisplayOptions::Instance() {
+    static int s_Index = -1;
+    static uint32_t s_Items = uint32_t(-1);
+    CGeneralObjectArray& general = CGeneralObjectArray::Instance();
+    if (general.GetNumItems() != s_Items) {
+        s_Items = general.GetNumItems();
+        s_Index = general.Find("Tutorial Display Options");
+    }
+    CTutorialDisplayOptions* found = s_Index >= 0 && uint32_t(s_Index) < general.GetNumItems()
+                                         ? TemplateSafeCast<CTutorialDisplayOptions>(general.GetObject(uint32_t(s_Index)))
+                                         : nullptr;
+    if (found)
+        return found;
+    static CTutorialDisplayOptions s_Defaults;
+    return &s_Defaults;
 }

@@ -2306,9 +2306,9 @@ std::vector<Picture> LoadingSpinnerFrames() {
     return frames;
 }
 
-// The welcome tutorial's picture: the ship under a ball on its way up to a row
-// of bricks, on a deep-water backdrop with a dark rim.
-Picture TutorialWelcomeArt() {
+// The welcome tutorial's picture, one frame of eight: the ship under a ball on
+// its way up to a row of bricks, on a deep-water backdrop with a dark rim.
+Picture TutorialWelcomeArt(uint32_t frame) {
     const uint32_t w = 240, h = 140;
     Picture p = Blank(w, h);
     for (uint32_t y = 0; y < h; ++y)
@@ -2327,7 +2327,8 @@ Picture TutorialWelcomeArt() {
     // The ball's path, dotted, from the ship to the middle brick.
     for (uint32_t i = 1; i < 9; ++i)
         DiscAt(&p, 120.0f - 2.0f * float(i), 112.0f - 8.0f * float(i), 1.2f, 200, 220, 230);
-    DiscAt(&p, 100.0f, 40.0f + 4.0f, 5.0f, 235, 245, 250);
+    const float along = float(frame) / 7.0f;           // from the ship (0) to the brick (1)
+    DiscAt(&p, 120.0f - 20.0f * along, 106.0f - 62.0f * along, 5.0f, 235, 245, 250);
     // The ship: a hull with its cockpit.
     for (uint32_t y = 114; y < 124; ++y)
         for (uint32_t x = 96; x < 144; ++x) {
@@ -2339,16 +2340,21 @@ Picture TutorialWelcomeArt() {
     return p;
 }
 
+// An opaque picture sequence with its hot spot at the top left.
+const char kTutorialArtProperties[] =
+    "CSequence\r\n{\r\n\tFrames Per Second=%d\r\n\tBlit Type=Transparent Mask\r\n\tX Offset=0\r\n\tY Offset=0\r\n"
+    "\tUse Every=1\r\n\tAlways Include Last Frame=0\r\n\tCenter Hot Spot=0\r\n\tBlended With Black=0\r\n"
+    "\tCrop Clor 0=0\r\n\tUse 8 Bit Alpha=0\r\n\tRun Length Encode=1\r\n\tDo Dither=1\r\n\tLoss Less 2=0\r\n"
+    "\tJPEG Quality 2=80\r\n}\r\n";
+
 bool WriteLoadingAndTutorialArt(const std::string& root) {
-    const char kFrameProperties[] =
-        "CStandAloneFrame\r\n{\r\n\tRun Length Encode=0\r\n\tRLE All Copy=0\r\n\tCrop Color 0=0\r\n\tDo Dither=1\r\n"
-        "\tChange Bit Depth=1\r\n\tLoss Less 2=0\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=0\r\n"
-        "\tBlended With Black=1\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
-    const std::string frames = root + "/data/Resources/Frames/";
+    std::vector<Picture> welcome;
+    for (uint32_t f = 0; f < 8; ++f)
+        welcome.push_back(TutorialWelcomeArt(f));
+    char properties[700];
+    snprintf(properties, sizeof(properties), kTutorialArtProperties, 8);
     return WriteSequence(root + "/data/Resources/Sequences/-Loading Feedback/", LoadingSpinnerFrames(), 12) &&
-           Write(frames + "Tutorial Welcome.TGA", MakeTGA(TutorialWelcomeArt(), 24, true, true)) &&
-           Write(frames + "Tutorial Welcome.txt",
-                 Bytes(kFrameProperties, kFrameProperties + strlen(kFrameProperties)));
+           WriteSequenceFolder(root + "/data/Resources/Sequences/-Tutorial Welcome/", welcome, properties);
 }
 
 int main(int argc, char** argv) {
