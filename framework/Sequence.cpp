@@ -10,6 +10,7 @@
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/Platform.h"
 #include "framework/EngineMessages.h"
+#include "framework/SequenceBrowserItem.h"
 #include "objects/GamePlugIn.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
@@ -515,4 +516,8 @@ uint32_t CSequenceList::Add(CSequence* sequence) {
     CJString name;
     name.Format("%u", GetNumItems());
     return AddObjectToList(sequence, name.GetCharPtr());
+}
+
+CImageBrowserItemBridgeFactory CSequenceList::GetImageBrowserBridgeFactory() {
+    return SequenceToImageBrowserBridgeFactory;
 }

@@ -218,6 +218,7 @@ public:
     using CObjectArrayTemplate<CSequence, CSequence>::Add;
     CSequence*              Load(const char* folder, const char* name, CSequence** slot) override;  // never null
     int                     Add(const CJString& name) override;    // a default sequence; its folder made
+    CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override;   // a sequence browser item
     void                    SetStartingFrameFilter(const CFrameFilter* filter);    // a copy
     void                    GetStartingFrameFilter(CFrameFilter* out);     // a copy; the sequence default first time
 
