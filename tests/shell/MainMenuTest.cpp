@@ -7,10 +7,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "bricks/BrickBallSteering.h"
 #include "objects/GeneralObjectArray.h"
+#include "playfield/BallAI.h"
+#include "tests/common/BrickFixtures.h"
 #include "shell/MainMenuOptions.h"
 #include "shell/NewGameMenu.h"
 #include "tests/common/ObjectText.h"
@@ -24,6 +28,18 @@ class CPatternGame : public CTestGame {
 public:
     void ChangeMenuAnimation(const char* name) override { m_Asked.push_back(name); }
     std::vector<std::string> m_Asked;
+};
+
+// A playfield with the sample bricks' styles, set up and torn down by the test.
+class CBrickWorldHolder : public BrickFixtures::BrickWorld {
+public:
+    void TestBody() override {}
+    void Start()                { SetUp(); }
+    void Stop()                 { TearDown(); }
+    CPlayfield& Playfield()     { return m_Playfield; }
+    CBrickTeleporter* Exit(float x, float y) {
+        return At<CBrickTeleporter>("Common/Teleporter Blue Exit", x, y);
+    }
 };
 
 class MainMenuTest : public ControlFixture {
@@ -215,4 +231,54 @@ TEST_F(MainMenuTest, PlayHidesTheMenuBehindTheNewGamePageAndExitClosesItAndQuits
     EXPECT_EQ(SDL_PeepEvents(&quit, 1, SDL_GETEVENT, SDL_QUITMASK), 1) << "the program asked to quit";
     Tick();
     EXPECT_EQ(CBrixelonMainMenu::GetLive(), nullptr);
+}
+
+TEST_F(MainMenuTest, ClicksOnEmptySpaceLaunchBallsFromAnExitKeepingAtMostEight) {
+    UseOptions("\tJWindow Skin Theme=Brixelon\n\tFirst Button Position=400,236\n");
+    CBrickWorldHolder world;
+    world.Start();
+    CBrixelonMainMenu* menu = OpenMenu();
+    CSpriteList* balls = world.Playfield().GetBallList();
+
+    Click(kMouseButtonLeft, 200, 450);
+    EXPECT_EQ(balls->GetNum(), 0u) << "no exit in the pattern: nothing";
+
+    CBrickTeleporter* exit = world.Exit(500, 100);
+    const CFPoint from = exit->GetOwnerSprite()->m_Position;
+    const CPoint logo = Centre(menu->GetLogoButton());
+    Click(kMouseButtonLeft, logo.x, logo.y);
+    Click(kMouseButtonRight, 200, 450);
+    EXPECT_EQ(balls->GetNum(), 0u) << "a click on a button or a right click launches nothing";
+
+    Click(kMouseButtonLeft, 200, 450);
+    ASSERT_EQ(balls->GetNum(), 1u);
+    CSprite* first = balls->GetFirst();
+    EXPECT_EQ(first->m_Position, from);
+    EXPECT_EQ(first->GetLastPosition(), from) << "no streak from where the ball was made";
+    const float dx = 200.0f - from.x, dy = 450.0f - from.y, length = std::sqrt(dx * dx + dy * dy);
+    EXPECT_NEAR(first->m_Velocity.x, dx / length * CBrixelonMainMenu::kBallSpeed, 1e-4f);
+    EXPECT_NEAR(first->m_Velocity.y, dy / length * CBrixelonMainMenu::kBallSpeed, 1e-4f);
+    EXPECT_TRUE(exit->IsActivated());
+
+    for (int click = 2; click <= 8; ++click)
+        Click(kMouseButtonLeft, 100 + click * 20, 500);
+    EXPECT_EQ(balls->GetNum(), 8u);
+    EXPECT_FALSE(first->IsDead());
+    Click(kMouseButtonLeft, 300, 520);
+    EXPECT_EQ(balls->GetNum(), 9u);
+    EXPECT_TRUE(first->IsDead()) << "the ninth ball takes the oldest one's place";
+    uint32_t live = 0;
+    for (CSprite* s = balls->GetFirst(); s; s = s->m_pNext)
+        live += !s->IsDead();
+    EXPECT_EQ(live, 8u);
+
+    // A click right on the exit sends the ball straight up instead of nowhere.
+    menu->LaunchBall(CPoint(int(from.x), int(from.y)));
+    CSprite* last = balls->GetFirst();
+    while (last->m_pNext)
+        last = last->m_pNext;
+    ASSERT_TRUE(std::isfinite(last->m_Velocity.x) && std::isfinite(last->m_Velocity.y));
+    EXPECT_FLOAT_EQ(last->m_Velocity.x, 0.0f);
+    EXPECT_FLOAT_EQ(last->m_Velocity.y, -CBrixelonMainMenu::kBallSpeed);
+    world.Stop();
 }
