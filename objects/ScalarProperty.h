@@ -37,6 +37,11 @@ public:
 
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorNumber; }
+    // The number kinds share one editor kind; the editors install a maker per
+    // number type here, which then comes before the kind's maker.
+    void                    CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                                         const char* label) const override;
+    static CPropertyEditorMaker sm_pTypedEditorMaker;          // null: the kind's maker
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
     bool                    IsSame(const CInstanceData* a, const CInstanceData* b, const CProperty* other) const override;

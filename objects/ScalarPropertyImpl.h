@@ -44,6 +44,18 @@ CScalarProperty<T, Traits>::~CScalarProperty() {
 }
 
 template <class T, class Traits>
+CPropertyEditorMaker CScalarProperty<T, Traits>::sm_pTypedEditorMaker = nullptr;
+
+template <class T, class Traits>
+void CScalarProperty<T, Traits>::CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                                              const char* label) const {
+    if (sm_pTypedEditorMaker)
+        sm_pTypedEditorMaker(editor, data, this, parent, label);
+    else
+        CProperty::CreateEditor(editor, data, parent, label);
+}
+
+template <class T, class Traits>
 void CScalarProperty<T, Traits>::Store(CInstanceData* data, T value) const {
     CObject* target = m_Setter ? GetSetterTarget(data) : nullptr;
     if (target)
