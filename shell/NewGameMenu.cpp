@@ -90,7 +90,7 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent) : CMenuWindow(parent, CJStrin
 
     m_pDifficultyLabel = new CJStatic(this, CJString(DifficultyLabel));
     AddChild(m_pDifficultyLabel, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
-    m_pDifficultyLabel->SetYPos(0);
+    m_pDifficultyLabel->SetYPos(GetOrigonTop());      // flush with the client area's top
     m_pEasy = new CJRadioButton(this, CJString(EasyTitle), nullptr);
     AddChild(m_pEasy, kWinPosRightOfPrevious, nullptr, kNoCoordinate, kNoCoordinate, 0);
     m_pNormal = new CJRadioButton(this, CJString(NormalTitle), m_pEasy);

@@ -282,3 +282,13 @@ TEST_F(MainMenuTest, ClicksOnEmptySpaceLaunchBallsFromAnExitKeepingAtMostEight) 
     EXPECT_FLOAT_EQ(last->m_Velocity.y, -CBrixelonMainMenu::kBallSpeed);
     world.Stop();
 }
+
+TEST_F(MainMenuTest, TheMenuDrawsOnlyItsButtonsUnderTheBrixelonTheme) {
+    UseOptions("\tJWindow Skin Theme=Brixelon\n\tFirst Button Position=400,236\n"
+               "\tStretch All Buttons To Widest Width=1\n");
+    OpenMenu();
+    MoveTo(700, 560);
+    Tick(2);
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(300, 200, 200, 200), "tests/shell/golden/main_menu_brixelon.png"), "");
+}

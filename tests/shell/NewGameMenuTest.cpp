@@ -166,3 +166,16 @@ TEST_F(NewGameMenuTest, TheChangeButtonShowsOnlyWithAtMostOneRoundSet) {
     EXPECT_STREQ(page->GetTitleJ().GetCharPtr(), "New Game Options");
     EXPECT_EQ(std::string(page->GetRoundSetLabel()->GetTitleJ().GetCharPtr()).rfind("Round Set: ", 0), 0u);
 }
+
+TEST_F(NewGameMenuTest, ThePageDrawsItsDifficultiesAndCheckpointsUnderTheBrixelonTheme) {
+    UseRounds(50);
+    Record()->SetRoundWasCompleted(9);
+    m_Stats.GetCurrentPlayer()->m_LastSelectedDifficulty = 1;
+    CNewGameMenu* page = OpenPage();
+    MoveTo(5, 5);
+    Tick(2);
+    Draw();
+    const CRect& r = page->GetScreenRect();
+    EXPECT_EQ(CompareWithGolden(Cut(r.left, r.top, r.Width(), r.Height()), "tests/shell/golden/new_game_brixelon.png"),
+              "");
+}
