@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,8 @@
 
 #include "bricks/BrickLayout.h"
 #include "drawing/DirtyRectFrame.h"
+#include "drawing/ScreenFrame.h"
+#include "framework/EventPump.h"
 #include "drawing/Font.h"
 #include "framework/ControlConfiguration.h"
 #include "framework/Sprite.h"
@@ -20,6 +24,7 @@
 #include "playfield/BallAI.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
+#include "shell/BackgroundDetail.h"
 #include "shell/Brixelon.h"
 #include "shell/MainMenu.h"
 #include "shell/PauseMenu.h"
@@ -27,6 +32,7 @@
 #include "shell/ScoreBoardLayout.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
+#include "tests/common/XvfbWindow.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/JWindow.h"
@@ -357,6 +363,98 @@ TEST_F(GameFrameTest, F10SavesNumberedTGAPicturesOfTheGameBuffer) {
     }
     for (const char* name : names)
         std::remove(name);
+}
+
+// The cells of the page the last frame copied to the screen, and how many it has.
+void CopiedCells(CDirtyRectFrame* buffer, uint32_t* dirty, uint32_t* all) {
+    const uint32_t pages = buffer->GetNumBuffers();
+    const CDirtyRects& grid = buffer->GetLastCopiedGrid((buffer->GetCurrentBuffer() + pages - 1) % pages);
+    *dirty = 0;
+    *all = grid.GetCellsAcross() * grid.GetCellsDown();
+    for (uint32_t y = 0; y < grid.GetCellsDown(); ++y)
+        for (uint32_t x = 0; x < grid.GetCellsAcross(); ++x)
+            *dirty += grid.IsDirty(x, y) ? 1u : 0u;
+}
+
+// The game is made only in the run under Xvfb, which has a real screen to copy to.
+class GameFrameUnderXvfb : public GameFrameTest {
+protected:
+    static void SetUpTestSuite() {
+        if (IsXvfbChild())
+            GameFrameTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        if (IsXvfbChild())
+            GameFrameTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        if (IsXvfbChild())
+            GameFrameTest::SetUp();
+    }
+    void TearDown() override {
+        if (IsXvfbChild())
+            GameFrameTest::TearDown();
+    }
+};
+
+TEST_F(GameFrameUnderXvfb, AFadeCopiesTheWholeScreenThenOnlyDirtyRectangles) {
+    if (!IsXvfbChild()) {
+        int status = RunTestUnderXvfb("GameFrameUnderXvfb.AFadeCopiesTheWholeScreenThenOnlyDirtyRectangles");
+        if (status > 0)                                 // a loaded machine's server may refuse the first mode
+            status = RunTestUnderXvfb("GameFrameUnderXvfb.AFadeCopiesTheWholeScreenThenOnlyDirtyRectangles");
+        if (status == -1)
+            GTEST_SKIP() << "xvfb-run is not installed: no screen to copy to";
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    CScreenFrame* screen = CScreenFrame::Instance();
+    bool open = false;
+    for (int attempt = 0; attempt < 20 && !open; ++attempt) {
+        uint32_t width = 800, height = 600, got = 32;
+        open = screen->SetFullScreen(false) && screen->SetResolution(&width, &height, &got, 32) &&
+               screen->GetBitDepth() == 32;
+        if (!open) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            usleep(250000);
+        }
+    }
+    ASSERT_TRUE(open);
+    for (int i = 0; i < 10; ++i)
+        ProcessSystemEvents();
+    s_pGame->ChangedResolution();
+    const uint32_t detail = GetBackgroundDetailLevel();
+    SetBackgroundDetailLevel(1);                        // the still background: only the play moves
+    // A quiet screen: no round in play, only the scoreboard drawn over the composite.
+    Enter(CBrixelon::kModeLimbo);
+    s_pGame->GetPlayfield()->DestryAllSprites();
+    CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
+    for (int i = 0; i < 60; ++i) {
+        s_pGame->Update(kStep);
+        s_pGame->Draw();
+    }
+    screen->DoGammaFadeUp(0.25f, CScreenFrame::kFadeByUpdate);
+    int fading = 0, after = 0;
+    bool wholeOnceMore = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        s_pGame->Update(kStep);
+        const bool wasFading = screen->GetFadeFactor() != 1.0f;
+        s_pGame->Draw();
+        uint32_t dirty = 0, all = 0;
+        CopiedCells(buffer, &dirty, &all);
+        ASSERT_GT(all, 0u);
+        if (wasFading) {
+            ++fading;
+            EXPECT_EQ(dirty, all) << "frame " << frame << " of the fade copies the whole screen";
+        } else if (!after++) {
+            wholeOnceMore = dirty == all;
+        } else {
+            EXPECT_LT(dirty, all / 2) << "frame " << frame << " after the fade copies only what changed";
+        }
+    }
+    EXPECT_GT(fading, 5);
+    EXPECT_TRUE(wholeOnceMore) << "the first frame at full brightness is copied whole";
+    EXPECT_GT(after, 10);
+    SetBackgroundDetailLevel(detail);
 }
 
 } // namespace
