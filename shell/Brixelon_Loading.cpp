@@ -157,6 +157,7 @@ void CBrixelon::LoadGameData(CSlideShow* splash) {
     SetBufferSize(width, height);
     m_pGameBuffer->SetNumBuffers(screen->GetBackBufferCount() + 1);
     m_pGameBuffer->SetAllBuffersDirty();
+    s_GameBufferFrameIsConstructedHack = true;         // activation changes may mark it dirty from now on
 
     InitializeJWindowingServices(m_pGameBuffer, &DefaultFrameList, &UiTextureFrameList,
                                  FontNamed("OCR Monospaced Numbers"), FontNamed("Small Blue"));

@@ -63,7 +63,15 @@ CLoadingFeedbackDisplayOptions* CLoadingFeedbackDisplayOptions::Instance() {
         s_Index = general.Find("Loading Feedback Display Options");
     if (s_Index < 0 || uint32_t(s_Index) >= general.GetNumItems())
         return nullptr;
-    return TemplateSafeCast<CLoadingFeedbackDisplayOptions>(general.GetObject(uint32_t(s_Index)));
+    // A list built again since the look-up may hold another item there.
+    CLoadingFeedbackDisplayOptions* options =
+        TemplateSafeCast<CLoadingFeedbackDisplayOptions>(general.GetObject(uint32_t(s_Index)));
+    if (!options) {
+        s_Index = general.Find("Loading Feedback Display Options");
+        if (s_Index >= 0)
+            options = TemplateSafeCast<CLoadingFeedbackDisplayOptions>(general.GetObject(uint32_t(s_Index)));
+    }
+    return options;
 }
 
 CSequence* CLoadingFeedbackDisplayOptions::GetSequence() const {
