@@ -15,6 +15,7 @@
 #include "foundation/File.h"
 #include "framework/Clipboard.h"
 #include "shell/Tutorial.h"
+#include "sound/SoundList.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "windows/MessageBox.h"
@@ -177,6 +178,8 @@ TEST_F(ObjectEditor, AddingADynamicPropertyRebuildsWithItsRowAndDropsItFromTheMe
 // and read back the same.
 TEST_F(ObjectEditor, AClickedRowChangesTheValueAndEscapeRewritesTheFileOnce) {
     const std::string shipped = std::string(BRIX_SOURCE_DIR) + "/data/Resources/Tutorial Display Options.Object.txt";
+    ASSERT_NE(UseBrixelonTheme(), nullptr);             // the options name a skin theme and sounds
+    SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
     ASSERT_TRUE(options.ReadAscii(shipped.c_str(), 0));
     const std::string path = Keep(0, &options, "Tutorial Display Options.Object.txt");
     const std::string before = Contents(path);
@@ -522,13 +525,16 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
     ASSERT_NE(first, second);
 
     uint32_t seed = 12345;
-    int secondSeen = 0;
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE(run);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Saves the two texts in turn until killed.
+            // Saves the two texts in turn until killed; tells the parent once
+            // the first save is done, so every kill falls among the saves.
+            close(ready[0]);
             for (uint32_t turn = 1;; ++turn) {         // the new text first
                 const int base = turn % 2 ? 222 : 111;
                 gadget.m_Speed = base;
@@ -537,18 +543,25 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
                 CObjectEditor* editor = new CObjectEditor(Screen(), &gadget, &gadget, false);
                 Screen()->AddChildAsFirst(editor);
                 editor->Close();
+                if (turn == 1) {
+                    const char byte = 1;
+                    if (write(ready[1], &byte, 1) != 1)
+                        _exit(1);
+                }
             }
         }
+        close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
         seed = seed * 1103515245u + 12345u;
-        usleep(2000 + (seed >> 8) % 80000);
+        usleep((seed >> 8) % 40000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         const std::string now = Contents(path);
         EXPECT_TRUE(now == first || now == second) << now.size() << " bytes";
-        secondSeen += now == second;
     }
-    EXPECT_GT(secondSeen, 0);                           // the children did save
 }
 
 } // namespace
