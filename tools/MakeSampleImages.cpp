@@ -2357,6 +2357,66 @@ bool WriteLoadingAndTutorialArt(const std::string& root) {
            WriteSequenceFolder(root + "/data/Resources/Sequences/-Tutorial Welcome/", welcome, properties);
 }
 
+// The new game page's checkpoint overlays: "Locked Checkpoint", a steel padlock
+// shown over a checkpoint not yet reached, and "Coin", a gold ring turning on
+// its upright axis over a checkpoint whose rings were collected.
+bool WriteCheckpointSequences(const std::string& root) {
+    const std::string sequences = root + "/data/Resources/Sequences/";
+    Picture lock = Blank(40, 48);
+    // The shackle: a half ring of steel over the body.
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float dx = x + 0.5f - 20.0f, dy = y + 0.5f - 20.0f, d = std::sqrt(dx * dx + dy * dy);
+            if (y < 22 && d > 9.5f && d < 15.5f) {
+                const float edge = std::min(std::min(d - 9.5f, 15.5f - d), 1.0f);
+                const float shine = 0.75f + 0.25f * (-dx / 15.0f);
+                Over(&lock, x, y, 200 * shine, 200 * shine, 190 * shine, edge);
+            }
+        }
+    // The body: a rounded block with a darker rim, a highlight and a keyhole.
+    for (int y = 20; y < 46; ++y)
+        for (int x = 4; x < 36; ++x) {
+            const bool rim = x < 6 || x > 33 || y < 22 || y > 43;
+            const bool corner = (x < 6 || x > 33) && (y < 22 || y > 43);
+            if (corner)
+                continue;
+            const float light = 1.0f - (y - 20) / 60.0f;
+            if (rim)
+                Over(&lock, x, y, 60, 70, 80, 1.0f);
+            else
+                Over(&lock, x, y, 150 * light, 155 * light, 150 * light, 1.0f);
+        }
+    for (int y = 23; y < 27; ++y)
+        for (int x = 8; x < 32; ++x)
+            Over(&lock, x, y, 255, 255, 255, 0.35f);
+    for (int y = 28; y < 42; ++y)
+        for (int x = 15; x < 25; ++x) {
+            const float dx = x + 0.5f - 20.0f, dy = y + 0.5f - 31.5f;
+            if (dx * dx + dy * dy < 9.0f || (y >= 32 && y < 40 && dx > -1.6f && dx < 1.6f))
+                Over(&lock, x, y, 20, 20, 25, 1.0f);
+        }
+    std::vector<Picture> coin;
+    const int frames = 12;
+    for (int f = 0; f < frames; ++f) {
+        Picture p = Blank(24, 24);
+        const float turn = std::cos(float(f) * 6.2831853f / frames);
+        const float width = std::max(std::fabs(turn), 0.12f);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const float dx = (x + 0.5f - 12.0f) / width, dy = y + 0.5f - 12.0f;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float outer = std::min(std::max(11.0f - d, 0.0f), 1.0f);
+                const float inner = std::min(std::max(d - 6.0f, 0.0f), 1.0f);
+                const float cover = std::min(outer, inner);
+                const float shine = 0.7f + 0.3f * (turn > 0 ? 1.0f : 0.6f) - 0.25f * (dy / 12.0f);
+                Over(&p, x, y, 40 * shine, 200 * shine, 255 * std::min(shine, 1.0f), cover);
+            }
+        coin.push_back(p);
+    }
+    return WriteAmbientSequence(sequences + "-Locked Checkpoint/", {lock}, 1, true) &&
+           WriteAmbientSequence(sequences + "-Coin/", coin, 15, false);
+}
+
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : ".";
     const std::string frames = root + "/data/Resources/Frames/";
@@ -2393,6 +2453,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteCursorSequences(root);
     ok = ok && WriteListIcons(root);
     ok = ok && WriteLoadingAndTutorialArt(root);
+    ok = ok && WriteCheckpointSequences(root);
     ok = ok && SkinArt::WriteSkinArt(root);
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&

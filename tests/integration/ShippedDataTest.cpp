@@ -108,6 +108,8 @@ const CLookUp kLookUps[] = {
     {"Rounds", "Rounds/Main Menu Brick Patterns/Exit", "the main menu's exit button"},
     {"Rounds", "Rounds/Main Menu Brick Patterns/Other Games", "the main menu's editor button"},
     {"Rounds", "Rounds/Main Menu Brick Patterns/Marvokine", "the main menu's logo"},
+    {"Sequences", "Locked Checkpoint", "the new game page's locked checkpoints"},
+    {"Sequences", "Coin", "the new game page's collected rings"},
     {"Background Definition", "Backgrounds/Menu", "the main menu's rounds"},
     {"General Objects", "Main Menu Options", "the main menu"},
     {"General Objects", "UI Layout", "the scoreboard's layout"},
