@@ -19,6 +19,8 @@ protected:
         char pattern[] = "/tmp/brix-options-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Root = pattern;
+        const char* home = getenv("HOME");
+        m_OriginalHome = home ? home : "";
         char previous[4096];
         ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
         m_Previous = previous;
@@ -48,5 +50,6 @@ protected:
 
     std::string m_Root;
     std::string m_Previous;
+    std::string m_OriginalHome;                             // the test program's own, where pictures are kept
     ScopedEnvironmentVariable m_Home{"HOME"}, m_Data{"XDG_DATA_HOME"};
 };
