@@ -9,6 +9,14 @@
 // - the start to the first drawn frame of the round: the game object made (the
 //   engine, the data folder's lists), the round laid and drawn once, from an
 //   empty image cache and from the cache that start left.
+// - the game object's step and frame together (Update, then Draw) in three
+//   states: the main menu over a round of 8 balls, the dense round with the
+//   scoreboard's advertisement turning, and the dense round frozen under the
+//   pause menu; mean and 99th percentile, with the pixels of the dirty
+//   rectangles copied per frame.
+// - the whole background composite rebuilt, against one 800 x 600 x 32 memcpy
+//   and the playfield's own background draw (composite_over_memcpy counts
+//   what the rebuild costs beyond the playfield's draw, in memcpys).
 // Run pinned to one core with repetitions, e.g.
 //   taskset -c 2 build/bench/bench/shell/bench_shell_dense_round --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
@@ -19,6 +27,10 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/DirtyRectFrame.h"
+#include "images/Frame.h"
+#include "shell/MainMenu.h"
+#include "shell/ScoreboardAdvertisement.h"
 #include "tests/integration/DenseRound.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
@@ -167,5 +179,122 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->ArgName("warm_cache")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The pixels the last frame copied out: the dirty cells of the page just shown.
+double CopiedPixels(CDirtyRectFrame* buffer) {
+    const uint32_t pages = buffer->GetNumBuffers();
+    const uint32_t shown = (buffer->GetCurrentBuffer() + pages - 1) % pages;
+    const CDirtyRects& grid = buffer->GetLastCopiedGrid(shown);
+    double cells = 0.0;
+    for (uint32_t y = 0; y < grid.GetCellsDown(); ++y)
+        for (uint32_t x = 0; x < grid.GetCellsAcross(); ++x)
+            cells += grid.IsDirty(x, y) ? 1.0 : 0.0;
+    return cells * grid.GetCellWidth() * grid.GetCellHeight();
+}
+
+// Arg 0: the main menu over a round of 8 balls; 1: the dense round with the
+// advertisement turning; 2: the dense round under the pause menu.
+void BM_GameUpdateAndDraw(benchmark::State& state) {
+    const int scene = int(state.range(0));
+    CShippedGame game;
+    CSession session;
+    const int round = session.Dense();
+    CPlayfield playfield;
+    const uint32_t balls = scene == 0 ? 8 : kBalls;
+    if (round < 0 || !StartDenseRound(playfield, uint32_t(round), balls)) {
+        state.SkipWithError("the dense round did not start");
+        return;
+    }
+    if (scene == 0) {
+        game.ActivatMainMenu();
+    } else {
+        game.StartNewGame(1, 0);                      // the game's mode; the round is the benchmark's
+        if (scene == 2)
+            game.OpenPauseMenu();
+    }
+    const uint32_t laid = playfield.GetBrickList()->GetNum();
+    std::vector<double> frames, pixels;
+    uint32_t frameCount = 0;
+    for (auto _ : state) {
+        if (playfield.GetBrickList()->GetNum() < laid * 3 / 4 || playfield.GetRoundNumber() != uint32_t(round)) {
+            playfield.DestryAllSprites();
+            StartDenseRound(playfield, uint32_t(round), balls);
+        }
+        TopUpDenseRoundBalls(playfield, balls);
+        if (scene == 1 && game.GetAdvertisement() && frameCount % 60 == 0)
+            game.GetAdvertisement()->ForceRotation();  // a turn each second
+        ++frameCount;
+        const Clock::time_point start = Clock::now();
+        game.Update(kDenseStep);
+        game.Draw();
+        const Clock::time_point drawn = Clock::now();
+        frames.push_back(Seconds(start, drawn));
+        pixels.push_back(CopiedPixels(game.GetpGameBufferFrame()));
+        state.SetIterationTime(frames.back());
+    }
+    double sum = 0.0, copied = 0.0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        sum += frames[i];
+        copied += pixels[i];
+    }
+    state.counters["mean_ms"] = frames.empty() ? 0.0 : sum / double(frames.size()) * 1e3;
+    state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
+    state.counters["dirty_pixels_per_frame"] = frames.empty() ? 0.0 : copied / double(frames.size());
+    CBrixelonMainMenu::CloseIfOpen();
+    if (CJWindow* root = game.GetRootJWindow())
+        root->CloseAllChildren();
+    game.SetModeLimbo();
+    playfield.DestryAllSprites();
+}
+BENCHMARK(BM_GameUpdateAndDraw)->ArgName("scene")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The whole composite rebuilt; beside it the playfield's own background draw
+// into a plain frame and one whole-screen memcpy.
+void BM_CompositeRebuild(benchmark::State& state) {
+    CShippedGame game;
+    CSession session;
+    const int round = session.Dense();
+    CPlayfield playfield;
+    if (round < 0 || !StartDenseRound(playfield, uint32_t(round), 1)) {
+        state.SkipWithError("the dense round did not start");
+        return;
+    }
+    game.StartNewGame(1, 0);
+    CFrame plain;
+    plain.Initialize(800, 600, 32);
+    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
+    std::vector<double> rebuilds, backgrounds, copies;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        game.InvalidateWholeBackground();
+        game.MakeBackgroundCompositeFrame();
+        const Clock::time_point rebuilt = Clock::now();
+        playfield.MakeBackgroundCompositeFrame(&plain, GetBackgroundDetailLevel());
+        const Clock::time_point background = Clock::now();
+        memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+        const Clock::time_point copied = Clock::now();
+        rebuilds.push_back(Seconds(start, rebuilt));
+        backgrounds.push_back(Seconds(rebuilt, background));
+        copies.push_back(Seconds(background, copied));
+        state.SetIterationTime(rebuilds.back());
+    }
+    const double rebuild = Median(rebuilds), own = Median(backgrounds), copy = Median(copies);
+    state.counters["rebuild_median_ms"] = rebuild * 1e3;
+    state.counters["playfield_background_ms"] = own * 1e3;
+    state.counters["memcpy_median_ms"] = copy * 1e3;
+    state.counters["composite_over_memcpy"] = copy > 0.0 ? (rebuild - own) / copy : 0.0;
+    game.SetModeLimbo();
+    playfield.DestryAllSprites();
+}
+BENCHMARK(BM_CompositeRebuild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
