@@ -125,7 +125,7 @@ public:
     CScoreboardAdvertisement* GetAdvertisement() const          { return m_pAdvertisement; }    // null until loaded
     CControlConfiguration*  GetPlayerControls(unsigned int player) override;   // null past slot 2
     CRoundSetList&          RoundSets()                         { return m_RoundSets; }
-    CSkinThemeList&         SkinThemes()                        { return m_SkinThemes; }
+    CSkinThemeList&         SkinThemes()                        { return CSkinThemeList::Instance(); }
     void                    SetBufferSize(uint32_t width, uint32_t height);  // both buffers, all dirty
     // A demo from the file is drawn into the game buffer, from the next frame on.
     void                    StartDemoPlayback(CFile* file);
@@ -159,7 +159,6 @@ private:
     CArrayPOD<uint32_t>     m_MenuRounds;                   // shuffled round-list indexes
     uint32_t                m_NextMenuRound;
     CRoundSetList           m_RoundSets;
-    CSkinThemeList          m_SkinThemes;
     bool                    m_DataLoaded;
     CScoreboardAdvertisement* m_pAdvertisement;         // owned; made with the data
 };

@@ -173,9 +173,7 @@ void CBrixelon::LoadGameData(CSlideShow* splash) {
         COverlayText::Instance()->SetDisplayArea(&m_pPlayfield->GetClipRect());
 
     // Every window takes the game's skin theme; without it the program cannot go on.
-    CJWindow::s_DefaultSkinTheme = m_SkinThemes.GetObject(uint32_t(m_SkinThemes.FindNoFail("Brixelon")));
-    if (CJWindow* root = GetRootJWindow())
-        root->SetSkinTheme(CJWindow::s_DefaultSkinTheme);
+    ChooseStartUpSkinTheme(GetRootJWindow());
 
     // The player's round set is read while the animation still runs.
     CRoundSet::Active();
@@ -210,7 +208,7 @@ void CBrixelon::LoadObjectLists() {
     BrickInfoList.BuildObjectList("Brick Info", "Resources", 0);
     CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
     CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
-    m_SkinThemes.BuildObjectList("Skin Themes", "Resources", 0);
+    CSkinThemeList::Instance().BuildObjectList("Skin Themes", "Resources", 0);
     m_RoundSets.BuildObjectList("Round Sets", "Resources", 0);
     ParticleGeneratorInfoList.BuildObjectList("Particle Generators", "Resources/Particles", 0);
     CTutorialArray::Instance().BuildObjectList("Tutorial", "Resources", 0);
@@ -229,7 +227,7 @@ void CBrixelon::FreeGameData() {
     CTutorialArray::Instance().UnloadAllItems();
     CGeneralObjectArray::Instance().UnloadAllItems();     // the brick layers hold sequences
     m_RoundSets.UnloadAllItems();
-    m_SkinThemes.UnloadAllItems();
+    CSkinThemeList::Instance().UnloadAllItems();
     CRoundList::Instance().UnloadAllItems();
     CBackgroundDefinitionList::Instance().UnloadAllItems();
     BrickInfoList.UnloadAllItems();
