@@ -23,6 +23,7 @@
 #include "framework/SpriteList.h"
 #include "playfield/BallAI.h"
 #include "images/Frame.h"
+#include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/Brixelon.h"
@@ -360,6 +361,15 @@ TEST_F(GameFrameTest, F10SavesNumberedTGAPicturesOfTheGameBuffer) {
         s_pGame->CharTyped(25);                      // F10
         ASSERT_TRUE(FileExists(name));
         EXPECT_EQ(DifferenceFromTGA(name, *s_pGame->GetpGameBufferFrame()), "");
+        // The board says so, with the file's name under it (wrapped to the board's width).
+        CDavUVidoza* board = CDavUVidoza::Instance();
+        ASSERT_NE(board, nullptr);
+        std::string shown;
+        for (uint32_t i = 0; i < board->GetLineCount(); ++i)
+            shown += std::string(i ? " " : "") + board->GetLine(i).GetCharPtr();
+        EXPECT_EQ(shown, std::string("Screenshot saved ") + name);
+        EXPECT_EQ(board->GetLineFont(0), board->GetFont(CDavUVidoza::kMedium));
+        EXPECT_EQ(board->GetLineFont(board->GetLineCount() - 1), board->GetFont(CDavUVidoza::kSmall));
     }
     for (const char* name : names)
         std::remove(name);
