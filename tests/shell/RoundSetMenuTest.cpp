@@ -30,6 +30,12 @@
 
 namespace {
 
+// The theme and frame lists emptied by the fixture are read again on next use.
+void RearmSharedLists() {
+    CSkinThemeList::Instance().BuildObjectList(nullptr, "Resources", 0);
+    DefaultFrameList.BuildObjectList(nullptr, "Resources", 0);
+}
+
 CMenuWindow* MakeNewGameMenu(const CJWindow* parent) { return new CMenuWindow(parent, "New Game"); }
 CMenuWindow* MakeResumeGameMenu(const CJWindow* parent) { return new CMenuWindow(parent, "Resume Game"); }
 
@@ -81,12 +87,14 @@ protected:
         CRoundList::Instance().RemoveAll();
         CBackgroundDefinitionList::Instance().UnloadAllItems();
         FreeBrickSampleLists();
+        CGeneralObjectArray::Instance().RemoveAll();        // later tests add their own general objects
         ForgetUserMadeSetsCompressionChoice();
         EXPECT_EQ(chdir(m_Previous.c_str()), 0);
         ForgetFolderListings();
         const std::string command = "rm -rf '" + m_Root + "'";
         EXPECT_EQ(system(command.c_str()), 0);
         ControlFixture::TearDown();
+        RearmSharedLists();
     }
 
     static void WriteUserSet(const char* file, const char* name) {
@@ -328,6 +336,7 @@ TEST_F(RoundSetMenuTest, ThePictureUnderTheBrixelonTheme) {
     ASSERT_NE(theme, nullptr);
     m_pDialog->ShowWindow(false, kKeepActivation);
     Screen()->SetSkinTheme(theme);
+    MoveTo(1, 1);                                           // no button under the pointer
     CSelectRoundSetMenu* menu = Open(true);
     menu->SetXYPos(40, 40);
     Tick(3);

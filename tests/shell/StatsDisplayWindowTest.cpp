@@ -8,6 +8,12 @@
 #include <string>
 
 #include "shell/Stats.h"
+#include "windows/Button.h"
+#include "windows/ListBox.h"
+#include "windows/ListHeader.h"
+#include "windows/TabControl.h"
+#include "tests/common/GoldenPicture.h"
+#include "tests/windows/ControlFixture.h"
 
 namespace {
 
@@ -54,10 +60,11 @@ TEST_F(StatsDisplayWindowTest, BrowsingShowsThePlayersWithoutSelectionOrMessage)
     CStatsDisplayWindow window(nullptr, -1, nullptr, nullptr);
     EXPECT_STREQ(window.GetTitleJ().GetCharPtr(), "Statistics");
     EXPECT_EQ(window.GetActivePage(), 0u);
-    EXPECT_EQ(window.GetNumChildren(), CStatsDisplayWindow::kPageCount);
-    const CJWindow* child = window.GetFirstChild();         // the pages in page order, the first in front
-    for (uint32_t i = 0; i < CStatsDisplayWindow::kPageCount; ++i, child = child->GetNextSibling())
-        EXPECT_EQ(child, window.GetPage(i)) << i;
+    for (uint32_t i = 0; i < CStatsDisplayWindow::kPageCount; ++i)    // the tabs' pages in page order
+        EXPECT_EQ(window.GetTabs()->GetPage(i), window.GetPage(i)) << i;
+    EXPECT_STREQ(window.GetCloseButton()->GetTitleJ().GetCharPtr(), "Close");
+    EXPECT_EQ(window.GetDefaultButton(), window.GetCloseButton());
+    EXPECT_EQ(window.GetCancelButton(), window.GetCloseButton());
     const CStatsListWindow* players = window.GetPage(0);
     ASSERT_EQ(players->GetNumLines(), 2u);
     EXPECT_EQ(Line(players, 0), "Diver\t2\t01:04:10\t13\t4\t12,345");
@@ -98,4 +105,115 @@ TEST_F(StatsDisplayWindowTest, TheOpenWindowIsForgottenWhenItCloses) {
     CStatsDisplayWindow::GetOpen()->MarkForClose();
     CStatsDisplayWindow::GetOpen()->Update(1.0f / 60.0f);
     EXPECT_EQ(CStatsDisplayWindow::GetOpen(), nullptr);
+}
+
+TEST_F(StatsDisplayWindowTest, ScoresSortAsNumbersAndNamesAndDifficultiesByTheirOwnOrder) {
+    CStatsDisplayWindow window(nullptr, -1, nullptr, nullptr);
+    const CStatsListWindow* all = window.GetPage(1);
+    ASSERT_EQ(all->GetList()->GetNumLines(), 2u);
+    EXPECT_EQ(all->GetList()->GetItemText(0).GetCharPtr(), std::string("Diver\t12,345\tHard\t01:02:05\t11\t13"));
+    EXPECT_EQ(all->GetList()->GetItemText(1).GetCharPtr(), std::string("Diver\t9,800\tEasy\t00:02:05\t1\t5"));
+    const struct { int column; const char* a; const char* b; int sign; } cases[] = {
+        {1, "12,345", "9,800", 1},                      // as numbers, not as text
+        {1, "9,800", "9,800", 0},
+        {3, "01:02:05", "00:59:59", 1},
+        {4, "10", "9", 1},
+        {0, "diver", "DIVER", 0},                       // names ignoring case
+        {0, "Ann", "bo", -1},
+        {2, "Insane", "Easy", 1},                       // difficulties by their number
+        {2, "Normal", "Hard", -1},
+    };
+    for (const auto& c : cases) {
+        const int result = CHighScoreListWindow::SortColumns(c.column, CJString(c.a), CJString(c.b), nullptr,
+                                                             nullptr, nullptr);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.column << " " << c.a << " " << c.b;
+    }
+}
+
+TEST_F(StatsDisplayWindowTest, TheGuestCanBeNeitherEditedNorDeletedAndADeleteRefillsThePage) {
+    m_Stats.AddPlayer("Pilot");                                 // Diver, Pilot, Guest
+    CStatsDisplayWindow window(nullptr, -1, nullptr, nullptr);
+    CPlayerListWindow* players = static_cast<CPlayerListWindow*>(window.GetPage(0));
+    CJListBox* list = players->GetList();
+    ASSERT_EQ(list->GetNumLines(), 3u);
+    const int guest = players->GetNumLines() - 1;
+    list->SetCurSel(uintptr_t(guest), kDoNotNotifyParent);
+    players->DoDelete();
+    EXPECT_EQ(m_Stats.GetNumPlayers(), 3u);
+    EXPECT_FALSE(players->GetNeedsRefresh());
+    players->ParentNotify(players->GetDeleteButton(), kNotifyActivated);   // asks nothing for the guest
+    EXPECT_FALSE(players->GetNeedsRefresh());
+
+    list->SetCurSel(1, kDoNotNotifyParent);                     // Pilot
+    players->DoDelete();
+    EXPECT_EQ(m_Stats.GetNumPlayers(), 2u);
+    EXPECT_STREQ(m_Stats.GetPlayerStats(1)->m_Name.GetCharPtr(), "Guest");
+    EXPECT_TRUE(players->GetNeedsRefresh());
+    players->ActiveMessage(1);                                  // shown again: the lines follow
+    EXPECT_FALSE(players->GetNeedsRefresh());
+    EXPECT_EQ(players->GetNumLines(), 2u);
+    EXPECT_EQ(list->GetNumLines(), 2u);
+}
+
+namespace {
+
+// The window on the driver's screen, as the playfield opens it at game over.
+class StatsWindowPicture : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        m_pPrevious = CStats::Replace(&m_Stats);
+        m_Stats.AddPlayer("Anonymous Guest");
+        m_Stats.AddPlayer("Diver");
+        m_Stats.SetActiveRoundSetName("Brixelon Deep Realms Standard");
+    }
+    void TearDown() override {
+        CStatsDisplayWindow::CloseOpen();
+        Screen()->CloseAllChildren();
+        Tick();
+        CStats::Replace(m_pPrevious);
+        ControlFixture::TearDown();
+        // The theme and frame lists emptied by the fixture are read again on next use.
+        CSkinThemeList::Instance().BuildObjectList(nullptr, "Resources", 0);
+        DefaultFrameList.BuildObjectList(nullptr, "Resources", 0);
+    }
+    CStats  m_Stats;
+    CStats* m_pPrevious = nullptr;
+};
+
+} // namespace
+
+// By eye: after a game on Hard the Hard page in front, the game's line
+// selected above the verdict, the tabs above and Close below.
+TEST_F(StatsWindowPicture, AfterAGameOnHard) {
+    CSkinTheme* theme = UseBrixelonTheme();
+    ASSERT_NE(theme, nullptr);
+    m_pDialog->ShowWindow(false, kKeepActivation);
+    Screen()->SetSkinTheme(theme);
+    CPlayerStatsForRoundSet* record = m_Stats.GetCurrentPlayerStats();
+    for (uint32_t points : {9800u, 41250u}) {
+        CGameStats game;
+        game.m_PointsScored = points;
+        game.m_LevelOfDifficulty = kDifficultyHard;
+        game.m_EndingRoundNumber = points / 4000;
+        game.m_SecondsPlayed = float(points) / 20.0f;
+        record->AddToHistory(game);
+    }
+    CGameStats* entry = record->GetGamePlayed(1);
+    const CJString verdict("Your score of 41,250 ranks number 1 in the high scores list and is your personal best.");
+    MoveTo(1, 1);                                               // nothing under the pointer
+    CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, kDifficultyHard, entry, &verdict));
+    CStatsDisplayWindow* window = CStatsDisplayWindow::GetOpen();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetParent(), Screen());                   // opened on the screen
+    Tick(3);
+    Draw();
+    Tick();
+    Draw();
+    EXPECT_EQ(window->GetScreenRect().top, CStatsDisplayWindow::kTop);
+    EXPECT_EQ(window->GetActivePage(), 4u);
+    EXPECT_EQ(window->GetPage(4)->GetList()->GetCurSel(), 1);
+    const CRect& at = window->GetScreenRect();
+    EXPECT_EQ(CompareWithGolden(Cut(at.left - 10, at.top - 10, at.Width() + 20, at.Height() + 20),
+                                "tests/shell/golden/statistics_after_hard_game.png"), "");
 }
