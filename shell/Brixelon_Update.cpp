@@ -25,6 +25,7 @@
 #include "shell/ScoreboardAdvertisement.h"
 #include "sound/MusicMixer.h"
 #include "sound/SoundList.h"
+#include "windows/ConfigControlWindow.h"
 #include "windows/JWindow.h"
 #include "windows/OverlayText.h"
 
@@ -174,7 +175,9 @@ bool CBrixelon::CharTyped(unsigned int key) {
     }
     switch (key) {
     case kKeyF1:
-        // The controls dialog comes with the engine's windows; nothing opens without it.
+        if (CJWindow* root = GetRootJWindow())
+            if (m_pControls[0])
+                root->OpenWindow(new CConfigControlWindow(root, m_pControls[0], true), kWinPosCentered);
         break;
     case kKeyF7:
     case kKeyF6:

@@ -203,6 +203,18 @@ TEST_F(GameFrameTest, TheTimeoutActionOpensOnePauseMenuOnlyInAGame) {
     EXPECT_EQ(CBrixelonPauseMenu::GetNumOpen(), 1u);
 }
 
+TEST_F(GameFrameTest, F1OpensTheFirstPlayersControlsDialogInTheMiddle) {
+    Enter(CBrixelon::kModeGame);
+    CJWindow* root = s_pGame->GetRootJWindow();
+    const uint32_t before = root->GetNumChildren();
+    s_pGame->CharTyped(19);                          // F1
+    ASSERT_EQ(root->GetNumChildren(), before + 1);
+    const CRect& dialog = root->GetFirstChild()->GetPos();
+    const CRect& screen = root->GetPos();
+    EXPECT_NEAR((dialog.left + dialog.right) / 2, (screen.left + screen.right) / 2, 1) << "centred";
+    EXPECT_EQ(CBrixelonPauseMenu::GetNumOpen(), 0u);
+}
+
 TEST_F(GameFrameTest, AGameWithPointsEndsInOneStatisticsWindowAndOneWrite) {
     Enter(CBrixelon::kModeGame);
     CPlayfield* playfield = s_pGame->GetPlayfield();
