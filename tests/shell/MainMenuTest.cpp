@@ -17,6 +17,8 @@
 #include "tests/common/BrickFixtures.h"
 #include "shell/MainMenuOptions.h"
 #include "shell/NewGameMenu.h"
+#include "shell/RoundSet.h"
+#include "shell/Stats.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/TestGame.h"
 #include "tests/windows/ControlFixture.h"
@@ -51,10 +53,16 @@ protected:
         m_pDialog->Close();
         m_pDialog = nullptr;
         UseBrixelonTheme();
+        // The pages it opens read statistics and the round set of the test's own.
+        m_pPreviousStats = CStats::Replace(&m_Stats);
+        m_pPreviousSet = CRoundSet::Active();
+        CRoundSet::SetActive(&m_Set);
     }
     void TearDown() override {
         Screen()->CloseAllChildren();
         Tick();
+        CRoundSet::SetActive(m_pPreviousSet);
+        CStats::Replace(m_pPreviousStats);
         CGeneralObjectArray::Instance().RemoveAll();
         ControlFixture::TearDown();
     }
@@ -84,6 +92,11 @@ protected:
         MoveTo(at.x, at.y);
         Tick(frames);
     }
+
+    CStats              m_Stats;
+    CStats*             m_pPreviousStats = nullptr;
+    CRoundSetUserMade   m_Set;
+    CRoundSet*          m_pPreviousSet = nullptr;
 
     static std::vector<CJButton*> Column(const CBrixelonMainMenu* menu) {
         std::vector<CJButton*> column = {menu->GetPlayButton(), menu->GetHighScoresButton()};
