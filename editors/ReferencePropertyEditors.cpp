@@ -40,8 +40,10 @@ void CPClassInfoPropertyEditor::AddControls(bool enabled) {
     CClassInfo* base = m_pClassProperty->GetBaseClass();
     const CJString word = BaseWord(base);
     CClassInfoList& classes = GetClassInfoList();
-    for (CClassInfo* c = classes.FindFirstClassThatIsA(base); c; c = classes.FindNextClassThatIsA(base, c)) {
-        if (c->IsAbstract())
+    // The base class itself too: a concrete base is a value the member may hold.
+    for (uint32_t i = 0; i < classes.GetNumItems(); ++i) {
+        CClassInfo* c = classes.GetClassInfo3(i);
+        if (!c || c->IsAbstract() || !c->IsA(base))
             continue;
         CJString friendly;
         c->GetFriendlyName(friendly, word.GetCharPtr());

@@ -27,12 +27,19 @@ public:
                 CRefTestPuppy()             { InitProperties(); }
                 ~CRefTestPuppy() override   { FreeProperties(); }
 };
+class CRefTestWolf : public CObject {                   // no animal at all
+    DECLARE_CLASS_INFO(CRefTestWolf)
+public:
+                CRefTestWolf()              { InitProperties(); }
+                ~CRefTestWolf() override    { FreeProperties(); }
+};
 class CRefTestKennel : public CObject {
     DECLARE_CLASS_INFO(CRefTestKennel)
 public:
                 CRefTestKennel()            { InitProperties(); }
                 ~CRefTestKennel() override  { FreeProperties(); }
     CClassInfo* m_pKind;
+    CClassInfo* m_pBreed;               // a concrete base: offered itself
 };
 
 DEFINE_CLASS_INFO(CRefTestAnimal, CObject, 1.0f, true)
@@ -41,11 +48,16 @@ DEFINE_CLASS_INFO(CRefTestDog, CRefTestAnimal, 1.0f, false)
 void CRefTestDog::AddProperties() {}
 DEFINE_CLASS_INFO(CRefTestPuppy, CRefTestDog, 1.0f, false)
 void CRefTestPuppy::AddProperties() {}
+DEFINE_CLASS_INFO(CRefTestWolf, CObject, 1.0f, false)
+void CRefTestWolf::AddProperties() {}
 DEFINE_CLASS_INFO(CRefTestKennel, CObject, 1.0f, false)
 void CRefTestKennel::AddProperties() {
     AddProperty2(new CPClassInfoProperty("Kind", offsetof(CRefTestKennel, m_pKind), sizeof(CClassInfo*), nullptr,
                                          CRefTestAnimal::SGetClassInfo(), CProperty::kEditable,
                                          CRefTestDog::SGetClassInfo()), __FILE__, __LINE__);
+    AddProperty2(new CPClassInfoProperty("Breed", offsetof(CRefTestKennel, m_pBreed), sizeof(CClassInfo*), nullptr,
+                                         CRefTestDog::SGetClassInfo(), CProperty::kEditable, nullptr),
+                 __FILE__, __LINE__);
 }
 
 namespace {
@@ -72,9 +84,19 @@ TEST_F(ClassEditors, OffersNoneAndEveryConcreteDerivedClassAndShowsTheCurrentOne
     EXPECT_GE(names.Find("CRefTestPuppy"), 1);
     EXPECT_EQ(row->GetComboBox()->GetCurSel(), names.Find("CRefTestPuppy"));
 
+    EXPECT_EQ(names.Find("CRefTestWolf"), -1);
+
     kennel.m_pKind = nullptr;
     row->Refresh();
     EXPECT_EQ(row->GetComboBox()->GetCurSel(), 0);
+
+    // A concrete base class is a value of its own.
+    kennel.m_pBreed = CRefTestDog::SGetClassInfo();
+    CPClassInfoPropertyEditor* breed = static_cast<CPClassInfoPropertyEditor*>(
+        CObjectEditor::FindEditor(&kennel, "Breed", 0));
+    breed->Refresh();
+    ASSERT_EQ(breed->GetClassNames().GetNumItems(), 3u);
+    EXPECT_EQ(breed->GetComboBox()->GetCurSel(), breed->GetClassNames().Find("CRefTestDog"));
 }
 
 TEST_F(ClassEditors, AChoiceInTheComboIsStoredAndNoneStoresNull) {
