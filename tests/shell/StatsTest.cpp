@@ -32,8 +32,11 @@ TEST_F(StatsTest, TheFileIsACompressedObjectFileSavedEvenOverAReadOnlyOne) {
     const std::string saved = ReadBytes("Stats.dat");
     EXPECT_EQ(saved[0], 1);                             // a compression record
     EXPECT_TRUE(stats.Load());
-    WriteBytes("Stats.dat", "CStats\r\n{\r\n}\r\n");    // a hand-edited plain file reads too
+    WriteBytes("Stats.dat", "CStats\r\n{\r\n\tCurrent Player=0\r\n}\r\n");   // a hand-edited plain file reads too
     EXPECT_TRUE(stats.Load());
+    ASSERT_TRUE(stats.Save());                          // and is written back compressed
+    EXPECT_EQ(ReadBytes("Stats.dat")[0], 1);
+    EXPECT_FALSE(OnDisk("Stats.dat.damaged"));          // a readable file is never put aside
     unlink("Stats.dat");
     EXPECT_FALSE(stats.Load());                         // none: defaults
 }
