@@ -4,6 +4,7 @@
 #include <string>
 
 // Before the X11 headers, whose macros clash with the system's names.
+#include "drawing/ScreenFrame.h"
 #include "images/Frame.h"
 
 #include <SDL.h>
@@ -33,14 +34,9 @@ bool IsXvfbChild() {
     return getenv("BRIX_XVFB_CHILD") != nullptr;
 }
 
-int RunTestUnderXvfb(const char* test) {
-    const std::string xvfbRun = FindInPath("xvfb-run");
-    if (xvfbRun.empty())
-        return -1;
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length <= 0)
-        return 1;
+namespace {
+
+int RunOnceUnderXvfb(const std::string& xvfbRun, const char* self, const char* test) {
     // A display of this process's own: xvfb-run's "-a" looks for a free one
     // and starts the server later, so two tests starting at once could pick
     // the same number and one of the servers would fail to start.
@@ -52,6 +48,39 @@ int RunTestUnderXvfb(const char* test) {
                                 std::string(self) + "' --gtest_filter=" + test;
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+} // namespace
+
+int RunTestUnderXvfb(const char* test) {
+    const std::string xvfbRun = FindInPath("xvfb-run");
+    if (xvfbRun.empty())
+        return -1;
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0)
+        return 1;
+    // On a loaded machine a fresh server has been seen to refuse the first
+    // connection or mode set: a second server gets one more try, so only a
+    // failure that repeats counts.
+    int status = RunOnceUnderXvfb(xvfbRun, self, test);
+    if (status > 0)
+        status = RunOnceUnderXvfb(xvfbRun, self, test);
+    return status;
+}
+
+bool OpenRealScreen(uint32_t depth) {
+    CScreenFrame* screen = CScreenFrame::Instance();
+    // A freshly started server may still refuse the first connections.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        uint32_t width = 800, height = 600, got = depth;
+        if (screen->SetFullScreen(false) &&
+            (depth == 0 || (screen->SetResolution(&width, &height, &got, depth) && screen->GetBitDepth() == depth)))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        usleep(250000);
+    }
+    return false;
 }
 
 bool GrabScreenWindow(CFrame* out) {

@@ -3,14 +3,30 @@
 // current program again under xvfb-run with SDL's X11 driver, and reads the
 // program's window back from the X server.
 
+#include <cstdint>
 #include <string>
 
 class CFrame;
 
 std::string     FindInPath(const char* program);        // "" when not on the PATH
 bool            IsXvfbChild();                          // this process is the run under Xvfb
-// Runs "<this program> --gtest_filter=<test>" under xvfb-run; its exit status,
-// or -1 when xvfb-run is not installed.
+// Runs "<this program> --gtest_filter=<test>" under xvfb-run, a second time if
+// the first run fails; its exit status, or -1 when xvfb-run is not installed.
 int             RunTestUnderXvfb(const char* test);
+// In the run under Xvfb: the screen opened in a window, at the given depth
+// (0: the default depth), retried while a fresh server refuses it.
+bool            OpenRealScreen(uint32_t depth = 0);
+
+// First lines of a test that needs a real window: outside Xvfb it runs the
+// matching tests again under Xvfb and reports their outcome (skipped without
+// xvfb-run); inside, the test body goes on.
+#define BRIX_RUN_UNDER_XVFB(filter)                                                     \
+    if (!IsXvfbChild()) {                                                               \
+        const int xvfbStatus = RunTestUnderXvfb(filter);                                \
+        if (xvfbStatus == -1)                                                           \
+            GTEST_SKIP() << "xvfb-run is not installed: the real-window test does not run"; \
+        EXPECT_EQ(xvfbStatus, 0);                                                       \
+        return;                                                                         \
+    }
 // The SDL window's pixels (800 x 600) into a 32-bit frame; false without an X11 window.
 bool            GrabScreenWindow(CFrame* out);

@@ -21,18 +21,7 @@ void DrawSceneInTheWindow() {
     char driver[32] = {};
     CFrame::SetDefaultGraphicBitDepth(16);
     CScreenFrame* screen = CScreenFrame::Instance();
-    // A freshly started server on a busy machine may still refuse the first
-    // connections.
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            fprintf(stderr, "no window yet: %s\n", SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     SDL_VideoDriverName(driver, sizeof(driver));
     ASSERT_STREQ(driver, "x11");
     SpriteScene::CScene scene(16, 40);

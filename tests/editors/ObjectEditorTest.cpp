@@ -456,24 +456,10 @@ namespace {
 class ObjectEditorUnderXvfb : public ObjectEditorPicture {};
 
 TEST_F(ObjectEditorUnderXvfb, TheEditorShowsInARealWindowAndGoesBackByButtonEight) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("ObjectEditorUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window test does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("ObjectEditorUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     SDL_EnableUNICODE(1);
     Screen()->SetDestFrame(screen);
     CObjectEditor* editor = OpenThemedOnSecond();

@@ -4,7 +4,9 @@
 
 #include "tests/editors/ObjectEditorFixture.h"
 
+#include "bricks/ScriptReferenceToTarget.h"
 #include "editors/TextPropertyEditors.h"
+#include "windows/Button.h"
 #include "foundation/LocalizedText.h"
 #include "objects/PointProperty.h"
 #include "objects/StringProperty.h"
@@ -24,6 +26,7 @@ public:
     bool        m_Stubborn;             // its setter refuses true
     CPoint      m_Where;
     CFPoint     m_Aim;
+    CJString    m_Target;
     bool        StubbornSetter(bool) { m_Stubborn = false; ++m_Refusals; return false; }
     int         m_Refusals = 0;
 };
@@ -48,6 +51,8 @@ void CTextTestThing::AddProperties() {
                                     CProperty::kEditable, 10, 20, nullptr), __FILE__, __LINE__);
     AddProperty2(new CFPointProperty("Aim", offsetof(CTextTestThing, m_Aim), sizeof(CFPoint), nullptr,
                                      CProperty::kEditable, 0.5f, -1.5f, nullptr), __FILE__, __LINE__);
+    AddProperty2(new CScriptTargetProperty("Target", offsetof(CTextTestThing, m_Target), sizeof(CJString),
+                                           CProperty::kEditable, ""), __FILE__, __LINE__);
 }
 
 namespace {
@@ -179,6 +184,33 @@ TEST_F(TextEditors, PointsShowBothSpinsAndStoreTheChangedCoordinateWithTheOther)
     EXPECT_TRUE(where->UseAsciiForClipboard());
     EXPECT_TRUE(where->Copy(true));
     EXPECT_TRUE(where->Delete(true));
+}
+
+TEST_F(TextEditors, AScriptTargetRowCountsItsBricksAndTheCountClosesTheEditor) {
+    thing.m_Target = "Gate";
+    Open(&thing, &thing);
+    CScriptTargetPropertyEditor* target = Row<CScriptTargetPropertyEditor>("Target");
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->GetPickButton(), nullptr);
+    EXPECT_STREQ(target->GetPickButton()->GetTitleASCII(), "Pick");
+    // No brick carries the name (no round is laid out): the count is 0 and disabled.
+    EXPECT_STREQ(target->GetQuantityButton()->GetTitleASCII(), "(Qty 0)");
+    EXPECT_FALSE(target->GetQuantityButton()->IsEnabled());
+    EXPECT_LT(target->GetEdit()->GetPos().right, target->GetPickButton()->GetPos().left + 1);
+    EXPECT_LT(target->GetPickButton()->GetPos().right, target->GetQuantityButton()->GetPos().left + 1);
+
+    Type(target->GetEdit(), "Door");
+    EXPECT_STREQ(thing.m_Target.GetCharPtr(), "Door");
+    EXPECT_STREQ(target->GetQuantityButton()->GetTitleASCII(), "(Qty 0)");
+
+    // Pick with no level editor open does nothing.
+    target->GetPickButton()->Pressed();
+    Tick();
+    EXPECT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    // Chosen, the count closes the object editor first.
+    target->ParentNotify(target->GetQuantityButton(), kNotifyActivated);
+    Tick();
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
 }
 
 } // namespace

@@ -335,25 +335,10 @@ TEST_F(SlideShowScreen, FramesOfTheListWhoseNameHoldsTheTextAreShownInOrder) {
 // The splash screen drawn in a real window at (80, 60), read back from the X
 // server and compared with its golden picture.
 TEST(SlideShowUnderXvfb, SplashScreenInARealWindowMatchesItsGoldenPicture) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("SlideShowUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window slide show does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("SlideShowUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);
     CScreenFrame* screen = CScreenFrame::Instance();
-    // A freshly started server on a busy machine may still refuse the first connections.
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     char driver[32] = {};
     SDL_VideoDriverName(driver, sizeof(driver));
     ASSERT_STREQ(driver, "x11");

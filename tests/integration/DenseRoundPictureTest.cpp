@@ -77,20 +77,6 @@ protected:
         }
     }
 
-    // The window's mode at the depth; a freshly started server may refuse the first connections.
-    static bool OpenWindow(uint32_t depth) {
-        CScreenFrame* screen = CScreenFrame::Instance();
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            uint32_t width = 800, height = 600, got = depth;
-            if (screen->SetFullScreen(false) && screen->SetResolution(&width, &height, &got, depth) &&
-                screen->GetBitDepth() == depth)
-                return true;
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-        return false;
-    }
-
     // Pixels of the window further from the game buffer than the depth's steps.
     static uint32_t Differing(const CFrame& window, const CFrame& buffer, int tolerance) {
         uint32_t differing = 0;
@@ -138,11 +124,6 @@ protected:
 TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     if (!IsXvfbChild()) {
         int status = RunTestUnderXvfb("DenseRoundUnderXvfb.TheWindowShowsTheRoundAt16And32Bits");
-        // On a heavily loaded machine the X server has been seen to refuse the
-        // first mode set ("Couldn't set resolution"); a second server is given
-        // one more try, so only a failure that repeats counts.
-        if (status > 0)
-            status = RunTestUnderXvfb("DenseRoundUnderXvfb.TheWindowShowsTheRoundAt16And32Bits");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to show the dense round in a real window";
         EXPECT_EQ(status, 0);
@@ -153,7 +134,7 @@ TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     }
     // The window first, the pointer where the scripted mouse holds the ship and
     // the window's own first events taken, so that the round plays as it does headless.
-    ASSERT_TRUE(OpenWindow(16));
+    ASSERT_TRUE(OpenRealScreen(16));
     char driver[32] = {};
     SDL_VideoDriverName(driver, sizeof(driver));
     ASSERT_STREQ(driver, "x11");
@@ -172,7 +153,7 @@ TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     };
     for (const auto& d : depths) {
         SCOPED_TRACE(d.name);
-        ASSERT_TRUE(OpenWindow(d.depth));
+        ASSERT_TRUE(OpenRealScreen(d.depth));
         CScreenFrame* screen = CScreenFrame::Instance();
         CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
         buffer->SetAllBuffersDirty();

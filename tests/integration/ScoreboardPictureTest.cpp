@@ -249,8 +249,6 @@ protected:
 TEST_F(ScoreboardUnderXvfb, TheWindowShowsTheColumn) {
     if (!IsXvfbChild()) {
         int status = RunTestUnderXvfb("ScoreboardUnderXvfb.TheWindowShowsTheColumn");
-        if (status > 0)                                 // a loaded machine's server may refuse the first mode
-            status = RunTestUnderXvfb("ScoreboardUnderXvfb.TheWindowShowsTheColumn");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to show the scoreboard in";
         EXPECT_EQ(status, 0);
@@ -259,17 +257,7 @@ TEST_F(ScoreboardUnderXvfb, TheWindowShowsTheColumn) {
         return;
     }
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool open = false;
-    for (int attempt = 0; attempt < 20 && !open; ++attempt) {
-        uint32_t width = 800, height = 600, got = 32;
-        open = screen->SetFullScreen(false) && screen->SetResolution(&width, &height, &got, 32) &&
-               screen->GetBitDepth() == 32;
-        if (!open) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(open);
+    ASSERT_TRUE(OpenRealScreen(32));
     for (int i = 0; i < 10; ++i)
         ProcessSystemEvents();
     std::unique_ptr<CDavUVidoza> board(NewBoard());

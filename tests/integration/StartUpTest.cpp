@@ -195,8 +195,6 @@ int64_t ReadCounter() { return s_Counter; }
 TEST(StartUp, UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt) {
     if (!IsXvfbChild()) {
         int status = RunTestUnderXvfb("StartUp.UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt");
-        if (status > 0)         // a loaded machine's X server may refuse the first mode set
-            status = RunTestUnderXvfb("StartUp.UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to start the program in";
         EXPECT_EQ(status, 0);

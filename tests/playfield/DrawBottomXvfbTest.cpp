@@ -47,30 +47,12 @@ CSprite* Place(CSpriteList* list, CSequence* sequence, float x, float y) {
     return sprite;
 }
 
-bool OpenWindow() {
-    CScreenFrame* screen = CScreenFrame::Instance();
-    // A freshly started server on a busy machine may still refuse the first connections.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (screen->SetFullScreen(false))
-            return true;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        usleep(250000);
-    }
-    return false;
-}
-
 }  // namespace
 
 TEST(DrawBottomUnderXvfb, TheBottomLayersInARealWindowMatchTheirGoldenPicture) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("DrawBottomUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the playfield is not shown in a real window";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("DrawBottomUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);
-    ASSERT_TRUE(OpenWindow());
+    ASSERT_TRUE(OpenRealScreen());
     char driver[32] = {};
     SDL_VideoDriverName(driver, sizeof(driver));
     ASSERT_STREQ(driver, "x11");

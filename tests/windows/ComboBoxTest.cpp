@@ -318,24 +318,10 @@ protected:
 TEST_F(ListSession, AHeaderTreeListAndAComboBoxThroughTheDriver) { Run(nullptr); }
 
 TEST_F(ListSession, TheSameSessionInARealWindowUnderXvfb) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("ListSession.TheSameSessionInARealWindowUnderXvfb");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("ListSession.TheSameSessionInARealWindowUnderXvfb");
     CFrame::SetDefaultGraphicBitDepth(16);
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     SDL_EnableUNICODE(1);
     Screen()->SetDestFrame(screen);
     Run(screen);

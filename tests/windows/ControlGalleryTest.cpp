@@ -173,13 +173,7 @@ int LoudestSample(const std::string& path) {
 class GalleryUnderXvfb : public Gallery {};
 
 TEST_F(GalleryUnderXvfb, AClickOnTheRealWindowIsSeenAndHeard) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("GalleryUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window gallery does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("GalleryUnderXvfb.*");
     // OpenAL Soft's wave-file writer as the sound output, chosen before the
     // library first opens a device in this process.
     char folder[] = "/tmp/brix-gallery-XXXXXX";
@@ -199,15 +193,7 @@ TEST_F(GalleryUnderXvfb, AClickOnTheRealWindowIsSeenAndHeard) {
 
     CFrame::SetDefaultGraphicBitDepth(16);
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     SDL_EnableUNICODE(1);
     Screen()->SetDestFrame(screen);
 

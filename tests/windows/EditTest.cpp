@@ -676,24 +676,10 @@ class EditUnderXvfb : public EditControl {};
 // The typing session and a slider moved by a key, drawn into the game's
 // screen in a real X window; the picture is kept among the test pictures.
 TEST_F(EditUnderXvfb, TheSessionShowsInARealWindow) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("EditUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("EditUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);             // the game's screen
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     SDL_EnableUNICODE(1);
     Screen()->SetDestFrame(screen);
 

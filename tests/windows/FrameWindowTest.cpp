@@ -578,24 +578,10 @@ TEST_F(FrameWindows, AnInputCaptureWindowSilencesPolledKeysWhileActive) {
 class FrameWindowsUnderXvfb : public FrameWindows {};
 
 TEST_F(FrameWindowsUnderXvfb, TheSessionRunsInARealWindow) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("FrameWindowsUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("FrameWindowsUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     char driver[32] = {};
     SDL_VideoDriverName(driver, sizeof(driver));
     ASSERT_STREQ(driver, "x11");

@@ -924,24 +924,10 @@ TEST_F(WindowDrawingDriven, TabAndTheWheelReachTheTestDialogInTheScreenWindow) {
 class WindowDrawingUnderXvfb : public WindowTestDriver {};
 
 TEST_F(WindowDrawingUnderXvfb, TheTestDialogShowsInARealWindow) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("WindowDrawingUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window picture is not taken";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("WindowDrawingUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);             // the game's screen
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     Screen()->SetDestFrame(screen);
     Screen()->SetFont(Font());
     Font()->FlushCachedData();

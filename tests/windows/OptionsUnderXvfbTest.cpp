@@ -81,26 +81,12 @@ protected:
 };
 
 TEST_F(OptionsUnderXvfb, TheDialogsRunInARealWindowWithRealSound) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("OptionsUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("OptionsUnderXvfb.*");
     const std::string wave = UseWaveOutput();
     ASSERT_FALSE(wave.empty());
     CFrame::SetDefaultGraphicBitDepth(32);
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     SDL_EnableUNICODE(1);
     CSkinTheme* theme = UseBrixelonTheme();
     ASSERT_NE(theme, nullptr);

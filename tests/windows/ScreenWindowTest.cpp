@@ -435,24 +435,10 @@ TEST_F(ScreenWindow, TheStandardCursorsOfTheDataFolderAreBoundAndDrawnAtTheirHot
 class ScreenWindowUnderXvfb : public WindowTestDriver {};
 
 TEST_F(ScreenWindowUnderXvfb, TheSessionDrawsIntoARealWindow) {
-    if (!IsXvfbChild()) {
-        const int status = RunTestUnderXvfb("ScreenWindowUnderXvfb.*");
-        if (status == -1)
-            GTEST_SKIP() << "xvfb-run is not installed: the real-window session does not run";
-        EXPECT_EQ(status, 0);
-        return;
-    }
+    BRIX_RUN_UNDER_XVFB("ScreenWindowUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);             // the game's screen
     CScreenFrame* screen = CScreenFrame::Instance();
-    bool opened = false;
-    for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
-        opened = screen->SetFullScreen(false);
-        if (!opened) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            usleep(250000);
-        }
-    }
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(OpenRealScreen());
     char driver[32] = {};
     SDL_VideoDriverName(driver, sizeof(driver));
     ASSERT_STREQ(driver, "x11");
