@@ -39,6 +39,7 @@ public:
     explicit            CScriptTargetProperty(const CScriptTargetProperty* other) : CJStringProperty(other) {}
 
     CProperty*          Clone() const override                      { return new CScriptTargetProperty(this); }
+    CPropertyEditorKind GetPropertyEditorKind() const override      { return kPropertyEditorScriptTarget; }
 
     static const char   PickButtonLabel[];                          // "Pick"
     static const char   QuantityFormat[];                           // "(Qty %d)"

@@ -6,6 +6,10 @@
 #include "editors/ObjectEditor.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Platform.h"
+#include "bricks/ScriptReferenceToTarget.h"
+#include "foundation/Array.h"
+#include "playfield/Playfield.h"
+#include "windows/Button.h"
 #include "windows/CheckBox.h"
 #include "windows/Edit.h"
 #include "windows/Spin.h"
@@ -59,6 +63,58 @@ void CTextPropertyEditor::Refresh() {
     CJString text;
     m_pProperty->GetValueAsAscii(m_pData, text);
     m_pEdit->SetTitle(text);
+}
+
+CScriptTargetPropertyEditor::CScriptTargetPropertyEditor(const CProperty* property, const CProperty* parent,
+                                                         CObjectEditor* editor, CInstanceData* data)
+    : CTextPropertyEditor(property, parent, editor, data), m_pPickButton(nullptr), m_pQuantityButton(nullptr) {}
+
+void CScriptTargetPropertyEditor::AddControls(bool enabled) {
+    CTextPropertyEditor::AddControls(enabled);
+    CJWindow* pane = GetWindow();
+    m_pPickButton = new CJButton(pane, CScriptTargetProperty::PickButtonLabel, nullptr);
+    m_pPickButton->SetEnabled(enabled);
+    pane->AddChild(m_pPickButton, kWinPosRightOfPrevious);
+    m_QuantityText.Format(CScriptTargetProperty::QuantityFormat, 0);
+    m_pQuantityButton = new CJButton(pane, m_QuantityText.GetCharPtr(), nullptr);
+    pane->AddChild(m_pQuantityButton, kWinPosRightOfPrevious);
+    UpdateQuantity();
+}
+
+int CScriptTargetPropertyEditor::CountBricks() const {
+    const CPlayfield* playfield = CPlayfield::Instance();
+    if (!playfield || !m_pEdit)
+        return 0;
+    CArrayPOD<CBrickBase*> bricks;
+    playfield->FindBricksByScriptingName(m_pEdit->GetTitleJ(), &bricks);
+    return int(bricks.GetCount());
+}
+
+void CScriptTargetPropertyEditor::UpdateQuantity() {
+    if (!m_pQuantityButton)
+        return;
+    const int count = CountBricks();
+    m_QuantityText.Format(CScriptTargetProperty::QuantityFormat, count);
+    m_pQuantityButton->SetTitle(m_QuantityText);
+    m_pQuantityButton->SetEnabled(count > 0);
+}
+
+bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* window, unsigned int code) {
+    if (!m_pEdit)
+        return false;
+    if (window == m_pEdit && code == kNotifyValueChanged) {
+        WriteEditText();
+        UpdateQuantity();
+        return true;
+    }
+    if (window == m_pPickButton && code == kNotifyActivated)
+        return true;                                    // picking in the layout needs the level editor's pick window
+    if (window == m_pQuantityButton && code == kNotifyActivated) {
+        // The object editor goes first, closed by the toolkit after this notice (which destroys this editor).
+        m_pObjectEditor->MarkForClose();
+        return true;
+    }
+    return false;
 }
 
 CCheckBoxPropertyEditor::CCheckBoxPropertyEditor(const CProperty* property, const CProperty* parent,
@@ -180,6 +236,11 @@ void MakeText(CObjectEditor* editor, CInstanceData* data, const CProperty* prope
     editor->AddPropertyEditor(new CTextPropertyEditor(property, parent, editor, data), label);
 }
 
+void MakeScriptTarget(CObjectEditor* editor, CInstanceData* data, const CProperty* property,
+                      const CProperty* parent, const char* label) {
+    editor->AddPropertyEditor(new CScriptTargetPropertyEditor(property, parent, editor, data), label);
+}
+
 void MakeCheckBox(CObjectEditor* editor, CInstanceData* data, const CProperty* property, const CProperty* parent,
                   const char* label) {
     editor->AddPropertyEditor(new CCheckBoxPropertyEditor(property, parent, editor, data), label);
@@ -200,6 +261,7 @@ CKickStart s_InstallTextEditors([] { InstallTextPropertyEditors(); });
 void InstallTextPropertyEditors() {
     SetPropertyEditorMaker(kPropertyEditorText, &MakeText);
     SetPropertyEditorMaker(kPropertyEditorCheckBox, &MakeCheckBox);
+    SetPropertyEditorMaker(kPropertyEditorScriptTarget, &MakeScriptTarget);
     SetPropertyEditorMaker(kPropertyEditorPoint, &MakePoint<int32_t>);
     SetPropertyEditorMaker(kPropertyEditorFPoint, &MakePoint<float>);
 }

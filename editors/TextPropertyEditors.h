@@ -5,8 +5,10 @@
 // value back as soon as its control reports a change.
 
 #include "editors/PropertyEditor.h"
+#include "foundation/JString.h"
 #include "objects/PointProperty.h"
 
+class CJButton;
 class CJCheckBox;
 class CJEdit;
 class CJSpin;
@@ -31,6 +33,29 @@ protected:
     void                    WriteEditText();            // translated-text validation off meanwhile
 
     CJEdit*                 m_pEdit;
+};
+
+// A brick scripting name: the text field, "Pick" and a button counting the
+// bricks of the name in the playfield, disabled while there are none.
+class CScriptTargetPropertyEditor : public CTextPropertyEditor {
+public:
+                            CScriptTargetPropertyEditor(const CProperty* property, const CProperty* parent,
+                                                        CObjectEditor* editor, CInstanceData* data);
+
+    void                    AddControls(bool enabled) override;
+    bool                    ParentNotify(CJWindow* window, unsigned int code) override;
+
+    CJButton*               GetPickButton() const       { return m_pPickButton; }
+    CJButton*               GetQuantityButton() const   { return m_pQuantityButton; }
+    const CJString&         GetQuantityText() const     { return m_QuantityText; }
+
+private:
+    int                     CountBricks() const;        // 0 without a playfield
+    void                    UpdateQuantity();
+
+    CJButton*               m_pPickButton;
+    CJButton*               m_pQuantityButton;
+    CJString                m_QuantityText;
 };
 
 // Booleans and bits: what is stored goes through the property's text form,
