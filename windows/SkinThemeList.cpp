@@ -1,5 +1,7 @@
 #include "windows/SkinThemeList.h"
 
+#include "windows/SkinThemeBrowserItem.h"
+
 const char kStartUpSkinThemeName[] = "Brixelon";
 
 CSkinThemeList& CSkinThemeList::Instance() {
@@ -14,4 +16,8 @@ CSkinTheme* ChooseStartUpSkinTheme(CJWindow* screenWindow) {
     if (screenWindow)
         screenWindow->SetSkinTheme(theme);
     return theme;
+}
+
+CImageBrowserItemBridgeFactory CSkinThemeList::GetImageBrowserBridgeFactory() {
+    return SkinThemeToImageBrowserBridgeFactory;
 }

@@ -14,6 +14,8 @@ public:
 
     // The program's one list, made on first use.
     static CSkinThemeList& Instance();
+
+    CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override;   // a live preview of the theme
 };
 
 // The theme the game's windows wear: at start-up, once the skin theme list is
