@@ -1,5 +1,7 @@
 #include "editors/NumberPropertyEditors.h"
 
+#include <type_traits>
+
 #include "editors/ObjectEditor.h"
 #include "foundation/Platform.h"
 #include "foundation/TypedDynamicList.h"
@@ -37,8 +39,12 @@ CNumberSpinPropertyEditor<T, Traits>::~CNumberSpinPropertyEditor() {
     delete[] m_ppSpecialBoxes;
 }
 
+// The 32-bit signed rows (int and long) never offer special values, even
+// when the shared body of their property was given some.
 template <class T, class Traits>
 unsigned int CNumberSpinPropertyEditor<T, Traits>::GetNumSpecialValues() const {
+    if (std::is_same<Traits, CSignedIntegerTraits>::value)
+        return 0;
     const typename CNumberProperty::CSpecialList* list = m_pNumberProperty->GetSpecialValueList();
     return list ? list->GetNumItems() : 0;
 }

@@ -49,8 +49,10 @@ void CNumberTestThing::AddProperties() {
     delay->AddNamedSpecialValue(-1.0f, "Never");
     delay->AddNamedSpecialValue(99.0f, "Always");
     AddProperty2(delay, __FILE__, __LINE__);
-    AddProperty2(new CLongProperty("Long", "feet", offsetof(CNumberTestThing, m_Long), sizeof(int32_t), nullptr,
-                                   CProperty::kEditable, 4, nullptr, -5, 5), __FILE__, __LINE__);
+    CLongProperty* longValue = new CLongProperty("Long", "feet", offsetof(CNumberTestThing, m_Long), sizeof(int32_t),
+                                                 nullptr, CProperty::kEditable, 4, nullptr, -5, 5);
+    longValue->AddNamedSpecialValue(-99, "Lowest");    // still no boxes on a long row
+    AddProperty2(longValue, __FILE__, __LINE__);
     AddProperty2(new CTemplateValueProperty<double>("Ratio", offsetof(CNumberTestThing, m_Ratio), sizeof(double),
                                                     nullptr, CProperty::kEditable, 0.5, nullptr, 0.0, 1.0, 0.25),
                  __FILE__, __LINE__);
@@ -172,6 +174,7 @@ TEST_F(NumberEditors, SpecialValuesFormARadioRowInEitherOrderAndLongHasNone) {
     // Without special values: a units static after the spin, empty without units.
     CIntSpinPropertyEditor* longRow = Row<CIntSpinPropertyEditor>("Long");
     EXPECT_EQ(longRow->GetNumberBox(), nullptr);
+    EXPECT_EQ(longRow->GetNumSpecialValues(), 0u);
     ASSERT_NE(longRow->GetUnitsStatic(), nullptr);
     EXPECT_STREQ(longRow->GetUnitsStatic()->GetTitleASCII(), "feet");
     EXPECT_LT(longRow->GetSpin()->GetPos().left, longRow->GetUnitsStatic()->GetPos().left);
