@@ -9,6 +9,8 @@ public:
                         CFrameOverlayOptionsList() {}
                         CFrameOverlayOptionsList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CFrameOverlayOptions>(listName, autoBuildPath) {}
+
+    CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override;   // the set over its picture
 };
 
 // The game's overlay sets.
