@@ -971,3 +971,22 @@ CInstanceData* CObjectArrayProperty::ArrayAlloc(uint32_t, const char*, unsigned)
 void CObjectArrayProperty::ArrayDealloc(CInstanceData*) {
     FatalError("Fatal Error", "An array property can be neither the element of an array nor a dynamic property.");
 }
+
+CPropertyEditorMaker CPropertyArrayProperty::sm_pArrayEditorMaker = nullptr;
+CPropertyEditorMaker CObjectArrayProperty::sm_pArrayEditorMaker = nullptr;
+
+void CPropertyArrayProperty::CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                                          const char* label) const {
+    if (sm_pArrayEditorMaker)
+        sm_pArrayEditorMaker(editor, data, this, parent, label);
+    else
+        CProperty::CreateEditor(editor, data, parent, label);
+}
+
+void CObjectArrayProperty::CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                                        const char* label) const {
+    if (sm_pArrayEditorMaker)
+        sm_pArrayEditorMaker(editor, data, this, parent, label);
+    else
+        CProperty::CreateEditor(editor, data, parent, label);
+}

@@ -32,6 +32,10 @@ public:
 
     CProperty*              Clone() const override              { return new CPropertyArrayProperty(this); }
     CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorArray; }
+    // The array rows come from the editors, which install their maker here.
+    void                    CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                                         const char* label) const override;
+    static CPropertyEditorMaker sm_pArrayEditorMaker;          // null: the kind's maker
     bool                    CanBeUsedByDynamicProperties() const override { return false; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;
@@ -117,6 +121,10 @@ public:
 
     CProperty*              Clone() const override              { return new CObjectArrayProperty(this); }
     CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorArray; }
+    // The array rows come from the editors, which install their maker here.
+    void                    CreateEditor(CObjectEditor* editor, CInstanceData* data, const CProperty* parent,
+                                         const char* label) const override;
+    static CPropertyEditorMaker sm_pArrayEditorMaker;          // null: the kind's maker
     bool                    CanBeUsedByDynamicProperties() const override { return false; }
     void                    DoneCreatingEditors(CObjectEditor* editor, CInstanceData* data) const override;
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
