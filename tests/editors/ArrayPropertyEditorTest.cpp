@@ -8,6 +8,24 @@
 #include "foundation/TypedDynamicList.h"
 #include "objects/ArrayProperty.h"
 
+class CArrayTestCell : public CObject {
+    DECLARE_CLASS_INFO(CArrayTestCell)
+public:
+                CArrayTestCell()                { InitProperties(); }
+                ~CArrayTestCell() override      { FreeProperties(); }
+    int         m_Width;
+    int         m_Height;
+};
+
+class CArrayTestGrid : public CObject {
+    DECLARE_CLASS_INFO(CArrayTestGrid)
+public:
+                CArrayTestGrid()                { InitProperties(); }
+                ~CArrayTestGrid() override      { FreeProperties(); }
+    unsigned        m_Count = 0;
+    CArrayTestCell* m_pCells = nullptr;
+};
+
 class CArrayTestThing : public CObject {
     DECLARE_CLASS_INFO(CArrayTestThing)
 public:
@@ -26,6 +44,22 @@ CDynamicList* s_Seasons = [] {
     list->Add("Autumn", 1u);
     return list;
 }();
+}
+
+DEFINE_CLASS_INFO(CArrayTestCell, CObject, 1.0f, false)
+void CArrayTestCell::AddProperties() {
+    AddProperty2(new CIntProperty("Width", offsetof(CArrayTestCell, m_Width), sizeof(int), nullptr,
+                                  CProperty::kEditable, 2, nullptr, 0, 100), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Height", offsetof(CArrayTestCell, m_Height), sizeof(int), nullptr,
+                                  CProperty::kEditable, 3, nullptr, 0, 100), __FILE__, __LINE__);
+}
+
+DEFINE_CLASS_INFO(CArrayTestGrid, CObject, 1.0f, false)
+void CArrayTestGrid::AddProperties() {
+    AddProperty2(new CObjectArrayProperty("Cells", offsetof(CArrayTestGrid, m_Count), sizeof(unsigned int), nullptr,
+                                          offsetof(CArrayTestGrid, m_pCells), sizeof(CArrayTestCell*), nullptr,
+                                          CArrayTestCell::SGetClassInfo(), CProperty::kEditable, nullptr),
+                 __FILE__, __LINE__);
 }
 
 DEFINE_CLASS_INFO(CArrayTestThing, CObject, 1.0f, false)
@@ -151,6 +185,38 @@ TEST_F(ArrayEditors, AnItemNameListGivesNamedRowsWithoutCountOrAppendRow) {
     CPropertyEditor* autumn = CObjectEditor::FindEditor(array->GetElement(InstanceDataOf(&thing), 1),
                                                         array->GetElementProperty(), 0);
     EXPECT_EQ(Label(autumn), "Autumn Rain:");
+}
+
+TEST_F(ArrayEditors, AnObjectArrayGivesEveryElementItsPropertiesRowsAndInsertsBeforeTheCurrent) {
+    CArrayTestGrid grid;
+    const CObjectArrayProperty* cells =
+        static_cast<const CObjectArrayProperty*>(CArrayTestGrid::SGetClassInfo()->FindProperty("Cells"));
+    CInstanceData* data = InstanceDataOf(&grid);
+    static_cast<CArrayTestCell*>(cells->AddItem(data, 0))->m_Width = 10;
+    static_cast<CArrayTestCell*>(cells->AddItem(data, 1))->m_Width = 20;
+    Open(&grid, &grid);
+    const CProperty* height = CArrayTestCell::SGetClassInfo()->FindProperty("Height");
+    EXPECT_EQ(Label(CObjectEditor::FindEditor(cells->GetElement(data, 1), "Width", 0)), "Width 2:");
+    EXPECT_EQ(Label(CObjectEditor::FindEditor(cells->GetElement(data, 0), height, 0)), "Height 1:");
+    typedef CAddNewElementPropertyEditor<CObjectArrayProperty> CCellsAppend;
+    CCellsAppend* append = static_cast<CCellsAppend*>(CObjectEditor::FindEditor(&grid, cells, 1));
+    ASSERT_NE(append, nullptr);
+    EXPECT_STREQ(append->GetAppendButton()->GetTitleASCII(), "<new carraytestcell slot>");
+
+    MakeCurrent(CObjectEditor::FindEditor(cells->GetElement(data, 1), height, 0));
+    typedef CTopArrayPropertyEditor<CObjectArrayProperty> CCellsTop;
+    CCellsTop* top = static_cast<CCellsTop*>(CObjectEditor::FindEditor(&grid, cells, 0));
+    ASSERT_EQ(top->GetCurrentIndex(), 1);
+    top->GetInsertButton()->Pressed();
+    Tick();
+    ASSERT_EQ(grid.m_Count, 3u);
+    EXPECT_EQ(grid.m_pCells[0].m_Width, 10);
+    EXPECT_EQ(grid.m_pCells[1].m_Width, 2);             // the new one, with its defaults
+    EXPECT_EQ(grid.m_pCells[2].m_Width, 20);
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetCurPropertyEditor(),
+              CObjectEditor::FindEditor(cells->GetElement(data, 1), height, 0));
+    Screen()->CloseAllChildren();                       // before the grid goes
+    Tick();
 }
 
 } // namespace
