@@ -188,6 +188,20 @@ CFont* CAlphaSkinData::GetWindowHeadingFont() const {
     return font ? font : GetGeneralFont();
 }
 
+int CAlphaSkinData::GetWindowHeadingOffset() const {
+    if (m_WindowHeadingOffset < -kLargestOffset)
+        return -kLargestOffset;
+    return m_WindowHeadingOffset > kLargestOffset ? kLargestOffset : m_WindowHeadingOffset;
+}
+
+// A file's offset is used as the top of the client area: anything below zero
+// is taken as "computed", anything beyond the largest as the largest.
+int CAlphaSkinData::GetWindowContentsOffsetWhenTitlePresent() const {
+    if (m_ContentsOffsetWhenTitlePresent < 0)
+        return kComputedContentsOffset;
+    return m_ContentsOffsetWhenTitlePresent > kLargestOffset ? kLargestOffset : m_ContentsOffsetWhenTitlePresent;
+}
+
 int CAlphaSkinData::GetSpaceBetweenControls() const {
     return ClampToSpacing(m_SpaceBetweenControls);
 }

@@ -69,7 +69,8 @@ public:
 class CAlphaSkinData : public CObject {
     DECLARE_CLASS_INFO(CAlphaSkinData)
 public:
-    enum : int32_t { kComputedContentsOffset = -1, kSmallestSpacing = -128, kLargestSpacing = 127 };
+    enum : int32_t { kComputedContentsOffset = -1, kSmallestSpacing = -128, kLargestSpacing = 127,
+                     kLargestOffset = 4096 };       // the heading and contents offsets, either way
 
                         CAlphaSkinData();
                         ~CAlphaSkinData() override          { FreeProperties(); }
@@ -83,9 +84,9 @@ public:
     const CColor&       GetShortcutKeyHighlightColor() const    { return m_ShortcutKeyHighlightColor; }
     const CColor&       GetBackgroundColor() const              { return m_BackgroundColor; }
     const CColor&       GetSelectColor() const                  { return m_SelectColor; }
-    int                 GetWindowHeadingOffset() const          { return m_WindowHeadingOffset; }
-    // -1: the frame skin computes it from the window's font.
-    int                 GetWindowContentsOffsetWhenTitlePresent() const { return m_ContentsOffsetWhenTitlePresent; }
+    int                 GetWindowHeadingOffset() const;         // within -4096 ... 4096
+    // -1: the frame skin computes it from the window's font; else within 0 ... 4096.
+    int                 GetWindowContentsOffsetWhenTitlePresent() const;
     int                 GetSpaceBetweenControls() const;        // within -128 ... 127
     int                 GetMargin() const;
     CSkinBorder*        GetWindowBorder() const                 { return m_pWindowBorder; }

@@ -42,6 +42,10 @@ const char kDeepTheme[] =
 const char kWideTheme[] =
     "CJWindowAlphaTheme\r\n{\r\n\tOptions=CAlphaSkinData\r\n\t{\r\n"
     "\t\tSpace Between Controls=-300\r\n\t\tMargin=200\r\n\t}\r\n}\r\n";
+const char kFarOffsetsTheme[] =
+    "CJWindowAlphaTheme\r\n{\r\n\tOptions=CAlphaSkinData\r\n\t{\r\n"
+    "\t\tWindow Heading Offset=-2147483648\r\n\t\tWindow Contents Offset When Title Present=2147483647\r\n"
+    "\t}\r\n}\r\n";
 const char kEmptyOptionsTheme[] = "CJWindowAlphaTheme\r\n{\r\n\tOptions=CAlphaSkinData\r\n\t{\r\n\t}\r\n}\r\n";
 // A file that clears the options object the theme always has.
 const char kClearedOptionsTheme[] = "CJWindowAlphaTheme\r\n{\r\n\tOptions=\r\n}\r\n";
@@ -285,6 +289,37 @@ TEST_F(SkinThemes, MarginAndSpacingOutsideTheByteRangeAreClamped) {
         CJWindow set(&specifier);
         EXPECT_EQ(set.GetMargin(), c.m_Kept);
         EXPECT_EQ(set.GetSpacing(), c.m_Kept);
+    }
+}
+
+// A title's offsets from a file are kept to a window's reach, so placing a
+// child below the title never runs past the coordinates' range.
+TEST_F(SkinThemes, HeadingAndContentsOffsetsBeyondAWindowsReachAreClamped) {
+    AddTheme("Far.JWindowSkin", kFarOffsetsTheme);
+    CJWindowAlphaTheme* theme = TemplateSafeCast<CJWindowAlphaTheme>(BuildList().GetObject(0u));
+    ASSERT_NE(theme, nullptr);
+    CAlphaSkinData* options = theme->GetOptions();
+    EXPECT_EQ(options->GetWindowHeadingOffset(), -CAlphaSkinData::kLargestOffset);
+    EXPECT_EQ(options->GetWindowContentsOffsetWhenTitlePresent(), CAlphaSkinData::kLargestOffset);
+    {
+        CThemeSpecifier specifier("Far");
+        CJFrameWindow window(&specifier, CJString("Deep Sea"));
+        EXPECT_EQ(window.GetOrigonTop(), CAlphaSkinData::kLargestOffset);
+        CJButton* button = new CJButton(&window, "Dive", nullptr);
+        window.AddChild(button, kWinPosClientOffset, nullptr, 16, 8, kPlacePixels | kPlaceNoGrow);
+        EXPECT_EQ(button->GetPos().top, CAlphaSkinData::kLargestOffset + 8);
+    }
+
+    // Below zero is "computed from the font", as -1 is.
+    struct CCase {
+        int m_Set;
+        int m_Kept;
+    };
+    const CCase cases[] = {{-2147483647 - 1, -1}, {-2, -1}, {-1, -1}, {0, 0}, {40, 40}, {4096, 4096}, {4097, 4096}};
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.m_Set);
+        options->SetWindowContentsOffsetWhenTitlePresent(c.m_Set);
+        EXPECT_EQ(options->GetWindowContentsOffsetWhenTitlePresent(), c.m_Kept);
     }
 }
 
