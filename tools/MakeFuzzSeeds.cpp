@@ -1281,6 +1281,40 @@ bool ChannelConfig() {
            Save(h, "extra-keys", extra, sizeof extra - 1) && Save(h, "odd-names", odd.data(), odd.size());
 }
 
+// Skin theme files (see fuzz/windows_themes.cpp): the data folder's own, and
+// the same with hostile sizes, spacing, fonts and frames.
+bool SkinThemes() {
+    const char* h = "windows_themes";
+    const std::string brixelon = DataFile("Resources/Brixelon.JWindowSkin");
+    std::string hostile = brixelon;
+    auto replace = [&hostile](const char* key, const char* value) {
+        const size_t at = hostile.find(key);
+        if (at == std::string::npos)
+            return false;
+        const size_t end = hostile.find_first_of("\r\n", at);
+        hostile.replace(at, end - at, std::string(key) + value);
+        return true;
+    };
+    return !brixelon.empty() && replace("Margin=", "2147483647") && replace("Space Between Controls=", "-99999") &&
+           replace("Window Heading Offset=", "-2147483648") && replace("General Font=", "Fonts/Nowhere") &&
+           replace("Window Contents Offset When Title Present=", "100000") &&
+           SaveLead(h, "brixelon", 0, brixelon) && SaveLead(h, "hostile-sizes", 0, hostile);
+}
+
+// Blocks pasted from the clipboard (see fuzz/editors_clipboard.cpp): a wrapped
+// text as the editors copy it whole, and a theme file as a block.
+bool ClipboardObjects() {
+    const char* h = "editors_clipboard";
+    CStringWrappedInAnObject wrapped;
+    wrapped.SetString("Deep Sea");
+    uint32_t length = 0;
+    unsigned char* block = wrapped.WriteToFlatMemoryBlock(&length);
+    const bool ok = block && Save(h, "wrapped-text", block, length);
+    delete[] block;
+    const std::string theme = DataFile("Resources/Brixelon.JWindowSkin");
+    return ok && !theme.empty() && Save(h, "theme", theme.data(), theme.size());
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1293,7 +1327,7 @@ int main(int argc, char** argv) {
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
                     AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos() && DirtyRectangleSequences() &&
-                    ChannelConfig();
+                    ChannelConfig() && SkinThemes() && ClipboardObjects();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;
