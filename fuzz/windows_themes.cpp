@@ -27,6 +27,8 @@
 namespace {
 
 const int kWidth = 800, kHeight = 600;
+// The windows' root: the part of the frame they are drawn into, past its middle.
+const int kRootLeft = 300, kRootTop = 220, kRootWidth = 460, kRootHeight = 330;
 
 CFrame* g_pPicture = nullptr;                           // the off-screen frame drawn into
 CJWindow* g_pRoot = nullptr;                            // the windows of the last input, until the next
@@ -44,14 +46,14 @@ void Forget() {
 void DrawWith(CJWindowAlphaTheme* theme, bool active, int look) {
     g_pRoot = new CJWindow(nullptr);
     g_pRoot->SetSkinTheme(theme);
-    g_pRoot->SetPosAndSize(0, 0, kWidth, kHeight);
+    g_pRoot->SetPosAndSize(kRootLeft, kRootTop, kRootWidth, kRootHeight);
     CJWindow child(g_pRoot);
     theme->InitializeNewWindow(&child, g_pRoot);
     theme->InitializeNewWindow(&child, nullptr);
     volatile int sum = child.GetMargin();
     (void)sum;
     CJFrameWindow* window = new CJFrameWindow(g_pRoot, CJString("Deep Sea"));
-    window->SetPosAndSize(40, 30, 300 + look * 120, 200 + look * 90);
+    window->SetPosAndSize(20, 16, 300 + look * 60, 200 + look * 50);
     g_pRoot->AddChild(window, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
     window->SetActiveFlag(active);
     window->AddCloseButton();
