@@ -112,11 +112,12 @@ POWER_UP = ("CBrickPowerup", "Common/Power-Up")
 
 
 def scripted_bricks():
-    """A switch that opens a door, a watcher of the door, a ticking brick."""
+    """A switch that opens a door and shows the welcome page once, a watcher of the door, a ticking brick."""
     switch = plugins(("CBrickPlugInTriggerActionWhenHit", "Action=" + block(
         "CActionSimultaneousActions", array("Action", "Action", [
             ("CAdvanceToNextItemInSequence", "Brick With Sequence=" + target("Door")),
-            sound("Bounce.wav")])) + "\nRetrigger Disallow Time=0.5"))
+            sound("Bounce.wav"),
+            ("CActionDisplayTutialPage", "Tutorial=Tutorials/Welcome")])) + "\nRetrigger Disallow Time=0.5"))
     door = plugins(sequence([("CBrickPlugInWaitXSeconds", "Time To Wait=9999"), ("CBrickPlugInDeleteSelf", "")]))
     watcher = plugins(sequence([("CBrickPlugInWaitForBrickToBeDestroyed", "Trigger Brick=" + target("Door")),
                                 ("CBrickPlugInDestroySelf", "")]))
