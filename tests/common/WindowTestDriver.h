@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "drawing/Font.h"
 #include "drawing/FontList.h"
@@ -53,9 +54,11 @@ protected:
         strcpy(pDataDir, folder.c_str());
         ForgetFolderListings();
         CFreeTypeFontFace::BuildTrueTypeFontList();
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        }
+        // Under Xvfb a fresh server on a busy machine may refuse the first connections.
+        for (int attempt = 0; attempt < 20 && !SDL_WasInit(SDL_INIT_VIDEO); ++attempt)
+            if (SDL_Init(SDL_INIT_VIDEO) != 0)
+                usleep(250000);
+        ASSERT_TRUE(SDL_WasInit(SDL_INIT_VIDEO)) << SDL_GetError();
         SDL_EnableUNICODE(1);
         SDL_SetModState(KMOD_NONE);
         Reset();

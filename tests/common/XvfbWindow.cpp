@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,12 +62,18 @@ int RunTestUnderXvfb(const char* test) {
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0)
         return 1;
-    // On a loaded machine a fresh server has been seen to refuse the first
-    // connection or mode set: a second server gets one more try, so only a
-    // failure that repeats counts.
+    // One X server at a time across the test programs running side by side:
+    // servers starting together on a loaded machine have been seen to refuse
+    // their first connections and mode sets.
+    const int lock = open("/tmp/brixelon-xvfb.lock", O_RDWR | O_CREAT, 0666);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    // A second server gets one more try, so only a failure that repeats counts.
     int status = RunOnceUnderXvfb(xvfbRun, self, test);
     if (status > 0)
         status = RunOnceUnderXvfb(xvfbRun, self, test);
+    if (lock >= 0)
+        close(lock);                                    // and with it the lock
     return status;
 }
 
