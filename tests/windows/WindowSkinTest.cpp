@@ -646,3 +646,91 @@ TEST_F(ShippedSkin, BrixelonFramesAWindowAndItsButtonInEachLook) {
     picture.Initialize(Frame(), &shown);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/windows/golden/skins_brixelon.png"), "");
 }
+
+// The pointer itself over the button and then holding it down, under the
+// classic look and under "Brixelon": each look drawn as the button shows it.
+// Under "Brixelon" the three looks together make the picture of the same
+// windows whose buttons were told their state; the classic looks have their
+// own pictures.
+TEST_F(ShippedSkin, ThePointerOverAndHoldingAButtonDrawsItsHoverAndPressedBorders) {
+    struct CTheme {
+        const char* name;
+        bool        brixelon;
+    };
+    const CTheme themes[] = { { "classic", false }, { "brixelon", true } };
+    const char* const states[] = { "normal", "hover", "pressed" };
+    for (const CTheme& t : themes) {
+        SCOPED_TRACE(t.name);
+        CJFrameWindow* windows[3] = {};
+        CJButton* buttons[3] = {};
+        {
+            CThemeSpecifier brixelon("Brixelon");
+            for (int i = 0; i < 3; ++i) {
+                windows[i] = new CJFrameWindow(t.brixelon ? static_cast<CJWindow*>(&brixelon) : Screen(),
+                                               CJString("Deep Sea"));
+                windows[i]->SetPosAndSize(24 + i * 256, 36, 232, 150);
+                Screen()->AddChild(windows[i], kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+                windows[i]->AddCloseButton();
+                buttons[i] = new CJButton(windows[i], "Dive", nullptr);
+                windows[i]->AddChild(buttons[i], kWinPosClientOffset, nullptr, 20, 12, kPlacePixels | kPlaceNoGrow);
+            }
+        }
+        // Window i shows look i: the pointer away from every window, over the
+        // second button, then pressed on the third.
+        CFrame cells[3];
+        CRect borders[3];
+        const CRect away(400, 400, 401, 401);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(states[i]);
+            const CRect& r = i == 0 ? away : buttons[i]->GetScreenRect();
+            const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            Wait(350);
+            if (i == 2)
+                Press(kMouseButtonLeft, x, y);
+            else
+                MoveTo(x, y);
+            Tick();
+            EXPECT_EQ(buttons[i]->IsMouseOver(), i > 0);
+            EXPECT_EQ(buttons[i]->IsMouseButtonHeld(), i == 2);
+            Draw();
+            const CRect cell(i * 256, 0, i == 2 ? int(kWidth) : (i + 1) * 256, 210);
+            cells[i].Initialize(Frame(), &cell);
+            borders[i] = buttons[i]->GetScreenRect();
+        }
+        // The same button drawn in each look: compare the button's own pixels.
+        CFrame looks[3];
+        for (int i = 0; i < 3; ++i) {
+            CRect at = borders[i];
+            at.left -= i * 256;
+            at.right -= i * 256;
+            looks[i].Initialize(&cells[i], &at);
+        }
+        const size_t bytes = size_t(looks[0].GetWidth()) * looks[0].GetHeight() * 4;
+        ASSERT_EQ(looks[0].GetWidth(), looks[1].GetWidth());
+        ASSERT_EQ(looks[0].GetWidth(), looks[2].GetWidth());
+        EXPECT_EQ(memcmp(looks[0].GetBuffer(), looks[1].GetBuffer(), bytes) != 0, t.brixelon);
+        EXPECT_NE(memcmp(looks[0].GetBuffer(), looks[2].GetBuffer(), bytes), 0);
+        EXPECT_NE(memcmp(looks[1].GetBuffer(), looks[2].GetBuffer(), bytes), 0);
+
+        if (t.brixelon) {
+            CFrame picture;
+            picture.Initialize(kWidth, 210, 32);
+            for (int i = 0; i < 3; ++i)
+                picture.Blit(&cells[i], i * 256, 0, &BlitNormal);
+            EXPECT_EQ(CompareWithGolden(&picture, "tests/windows/golden/skins_brixelon.png"), "");
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                const std::string golden = std::string("tests/windows/golden/skins_driven_") + t.name + "_" +
+                                           states[i] + ".png";
+                EXPECT_EQ(CompareWithGolden(&cells[i], golden.c_str()), "") << states[i];
+            }
+        }
+
+        Release(kMouseButtonLeft, 400, 400);
+        Tick();
+        EXPECT_FALSE(buttons[2]->IsMouseButtonHeld());
+        for (CJFrameWindow* window : windows)
+            window->Close();
+        Tick();
+    }
+}
