@@ -6,11 +6,13 @@
 // known to the save hooks; a switch that makes a file object read-only.
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "editors/ObjectEditor.h"
@@ -208,8 +210,11 @@ protected:
         m_SavedMaker = SetPropertyEditorMaker(kPropertyEditorNumber, MakeTestNumberRow);
         CTestFiles& files = CTestFiles::Get();
         files = CTestFiles();
-        m_Folder = std::string(getenv("HOME")) + "/object-editor-tests";
-        mkdir(m_Folder.c_str(), 0755);
+        // A folder of the test's own: ctest runs the tests side by side, each
+        // in its own process, and they write files of the same names.
+        std::string pattern = std::string(getenv("HOME")) + "/object-editor-tests-XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        m_Folder = pattern;
         CObjectEditor::History.Reset();
     }
     void TearDown() override {
@@ -217,7 +222,19 @@ protected:
         SetPropertyEditorMaker(kPropertyEditorNumber, m_SavedMaker);
         CTestFiles::Get() = CTestFiles();
         CObjectEditor::History.Reset();
+        RemoveFolder(m_Folder);
         ControlFixture::TearDown();
+    }
+    static void RemoveFolder(const std::string& folder) {
+        if (folder.empty())
+            return;
+        if (DIR* listing = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(listing))
+                if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+                    remove((folder + "/" + entry->d_name).c_str());
+            closedir(listing);
+        }
+        rmdir(folder.c_str());
     }
 
     // The object's file written in the test folder and its path made known.
