@@ -73,7 +73,8 @@ CBrixelon::CBrixelon(CSlideShow* splash)
     : CGameBase(kStep, kStep, kCatchUp, splash, kStartUpSound, nullptr), m_pGameBuffer(nullptr),
       m_pBackgroundComposite(nullptr), m_InvalidBackground(0, 0, 0, 0), m_pPlayfield(nullptr),
       m_pMessageBoard(nullptr), m_pControls{nullptr, nullptr, nullptr}, m_Mode(kModeLimbo), m_BannerWidth(0),
-      m_BannerOffset(0), m_NextMenuRound(0), m_DataLoaded(false), m_pAdvertisement(nullptr) {
+      m_BannerOffset(0), m_NextMenuRound(0), m_DataLoaded(false), m_pAdvertisement(nullptr), m_DrawingFrame(false),
+      m_MainMenuAfterFrame(false) {
     pBrixelonTheGame = this;
     ReadBackgroundDetailLevel();
     CGeneralObjectArray::Instance().BuildObjectList("General Objects", "Resources", 0);

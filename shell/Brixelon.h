@@ -161,6 +161,8 @@ private:
     CRoundSetList           m_RoundSets;
     bool                    m_DataLoaded;
     CScoreboardAdvertisement* m_pAdvertisement;         // owned; made with the data
+    bool                    m_DrawingFrame;                 // inside Draw
+    bool                    m_MainMenuAfterFrame;           // a demo ended on the frame being drawn
 };
 
 // Ball speed (pixels per step) to the miles per hour the scoreboard shows.

@@ -278,7 +278,9 @@ void CBrixelon::Draw() {
     mouse->SetIsVisible(WindowIsOpen(kAnyWindowOpen));
     SetStartDrawMark();
     CDemoRecorder* recorder = CDemoRecorder::Instance();
+    m_DrawingFrame = true;
     recorder->MarkBeginingOfFrame();                    // a demo draws its recorded frame here
+    m_DrawingFrame = false;
     CPlayfield* playfield = CPlayfield::Instance();
     if (recorder->IsPlayingBack()) {
         if (CDavUVidoza* board = CDavUVidoza::Instance())
@@ -302,4 +304,8 @@ void CBrixelon::Draw() {
     CGameBase::Draw();
     if (onScreen)
         buffer.SwitchBuffers();
+    if (m_MainMenuAfterFrame) {
+        m_MainMenuAfterFrame = false;
+        ActivatMainMenu();
+    }
 }

@@ -286,7 +286,12 @@ void CBrixelon::StopPlayingDemo() {
 }
 
 void CBrixelon::DemoPlaybackStoppedMessage() {
-    ActivatMainMenu();
+    // A demo that runs out ends on its last frame, which shows as recorded:
+    // the menu comes once that frame is drawn.
+    if (m_DrawingFrame)
+        m_MainMenuAfterFrame = true;
+    else
+        ActivatMainMenu();
     if (CDavUVidoza* board = Board())
         board->Clear();
 }
