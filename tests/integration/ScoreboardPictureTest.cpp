@@ -144,12 +144,9 @@ protected:
         }
     }
 
-    // The board at the layout's rectangle, in the shipped fonts, after the code.
-    static CDavUVidoza* NewBoard() {
-        const CDavUVidozaLayout& at = CDavUVidozaLayout::Instance();
-        return new CDavUVidoza(FontNamed("Small"), FontNamed("Medium"), FontNamed("Large"), at.m_Position.x,
-                               at.m_Position.y, at.m_Size.x, at.m_Size.y);
-    }
+    // The game's own board, the one the cheat codes write to: at the layout's
+    // rectangle, in the board fonts the game loads.
+    static CDavUVidoza* GameBoard() { return CDavUVidoza::Instance(); }
 
     static inline CShippedGame* s_pGame = nullptr;
 };
@@ -162,11 +159,12 @@ TEST_F(ScoreboardPicture, TheColumnMidTurnWithABlinkingNumberMatchesItsGolden) {
     EXPECT_EQ(layout.GetNumberChangedEffect()->GetTotalFrames(), 10u);
     EXPECT_EQ(layout.GetNumbersFont(), FontNamed("Scoreboard Numbers"));
     EXPECT_EQ(layout.GetHighlightedNumbersFont(), FontNamed("Scoreboard Highlight"));
-    std::unique_ptr<CDavUVidoza> board(NewBoard());
+    CDavUVidoza* board = GameBoard();
+    ASSERT_NE(board, nullptr);
     TypeCrazyPointsCode();
     EXPECT_EQ(PointsDisplayMultiplier, 57);
     CFrame whole, column;
-    DrawColumn(&whole, board.get(), 50);
+    DrawColumn(&whole, board, 50);
     EXPECT_TRUE(ExtraLives.IsHighlighted());            // frame 50: the blinking half
     EXPECT_TRUE(RingsOnLevel.IsEffectPlaying());
     Column(whole, &column);
@@ -260,10 +258,11 @@ TEST_F(ScoreboardUnderXvfb, TheWindowShowsTheColumn) {
     ASSERT_TRUE(OpenRealScreen(32));
     for (int i = 0; i < 10; ++i)
         ProcessSystemEvents();
-    std::unique_ptr<CDavUVidoza> board(NewBoard());
+    CDavUVidoza* board = GameBoard();
+    ASSERT_NE(board, nullptr);
     TypeCrazyPointsCode();
     CFrame whole, column;
-    DrawColumn(&whole, board.get(), 50);
+    DrawColumn(&whole, board, 50);
     Column(whole, &column);
     EXPECT_EQ(CompareWithGolden(&column, "tests/integration/golden/scoreboard-column.png"), "");
     screen->LockBits();
