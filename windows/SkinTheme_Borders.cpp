@@ -186,7 +186,9 @@ void CJWindowAlphaTheme::DrawAnAlphaFrameWithTextureBackground(CJWindow*, COffse
                                                                CFrameInterface* texture) {
     if (!alphaFrame)
         return;
-    if (texture) {
+    // A piece named as its own texture already carries its colours; tiling it
+    // into itself would read the rows it is writing.
+    if (texture && texture != alphaFrame) {
         CRect shape = PieceRect(alphaFrame);
         CRect source = shape;
         source.OffsetRect(x, y);
