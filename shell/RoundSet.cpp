@@ -91,6 +91,14 @@ bool CRoundSet::GetDoesActiveRoundSetHaveStandardName() {
 
 void CRoundSet::ForgetStandardIndex() { s_StandardIndex = -2; }
 
+// A set held active that is freed (its list unloaded or gone) is put away: the
+// active set falls back to the player's choice in the list in use.
+CRoundSet::~CRoundSet() {
+    if (s_pActive == this)
+        s_pActive = nullptr;
+    FreeProperties();
+}
+
 const CJString& CRoundSet::GetName() const {
     if (m_DisplayName.GetLen()) {
         m_ShownName = m_DisplayName;

@@ -19,7 +19,7 @@ class CRoundSet : public CObject {
     DECLARE_CLASS_INFO(CRoundSet)
 public:
                         CRoundSet()                         { InitProperties(); }
-                        ~CRoundSet() override               { FreeProperties(); }
+                        ~CRoundSet() override;              // put away when held active
 
     static const char*  GetSourceDataFileMask()             { return "BrixelonDR"; }
     static const char*  GetSaveExtension()                  { return "BrixelonDR"; }

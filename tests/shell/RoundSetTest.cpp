@@ -69,6 +69,31 @@ TEST_F(RoundSetTest, AFirstRunSelectsTheStandardSetAndAGoneSetFallsBackToIt) {
     EXPECT_EQ(m_Stats.GetRoundSetSelected(), standard);
 }
 
+// A set of the list held active goes when the list frees it: the active set falls back
+// to the player's choice in the list in use, and a set held outside any list stays.
+TEST_F(RoundSetTest, ASetHeldActiveIsPutAwayWhenItsListFreesIt) {
+    const uint32_t kelp = IndexOf("Kelp");
+    CRoundSet::SetActive(m_pSets->GetObject(kelp));
+    EXPECT_EQ(CRoundSet::Active(), m_pSets->GetObject(kelp));
+    Rebuild();                                          // the held set's list is freed
+    const uint32_t standard = IndexOf("Brixelon Deep Realms Standard");
+    ASSERT_NE(CRoundSet::Active(), nullptr);
+    EXPECT_EQ(CRoundSet::Active(), m_pSets->GetObject(standard));
+    EXPECT_STREQ(CRoundSet::Active()->GetName().GetCharPtr(), "Brixelon Deep Realms Standard");
+    // Unloaded with the list's other sets, as at the game's freeing of its data.
+    CRoundSet::SetActive(m_pSets->GetObject(kelp));
+    m_pSets->UnloadAllItems();
+    EXPECT_EQ(m_pSets->GetLoadedObject(kelp), nullptr);
+    ASSERT_NE(CRoundSet::Active(), nullptr);
+    EXPECT_EQ(CRoundSet::Active(), m_pSets->GetObject(standard));
+
+    CRoundSetSeparateFiles held;
+    CRoundSet::SetActive(&held);
+    Rebuild();
+    EXPECT_EQ(CRoundSet::Active(), &held);
+    CRoundSet::SetActive(nullptr);
+}
+
 TEST_F(RoundSetTest, AFirstRunWithoutTheStandardSetEndsTheProgramNamingIt) {
     unlink("Resources/Round Sets/Brixelon Deep Realms Standard.BrixelonDR");
     ForgetFolderListings();
