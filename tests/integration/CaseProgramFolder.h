@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/PathUtils.h"
 
@@ -56,6 +57,23 @@ public:
         std::filesystem::copy_file(std::filesystem::path(BRIX_SOURCE_DIR) / "data" / "Resources" / from, target,
                                    std::filesystem::copy_options::overwrite_existing);
         ForgetFolderListings();
+    }
+    // A resource of the test's own text below "Resources" (into an entry left out).
+    void WriteResource(const std::string& path, const std::string& text) const {
+        const std::filesystem::path target = Resources() / path;
+        std::filesystem::create_directories(target.parent_path());
+        std::ofstream(target, std::ios::binary) << text;
+        ForgetFolderListings();
+    }
+    // The standard round set of the case's own, listing these round list entries,
+    // for a case whose "Rounds" lack the shipped set's rounds ("Round Sets" left out).
+    void WriteStandardRoundSet(const std::vector<std::string>& rounds) const {
+        std::string text = "CRoundSetSeparateFiles\r\n{\r\n\tAuthor=Brixelon\r\n\tRound List=Array\r\n\t{\r\n";
+        if (rounds.size() >= 2)
+            text += "\t\tItem Count=" + std::to_string(rounds.size()) + "\r\n";
+        for (const std::string& round : rounds)
+            text += "\t\tRound=" + round + "\r\n";
+        WriteResource("Round Sets/Brixelon Deep Realms Standard.BrixelonDR", text + "\t}\r\n}\r\n");
     }
     std::string ReadResource(const std::string& path) const {
         std::ifstream in(Resources() / path, std::ios::binary);

@@ -312,9 +312,12 @@ class MenuRounds : public ::testing::Test {
 protected:
     void Make(const CMenuCase& c) {
         static int s_Made = 0;
-        m_Folder.reset(new CCaseProgramFolder("menu-rounds-" + std::to_string(++s_Made),
-                                              {"Rounds", "Main Menu Start.Brixelon"}));
+        std::set<std::string> leftOut = {"Rounds", "Round Sets", "Main Menu Start.Brixelon"};
+        if (c.m_Patterns.empty() && !c.m_MenuStart)
+            leftOut.insert("Template.Brixelon");        // the new sets' first round is a round as well
+        m_Folder.reset(new CCaseProgramFolder("menu-rounds-" + std::to_string(++s_Made), leftOut));
         std::filesystem::create_directories(m_Folder->Resources() / "Rounds");
+        m_Folder->WriteStandardRoundSet({});            // the shipped one lists rounds the case lacks
         for (const std::string& name : c.m_Patterns)
             m_Folder->CopyResource("Rounds/Main Menu Brick Patterns/Start.Brixelon",
                                    "Rounds/Main Menu Brick Patterns/" + name + ".Brixelon");
@@ -410,8 +413,9 @@ TEST_F(MenuRounds, AnEmptyRoundListPlaysNoRoundAndTheGameGoesOn) {
 // A round of the active set played through the game object leaves its
 // thumbnail in the round's object and its file.
 TEST(GameObjectThumbnail, PlayingARoundCapturesItsThumbnailIntoTheRound) {
-    CCaseProgramFolder folder("thumbnail-round", {"Rounds"});
+    CCaseProgramFolder folder("thumbnail-round", {"Rounds", "Round Sets"});
     folder.CopyResource("Rounds/Sample Set/01 First Light.Brixelon", "Rounds/Thumbnail Set/First Light.Brixelon");
+    folder.WriteStandardRoundSet({"Rounds/Thumbnail Set/First Light"});
     CStats stats;
     CStats* previousStats = CStats::Replace(&stats);
     stats.AddPlayer("Thumbnails");
