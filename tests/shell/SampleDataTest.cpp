@@ -74,11 +74,12 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     CRoundSetList roundSets;
     CBackgroundDefinitionList backgrounds;
     CParticleGeneratorInfoList& particles = ParticleGeneratorInfoList;
-    CSkinThemeList skins;
+    CSkinThemeList& skins = CSkinThemeList::Instance();   // the menu options name a theme of the game's list
     CTutorialArray tutorials;
     CFontList fonts;
     CFrameOverlayOptionsList overlays;
     const CListCase lists[] = {
+        {"Skin Themes", "Resources", &skins},         // before the objects naming a theme, as at start-up
         {"General Objects", "Resources", &general},
         {"Particle Generators", "Resources/Particles", &particles},
         {"PowerUp", "Resources/Power Ups", &powerUps},
@@ -87,7 +88,6 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
         {"Rounds", "Resources", &rounds},
         {"Round Sets", "Resources", &roundSets},
         {"Background Definition", "Resources", &backgrounds},
-        {"Skin Themes", "Resources", &skins},
         {"Tutorial", "Resources", &tutorials},
         {"Fonts", "Resources|Fonts", &fonts},
         {"Frame Overlay Options", "Resources", &overlays},
@@ -168,6 +168,7 @@ TEST_F(SampleDataTest, EveryItemOfEveryListLoadsAndNoFileChanges) {
     EXPECT_EQ(countDown->GetFrameX(), -12);
 
     CTutorialArray::Instance().UnloadAllItems();
+    skins.UnloadAllItems();
     CBackgroundDefinitionList::Instance().UnloadAllItems();
     CBrickStyleSheetArray::Instance().UnloadAllItems();
     CPowerUpTypeArray::Instance().UnloadAllItems();
