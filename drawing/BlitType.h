@@ -121,6 +121,27 @@ private:
     mutable CBlitFunction   m_CachedFunction;
 };
 
+// A blit type's opacity changed for a scope (when asked to), the value found
+// put back at its end: nested dimming, a disabled control inside a faded
+// window, keeps the outer value.
+class CBlitOpacityScope {
+public:
+                            CBlitOpacityScope(CBlitType* type, float opacity, bool change = true)
+                                : m_pType(change ? type : nullptr) {
+                                if (m_pType) {
+                                    m_Found = type->GetOpacity();
+                                    type->SetOpacity(opacity);
+                                }
+                            }
+                            ~CBlitOpacityScope()        { if (m_pType) m_pType->SetOpacity(m_Found); }
+                            CBlitOpacityScope(const CBlitOpacityScope&) = delete;
+    CBlitOpacityScope&      operator=(const CBlitOpacityScope&) = delete;
+
+private:
+    CBlitType*              m_pType;
+    float                   m_Found = 1.0f;
+};
+
 // The named blit types offered to data files and editors. Files store an item
 // by name, so the names and their order are part of the data formats.
 class CBlitTypeList : public CTypedDynamicList<CBlitType*> {

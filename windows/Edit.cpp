@@ -28,26 +28,6 @@ bool ControlIsDown() {
            CKeyboard::ModifierKeyIsDown(kRightControlScanCode);
 }
 
-// Sets a blit type's opacity for a scope and puts back the value it found.
-class COpacityScope {
-public:
-    COpacityScope(CBlitType* type, float opacity, bool lower) : m_pType(lower ? type : nullptr) {
-        if (m_pType) {
-            m_Found = type->GetOpacity();
-            type->SetOpacity(opacity);
-        }
-    }
-    ~COpacityScope() {
-        if (m_pType)
-            m_pType->SetOpacity(m_Found);
-    }
-    COpacityScope(const COpacityScope&) = delete;
-    COpacityScope& operator=(const COpacityScope&) = delete;
-
-private:
-    CBlitType* m_pType;
-    float m_Found = 1.0f;
-};
 
 } // namespace
 
@@ -440,8 +420,8 @@ void CJEdit::Draw(COffsetClippedProxyFrame* frame) {
     for (const CJWindow* window = this; window; window = window->GetParent())
         enabled = enabled && window->IsEnabled();
     // The disabled look for this drawing only: the opacities found are put back.
-    const COpacityScope trans(&BlitTrans, 0.4f, !enabled);
-    const COpacityScope blackBias(&BlackBiasBlit, 0.6f, !enabled);
+    const CBlitOpacityScope trans(&BlitTrans, 0.4f, !enabled);
+    const CBlitOpacityScope blackBias(&BlackBiasBlit, 0.6f, !enabled);
 
     CFont* const font = GetFont();
     if (m_DrawBorder) {

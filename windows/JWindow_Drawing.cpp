@@ -37,26 +37,6 @@ private:
     CRect m_Clip;
 };
 
-// Lowers a blit type's opacity for a scope and puts back the value it found.
-class CBlitOpacityScope {
-public:
-    CBlitOpacityScope(CBlitType* type, float opacity, bool lower) : m_pType(lower ? type : nullptr) {
-        if (m_pType) {
-            m_Saved = type->GetOpacity();
-            type->SetOpacity(opacity);
-        }
-    }
-    ~CBlitOpacityScope() {
-        if (m_pType)
-            m_pType->SetOpacity(m_Saved);
-    }
-    CBlitOpacityScope(const CBlitOpacityScope&) = delete;
-    CBlitOpacityScope& operator=(const CBlitOpacityScope&) = delete;
-
-private:
-    CBlitType* m_pType;
-    float m_Saved = 1.0f;
-};
 
 } // namespace
 

@@ -14,27 +14,6 @@
 
 namespace {
 
-// Sets a blit type's opacity for a scope and puts back the value it found,
-// so that nested dimming (a disabled list with an unselectable line) holds.
-class COpacityScope {
-public:
-    COpacityScope(CBlitType* type, float opacity, bool active) : m_pType(active ? type : nullptr) {
-        if (m_pType) {
-            m_Saved = type->GetOpacity();
-            type->SetOpacity(opacity);
-        }
-    }
-    ~COpacityScope() {
-        if (m_pType)
-            m_pType->SetOpacity(m_Saved);
-    }
-    COpacityScope(const COpacityScope&) = delete;
-    COpacityScope& operator=(const COpacityScope&) = delete;
-
-private:
-    CBlitType* m_pType;
-    float m_Saved = 1.0f;
-};
 
 // The clipping rectangle narrowed for a scope.
 class CClipScope {
@@ -335,8 +314,8 @@ void CJListBox::PrintText(COffsetClippedProxyFrame* frame, int x, int y, const C
 
 void CJListBox::PrintTextLine(COffsetClippedProxyFrame* frame, int x, int y, int indent, int halfSpace, int line) {
     const bool dim = !IsLineSelectable(uint32_t(line));
-    const COpacityScope normal(&BlitNormal, 0.5f, dim);
-    const COpacityScope trans(&BlitTrans, 0.5f, dim);
+    const CBlitOpacityScope normal(&BlitNormal, 0.5f, dim);
+    const CBlitOpacityScope trans(&BlitTrans, 0.5f, dim);
     PrintText(frame, x + indent, y + halfSpace, GetItemText(unsigned(line)));
 }
 
@@ -345,8 +324,8 @@ void CJListBox::DrawList(COffsetClippedProxyFrame* frame, CBox3DShadeDirection d
     for (const CJWindow* window = this; window; window = window->GetParent())
         enabled = enabled && window->IsEnabled();
     const bool dimmed = !enabled || GetLooksDisabled();
-    const COpacityScope trans(&BlitTrans, 0.4f, dimmed);
-    const COpacityScope blackBias(&BlackBiasBlit, 0.6f, dimmed);
+    const CBlitOpacityScope trans(&BlitTrans, 0.4f, dimmed);
+    const CBlitOpacityScope blackBias(&BlackBiasBlit, 0.6f, dimmed);
 
     CFont* const font = GetFont();
     const bool plain = m_SingleLineDisplay || m_ToolTipFollowsSelection;

@@ -42,26 +42,6 @@ private:
     CRect m_Saved;
 };
 
-// A blit type's opacity changed for a scope; the value found is put back.
-class COpacityScope {
-public:
-    COpacityScope(CBlitType* type, float opacity, bool change) : m_pType(change ? type : nullptr) {
-        if (m_pType) {
-            m_Found = type->GetOpacity();
-            type->SetOpacity(opacity);
-        }
-    }
-    ~COpacityScope() {
-        if (m_pType)
-            m_pType->SetOpacity(m_Found);
-    }
-    COpacityScope(const COpacityScope&) = delete;
-    COpacityScope& operator=(const COpacityScope&) = delete;
-
-private:
-    CBlitType* m_pType;
-    float m_Found = 1.0f;
-};
 
 bool EitherDown(unsigned int left, unsigned int right) {
     return CKeyboard::ModifierKeyIsDown(left) || CKeyboard::ModifierKeyIsDown(right);
@@ -229,7 +209,7 @@ void CJTabControl::Draw(COffsetClippedProxyFrame* frame) {
                 tab.top += 1;
                 inset = Max(space - int(m_TabOverlap), 0);
             }
-            const COpacityScope fade(&BlitTrans, kOtherTabOpacity, !current);
+            const CBlitOpacityScope fade(&BlitTrans, kOtherTabOpacity, !current);
             const CClipScope clip(frame, within);
             Box3DShade(m_pFont, frame, &tab, m_HighlightColor, m_ShadowColor, kShadeRaised, 7,
                        current ? kShadeStrong : kShadeNormal);
