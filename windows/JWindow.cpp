@@ -631,9 +631,10 @@ int CJWindow::GetFontUnit() const {
 }
 
 void CJWindow::SetSpaceAroundText(int units) {
-    const int pixels = units * GetFontUnit();
-    m_SpaceAroundText = uint8_t(pixels);
-    s_SpacePixelsAroundText = int8_t(pixels);
+    // Theme files give the units: the pixels are held to what the fields keep.
+    const int64_t pixels = int64_t(units) * GetFontUnit();
+    m_SpaceAroundText = uint8_t(pixels < 0 ? 0 : pixels > 255 ? 255 : pixels);
+    s_SpacePixelsAroundText = int8_t(pixels < 0 ? 0 : pixels > 127 ? 127 : pixels);
 }
 
 void CJWindow::SetFrameLists(CFrameList* elements, CFrameList* textures) {

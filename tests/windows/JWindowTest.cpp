@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "drawing/Font.h"
+#include "drawing/FontList.h"
 #include "images/FrameList.h"
 #include "tests/images/FontFixture.h"
 #include "windows/SkinTheme.h"
@@ -634,4 +637,38 @@ TEST_F(WindowTextures, MissingInactiveTexturesFallBackToTheActiveOnes) {
     EXPECT_EQ(g_pInactiveTitleBackgroundTextureFrame, g_pTitleBackgroundTextureFrame);
     UiTextureFrameList.FreeList();
     std::filesystem::remove_all(folder);
+}
+
+// The space round texts comes in units of the font from theme files; values
+// far outside what its fields keep are held to their ends, never wrapped.
+class WindowSpacing : public FontFixture {
+protected:
+    void TearDown() override {
+        CJWindow::s_SpacePixelsAroundText = m_SavedDefault;
+        FontList.FreeList();
+        FontFixture::TearDown();
+    }
+    int8_t m_SavedDefault = CJWindow::s_SpacePixelsAroundText;
+};
+
+TEST_F(WindowSpacing, TheSpaceAroundTextIsHeldToWhatItsFieldsKeep) {
+    FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
+    CJWindow window(nullptr);
+    window.SetFont(FontList.GetObject("Fonts/Default"));
+    ASSERT_NE(window.GetFont(), nullptr);
+    const int unit = int(window.GetFont()->GetHeightWithoutDecenders() / 5);
+    ASSERT_GT(unit, 0);
+    const struct { int units; int window; int later; } cases[] = {
+        {2, 2 * unit, 2 * unit},
+        {0, 0, 0},
+        {-3, 0, 0},
+        {200, 255, 127},
+        {INT_MAX, 255, 127},
+        {INT_MIN, 0, 0},
+    };
+    for (const auto& c : cases) {
+        window.SetSpaceAroundText(c.units);
+        EXPECT_EQ(window.GetSpaceAroundText(), c.window) << c.units;
+        EXPECT_EQ(CJWindow::s_SpacePixelsAroundText, c.later) << c.units;
+    }
 }
