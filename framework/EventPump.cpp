@@ -1,6 +1,7 @@
 #include "framework/EventPump.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include "drawing/ScreenFrame.h"
@@ -170,21 +171,28 @@ void ButtonUp(CMouse* mouse, const SDL_MouseButtonEvent& event) {
         mouse->SetButtons(mouse->ReadButtons() & ~kBackButtonBit);
 }
 
-// Ends the process at once: exit() would run static destructors, tearing down
-// pools and stream buffers under live refill threads. So the sounds stop and
-// the refill threads are joined first, and what must be kept is saved here.
-[[noreturn]] void Quit() {
+// exit() would run static destructors, tearing down pools and stream buffers
+// under live refill threads, and the audio library's own exit handler asserts
+// over a device still open. So the sounds stop and the refill threads are
+// joined, what must be kept is saved, and what was printed is flushed before
+// the process ends at once.
+[[noreturn]] void EndProcess(int code, CSaveOnQuit save) {
     if (CSoundDevice* device = CSoundDevice::Instance())
         device->StopAllSounds();
     CStreamSound::StopAll();
     CGameBase::SetGameIsShuttingDown();
-    if (saveOnQuit)
-        saveOnQuit();
+    if (save)
+        save();
     SDL_Quit();
-    _exit(0);
+    std::fflush(nullptr);
+    _exit(code);
 }
 
+[[noreturn]] void Quit() { EndProcess(0, saveOnQuit); }
+
 } // namespace
+
+void EndProcessAtOnce(int code) { EndProcess(code, nullptr); }
 
 unsigned int fixUpKey(const SDL_Event& event) {
     const unsigned int sym = event.key.keysym.sym;

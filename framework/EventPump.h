@@ -32,3 +32,8 @@ bool            GetAppIsActive();                       // the application has t
 // The shell installs it at start-up; with none installed nothing is saved.
 typedef void    (*CSaveOnQuit)();
 CSaveOnQuit     InstallSaveOnQuit(CSaveOnQuit save);    // the previous one
+
+// Stops the sounds and their refill threads and ends the process with the
+// code, without static destructors and without saving anything. A quit event
+// ends through it after saving; the program's fatal errors end through it.
+[[noreturn]] void EndProcessAtOnce(int code);

@@ -92,6 +92,7 @@ int SDL_main(int, char**) {
         return 1;
     }
     InstallCrashCatcher();
+    SetFatalExitHandler(EndProcessAtOnce);
     SetCurrentDirectoryToProgramDirectory();
     CFileBuf::LoadOrderLogBeginLoadSession("Setup Game");
     SetupGame();
