@@ -6,6 +6,7 @@
 
 const char CScriptTargetProperty::PickButtonLabel[] = "Pick";
 const char CScriptTargetProperty::QuantityFormat[]  = "(Qty %d)";
+const char CScriptTargetProperty::SelectLayerPartWindowTitle[] = "Select Layer Part";
 
 DEFINE_CLASS_INFO(CScriptReferenceToTarget, CObject, 1.0f, false)
 void CScriptReferenceToTarget::AddProperties() {

@@ -43,4 +43,5 @@ public:
 
     static const char   PickButtonLabel[];                          // "Pick"
     static const char   QuantityFormat[];                           // "(Qty %d)"
+    static const char   SelectLayerPartWindowTitle[];               // "Select Layer Part"
 };
