@@ -1,8 +1,10 @@
 // Writes the sample source images of the data folder and the seeds of the
 // image fuzz harnesses, byte by byte (no engine code involved); the JPEG sample
 // goes through libjpeg's own stdio destination at fixed settings:
-//   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -ljpeg -o /tmp/make-images && /tmp/make-images .
-// run from the repository root (the argument is the root).
+//   g++ -std=c++17 -I. tools/MakeSampleImages.cpp -ljpeg -lz -o /tmp/make-images && /tmp/make-images .
+// run from the repository root (the argument is the root). The desktop icon's
+// PNG files (package/icons/brixelon-<size>.png) are written too; with
+// "--icons <folder>" only they are written, into that folder.
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,7 @@
 
 #include <jpeglib.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "tests/images/ImageBytes.h"
 
@@ -2417,7 +2420,216 @@ bool WriteCheckpointSequences(const std::string& root) {
            WriteAmbientSequence(sequences + "-Coin/", coin, 15, false);
 }
 
+// ---- Desktop icon ------------------------------------------------------------------------------------
+// A ball over a wall of bricks on a navy tile with rounded corners, in the
+// colours of the "Brixelon" theme. Each size is laid out on its own pixel grid
+// (rows, columns, gaps and bevels in whole pixels) and smoothed by 4 x 4
+// samples a pixel; the corners stay transparent.
+namespace {
+
+struct IconColour {
+    float r, g, b, a;
+};
+
+IconColour OverIcon(IconColour below, IconColour above) {
+    const float a = above.a + below.a * (1.0f - above.a);
+    if (a <= 0.0f)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    auto mix = [&](float top, float under) { return (top * above.a + under * below.a * (1.0f - above.a)) / a; };
+    return {mix(above.r, below.r), mix(above.g, below.g), mix(above.b, below.b), a};
+}
+
+struct IconLayout {
+    float size, margin, radius, rim;
+    int rows, columns, brickTop, brickHeight, brickLeft, brickWidth, gap, bevel, missingColumn;
+    float ballX, ballY, ballRadius;
+    bool paddle;
+    float paddleLeft, paddleRight, paddleTop, paddleBottom;
+};
+
+IconLayout LayOutIcon(uint32_t size) {
+    IconLayout l;
+    const int s = int(size);
+    l.size = float(size);
+    l.margin = float(std::max(1, s / 32));
+    l.radius = float(s) * 0.18f;
+    l.rim = float(std::max(1, s / 48));
+    l.rows = s <= 32 ? 2 : s <= 64 ? 3 : s <= 128 ? 4 : 5;
+    l.columns = s <= 48 ? 3 : s <= 128 ? 4 : 5;
+    l.gap = std::max(1, s / 48);
+    l.bevel = std::max(1, s / 40);
+    const int inset = int(l.margin) + std::max(2, s / 10);
+    l.brickLeft = inset;
+    l.brickWidth = (s - 2 * inset - (l.columns - 1) * l.gap) / l.columns;
+    // The wall is centred on whatever the whole bricks leave over.
+    l.brickLeft += (s - 2 * inset - (l.columns * l.brickWidth + (l.columns - 1) * l.gap)) / 2;
+    l.brickTop = int(l.margin) + std::max(3, s * 3 / 20);
+    l.brickHeight = std::max(3, (s * 2 / 5 - (l.rows - 1) * l.gap) / l.rows);
+    l.missingColumn = l.columns / 2;
+    l.ballRadius = std::max(3.5f, float(s) * 0.12f);
+    l.ballX = float(s) * 0.56f;
+    l.ballY = float(s) * 0.70f;
+    l.paddle = s >= 48;
+    l.paddleLeft = float(s) * 0.26f;
+    l.paddleRight = float(s) * 0.62f;
+    l.paddleTop = std::floor(float(s) * 0.84f);
+    l.paddleBottom = l.paddleTop + float(std::max(2, s / 20));
+    return l;
+}
+
+// Signed distance from the rounded rectangle's edge (negative inside).
+float RoundedBoxDistance(float x, float y, float left, float top, float right, float bottom, float radius) {
+    if (x >= left + radius && x <= right - radius)
+        return std::max(top - y, y - bottom);
+    if (y >= top + radius && y <= bottom - radius)
+        return std::max(left - x, x - right);
+    const float cx = std::max(left + radius, std::min(x, right - radius));
+    const float cy = std::max(top + radius, std::min(y, bottom - radius));
+    const float dx = x - cx, dy = y - cy;
+    return std::sqrt(dx * dx + dy * dy) - radius;
+}
+
+IconColour IconSample(const IconLayout& l, float x, float y) {
+    static const IconColour kRows[5] = {
+        {255.0f, 178.0f, 48.0f, 1.0f},      // amber
+        {236.0f, 92.0f, 72.0f, 1.0f},       // coral
+        {70.0f, 196.0f, 150.0f, 1.0f},      // sea green
+        {96.0f, 200.0f, 240.0f, 1.0f},      // aqua
+        {160.0f, 120.0f, 236.0f, 1.0f},     // violet
+    };
+    const float edge = RoundedBoxDistance(x, y, l.margin, l.margin, l.size - l.margin, l.size - l.margin, l.radius);
+    if (edge > 0.0f)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    // The tile: deep blue at the top to navy at the bottom, a pale aqua rim.
+    const float t = y / l.size;
+    IconColour c = {8.0f + (2.0f - 8.0f) * t, 40.0f + (12.0f - 40.0f) * t, 72.0f + (30.0f - 72.0f) * t, 1.0f};
+    if (edge > -l.rim)
+        c = {150.0f, 220.0f, 235.0f, 1.0f};
+    // The wall, one brick knocked out of its lowest row.
+    const int ix = int(std::floor(x)), iy = int(std::floor(y));
+    for (int row = 0; row < l.rows; ++row) {
+        const int top = l.brickTop + row * (l.brickHeight + l.gap);
+        if (iy < top || iy >= top + l.brickHeight)
+            continue;
+        for (int column = 0; column < l.columns; ++column) {
+            const int left = l.brickLeft + column * (l.brickWidth + l.gap);
+            if (ix < left || ix >= left + l.brickWidth || (row == l.rows - 1 && column == l.missingColumn))
+                continue;
+            float light = 0.85f;
+            if (ix < left + l.bevel || iy < top + l.bevel)
+                light = 1.15f;
+            else if (ix >= left + l.brickWidth - l.bevel || iy >= top + l.brickHeight - l.bevel)
+                light = 0.55f;
+            const IconColour& k = kRows[row % 5];
+            c = {std::min(255.0f, k.r * light), std::min(255.0f, k.g * light), std::min(255.0f, k.b * light), 1.0f};
+        }
+    }
+    // The ship's paddle under the ball.
+    if (l.paddle) {
+        const float half = (l.paddleBottom - l.paddleTop) * 0.5f;
+        if (RoundedBoxDistance(x, y, l.paddleLeft, l.paddleTop, l.paddleRight, l.paddleBottom, half) <= 0.0f) {
+            const float u = (y - l.paddleTop) / (l.paddleBottom - l.paddleTop);
+            c = {230.0f - 90.0f * u, 236.0f - 90.0f * u, 245.0f - 80.0f * u, 1.0f};
+        }
+    }
+    // The ball: a lit sphere, its shine up and to the left.
+    const float dx = (x - l.ballX) / l.ballRadius, dy = (y - l.ballY) / l.ballRadius;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 <= 1.0f) {
+        const float sx = dx + 0.35f, sy = dy + 0.4f;
+        const float shine = std::exp(-(sx * sx + sy * sy) * 6.0f);
+        const float shade = 1.0f - 0.5f * d2;
+        c = OverIcon(c, {std::min(255.0f, 200.0f * shade + 70.0f * shine), std::min(255.0f, 215.0f * shade + 55.0f * shine),
+                         std::min(255.0f, 235.0f * shade + 40.0f * shine), 1.0f});
+    }
+    return c;
+}
+
+Picture GameIcon(uint32_t size) {
+    const IconLayout l = LayOutIcon(size);
+    Picture p = Blank(size, size);
+    const int kSamples = 4;
+    for (uint32_t y = 0; y < size; ++y)
+        for (uint32_t x = 0; x < size; ++x) {
+            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const IconColour c = IconSample(l, float(x) + (float(sx) + 0.5f) / kSamples,
+                                                    float(y) + (float(sy) + 0.5f) / kSamples);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            uint8_t* px = &p.bgra[(size_t(y) * size + x) * 4];
+            if (a > 0.0f) {
+                px[0] = uint8_t(std::lround(std::min(255.0f, b / a)));
+                px[1] = uint8_t(std::lround(std::min(255.0f, g / a)));
+                px[2] = uint8_t(std::lround(std::min(255.0f, r / a)));
+            }
+            px[3] = uint8_t(std::lround(255.0f * a / float(kSamples * kSamples)));
+        }
+    return p;
+}
+
+void PutPngChunk(Bytes& out, const char* type, const Bytes& data) {
+    auto put32 = [&out](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(uint8_t(v >> shift));
+    };
+    put32(uint32_t(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// An 8-bit RGBA PNG, rows unfiltered, packed at zlib's best level.
+bool MakePNG(const Picture& p, Bytes* out) {
+    Bytes raw;
+    for (uint32_t y = 0; y < p.height; ++y) {
+        raw.push_back(0);
+        for (uint32_t x = 0; x < p.width; ++x) {
+            const uint8_t* px = p.At(x, y);
+            raw.insert(raw.end(), {px[2], px[1], px[0], px[3]});
+        }
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    Bytes packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
+        return false;
+    packed.resize(packedSize);
+    *out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    for (uint32_t v : {p.width, p.height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(uint8_t(v >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutPngChunk(*out, "IHDR", header);
+    PutPngChunk(*out, "IDAT", packed);
+    PutPngChunk(*out, "IEND", {});
+    return true;
+}
+
+// "brixelon-<size>.png" for each size the desktop's icon theme looks up.
+bool WriteIcons(const std::string& folder) {
+    for (uint32_t size : {32u, 48u, 64u, 128u, 256u}) {
+        Bytes png;
+        if (!MakePNG(GameIcon(size), &png) || !Write(folder + "/brixelon-" + std::to_string(size) + ".png", png))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 3 && !strcmp(argv[1], "--icons")) {
+        const bool written = WriteIcons(argv[2]);
+        if (!written)
+            fprintf(stderr, "make-images: the icons could not be written\n");
+        return written ? 0 : 1;
+    }
     const std::string root = argc > 1 ? argv[1] : ".";
     const std::string frames = root + "/data/Resources/Frames/";
     const std::string tga = root + "/fuzz/corpus/images_tga/";
@@ -2455,6 +2667,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteLoadingAndTutorialArt(root);
     ok = ok && WriteCheckpointSequences(root);
     ok = ok && SkinArt::WriteSkinArt(root);
+    ok = ok && WriteIcons(root + "/package/icons");
     const Picture small = MakePicture(9, 4, 3);
     ok = ok && Write(tga + "plain24-bottom", MakeTGA(small, 24, false, false)) &&
          Write(tga + "plain32-top", MakeTGA(small, 32, false, true, "seed")) &&
