@@ -3,10 +3,10 @@
 #include "foundation/LocalizedText.h"
 #include "shell/Brixelon.h"
 #include "shell/StatsDisplayWindow.h"
+#include "shell/VideoOptionsBrixelon.h"
 #include "windows/Button.h"
 #include "windows/ConfigControlWindow.h"
 #include "windows/SoundOptions.h"
-#include "windows/VideoOptions.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool CBrixelonOptionsMenu::ParentNotify(CJWindow* child, CNotifyMessage message)
     if (child == m_pSoundButton) {
         HideThisAndOpen(new CSoundOptions(this), true);
     } else if (child == m_pVideoButton) {
-        HideThisAndOpen(new CVideoOptions(this), true);
+        HideThisAndOpen(new CVideoOptionsBrixelon(this), true);
     } else if (child == m_pControlsButton) {
         HideThisAndOpen(new CConfigControlWindow(this, pBrixelonTheGame ? pBrixelonTheGame->GetPlayerControls(0)
                                                                          : nullptr, false),
@@ -61,7 +61,9 @@ bool CBrixelonOptionsMenu::ParentNotify(CJWindow* child, CNotifyMessage message)
     } else if (child == m_pUserManualButton) {
         OpenReadmeDocument();
     } else if (child == m_pHighScoresButton) {
-        CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, -1, nullptr, nullptr));
+        CStatsDisplayWindow* window = new CStatsDisplayWindow(nullptr, -1, nullptr, nullptr);
+        HideThisAndOpen(window, true);
+        CStatsDisplayWindow::Open(window);              // the one open from now on; already in place
     } else if (child == m_pEditRoundButton) {
         DoNotShowThePreviusWindowWhenThisOneCloses();
         Close();
