@@ -134,6 +134,22 @@ int CFileListList::GetListIndex(CObjectFileArray* list) {
     return -1;
 }
 
+// The list a list property names is only known as a plain list; the records tell whether it is an asset list.
+int CFileListList::GetListIndexOfArray(const CVirtualArray* list) const {
+    for (uint32_t i = 0; list && i < m_Lists.GetCount(); ++i)
+        if (static_cast<const CVirtualArray*>(m_Lists[i]->m_pList) == list)
+            return int(i);
+    return -1;
+}
+
+CObjectFileArray* CFileListList::GetListAt(uint32_t i) const {
+    return i < m_Lists.GetCount() ? m_Lists[i]->m_pList : nullptr;
+}
+
+CFileListInfo* CFileListList::GetListInfoAt(uint32_t i) const {
+    return i < m_Lists.GetCount() ? m_Lists[i] : nullptr;
+}
+
 bool CFileListList::FindAssetIndex(CObject* object, unsigned int* list, unsigned int* item) {
     for (uint32_t i = 0; i < m_Lists.GetCount(); ++i) {
         const int found = m_Lists[i]->m_pList->GetObjectIndexForPObject(object);

@@ -47,6 +47,9 @@ public:
 
     CFileListInfo*          GetListInfo(CObjectFileArray* list);        // null when not registered
     int                     GetListIndex(CObjectFileArray* list);       // -1 when not registered
+    int                     GetListIndexOfArray(const CVirtualArray* list) const;   // -1: no record holds it
+    CObjectFileArray*       GetListAt(uint32_t i) const;                // null past the end
+    CFileListInfo*          GetListInfoAt(uint32_t i) const;            // null past the end
     bool                    FindAssetIndex(CObject* object, unsigned int* list, unsigned int* item);
     bool                    GetPropertyFilePathName(const CObject* object, CJString* path);
     static bool             SGetPropertyFilePathName(const CObject* object, CJString* path);
