@@ -10,6 +10,8 @@ public:
                         CFontList() {}
                         CFontList(const char* listName, const char* autoBuildPath)
                             : CObjectArrayTemplate<CFont>(listName, autoBuildPath) {}
+
+    CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override;   // glyph 'A' of each font
 };
 
 // The game's fonts; items are of class CFont or CFontBitmap, as their files say.
