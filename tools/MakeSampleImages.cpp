@@ -1834,6 +1834,59 @@ bool WriteUnderwaterSparksAndDefaultShip(const std::string& root) {
            WriteSequence(resources + "-Default Player Ship/", HullFrames(), 20);
 }
 
+// The ships a player may choose, each a hull of its own paint banked from
+// fully left to fully right as the standard hull is: the keel's colours, a
+// stripe along it and the cockpit's glass, all blue, green, red.
+struct CShipPaint {
+    const char* folder;
+    uint8_t body[3], stripe[3], cockpit[3];
+};
+
+std::vector<Picture> PaintedHullFrames(const CShipPaint& paint) {
+    std::vector<Picture> frames;
+    const uint32_t w = 64, h = 40, count = 9;
+    for (uint32_t f = 0; f < count; ++f) {
+        Picture p = Blank(w, h);
+        const int lean = int(f) - int(count / 2);                   // -4 .. 4
+        for (uint32_t y = 14; y < 34; ++y) {
+            const int half = 26 - int(y - 14) / 2;
+            for (int x = 32 - half; x < 32 + half; ++x) {
+                const bool rim = x == 32 - half || x == 32 + half - 1 || y == 14 || y == 33;
+                const bool stripe = y >= 25 && y <= 27;
+                const uint8_t* c = stripe ? paint.stripe : paint.body;
+                const int light = 100 + lean * int(x - 32) / 3 - int(y - 14) * 2;   // lit from the side leant to
+                auto shade = [light](uint8_t v) { return uint8_t(std::min(255, int(v) * light / 100)); };
+                if (rim)
+                    Put(&p, uint32_t(x), y, 30, 30, 40);
+                else
+                    Put(&p, uint32_t(x), y, shade(c[0]), shade(c[1]), shade(c[2]));
+            }
+        }
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -5; dx <= 5; ++dx)
+                if (dx * dx * 9 + dy * dy * 25 <= 225) {
+                    const bool glint = dx < -1 && dy < 0;
+                    Put(&p, uint32_t(32 + lean * 2 + dx), uint32_t(21 + dy), glint ? 255 : paint.cockpit[0],
+                        glint ? 255 : paint.cockpit[1], glint ? 255 : paint.cockpit[2]);
+                }
+        frames.push_back(p);
+    }
+    return frames;
+}
+
+bool WriteSelectablePlayerShips(const std::string& root) {
+    static const CShipPaint kShips[] = {
+        {"-Silver Player Ship/", {200, 195, 190}, {120, 115, 110}, {240, 200, 120}},
+        {"-Blue Stripe Player Ship/", {225, 225, 225}, {210, 90, 20}, {250, 170, 60}},
+        {"-Purple and Yellow Player Ship/", {150, 40, 120}, {30, 220, 250}, {120, 240, 250}},
+    };
+    bool ok = true;
+    for (const CShipPaint& ship : kShips)
+        ok = ok && WriteSequence(root + "/data/Resources/Selectable Player Ships/" + ship.folder,
+                                 PaintedHullFrames(ship), 20);
+    return ok;
+}
+
 // The company splash shown at start-up, 480 x 270: the Brixelon mark (a
 // pyramid of bevelled bricks with the ball leaving it) over the name built of
 // little bricks, on a night-blue ground in bands so that rows run-length
@@ -2659,7 +2712,8 @@ int main(int argc, char** argv) {
          WriteShipSequences(root) && WriteAmbientSequences(root) && WriteBallSequences(root) &&
          WriteBrickLayerSequences(root) && WriteCapsuleSequences(root) && WriteWaterTheme(root) && WriteThemeBackdrops(root) &&
          WriteSpecialBallSequences(root) && WriteScriptBrickSequences(root) && WriteChainBrickSequences(root) &&
-         WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root);
+         WriteMechanismBrickSequences(root) && WriteUnderwaterSparksAndDefaultShip(root) &&
+         WriteSelectablePlayerShips(root);
     ok = ok && WriteCompanyLogo(root);
     ok = ok && WriteScoreboardArt(root);
     ok = ok && WriteCursorSequences(root);
