@@ -7,7 +7,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,11 +21,16 @@
 #include "drawing/ScreenFrame.h"
 #include "framework/EventPump.h"
 #include "drawing/Font.h"
+#include "drawing/FontList.h"
 #include "framework/ControlConfiguration.h"
 #include "framework/Sprite.h"
 #include "framework/SpriteList.h"
 #include "playfield/BallAI.h"
 #include "images/Frame.h"
+#include "foundation/Settings.h"
+#include "objects/ProgramInfo.h"
+#include "foundation/File.h"
+#include "images/ImageFileHandler.h"
 #include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
@@ -269,6 +277,78 @@ TEST_F(GameFrameTest, InvalidRectanglesJoinAndAreRebuiltDirtyInEveryPage) {
     }
 }
 
+// The main menu's background carries "Version <number><suffix>" right-justified
+// at the bottom right; no other mode has it. What the main menu's composite has
+// more than the same composite out of it is that line and nothing else.
+TEST_F(GameFrameTest, TheMainMenuBackgroundAloneCarriesTheVersionLineAtTheBottomRight) {
+    Enter(CBrixelon::kModeMainMenu);
+    CFrame* composite = s_pGame->GetBackgroundCompositeFrame();
+    ASSERT_NE(composite, nullptr);
+    const uint32_t width = composite->GetWidth(), height = composite->GetHeight();
+    auto pixels = [&] {
+        s_pGame->InvalidateWholeBackground();
+        s_pGame->MakeBackgroundCompositeFrame();
+        std::string copy;
+        for (uint32_t y = 0; y < height; ++y)
+            copy.append(reinterpret_cast<const char*>(composite->GetBuffer() + size_t(composite->GetYTable()[y]) * 4),
+                        size_t(width) * 4);
+        return copy;
+    };
+    const std::string inMenu = pixels();
+    s_pGame->SetModeLimbo();
+    const std::string outOfMenu = pixels();
+    int left = int(width), right = -1, top = int(height), bottom = -1;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            if (std::memcmp(&inMenu[(size_t(y) * width + x) * 4], &outOfMenu[(size_t(y) * width + x) * 4], 3)) {
+                left = std::min(left, int(x));
+                right = std::max(right, int(x));
+                top = std::min(top, int(y));
+                bottom = std::max(bottom, int(y));
+            }
+    ASSERT_GE(right, 0) << "no version line";
+    const int fontIndex = FontList.Find("Small Blue");
+    ASSERT_GE(fontIndex, 0);
+    CFont* font = FontList.GetObject(uint32_t(fontIndex));
+    CJString text, number, suffix;
+    CVersion::GetVersionNumerString(&number);
+    CChannelConfig::Instance().GetString("Version Number Suffix", &suffix);
+    text = "Version ";
+    text += number;
+    text += suffix;
+    const int textWidth = int(font->GetWidth(text));
+    // Right-justified a few pixels in from the right edge, as wide as the text,
+    // in the bottom text line.
+    EXPECT_LE(right, int(width) - 1);
+    EXPECT_GE(right, int(width) - 12);
+    EXPECT_NEAR(right - left + 1, textWidth, 4);
+    EXPECT_GE(top, int(height) - int(font->GetHeight()) - 2);
+    EXPECT_GT(bottom, top);
+}
+
+// Coming back to the program redraws every page of the game buffer: what
+// another program drew over the window is gone from all of them. A change to
+// the state it already has is no change.
+TEST_F(GameFrameTest, ComingBackToTheProgramRedrawsEveryPageAndARepeatIsNoChange) {
+    Enter(CBrixelon::kModeGame);
+    s_pGame->MakeBackgroundCompositeFrame();
+    CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
+    s_pGame->SetApplicationActive(true);                // whatever the fixture left, active now
+    EXPECT_FALSE(s_pGame->SetApplicationActive(true));
+    EXPECT_TRUE(s_pGame->SetApplicationActive(false));
+    EXPECT_FALSE(s_pGame->SetApplicationActive(false));
+    buffer->SetNumBuffers(3);                           // every page clean
+    EXPECT_TRUE(s_pGame->SetApplicationActive(true));
+    for (uint32_t page = 0; page < 3; ++page) {
+        const CDirtyRects& grid = buffer->GetChangedGrid(page);
+        uint32_t clean = 0;
+        for (uint32_t y = 0; y < grid.GetCellsDown(); ++y)
+            for (uint32_t x = 0; x < grid.GetCellsAcross(); ++x)
+                clean += grid.IsDirty(x, y) ? 0u : 1u;
+        EXPECT_EQ(clean, 0u) << "page " << page;
+    }
+}
+
 TEST_F(GameFrameTest, TheBannerNamesTheRoundTwiceAndWrapsWithoutAJump) {
     Enter(CBrixelon::kModeGame);
     CPlayfield* playfield = s_pGame->GetPlayfield();
@@ -385,6 +465,42 @@ TEST_F(GameFrameTest, F10SavesNumberedTGAPicturesOfTheGameBuffer) {
     }
     for (const char* name : names)
         std::remove(name);
+}
+
+// The JPEG is lossy: every pixel of the game buffer within a tolerance of the
+// picture read back, and the mean error small.
+TEST_F(GameFrameTest, F11SavesANumberedJPEGOfTheGameBufferWithinTolerance) {
+    Enter(CBrixelon::kModeGame);
+    for (int i = 0; i < 3; ++i) {
+        s_pGame->Update(kStep);
+        s_pGame->Draw();
+    }
+    const char* name = "Brixelon Screen Shot 00.jpg";
+    std::remove(name);
+    s_pGame->CharTyped(26);                          // F11
+    ASSERT_TRUE(FileExists(name));
+    CFrame back;
+    ASSERT_TRUE(CJPEGFileIO::LoadJPEG(&back, name, kFileNativePath | kFileRead));
+    const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
+    ASSERT_EQ(back.GetWidth(), buffer.GetWidth());
+    ASSERT_EQ(back.GetHeight(), buffer.GetHeight());
+    ASSERT_EQ(back.GetBitDepth(), 24u);
+    uint64_t total = 0;
+    int worst = 0;
+    for (uint32_t y = 0; y < buffer.GetHeight(); ++y) {
+        const uint8_t* mine = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
+        const uint8_t* read = back.GetBuffer() + size_t(back.GetYTable()[y]) * 3;
+        for (uint32_t x = 0; x < buffer.GetWidth(); ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int error = std::abs(int(mine[x * 4 + c]) - int(read[x * 3 + c]));
+                total += uint64_t(error);
+                worst = error > worst ? error : worst;
+            }
+    }
+    const double mean = double(total) / (double(buffer.GetWidth()) * buffer.GetHeight() * 3);
+    EXPECT_LT(mean, 4.0);
+    EXPECT_LT(worst, 128);
+    std::remove(name);
 }
 
 // The cells of the page the last frame copied to the screen, and how many it has.
