@@ -163,6 +163,15 @@ void CFile::SetDataPath(const char* name, CPrintToLoadOrderLog, CUseDatFileOptio
     char file[kMaxPathLength];
     GetProgramFilePath(file, folder);
     SetDataPathFrom(folder, file, name, dat, zips);
+    // An installed tree's data, like a data folder that takes no writes, is
+    // read-only: what the game writes by data name (caches, files saved again)
+    // goes to the folder of that name in the preferences folder instead, and
+    // is read back from there first.
+    char writable[kMaxPathLength] = "";
+    if ((IsProgramFolderInstalledTree() || DoesFileHaveReadOnlyAttribute(pDataDir)) && makePrefPath() &&
+        strlen(GPrefPath) + strlen(name) + 2 < sizeof(pWritableDataDir))
+        MakePathName(writable, GPrefPath, name);
+    SetWritableDataFolder(writable);
 }
 
 void CFile::SetDataPathFrom(const char* programFolder, const char* programFile, const char* name,

@@ -17,6 +17,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "binary files are littl
 
 int32_t UsingZipFile = 0;
 char pDataDir[256] = ".";
+char pWritableDataDir[256] = "";
 
 int32_t CFile::m_CurNumFilesOpen = 0;
 int32_t CFile::m_MaxNumFilesOpen = 0;
@@ -161,13 +162,13 @@ CDiskRead ReadWholeListedFile(const char* path, CMemFileBuf** out, bool* noAband
 // Both take the name as saving does: below the data folder unless it is native.
 bool CFile::MayHaveAbandonedSave(const char* name) {
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, 0);
+    MakeWritableDiskPathName(path, name, 0);
     return CFileBuf::MayHaveAbandonedReplacement(path);
 }
 
 void CFile::DropAbandonedSave(const char* name) {
     char path[kMaxPathLength], resolved[kMaxPathLength];
-    MakeDiskPathName(path, name, 0);
+    MakeWritableDiskPathName(path, name, 0);
     if (CFileBuf::MayHaveAbandonedReplacement(path) && ResolvePathForWriting(resolved, path))
         CFileBuf::DropAbandonedReplacement(resolved);
 }
@@ -249,9 +250,12 @@ CMemFileBuf* CFileBuf::NewReadWhole(const char* name, unsigned int flags, bool* 
 
 CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
     const bool native = (flags & kFileNativePath) != 0;
-    char path[kMaxPathLength];
-    CFile::MakeDiskPathName(path, name, flags);
     const bool write = (flags & kFileWrite) != 0;
+    char path[kMaxPathLength];
+    if (write)
+        CFile::MakeWritableDiskPathName(path, name, flags);
+    else
+        CFile::MakeDiskPathName(path, name, flags);
     if ((flags & (kFileClearReadOnly | kFileWrite)) == (kFileClearReadOnly | kFileWrite) &&
         DoesFileHaveReadOnlyAttribute(path))
         SetFileReadOnlyAttribute(path, false);
@@ -260,7 +264,11 @@ CFileBuf* CFileBuf::ProtectedOpen(const char* name, unsigned int flags) {
     if (write && (flags & (kFileCreate | kFileAppend))) {
         const bool append = (flags & kFileAppend) != 0;
         CFileBuf* created = CreateFile(path, append);
-        if (!created && (flags & kFileCreateFolders) && !FileExists(path)) {
+        // The writable data folder holds only what was written: the folders a
+        // shipped file lies in are made there as they are needed.
+        const bool intoWritableData = *pWritableDataDir && !(flags & kFileNativePath) &&
+                                      !(CFile::GetAdditionalFlagsFromPathName(name) & kFileNativePath);
+        if (!created && ((flags & kFileCreateFolders) || intoWritableData) && !FileExists(path)) {
             char folder[kMaxPathLength];
             strcpy(folder, path);
             StripFileNameFromPathName(folder);
@@ -754,7 +762,25 @@ bool CFile::ArchivesApply(unsigned int flags) {
     return UsingZipFile && ArchiveLookup() && !(flags & kFileNativePath);
 }
 
-void CFile::MakeDataPathName(char* out, const char* name) { MakePathName(out, pDataDir, name); }
+// With a writable data folder, a name it holds is read from there; one only
+// the data folder holds is read from the data folder; a name neither holds
+// stands in the writable one, where it would be made.
+void CFile::MakeDataPathName(char* out, const char* name) {
+    if (!*pWritableDataDir) {
+        MakePathName(out, pDataDir, name);
+        return;
+    }
+    char probe[kMaxPathLength];
+    MakePathName(out, pWritableDataDir, name);
+    strcpy(probe, out);
+    if (findFileCase(probe))
+        return;
+    char shipped[kMaxPathLength];
+    MakePathName(shipped, pDataDir, name);
+    strcpy(probe, shipped);
+    if (findFileCase(probe))
+        strcpy(out, shipped);
+}
 
 void CFile::MakeDiskPathName(char* out, const char* name, unsigned int flags) {
     flags |= GetAdditionalFlagsFromPathName(name);
@@ -762,6 +788,21 @@ void CFile::MakeDiskPathName(char* out, const char* name, unsigned int flags) {
         MakePathName(out, "", name);
     else
         MakeDataPathName(out, name);
+}
+
+void CFile::MakeWritableDiskPathName(char* out, const char* name, unsigned int flags) {
+    flags |= GetAdditionalFlagsFromPathName(name);
+    if (flags & kFileNativePath)
+        MakePathName(out, "", name);
+    else if (*pWritableDataDir)
+        MakePathName(out, pWritableDataDir, name);
+    else
+        MakePathName(out, pDataDir, name);
+}
+
+void CFile::SetWritableDataFolder(const char* folder) {
+    snprintf(pWritableDataDir, sizeof(pWritableDataDir), "%s", folder ? folder : "");
+    ForgetFolderListings();
 }
 
 int CFile::Exists(const char* name, unsigned int flags) {
@@ -778,13 +819,28 @@ int CFile::IsWritable(const char* name, unsigned int flags) {
     if (ArchivesApply(flags) && ArchiveLookup()->IsWritable(name, &writable))
         return writable ? 1 : 0;
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, flags);
-    return FileIsWritable(path) ? 1 : 0;
+    MakeWritableDiskPathName(path, name, flags);
+    if (FileIsWritable(path))
+        return 1;
+    // A file of the writable data folder may need its folders made first.
+    if (!*pWritableDataDir || (flags & kFileNativePath) || FileExists(path))
+        return 0;
+    for (size_t length = strlen(path); length;) {
+        StripFileNameFromPathName(path);
+        RemoveTrailingSlash(path);
+        const size_t shorter = strlen(path);
+        if (shorter >= length)
+            break;
+        if (shorter && FileExists(path))
+            return access(path, W_OK) == 0 ? 1 : 0;
+        length = shorter;
+    }
+    return 0;
 }
 
 int CFile::Delete(const char* name, unsigned int flags) {
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, flags);
+    MakeWritableDiskPathName(path, name, flags);
     if (!findFileCase(path))
         return 0;
     const bool removed = unlink(path) == 0;
@@ -794,13 +850,13 @@ int CFile::Delete(const char* name, unsigned int flags) {
 
 int CFile::DeleteDirIfEmptyRecursive(const char* name) {
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, 0);
+    MakeWritableDiskPathName(path, name, 0);
     return ::DeleteDirIfEmptyRecursive(path);
 }
 
 int CFile::RenameToBackup(const char* name) {
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, 0);
+    MakeWritableDiskPathName(path, name, 0);
     return FileRenameToBackup(path);
 }
 
@@ -813,7 +869,7 @@ int CFile::FolderExists(const char* name, unsigned int flags) {
 
 int CFile::CreateFolderRecursive(const char* name, unsigned int flags) {
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, flags);
+    MakeWritableDiskPathName(path, name, flags);
     RemoveTrailingSlash(path);
     return ::FolderExists(path) || CreateDirectoryRecursive(path) ? 1 : 0;
 }
@@ -842,7 +898,7 @@ uint64_t CFile::GetModifiedFileTime(const char* name, unsigned int flags, int ti
 
 int CFile::SetModifiedFileTime(const char* name, unsigned long long time, unsigned int flags, unsigned int type) {
     char path[kMaxPathLength];
-    MakeDiskPathName(path, name, flags);
+    MakeWritableDiskPathName(path, name, flags);
     return ::SetFileTime(path, time, type);
 }
 
@@ -909,7 +965,8 @@ bool CFile::IsLooseWritableFile(const char* name, unsigned int flags) {
     flags |= GetAdditionalFlagsFromPathName(name);
     char path[kMaxPathLength];
     MakeDiskPathName(path, name, flags);
-    return FileExists(path) && FileIsWritable(path);
+    // A shipped file of a read-only data folder is written back into the writable one.
+    return FileExists(path) && (FileIsWritable(path) || (*pWritableDataDir && !(flags & kFileNativePath)));
 }
 
 int CFile::Load(const char* name, void* data, unsigned long size) {

@@ -47,6 +47,7 @@ public:
 
 extern int32_t  UsingZipFile;           // nonzero once an archive is mounted
 extern char     pDataDir[256];          // the data-folder prefix, "." until the data path is set
+extern char     pWritableDataDir[256];  // where writes by data name go when the data folder is read-only; "" for none
 
 class CFile : public CPooledClassBase {
 public:
@@ -162,6 +163,10 @@ public:
     static bool         IsLooseWritableFile(const char* name, unsigned int flags);  // on disk, writable, in no archive
     static void         MakeDataPathName(char* out, const char* name);
     static void         MakeDiskPathName(char* out, const char* name, unsigned int flags);  // the disk path the statics use
+    static void         MakeWritableDiskPathName(char* out, const char* name, unsigned int flags);  // where a write goes
+    // A read-only data folder's writes go to this folder instead ("" for none),
+    // and what it holds is read before the data folder's own files.
+    static void         SetWritableDataFolder(const char* folder);
     static int          Load(const char* name, void* data, unsigned long size);
     static int          Save(const char* name, const void* data, unsigned long size);
     static bool         Copy(const char* from, unsigned int fromFlags, const char* to, unsigned int toFlags,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <initializer_list>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -299,19 +300,26 @@ void BuildFileList(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, u
 
 uint32_t CFile::EnumerateFiles(CEnumerateFilesCallback* callback, CFileEnumInputs* inputs, unsigned int flags) {
     const char* look = inputs->GetpLookInPath() ? inputs->GetpLookInPath() : "";
-    CFileEnumInputs disk(*inputs);
     char path[kMaxPathLength];
-    uint32_t strip = 0;
     if (flags & kFileNativePath) {
+        CFileEnumInputs disk(*inputs);
         snprintf(path, sizeof(path), "%s", look);
+        disk.ChangeLookIn(path);
+        BuildFileList(callback, &disk, 0, nullptr, 0);
     } else {
-        const size_t dataLength = strlen(pDataDir);
-        const bool slashed = dataLength && (pDataDir[dataLength - 1] == '/' || pDataDir[dataLength - 1] == '\\');
-        snprintf(path, sizeof(path), slashed ? "%s%s" : "%s/%s", pDataDir, look);
-        strip = uint32_t(dataLength + (slashed ? 0 : 1));
+        // What the writable data folder holds first: it stands in for the
+        // data folder's file of the same name.
+        for (const char* folder : { static_cast<const char*>(pWritableDataDir), static_cast<const char*>(pDataDir) }) {
+            const size_t dataLength = strlen(folder);
+            if (!dataLength && folder == pWritableDataDir)
+                continue;
+            const bool slashed = dataLength && (folder[dataLength - 1] == '/' || folder[dataLength - 1] == '\\');
+            snprintf(path, sizeof(path), slashed ? "%s%s" : "%s/%s", folder, look);
+            CFileEnumInputs disk(*inputs);
+            disk.ChangeLookIn(path);
+            BuildFileList(callback, &disk, 0, nullptr, uint32_t(dataLength + (slashed ? 0 : 1)));
+        }
     }
-    disk.ChangeLookIn(path);
-    BuildFileList(callback, &disk, 0, nullptr, strip);
     if (UsingZipFile && !(flags & kFileNativePath))
         CZipArchiveTree::GetpZipArchiveTree()->EnumerateFiles(callback, inputs);
     return callback->GetCount();

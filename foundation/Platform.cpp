@@ -2,6 +2,7 @@
 
 #include "foundation/EngineNotices.h"
 #include "foundation/JString.h"
+#include "foundation/PathUtils.h"
 #include "foundation/TextHelpers.h"
 
 #include <SDL.h>
@@ -42,6 +43,24 @@ CJString& CommandLineStore() {
 char*& ProgramPathCache() {
     static char* s_Cache = nullptr;
     return s_Cache;
+}
+
+// Whether the cached folder is an installed tree's shared folder.
+bool& ProgramFolderIsInstalledTree() {
+    static bool s_Installed = false;
+    return s_Installed;
+}
+
+const char kDataFolderName[] = "Data";
+const char kInstalledFolder[] = "../share/brixelon";
+
+bool HoldsDataFolder(const char* folder) {
+    char path[kMaxPathLength];
+    if (std::strlen(folder) + sizeof(kDataFolderName) + 1 > sizeof(path))
+        return false;
+    MakePathName(path, folder, kDataFolderName);
+    struct stat info;
+    return findFileCase(path) && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 inline bool IsOptionWhite(char c) { return c == '\t' || c == ' ' || c == '\r' || c == '\n'; }
@@ -230,6 +249,22 @@ int FindProgramFolderFromArgument(const char* argument0, const char* pathList, c
     return 1;
 }
 
+int ChooseProgramFolder(const char* executableFolder, char* out, unsigned size) {
+    if (size == 0)
+        return 0;
+    CopyCut(out, size, executableFolder);
+    if (HoldsDataFolder(executableFolder))
+        return 0;
+    char shared[PATH_MAX], resolved[PATH_MAX];
+    if (std::strlen(executableFolder) + sizeof(kInstalledFolder) + 1 > sizeof(shared))
+        return 0;
+    MakePathName(shared, executableFolder, kInstalledFolder);
+    if (!realpath(shared, resolved) || !HoldsDataFolder(resolved) || std::strlen(resolved) + 1 > size)
+        return 0;
+    std::strcpy(out, resolved);
+    return 1;
+}
+
 int GetProgramPath(char* out, unsigned size) {
     if (size == 0)
         return 0;
@@ -238,16 +273,25 @@ int GetProgramPath(char* out, unsigned size) {
         CopyCut(out, size, cache);
         return 1;
     }
-    if (ReadExecutableFolder(out, size)) {
-        CutBundleFolder(out);
+    char executable[PATH_MAX];
+    if (ReadExecutableFolder(executable, sizeof(executable))) {
+        CutBundleFolder(executable);
     } else {
         if (!__argv || __argc < 1)
             return 0;
-        if (!FindProgramFolderFromArgument(__argv[0], std::getenv("PATH"), out, size))
+        if (!FindProgramFolderFromArgument(__argv[0], std::getenv("PATH"), executable, sizeof(executable)))
             return 0;
     }
+    // The build tree keeps "Data" beside the program; an installed tree keeps
+    // it with the other shared files, wherever the tree was moved.
+    ProgramFolderIsInstalledTree() = ChooseProgramFolder(executable, out, size) != 0;
     cache = AllocateDString(out, __FILE__, __LINE__);
     return 1;
+}
+
+bool IsProgramFolderInstalledTree() {
+    char folder[PATH_MAX];
+    return GetProgramPath(folder, sizeof(folder)) && ProgramFolderIsInstalledTree();
 }
 
 int SetCurrentDirectoryToProgramDirectory() {

@@ -30,6 +30,11 @@ int         GetTemporaryPath(char* out, unsigned size);         // "/tmp"
 int         GetSystemPath(char* out, unsigned size);            // 0: no system folder here
 int         findBinaryInPath(const char* name, char* pathList, char* out, unsigned size);  // splits pathList in place
 int         FindProgramFolderFromArgument(const char* argument0, const char* pathList, char* out, unsigned size);  // no cache
+// The program folder for the executable's folder: that folder when "Data" lies
+// in it, else "../share/brixelon" from it (resolved) when "Data" lies there,
+// else that folder. 1 when the installed tree's shared folder was chosen. No cache.
+int         ChooseProgramFolder(const char* executableFolder, char* out, unsigned size);
+bool        IsProgramFolderInstalledTree();                     // GetProgramPath chose the shared folder
 
 // Clocks. The tick count is milliseconds of a monotonic clock since its first
 // reading; the performance counter is a monotonic clock in microseconds. Tests

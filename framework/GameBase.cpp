@@ -130,8 +130,9 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     CMouse::Instance()->Hide();
 
     // The program folder is still the working folder: its settings file is
-    // named after the program, and after whether the folder takes files.
-    const bool writable = DiskIsWritable();
+    // named after the program, and after whether the folder takes files. An
+    // installed tree's folder is read-only and is not tried.
+    const bool writable = !IsProgramFolderInstalledTree() && DiskIsWritable();
     CJString programName;
     CVersion::GetProgramNameString(&programName);
     char name[256];

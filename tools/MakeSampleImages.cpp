@@ -1619,7 +1619,7 @@ bool WriteChainBrickSequences(const std::string& root) {
             if (x == 19 + (y % 3 == 0)) { *b = 60; *g = 20; *r = 50; return true; }
             return false;
         }));
-        splitting.push_back(MarkedBrick(170, 60, 130, 0, 4, [i](uint32_t x, uint32_t y, uint8_t* b, uint8_t* g, uint8_t* r) {
+        splitting.push_back(MarkedBrick(170, 60, 130, 0, 4, [i](uint32_t x, uint32_t, uint8_t* b, uint8_t* g, uint8_t* r) {
             if (x + 1 >= 20 - i && x <= 20 + i) { *b = 20; *g = 10; *r = 20; return true; }
             return false;
         }));
