@@ -2,6 +2,7 @@
 
 #include "foundation/LocalizedText.h"
 #include "shell/Brixelon.h"
+#include "shell/Credits.h"
 #include "shell/StatsDisplayWindow.h"
 #include "shell/VideoOptionsBrixelon.h"
 #include "windows/Button.h"
@@ -17,6 +18,7 @@ CTranslatedJString ControlsTitle("Configure &Controls");
 CTranslatedJString UserManualTitle("&User Manual");
 CTranslatedJString HighScoresTitle("&High Scores");
 CTranslatedJString EditRoundTitle("Edit Round (&F6&)");
+CTranslatedJString CreditsTitle("C&redits");
 CTranslatedJString DoneTitle("&Done");
 
 bool InGame() {
@@ -27,9 +29,9 @@ bool InGame() {
 
 CBrixelonOptionsMenu::CBrixelonOptionsMenu(const CJWindow* parent) : CMenuWindow(parent, CJString(OptionsTitle)) {
     CJButton** const order[] = {&m_pSoundButton, &m_pVideoButton, &m_pControlsButton, &m_pUserManualButton,
-                                &m_pHighScoresButton, &m_pEditRoundButton};
+                                &m_pHighScoresButton, &m_pEditRoundButton, &m_pCreditsButton};
     const CTranslatedJString* const titles[] = {&SoundTitle, &VideoTitle, &ControlsTitle, &UserManualTitle,
-                                                &HighScoresTitle, &EditRoundTitle};
+                                                &HighScoresTitle, &EditRoundTitle, &CreditsTitle};
     const bool inGame = InGame();
     CJButton* last = nullptr;
     for (size_t i = 0; i < sizeof(order) / sizeof(order[0]); ++i) {
@@ -69,6 +71,8 @@ bool CBrixelonOptionsMenu::ParentNotify(CJWindow* child, CNotifyMessage message)
         Close();
         if (pBrixelonTheGame)
             pBrixelonTheGame->DoConfirmSwitchToEditMode();
+    } else if (child == m_pCreditsButton) {
+        HideThisAndOpen(new CCreditsWindow(this, "Credits.txt"), true);
     } else if (child == m_pDoneButton) {
         Close();
     } else {

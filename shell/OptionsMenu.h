@@ -1,7 +1,8 @@
 #pragma once
 // The options page: the sound, video and controls dialogs, the user manual,
-// the high scores (outside a game), the round editor, and Done. Opened from
-// the main menu and the pause menu, each of which it shows again when closed.
+// the high scores (outside a game), the round editor, the credits, and Done.
+// Opened from the main menu and the pause menu, each of which it shows again
+// when closed.
 
 #include "windows/MenuWindow.h"
 
@@ -20,6 +21,7 @@ public:
     CJButton*               GetUserManualButton() const { return m_pUserManualButton; }
     CJButton*               GetEditRoundButton() const  { return m_pEditRoundButton; }
     CJButton*               GetHighScoresButton() const { return m_pHighScoresButton; }   // null in a game
+    CJButton*               GetCreditsButton() const    { return m_pCreditsButton; }
     CJButton*               GetDoneButton() const       { return m_pDoneButton; }
 
 private:
@@ -29,5 +31,6 @@ private:
     CJButton*               m_pUserManualButton;
     CJButton*               m_pEditRoundButton;
     CJButton*               m_pHighScoresButton;
+    CJButton*               m_pCreditsButton;
     CJButton*               m_pDoneButton;
 };

@@ -65,9 +65,9 @@ TEST_F(OptionsMenuTest, OutsideAGameTheButtonsShareOneWidthWithDoneSixUnitsBelow
     EXPECT_FALSE(page->HasCloseButton());
     const std::vector<CJButton*> column = {page->GetSoundButton(), page->GetVideoButton(), page->GetControlsButton(),
                                            page->GetUserManualButton(), page->GetHighScoresButton(),
-                                           page->GetEditRoundButton()};
+                                           page->GetEditRoundButton(), page->GetCreditsButton()};
     const char* const titles[] = {"Configure Sound", "Configure Video", "Configure Controls", "User Manual",
-                                  "High Scores", "Edit Round (F6)"};
+                                  "High Scores", "Edit Round (F6)", "Credits"};
     for (size_t i = 0; i < column.size(); ++i) {
         ASSERT_NE(column[i], nullptr) << titles[i];
         EXPECT_EQ(column[i]->GetPos().Width(), column[0]->GetPos().Width()) << titles[i];
