@@ -27,6 +27,19 @@ void CFrameList::GetStartingFrameFilter(CFrameFilter* out) {
         out->Add(filter->Clone());
 }
 
+CImageBrowserItemBridgeFactory CFrameList::sm_BrowserFactory = nullptr;
+
+CImageBrowserItemBridgeFactory CFrameList::SetBrowserFactory(CImageBrowserItemBridgeFactory factory) {
+    const CImageBrowserItemBridgeFactory previous = sm_BrowserFactory;
+    sm_BrowserFactory = factory;
+    return previous;
+}
+
+CImageBrowserItemBridge* CFrameList::CreateImageBrowser(uint32_t index) {
+    DoDelayedSetupNowIfNotDoneAlready();
+    return sm_BrowserFactory ? sm_BrowserFactory(GetVirtualTree(), index) : nullptr;
+}
+
 void CFrameList::SetFrameClass(CClassInfo* frameClass) {
     m_pFrameClass = frameClass ? frameClass : CFrame::SGetClassInfo();
 }

@@ -25,10 +25,18 @@ public:
     void                SetFrameClass(CClassInfo* frameClass);  // null: CFrame; a higher layer's own kind
     CItem*              GetItemRecord(uint32_t i)           { return i < m_Items.GetCount() ? m_Items[i] : nullptr; }  // not loaded
 
+    // The browser preview of a frame; the layer that draws it installs its
+    // factory at start-up. Without one the lists offer none.
+    CImageBrowserItemBridgeFactory GetImageBrowserBridgeFactory() override  { return sm_BrowserFactory; }
+    CImageBrowserItemBridge* CreateImageBrowser(uint32_t index);   // of the list's tree; null without a factory
+    static CImageBrowserItemBridgeFactory SetBrowserFactory(CImageBrowserItemBridgeFactory factory);  // the previous
+
 private:
     CFrameFilter        m_StartingFilter;
     CClassInfo*         m_pFrameClass;
     uint32_t            m_StartingFilterSet;            // non-zero once the starting chain is the one to use
+
+    static CImageBrowserItemBridgeFactory sm_BrowserFactory;
 };
 
 // The items of another frame list, shared: freeing this list forgets them.
