@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a fresh Debian machine.
 #   ./brixelon.sh play [args...]   build the program (release) and run it
+#   ./brixelon.sh install [prefix] build the program (release) and install it with its data,
+#                                  menu entry and icons into the prefix (default ~/.local)
 #   ./brixelon.sh test             check that no folder includes from one above it, build with
 #                                  ASan+UBSan, run every test, build the benchmarks, run each
 #                                  fuzzing harness for a few seconds
@@ -12,7 +14,7 @@ cd "$top"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl1.2-dev libopenal-dev libfreetype-dev libjpeg62-turbo-dev
           libogg-dev libvorbis-dev zlib1g-dev libagg-dev
-          libgtest-dev libbenchmark-dev libpixman-1-dev libbox2d-dev xvfb zip unzip libxml2-utils xdg-utils
+          libgtest-dev libbenchmark-dev libpixman-1-dev libbox2d-dev xvfb zip unzip libxml2-utils xdg-utils desktop-file-utils
           clang libclang-rt-14-dev python3)
 
 install_missing() {
@@ -86,6 +88,18 @@ play)
     cmake --build build/release -j "$jobs" --target Brixelon
     exec build/release/Brixelon "$@"
     ;;
+install)
+    install_missing
+    prefix=${2:-$HOME/.local}
+    configure build/release -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF
+    cmake --build build/release -j "$jobs" --target Brixelon
+    cmake --install build/release --prefix "$prefix"
+    # The desktop finds the new menu entry at once.
+    if command -v update-desktop-database >/dev/null; then
+        update-desktop-database -q "$prefix/share/applications" || true
+    fi
+    echo "Installed: start $prefix/bin/brixelon, or Brixelon from the desktop's Games menu"
+    ;;
 test)
     install_missing
     # Layers point one way: any include reaching up the order fails here, by file and line.
@@ -112,7 +126,7 @@ fuzz)
     run_fuzzers "${2:-600}"
     ;;
 *)
-    echo "usage: $0 play [args...] | test | fuzz [seconds]" >&2
+    echo "usage: $0 play [args...] | install [prefix] | test | fuzz [seconds]" >&2
     exit 2
     ;;
 esac
