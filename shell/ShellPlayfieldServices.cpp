@@ -9,7 +9,9 @@
 #include "playfield/PlayfieldServices.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/EditorHooks.h"
+#include "shell/Brixelon.h"
 #include "shell/MainMenuOptions.h"
+#include "shell/PauseMenu.h"
 #include "shell/RoundSet.h"
 #include "shell/ScoreboardNumber.h"
 #include "shell/Stats.h"
@@ -146,6 +148,11 @@ public:
     }
     // A test game started from the level editor goes back to it when it ends.
     void ReopenLevelEditor() override               { CEditorHooks::Get()->ActivateLevelEditor(); }
+    // The ring-master screen: the pause page over the root window.
+    void OpenPauseMenu() override {
+        if (CJWindow* root = pBrixelonTheGame ? pBrixelonTheGame->GetRootJWindow() : nullptr)
+            root->OpenWindow(new CBrixelonPauseMenu(root), kWinPosKeep);
+    }
     int GetPointsDisplayMultiplier() override       { return PointsDisplayMultiplier; }
     void StartBallSpeedHighlight() override         { BallSpeed.NumberChanged(); }
     uint32_t GetBackgroundDetailLevel() override    { return ::GetBackgroundDetailLevel(); }
