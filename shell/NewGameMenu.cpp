@@ -9,6 +9,7 @@
 #include "framework/Sequence.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
+#include "shell/RoundInGroupMenu.h"
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
 #include "shell/RoundSetMenu.h"
@@ -75,9 +76,12 @@ CJWindow* AddPicture(CJButton* button, const char* sequence, CWinPosType placeme
 
 void CJButtonWithTextOnTop::Draw(COffsetClippedProxyFrame* frame) {
     CJButton::Draw(frame);
-    if (GetFont()) {
+    if (CFont* font = GetFont()) {
+        // The children drew last and left the frame at their own place and clip.
+        SetupOffsetAndClipForDrawingThisWindow(frame);
         const int margin = GetMargin();
-        DrawTitle(frame, GetWidth() - margin, GetHeight() - GetFontUnit() * 5 - margin, kJustifyRight);
+        DrawTitle(frame, GetWidth() - margin, GetHeight() - int(font->GetHeightWithoutDecenders()) - margin,
+                  kJustifyRight);
     }
 }
 
@@ -222,7 +226,13 @@ void CNewGameMenu::DoStartGame() {
     if (CPlayerStatsForRoundSet* record = PlayerRecord())
         record->SetLastSelectedCheckPoint(m_SelectedCheckpoint);
     const uint32_t first = m_SelectedCheckpoint * kRoundsPerCheckpoint;
-    // The rounds of a completed group are all open; the game starts at the group's first round.
+    CRoundSet* set = CRoundSet::Active();
+    const uint32_t last = LastRoundOf(m_SelectedCheckpoint, set ? set->GetNumItems() : 0);
+    // A group the player has completed offers each of its rounds.
+    if (PlayerRecord() && PlayerRecord()->GetWasRoundCompleted(last)) {
+        HideThisAndOpen(new CSelectRoundInGroupMenu(this, first, last), true);
+        return;
+    }
     DoNotShowThePreviusWindowWhenThisOneCloses();
     Close();
     if (pBrixelonTheGame)
