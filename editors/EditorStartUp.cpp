@@ -1,10 +1,13 @@
 // What the editors install below themselves at start-up: the shell's
 // close-the-editors hook, through which quitting saves what the open object
-// editor edits.
+// editor edits, and the maker of the picture windows the menus and the
+// tutorial window show (a windowed browsable image).
 
 #include "editors/ObjectEditor.h"
+#include "editors/WindowedBrowsableImage.h"
 #include "foundation/Platform.h"
 #include "shell/EditorHooks.h"
+#include "windows/BrowsableImageFactory.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ public:
 
 CEditorsHooks s_Hooks;
 
-CKickStart s_InstallEditorHooks([] { CEditorHooks::Install(&s_Hooks); });
+CKickStart s_InstallEditorHooks([] {
+    CEditorHooks::Install(&s_Hooks);
+    SetBrowsableImageFactory(&CWindowedBrowsableImage::MakeForSequence);
+});
 
 } // namespace
