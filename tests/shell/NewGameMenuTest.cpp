@@ -26,7 +26,7 @@ protected:
             return;
         m_pDialog->Close();
         m_pDialog = nullptr;
-        UseBrixelonTheme();
+        m_pTheme = UseBrixelonTheme();
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_pPreviousSet = CRoundSet::Active();
         CRoundSet::SetActive(&m_Set);
@@ -58,6 +58,7 @@ protected:
         return CPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 
+    CSkinTheme*         m_pTheme = nullptr;
     CStats              m_Stats;
     CStats*             m_pPreviousStats = nullptr;
     CRoundSetUserMade   m_Set;
@@ -171,6 +172,8 @@ TEST_F(NewGameMenuTest, ThePageDrawsItsDifficultiesAndCheckpointsUnderTheBrixelo
     UseRounds(50);
     Record()->SetRoundWasCompleted(9);
     m_Stats.GetCurrentPlayer()->m_LastSelectedDifficulty = 1;
+    ASSERT_NE(m_pTheme, nullptr);
+    Screen()->SetSkinTheme(m_pTheme);                   // the page takes its parent's theme
     CNewGameMenu* page = OpenPage();
     MoveTo(5, 5);
     Tick(2);
