@@ -321,14 +321,43 @@ void CClassInfoList::Remove(uint32_t i) {
         m_ClassInfos.RemoveAll();
 }
 
+namespace {
+
+// The last few classes found by name in an unsorted list. Reading a file names
+// the same few classes over and over (a history of thousands of games), and
+// the scan of every class with its case-blind compare was most of the read.
+// An entry proves itself: it holds only while the list still has that very
+// class at that index; a class replaced, removed or moved fails the check.
+struct CClassNameHit {
+    const CClassInfo*   m_pClass;
+    uint32_t            m_Index;
+};
+const uint32_t kClassNameHits = 4;
+thread_local CClassNameHit t_ClassNameHits[kClassNameHits];
+thread_local uint32_t t_NextClassNameHit = 0;
+
+} // namespace
+
 CClassInfo* CClassInfoList::FindExactOrLegacy(const char* name, int* index) const {
     int found = -1;
     if (IsSorted()) {
         found = FindBinSearchOnly(name, kArrayAbsent);
     } else {
-        for (uint32_t i = 0; i < m_Count; ++i)
-            if (strcasecmp(m_ClassInfos[i]->GetName(), name) == 0)
-                found = int(i);     // the last one added wins
+        for (const CClassNameHit& hit : t_ClassNameHits)
+            if (hit.m_pClass && hit.m_Index < m_Count && m_ClassInfos[hit.m_Index] == hit.m_pClass &&
+                strcasecmp(hit.m_pClass->GetName(), name) == 0) {
+                found = int(hit.m_Index);
+                break;
+            }
+        if (found == -1) {
+            for (uint32_t i = 0; i < m_Count; ++i)
+                if (strcasecmp(m_ClassInfos[i]->GetName(), name) == 0)
+                    found = int(i);     // the last one added wins
+            if (found != -1) {
+                t_ClassNameHits[t_NextClassNameHit] = {m_ClassInfos[uint32_t(found)], uint32_t(found)};
+                t_NextClassNameHit = (t_NextClassNameHit + 1) % kClassNameHits;
+            }
+        }
     }
     if (found == -1) {
         for (uint32_t i = 0; i < m_Count; ++i)

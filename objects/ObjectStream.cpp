@@ -271,6 +271,11 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
     bool sawProperty = false;
     const CProperty* firstInline = nullptr;
     bool ended = false;
+    // A refusal while a property is set jumps past these as well. They keep
+    // their buffers from line to line: a long history reads thousands of lines.
+    CJString name, value;
+    const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
+    const CFatalErrorRelease forgetValue(CFatalErrorRelease::ForgetText, &value);
     for (;;) {
         const int32_t position = stream->GetPosition();
         if (!stream->ReadLine(&line))
@@ -297,11 +302,14 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
         const int32_t equals = line.FindCharacter('=');
         if (equals == -1)
             continue;
-        // A refusal while the property is set jumps past these as well.
-        CJString name = line.Mid(0, uint32_t(equals));
-        CJString value = line.Mid(uint32_t(equals) + 1);
-        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
-        const CFatalErrorRelease forgetValue(CFatalErrorRelease::ForgetText, &value);
+        if (line.IsUnicode()) {
+            name = line.Mid(0, uint32_t(equals));
+            value = line.Mid(uint32_t(equals) + 1);
+        } else {
+            const char* text = line.GetCharPtr();
+            name.Set(text, uint32_t(equals));
+            value.Set(text + equals + 1);
+        }
 
         if (!sawProperty && name.CompareNoCase(kObjectIdName) == 0) {
             stream->GetReferencePatcher()->RecordNewAddress(uint32_t(strtoul(value.GetCharPtr(), nullptr, 0)), this);

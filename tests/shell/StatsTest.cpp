@@ -301,3 +301,38 @@ TEST(Stats, SumsAndBestsFollowTheirOwnRules) {
     EXPECT_EQ(record.GetNumberOfScoresBetterThan(499, 2), 2u);
     EXPECT_EQ(record.GetNumberOfScoresBetterThan(499, 1), 0u);
 }
+
+// The high-score rank counts every player's better games of the difficulty in
+// the active round set; the personal rank only the current player's.
+TEST(Stats, TheRankCountsEveryPlayersBetterGamesOfTheDifficultyInTheActiveSet) {
+    CStats stats;
+    stats.AddPlayer("A");
+    stats.AddPlayer("B");
+    const CJString set = stats.GetActiveRoundSetName();
+    auto play = [&](uint32_t player, uint32_t points, uint32_t difficulty) {
+        CGameStats game;
+        game.m_PointsScored = points;
+        game.m_LevelOfDifficulty = difficulty;
+        stats.GetPlayerStats(player)->GetStatsForRoundSet(set)->AddToHistory(game);
+    };
+    play(0, 900, 2);
+    play(1, 800, 2);
+    play(1, 700, 2);                                            // equal to the score: not better
+    play(1, 5000, 1);                                           // another difficulty
+    CGameStats elsewhere;                                       // another round set
+    elsewhere.m_PointsScored = 9999;
+    elsewhere.m_LevelOfDifficulty = 2;
+    stats.GetPlayerStats(0)->GetStatsForRoundSet(CJString("Some Other Set"))->AddToHistory(elsewhere);
+    const struct { uint32_t points, rank, personalOfA, personalOfB; } cases[] = {
+        {700, 3, 2, 2},
+        {850, 2, 2, 1},
+        {1000, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(stats.GetNumberOfScoresBetterThan(c.points, 2) + 1, c.rank) << c.points;
+        EXPECT_EQ(stats.GetPlayerStats(0)->GetStatsForRoundSet(set)->GetNumberOfScoresBetterThan(c.points, 2) + 1,
+                  c.personalOfA) << c.points;
+        EXPECT_EQ(stats.GetPlayerStats(1)->GetStatsForRoundSet(set)->GetNumberOfScoresBetterThan(c.points, 2) + 1,
+                  c.personalOfB) << c.points;
+    }
+}
