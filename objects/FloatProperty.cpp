@@ -1,5 +1,6 @@
 #include "objects/FloatProperty.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,19 +17,29 @@ namespace {
 // on every save. More digits are added only until the text reads back to the
 // same value: what six digits already represent exactly keeps its old text,
 // so existing files do not change.
+// The text is printf's "%.*g" in the C locale, made by the standard
+// library's exact formatter without the printf machinery: a history of
+// thousands of games writes tens of thousands of these.
 template <class T>
 void ShortestText(T value, int mostDigits, CJString& out) {
     if (std::isnan(value) || std::isinf(value)) {
         out.Format("%g", double(value));
         return;
     }
-    for (int digits = 6; digits <= mostDigits; ++digits) {
-        out.Format("%.*g", digits, double(value));
-        if (T(atof(out.GetCharPtr())) == value)
+    char text[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        if (digits > mostDigits)
+            digits = 17;    // seventeen digits hold every double, and so every float, exactly
+        const std::to_chars_result made =
+            std::to_chars(text, text + sizeof(text) - 1, double(value), std::chars_format::general, digits);
+        *made.ptr = 0;
+        double back = 0;
+        std::from_chars(text, made.ptr, back);
+        if (T(back) == value || digits == 17) {
+            out.Set(text, uint32_t(made.ptr - text));
             return;
+        }
     }
-    // Seventeen digits hold every double, and so every float, exactly.
-    out.Format("%.17g", double(value));
 }
 
 // The editor's number for a 64-bit member: cut toward zero, held inside the type.

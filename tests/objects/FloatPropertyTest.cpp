@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -155,6 +157,37 @@ TEST(FloatProperty, EveryFiniteValueReadsBackExactly) {
         const std::string text = TextOf(floats, f);
         EXPECT_LE(text.size(), 6u) << text;
         EXPECT_EQ(ReadBack<float>(floats, text), f) << text;
+    }
+}
+
+// The text is what printf's "%.*g" writes with the fewest digits from six up
+// that read back, so files written before keep their text.
+TEST(FloatProperty, TheTextIsPrintfsGeneralFormWithTheFewestDigitsThatReadBack) {
+    CTestFloatProperty floats("F", 0, 4, nullptr, CProperty::kEditable, 0, nullptr, 0, 0, 0);
+    CTestDoubleProperty doubles("D", 0, 8, nullptr, CProperty::kEditable, 0, nullptr, 0, 0, 0);
+    auto printfText = [](double value, bool single) {
+        char text[40];
+        for (int digits = 6; digits <= 17; ++digits) {
+            snprintf(text, sizeof(text), "%.*g", digits, value);
+            if (single ? float(atof(text)) == float(value) : atof(text) == value)
+                break;
+        }
+        return std::string(text);
+    };
+    std::mt19937_64 random(77);
+    for (int i = 0; i < 5000; ++i) {
+        const uint64_t bits = random();
+        const uint32_t bits32 = uint32_t(bits >> 7);
+        float f;
+        double d;
+        memcpy(&f, &bits32, 4);
+        memcpy(&d, &bits, 8);
+        const float typed = float(int32_t(bits % 2000001) - 1000000) / 64.0f;
+        for (float value : {f, typed})
+            if (std::isfinite(value))
+                EXPECT_EQ(TextOf(floats, value), printfText(value, true));
+        if (std::isfinite(d))
+            EXPECT_EQ(TextOf(doubles, d), printfText(d, false));
     }
 }
 
