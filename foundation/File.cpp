@@ -542,10 +542,16 @@ void CFile::WriteString(const char* text) {
 }
 
 void CFile::WriteIndent() {
-    if (!m_IndentingEnabled)
+    if (!m_IndentingEnabled || !m_IndentLevel)
         return;
-    for (uint32_t i = 0; i < m_IndentLevel; ++i)
-        WriteString("\t");
+    // The tabs of a deep level go out in a few writes, not one a tab.
+    static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    const uint32_t most = sizeof(kTabs) - 1;
+    for (uint32_t left = m_IndentLevel; left;) {
+        const uint32_t n = left < most ? left : most;
+        WriteString(kTabs + most - n);
+        left -= n;
+    }
 }
 
 void CFile::WriteLine(const char* text) {
