@@ -718,9 +718,11 @@ int CMemFileBuf::ReadLine(CJString* line) {
         return 0;
     const unsigned char* start = m_pData + m_Position;
     const unsigned char* end = m_pData + m_Length;
-    const unsigned char* p = start;
-    while (p < end && !IsLineBreak(*p))
-        ++p;
+    // The line ends at its first CR or LF, whichever comes first.
+    const unsigned char* lf = static_cast<const unsigned char*>(memchr(start, kLF, size_t(end - start)));
+    const unsigned char* limit = lf ? lf : end;
+    const unsigned char* cr = static_cast<const unsigned char*>(memchr(start, kCR, size_t(limit - start)));
+    const unsigned char* p = cr ? cr : limit;
     if (p > start)
         line->Set(reinterpret_cast<const char*>(start), uint32_t(p - start));
     else
