@@ -21,8 +21,8 @@
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/Brixelon.h"
 #include "shell/MainMenuOptions.h"
-#include "shell/NewGameMenu.h"
 #include "shell/OptionsMenu.h"
+#include "shell/PlayerSelectWindow.h"
 #include "shell/StatsDisplayWindow.h"
 #include "sound/JukeBox.h"
 #include "sound/MusicMixer.h"
@@ -190,7 +190,7 @@ bool CBrixelonMainMenu::ParentNotify(CJWindow* child, CNotifyMessage message) {
     if (message != kNotifyActivated || !child)
         return CMenuWindow::ParentNotify(child, message);
     if (child == m_pPlayButton) {
-        HideThisAndOpen(new CNewGameMenu(nullptr), true);
+        HideThisAndOpen(new CPlayerSelectWindow(nullptr), true);
     } else if (child == m_pHighScoresButton) {
         CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, -1, nullptr, nullptr));
     } else if (child == m_pOtherGamesButton) {

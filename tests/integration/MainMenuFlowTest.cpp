@@ -1,6 +1,7 @@
-// The road into a game on the shipped data: the main menu's Play opens the new
-// game page over the running menu round, and a click on the first checkpoint
-// closes every page and starts the game at round 0 with the checked difficulty.
+// The road into a game on the shipped data: the main menu's Play opens the
+// player selection, the player's button the new game page over the running
+// menu round, and a click on the first checkpoint closes every page and starts
+// the game at round 0 with the checked difficulty.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include "shell/Brixelon.h"
 #include "shell/MainMenu.h"
 #include "shell/NewGameMenu.h"
+#include "shell/PlayerSelectWindow.h"
+#include "shell/RoundSetList.h"
+#include "shell/RoundSetMenu.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "tests/integration/SampleRoundSet.h"
@@ -76,9 +80,26 @@ TEST_F(MainMenuFlowTest, PlayThenTheFirstCheckpointEntersGameModeAtRoundZero) {
     ASSERT_NE(root, nullptr);
     CJWindow* front = root->GetFirstChild();
     ASSERT_NE(front, nullptr);
+    ASSERT_STREQ(front->GetTitleJ().GetCharPtr(), "Select Player");
+    CPlayerSelectWindow* players = static_cast<CPlayerSelectWindow*>(front);
+    EXPECT_EQ(players->GetHiddenWindow(), menu);
+    ASSERT_GT(players->GetNumPlayerButtons(), 0u);
+    players->GetPlayerButton(0)->Pressed();
+    Run(2);
+    front = root->GetFirstChild();
+    CJWindow* beforeNewGame = players;
+    if (CRoundSetList::Instance()->GetNumItems() > 1) {     // the player's set taken as it stands
+        ASSERT_NE(front, nullptr);
+        ASSERT_STREQ(front->GetTitleJ().GetCharPtr(), "Select Round Set");
+        beforeNewGame = front;
+        static_cast<CSelectRoundSetMenu*>(front)->GetSelectButton()->Pressed();
+        Run(2);
+        front = root->GetFirstChild();
+    }
+    ASSERT_NE(front, nullptr);
     ASSERT_STREQ(front->GetTitleJ().GetCharPtr(), "New Game Options");
     CNewGameMenu* page = static_cast<CNewGameMenu*>(front);
-    EXPECT_EQ(page->GetHiddenWindow(), menu);
+    EXPECT_EQ(page->GetHiddenWindow(), beforeNewGame);
     EXPECT_TRUE(s_pGame->IsInMainMenuMode()) << "the menu round keeps playing behind the page";
     ASSERT_GT(page->GetNumCheckpoints(), 0u);
     page->GetDifficultyButton(2)->SetValue(1);

@@ -222,7 +222,7 @@ TEST_F(MainMenuTest, NothingRunsWhileAnotherWindowIsInFront) {
     Tick();
 }
 
-TEST_F(MainMenuTest, PlayHidesTheMenuBehindTheNewGamePageAndExitClosesItAndQuits) {
+TEST_F(MainMenuTest, PlayHidesTheMenuBehindThePlayerSelectionAndExitClosesItAndQuits) {
     UseOptions("\tJWindow Skin Theme=Brixelon\n\tFirst Button Position=400,236\n");
     CBrixelonMainMenu* menu = OpenMenu();
     Tick(10);
@@ -230,11 +230,11 @@ TEST_F(MainMenuTest, PlayHidesTheMenuBehindTheNewGamePageAndExitClosesItAndQuits
     Click(kMouseButtonLeft, play.x, play.y);
     CJWindow* page = Screen()->GetFirstChild();
     ASSERT_NE(page, menu);
-    CMenuWindow* newGame = static_cast<CMenuWindow*>(page);
-    EXPECT_STREQ(newGame->GetTitleJ().GetCharPtr(), "New Game Options");
-    EXPECT_EQ(newGame->GetHiddenWindow(), menu) << "the menu waits out of the tree";
+    CMenuWindow* players = static_cast<CMenuWindow*>(page);
+    EXPECT_STREQ(players->GetTitleJ().GetCharPtr(), "Select Player");
+    EXPECT_EQ(players->GetHiddenWindow(), menu) << "the menu waits out of the tree";
     EXPECT_EQ(menu->GetParent(), nullptr);
-    newGame->Close();
+    players->Close();
     Tick();
     ASSERT_EQ(Screen()->GetFirstChild(), menu) << "closing the page shows the menu again";
 

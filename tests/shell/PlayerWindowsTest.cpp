@@ -16,7 +16,9 @@
 
 #include "bricks/BrickLayout.h"
 #include "foundation/PathUtils.h"
+#include "framework/LayeredSprite.h"
 #include "framework/Sequence.h"
+#include "playfield/PlayerAI.h"
 #include "shell/NewGameMenu.h"
 #include "shell/PlayerEditWindow.h"
 #include "shell/PlayerSelectWindow.h"
@@ -346,4 +348,29 @@ TEST_F(PlayerWindowsTest, APlayerSaveKilledAtAnyMomentLeavesTheOldOrTheNewStatis
             EXPECT_EQ(std::string(read.GetPlayerStats(1)->m_Name.GetCharPtr()).rfind("Diver ", 0), 0u) << kill;
         EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged")) << "kill " << kill;
     }
+}
+
+// ---- The picture ----------------------------------------------------------------------------------
+
+TEST_F(PlayerWindowsTest, TheEditorDrawsTheNameTheShipAndItsButtonsUnderTheBrixelonTheme) {
+    MakePlayers(1);
+    CPlayerStats* player = m_Stats.GetPlayerStats(0);
+    player->m_Name = "Marina";
+    player->m_ShipArt = "Selectable Player Ships/Purple and Yellow Player Ship";
+    CTutorialHistory::GetHistory(player)->AddToHistory(1);
+    CPlayerEditWindow* editor = Open(new CPlayerEditWindow(Screen(), CJString("Edit Player"), player));
+    ASSERT_TRUE(CPlayerEditWindow::IsSelectableShip(editor->GetShip()));
+    MoveTo(5, 5);
+    Tick(2);
+    CaretPhase(false);
+    // The preview ships rock together and the shield's glint runs from a
+    // random frame; the picture holds the level ship at the glint's start.
+    CLayeredSprite* ship = static_cast<CLayeredSprite*>(editor->GetShipView()->GetSprite());
+    for (uint32_t layer = 0; layer < ship->GetNumLayers(); ++layer)
+        ship->GetLayer(layer)->SetCurFrame(layer == kShipHull ? 0.5f : 0.0f);
+    SeedElectricityArcs(126);                           // the arcs between hull and shield
+    Draw();
+    const CRect& r = editor->GetScreenRect();
+    EXPECT_EQ(CompareWithGolden(Cut(r.left, r.top, r.Width(), r.Height()), "tests/shell/golden/player_editor_brixelon.png"),
+              "");
 }
