@@ -927,6 +927,17 @@ void CJString::RTrim() {
 // A string that is alone in its block moves its text down in place: readers
 // trim every line they read.
 void CJString::LTrim() {
+    if (!IsUnicode() && m_pData->m_References == 1) {
+        // 8-bit text in a block of its own: one pass over the white space and
+        // one move of the rest, without measuring the length first.
+        char* text = m_pData->GetText();
+        uint32_t skip = 0;
+        while (text[skip] && IsWhite((unsigned char)text[skip]))
+            ++skip;
+        if (skip)
+            std::memmove(text, text + skip, std::strlen(text + skip) + 1);
+        return;
+    }
     const uint32_t first = FindFirstNonWhiteSpace();
     if (first == 0)
         return;
