@@ -278,7 +278,10 @@ void CJString::Set(const char* s, uint32_t n) {
         char* text = m_pData->GetText();
         const size_t k = strnlen(s, n);
         std::memmove(text, s, k);
-        std::memset(text + k, 0, n - k + 1);
+        if (k == n)
+            text[k] = 0;
+        else
+            std::memset(text + k, 0, n - k + 1);
         m_pData->m_IsUnicode = 0;
         return;
     }
