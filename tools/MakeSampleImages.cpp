@@ -993,6 +993,27 @@ Picture LargeFolder() {
     return p;
 }
 
+// The "Parent Folder" picture: the large folder with a white arrow pointing up
+// on its face, the image browser's way back to the folder above.
+Picture ParentFolder() {
+    Picture p = LargeFolder();
+    for (uint32_t y = 26; y < 68; ++y)
+        for (uint32_t x = 30; x < 76; ++x) {
+            const int dx = int(x) - 52;                 // the arrow's axis at x 52
+            const bool head = y < 48 && uint32_t(dx < 0 ? -dx : dx) <= (y - 26);   // widening downwards
+            const bool shaft = y >= 48 && dx >= -6 && dx <= 6;
+            if (!head && !shaft)
+                continue;
+            const bool rim = (head && uint32_t(dx < 0 ? -dx : dx) == (y - 26)) || (head && y == 47 && (dx < -6 || dx > 6)) ||
+                             (shaft && (dx == -6 || dx == 6 || y == 67));
+            if (rim)
+                Put(&p, x, y, 20, 90, 150);
+            else
+                Put(&p, x, y, 250, 250, 245);
+        }
+    return p;
+}
+
 bool WriteBrickSequences(const std::string& root) {
     const std::string sequences = root + "/data/Resources/Sequences/";
     struct CBrickArt { const char* folder; uint8_t blue, green, red; };
@@ -2720,6 +2741,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteListIcons(root);
     ok = ok && WriteLoadingAndTutorialArt(root);
     ok = ok && WriteCheckpointSequences(root);
+    ok = ok && Write(frames + "Parent Folder.TGA", MakeTGA(ParentFolder(), 32, true, true));
     ok = ok && SkinArt::WriteSkinArt(root);
     ok = ok && WriteIcons(root + "/package/icons");
     const Picture small = MakePicture(9, 4, 3);
