@@ -55,7 +55,9 @@ run_fuzzers() {
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIX_FUZZ=ON -DBRIX_TESTS=OFF
     cmake --build build/fuzz -j "$jobs"
     mkdir -p build/fuzz/artifacts
-    local failed=0
+    # The harnesses run side by side, as many at a time as there are cores;
+    # each writes its own log and its verdict is read back in name order.
+    local running=0
     for seeds in fuzz/corpus/*/; do
         local name
         name=$(basename "$seeds")
@@ -65,10 +67,23 @@ run_fuzzers() {
         [ -f "fuzz/$name.dict" ] && dict=(-dict="fuzz/$name.dict")
         # Refusals print their message: standard output and error are closed,
         # libFuzzer and the sanitizers report on a copy of standard error.
-        if build/fuzz/fuzz/fuzz_"$name" "build/fuzz/corpus/$name" "$seeds" \
-               -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1 \
-               -rss_limit_mb=4096 -timeout=60 -artifact_prefix="build/fuzz/artifacts/$name-" "${dict[@]}" "${seed[@]}" \
-               >"build/fuzz/$name.log" 2>&1; then
+        rm -f "build/fuzz/$name.ok"
+        ( build/fuzz/fuzz/fuzz_"$name" "build/fuzz/corpus/$name" "$seeds" \
+              -max_total_time="$seconds" -close_fd_mask=3 -print_final_stats=1 \
+              -rss_limit_mb=4096 -timeout=60 -artifact_prefix="build/fuzz/artifacts/$name-" "${dict[@]}" "${seed[@]}" \
+              >"build/fuzz/$name.log" 2>&1 && touch "build/fuzz/$name.ok" ) &
+        running=$((running + 1))
+        if [ "$running" -ge "$jobs" ]; then
+            wait -n || true
+            running=$((running - 1))
+        fi
+    done
+    wait || true
+    local failed=0
+    for seeds in fuzz/corpus/*/; do
+        local name
+        name=$(basename "$seeds")
+        if [ -f "build/fuzz/$name.ok" ]; then
             echo "fuzz_$name: $(grep -E '^stat::(number_of_executed_units|average_exec_per_sec)' \
                 "build/fuzz/$name.log" | sed 's/.*: *//' | paste -sd' ' | sed 's/ / runs, /') per second"
         else
