@@ -2,9 +2,13 @@
 // back end, a private home under the build folder):
 // - SetupGame to the first presented frame of the main menu, run in this
 //   process: the game object, its data, the splash, the main menu and the
-//   turns of the main loop up to the first frame drawn in main-menu mode. The
-//   splash's minimum display time, which the start waits out on the real
-//   clock, is reported apart (splash_wait_s), and so is the rest (work_s).
+//   turns of the main loop up to the first frame drawn in main-menu mode.
+//   The time the splash's slide show spends waiting out its minimum display
+//   time and fading (on the real clock) is left out of the measured time and
+//   reported apart (splash_s); the game screen's 0.5 s fade-up runs by update
+//   after the first frame and is never waited for. Warm: from the image cache
+//   a first, untimed start left; cold: the image cache emptied before each
+//   start (the system's own file cache stays warm).
 // - The program itself run with "/exit" (a whole load, no play), from the
 //   image cache a first run left: fork, exec and wait.
 // Run pinned to one core, e.g.
@@ -39,31 +43,56 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-void BM_SetupGameToTheFirstMainMenuFrame(benchmark::State& state) {
-    SetCurrentDirectoryToProgramDirectory();
-    const float splashWait = CSlideShow().GetMinimumDisplayTime();
-    double total = 0.0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        SetupGame();
-        CBrixelon* game = pBrixelonTheGame;
-        const uint32_t drawn = game->GetDrawCount();
-        while (game->GetDrawCount() == drawn)
-            RunMainLoopTurn();
-        const Clock::time_point end = Clock::now();
-        benchmark::DoNotOptimize(CBrixelonMainMenu::GetLive());
-        state.SetIterationTime(Seconds(start, end));
-        total += Seconds(start, end);
-        state.PauseTiming();
-        delete game;
-        SetCurrentDirectoryToProgramDirectory();
-        state.ResumeTiming();
-    }
-    const double each = state.iterations() ? total / double(state.iterations()) : 0.0;
-    state.counters["splash_wait_s"] = splashWait;
-    state.counters["work_s"] = each - splashWait;
+// The game's own image cache, emptied: a cold start.
+void EmptyTheImageCache() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(BRIX_TEST_HOME "/Cache", ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
 }
-BENCHMARK(BM_SetupGameToTheFirstMainMenuFrame)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// One start to the first main-menu frame: the seconds of work and, apart,
+// those the splash spent waiting and fading.
+void StartOnce(double* work, double* splash) {
+    const double waitedBefore = CSlideShow::GetSecondsWaitedAndFaded();
+    const Clock::time_point start = Clock::now();
+    SetupGame();
+    CBrixelon* game = pBrixelonTheGame;
+    const uint32_t drawn = game->GetDrawCount();
+    while (game->GetDrawCount() == drawn || !game->IsInMainMenuMode())
+        RunMainLoopTurn();
+    const Clock::time_point end = Clock::now();
+    benchmark::DoNotOptimize(CBrixelonMainMenu::GetLive());
+    *splash = CSlideShow::GetSecondsWaitedAndFaded() - waitedBefore;
+    *work = Seconds(start, end) - *splash;
+    delete game;
+    SetCurrentDirectoryToProgramDirectory();
+}
+
+void StartToTheFirstMainMenuFrame(benchmark::State& state, bool cold) {
+    SetCurrentDirectoryToProgramDirectory();
+    double work = 0.0, splash = 0.0, splashTotal = 0.0;
+    if (!cold)
+        StartOnce(&work, &splash);                      // fills the image cache
+    for (auto _ : state) {
+        if (cold)
+            EmptyTheImageCache();
+        StartOnce(&work, &splash);
+        state.SetIterationTime(work);
+        splashTotal += splash;
+    }
+    state.counters["splash_s"] = state.iterations() ? splashTotal / double(state.iterations()) : 0.0;
+    state.counters["goal_s"] = 0.25;
+}
+
+void BM_StartToTheFirstMainMenuFrameWarm(benchmark::State& state) {
+    StartToTheFirstMainMenuFrame(state, false);
+}
+BENCHMARK(BM_StartToTheFirstMainMenuFrameWarm)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_StartToTheFirstMainMenuFrameCold(benchmark::State& state) {
+    StartToTheFirstMainMenuFrame(state, true);
+}
+BENCHMARK(BM_StartToTheFirstMainMenuFrameCold)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The program beside this benchmark's own binary, sharing its "Data".
 std::string ProgramBeside() {

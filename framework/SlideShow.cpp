@@ -52,6 +52,16 @@ CFrameReference::~CFrameReference() {
 // ---------------------------------------------------------------------------
 // CSlideShow
 
+double CSlideShow::sm_SecondsWaitedAndFaded = 0.0;
+uint32_t CSlideShow::sm_WaitDepth = 0;
+
+CSlideShow::CWaitTimer::CWaitTimer() : m_Start(sm_WaitDepth++ ? 0 : GetPerformanceCounter()) {}
+
+CSlideShow::CWaitTimer::~CWaitTimer() {
+    if (--sm_WaitDepth == 0)
+        sm_SecondsWaitedAndFaded += double(GetPerformanceCounter() - m_Start) / double(GetPerformanceFrequency());
+}
+
 CSlideShow::CSlideShow()
     : m_ShownTick(0), m_MinimumDisplayTime(3.0f), m_SourceRect(0, 0, 0, 0), m_DestinationRect(0, 0, 0, 0),
       m_pBlitType(nullptr), m_pCurrent(nullptr), m_FadeToGamePalette(0) {}
@@ -138,6 +148,7 @@ void CSlideShow::Show(CFrameReference* reference, const CFrameOverlayOptions* ov
 }
 
 void CSlideShow::FadeIn() {
+    const CWaitTimer timer;
     CFrame* image = GetCurrentFrame();
     CScreenFrame* screen = CScreenFrame::Instance();
     if (!HasPalette(image)) {
@@ -160,6 +171,7 @@ void CSlideShow::FadeIn() {
 }
 
 void CSlideShow::FadeOutLast() {
+    const CWaitTimer timer;
     WaitForMinElapsTime();
     CScreenFrame* screen = CScreenFrame::Instance();
     CFrame* image = GetCurrentFrame();
@@ -180,6 +192,7 @@ void CSlideShow::FadeOutLast() {
 }
 
 void CSlideShow::WaitForMinElapsTime() {
+    const CWaitTimer timer;
     // No one can look at a screen that was never opened (a headless run), nor
     // press a key to end the wait.
     if (!CScreenFrame::IsInitialized()) {

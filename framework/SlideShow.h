@@ -59,11 +59,27 @@ public:
     void                    SetMinimumDisplayTime(float seconds) { m_MinimumDisplayTime = seconds; }
     void                    SetFadeToGamePalette(bool on)   { m_FadeToGamePalette = on; }
     uint32_t                GetShownTick() const        { return m_ShownTick; }
+    // Seconds every slide show so far spent waiting out display times and
+    // fading, on the performance counter: what a timing of the start-up
+    // leaves out of its own work.
+    static double           GetSecondsWaitedAndFaded()  { return sm_SecondsWaitedAndFaded; }
     const CRect&            GetDestinationRect() const  { return m_DestinationRect; }
 
 private:
+    // Times the outermost wait or fade under way into sm_SecondsWaitedAndFaded.
+    class CWaitTimer {
+    public:
+                            CWaitTimer();
+                            ~CWaitTimer();
+    private:
+        int64_t             m_Start;
+    };
+
     void                    FadeIn();
     void                    ReleaseCurrent();
+
+    static double           sm_SecondsWaitedAndFaded;
+    static uint32_t         sm_WaitDepth;
 
     uint32_t                m_ShownTick;                // tick at which the last wait ended; 0: nothing shown yet
     float                   m_MinimumDisplayTime;       // seconds
