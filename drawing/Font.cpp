@@ -185,10 +185,11 @@ CFont::~CFont() {
     FreeProperties();
 }
 
-void CFont::NewCustomEditor(CObjectEditor*) {
+void CFont::NewCustomEditor(CObjectEditor* editor) {
     // The font editor's preview renders its own glyphs; the face is opened again on demand.
     delete m_pFace;
     m_pFace = nullptr;
+    CObject::NewCustomEditor(editor);                   // the font editor's page
 }
 
 void CFont::GrowGlyphTable(uint32_t size) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/Platform.h"
+#include "objects/CustomEditorMaker.h"
 #include "objects/DynamicProperty.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/ObjectStream.h"
@@ -88,7 +89,11 @@ CClassInfo* CObject::GetClassInfo() const {
     return SGetClassInfo();
 }
 
-void CObject::NewCustomEditor(CObjectEditor*) {}
+void CObject::NewCustomEditor(CObjectEditor* editor) {
+    // The panes the editors make for this class, when they installed any.
+    if (const CCustomEditorMaker maker = FindCustomEditorMaker(this))
+        maker(this, editor);
+}
 void CObject::EditorDoneAttaching(CObjectEditor*) {}
 void CObject::EditorDoneEditing() {}
 const char* CObject::GetLegacyName() const { return nullptr; }
