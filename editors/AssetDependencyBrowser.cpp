@@ -231,6 +231,8 @@ void CAssetDependencyBrowserWindow::SetDataSource() {
         m_pItemList->SetDataSource(tree, nullptr, false);
     else
         m_pItemList->SetDataSource(m_pCurrentList, nullptr);
+    // The list box would keep the old selection's number, an unrelated item of this list.
+    m_pItemList->SetCurSelBySortedItemNumber(CJListBox::kNoLine, kDoNotNotifyParent);
     m_pEditButton->SetEnabled(m_pCurrentList->ContainsCObjects());
 }
 

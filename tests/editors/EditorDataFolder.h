@@ -4,7 +4,8 @@
 // theme, fonts and frames load as ever), beside which the test writes its
 // own files and may mount one archive. The asset-list registry is emptied for
 // the test and put back afterwards, so a search over every list sees only the
-// lists the test registers.
+// lists the test registers; the windows' settings go to an INI file of the
+// test's own, so tests running side by side never read each other's.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,9 @@ protected:
         strcpy(pDataDir, m_Folder.c_str());
         ForgetFolderListings();
         m_SavedUsingZipFile = UsingZipFile;
+        m_IniName = "Editor Test " + std::filesystem::path(m_Folder).filename().string() + ".ini";
+        m_pSavedIniName = CJWindow::INIFileName;
+        CJWindow::INIFileName = m_IniName.c_str();
     }
 
     void TearDown() override {
@@ -65,6 +69,12 @@ protected:
         if (!m_Folder.empty())
             std::filesystem::remove_all(m_Folder);      // the links go, never what they point to
         ControlFixture::TearDown();                     // the data folder put back
+        if (m_pSavedIniName) {
+            CJWindow::INIFileName = m_pSavedIniName;
+            char prefs[kMaxPathLength];
+            if (MakePrefPathName(prefs, sizeof(prefs)))
+                std::filesystem::remove_all(std::string(prefs) + "/INI/" + m_IniName);
+        }
     }
 
     std::string Path(const std::string& name) const { return m_Folder + "/" + name; }
@@ -110,4 +120,6 @@ protected:
     std::vector<CFileListInfo>  m_SavedRecords;
     int32_t                     m_SavedUsingZipFile = 0;
     bool                        m_Mounted = false;
+    std::string                 m_IniName;
+    const char*                 m_pSavedIniName = nullptr;
 };
