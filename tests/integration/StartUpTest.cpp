@@ -22,12 +22,14 @@
 
 #include "bricks/RoundList.h"
 #include "foundation/Platform.h"
+#include "foundation/Rand.h"
 #include "framework/SpriteList.h"
 #include "images/Frame.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
 #include "shell/Entry.h"
 #include "shell/MainMenu.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/CaseProgramFolder.h"
@@ -191,6 +193,8 @@ TEST(StartUp, AVideoDriverThatCannotStartPrintsTheErrorAndReturnsOne) {
 // A performance counter of the test's own: a sixtieth of a second a turn.
 int64_t s_Counter = 0;
 int64_t ReadCounter() { return s_Counter; }
+// The millisecond clock on the same counter, once the start-up is over.
+uint32_t ReadTicks() { return uint32_t(s_Counter / 1000); }
 
 TEST(StartUp, UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt) {
     if (!IsXvfbChild()) {
@@ -207,7 +211,14 @@ TEST(StartUp, UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt)
     SetCurrentDirectoryToProgramDirectory();
     s_Counter = 1000000;
     const PerformanceCounterSource previousCounter = SetPerformanceCounterSource(ReadCounter, 1000000);
+    // The same frames on every run: the generators start from fixed seeds
+    // (they were seeded from the real clock when the program began), and once
+    // the start-up has waited out its splash on the real clock the
+    // millisecond clock follows the counter too.
+    NetRand.Seed(0x5eed);
+    LocalRand.Seed(0x10ca1);
     SetupGame();
+    const TickSource previousTicks = SetTickSource(ReadTicks);
     CBrixelon* game = pBrixelonTheGame;
     ASSERT_NE(game, nullptr);
     const uint32_t updates = game->GetUpdateCount();
@@ -229,7 +240,9 @@ TEST(StartUp, UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt)
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_FALSE(WriteTestPicture(&window, "xvfb-main-menu").empty());
+    EXPECT_EQ(CompareWithGolden(&window, "tests/integration/golden/main-menu-frame-120.png"), "");
     delete game;
+    SetTickSource(previousTicks);
     SetPerformanceCounterSource(previousCounter);
     fs::current_path(previous);
 }
