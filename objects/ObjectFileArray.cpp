@@ -372,8 +372,7 @@ CNewFileOptions* CObjectFileArray::NewObjectFileOptions(const CJString& root, co
     if (saveExtension.GetLen() < 2)
         return nullptr;
     CNewFileOptionsCObject* options = new CNewFileOptionsCObject;
-    options->m_RootFolder = root;
-    options->m_Location = root;
+    options->m_RootFolder = root;                       // the location, below it, starts as the folder itself
     options->m_Extension = saveExtension;
     options->m_Kind = classInfo->GetNameNoC();
     options->m_pBaseClass = classInfo;

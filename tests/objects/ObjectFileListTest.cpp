@@ -363,7 +363,8 @@ TEST_F(ObjectFileListTest, GeneralObjectsOfAnyClassAndNewItemsSavedAtTheirPath) 
     CNewFileOptions* options = pictures.AlocateAndSetNewFileOptions();
     ASSERT_NE(options, nullptr);
     CNewFileOptionsCObject* objectOptions = static_cast<CNewFileOptionsCObject*>(options);
-    EXPECT_STREQ(options->m_Location.GetCharPtr(), "Resources");
+    EXPECT_STREQ(options->m_RootFolder.GetCharPtr(), "Resources");
+    EXPECT_STREQ(options->m_Location.GetCharPtr(), "");  // below the root: not the root a second time
     EXPECT_STREQ(options->m_Extension.GetCharPtr(), ".txt");
     EXPECT_STREQ(options->m_Kind.GetCharPtr(), "ListTestPicture");
     EXPECT_EQ(objectOptions->m_pBaseClass, CListTestPicture::SGetClassInfo());
