@@ -24,6 +24,7 @@
 #include "objects/ListProperty.h"
 #include "objects/Object.h"
 #include "playfield/PowerUpTypeArray.h"
+#include "shell/Credits.h"
 #include "shell/TutorialArray.h"
 #include "sound/SoundList.h"
 #include "tests/integration/ShippedGame.h"
@@ -255,6 +256,29 @@ TEST_F(ShippedData, EveryItemOfEveryObjectListLoadsAndItsListPropertiesDefaultsE
             << "loading wrote " << file.first << ": its list lacks the file's settings or rewrote them";
     }
     EXPECT_EQ(after.size(), s_DataFiles.size());
+}
+
+// The shipped credits: every picture line names a frame of the list, and the
+// file has a picture line and headings of both underline colours.
+TEST_F(ShippedData, TheCreditsNamePicturesOfTheFrameListAndUseBothHeadings) {
+    CCredits credits("Credits.txt", FontList.GetObject(0u));
+    ASSERT_GT(credits.GetNumLines(), 0u) << "no \"Credits.txt\" in the data folder";
+    uint32_t pictures = 0, red = 0, green = 0;
+    for (uint32_t i = 0; i < credits.GetNumLines(); ++i) {
+        const CCreditLine& line = credits.GetLine(i);
+        pictures += line.GetFrame() != nullptr;
+        red += line.GetText().GetCharElse0(0) == '_';
+        green += line.GetText().GetCharElse0(0) == '+';
+    }
+    EXPECT_GE(pictures, 1u);
+    EXPECT_GE(red, 1u);
+    EXPECT_GE(green, 1u);
+    CFile file;
+    ASSERT_TRUE(file.Open("Credits.txt", kFileRead));
+    CJString text;
+    while (file.ReadLine(&text))
+        if (text.StripPrefixIfPresent("FRAME:"))
+            EXPECT_GE(DefaultFrameList.Find(text), 0) << "the credits' picture \"" << text.GetCharPtr() << "\"";
 }
 
 } // namespace
