@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "images/Frame.h"
 #include "images/FrameList.h"
 #include "objects/ImageBrowserItemBridge.h"
+#include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/windows/TopLevelFixture.h"
 #include "windows/Menu.h"
@@ -559,6 +561,129 @@ TEST_F(ImageBrowsers, ThePlainBridgesDrawWhatTheySayTheyCover) {
     CPoint local(0, 0);
     EXPECT_FALSE(made->MouseDown(0, &local));
     delete made;
+}
+
+// ---- The grid over the shipped data --------------------------------------------------------
+
+class ImageBrowserPictures : public ImageBrowsers {
+protected:
+    void TearDown() override {
+        ImageBrowsers::TearDown();
+        DefaultSequenceList.RemoveAll();
+    }
+    // The screen's pixels from (x, y), w x h.
+    CFrame* Cut(int x, int y, int w, int h) {
+        m_Cut.Initialize(uint32_t(w), uint32_t(h), 32);
+        m_Cut.Blit(Frame(), -x, -y, &BlitNormal);
+        return &m_Cut;
+    }
+    // A 600 x 400 grid on the screen at (20, 20) showing the folder that holds
+    // the named item of the list, every thumbnail loaded.
+    CImageBrowser* ShowFolderOf(CVirtualArray* list, const char* item) {
+        CImageBrowser* grid = new CImageBrowser(Screen());
+        Screen()->AddChild(grid, kWinPosTopLeft, nullptr, 20, 20, kPlacePixels | kPlaceNoGrow);
+        grid->SetSize(600, 400);
+        grid->SetDataSource(list);
+        CVirtualTree* tree = list->GetVirtualTree();
+        const int index = list->Find(item);
+        EXPECT_GE(index, 0) << item;
+        void* folder = tree->GetParentNode(reinterpret_cast<void*>(uintptr_t(index)));
+        grid->AddAllFoldersInTreeNode(tree, folder);
+        CFileListInfo* record = CFileListList::Instance().GetListInfoAt(
+            uint32_t(CFileListList::Instance().GetListIndexOfArray(list)));
+        grid->AddAllItemsInTreeNode(record ? record->m_Factory : nullptr, tree, folder, false);
+        grid->ForceLoadAllNow();
+        EXPECT_FALSE(grid->SomeItemsNotLoaded());
+        return grid;
+    }
+
+    CFrame m_Cut;
+};
+
+TEST_F(ImageBrowserPictures, TheShippedFramesAndSequencesAsThumbnails) {
+    // The frames: the way up first, then every frame, one selected and one under the pointer.
+    CImageBrowser* frames = ShowFolderOf(&DefaultFrameList, "Frames/Ball");
+    EXPECT_STREQ(frames->GetCurrentFolder().GetCharPtr(), "Frames");
+    frames->SetCurSel(uintptr_t(DefaultFrameList.Find("Frames/Ball")));
+    frames->CalculateLayout();
+    const CRect& paddle = frames->GetItem(uint32_t(frames->GetListPositionIndexFromNode(
+                                                  uintptr_t(DefaultFrameList.Find("Frames/Channel Logo")))))->m_Rect;
+    MoveTo(frames->GetScreenRect().left + paddle.left + 8, frames->GetScreenRect().top + paddle.top + 8);
+    Tick();
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(10, 10, 620, 420), "tests/editors/golden/image_browser_frames.png"), "");
+    frames->Destroy();
+
+    // The capsules' sequences, each at its first frame.
+    DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
+    CImageBrowser* capsules = ShowFolderOf(&DefaultSequenceList, "Capsules/Expand");
+    EXPECT_STREQ(capsules->GetCurrentFolder().GetCharPtr(), "Capsules");
+    MoveTo(5, 5);
+    Tick();
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(10, 10, 620, 420), "tests/editors/golden/image_browser_sequences.png"), "");
+    capsules->Destroy();
+}
+
+// The grid in a real window under Xvfb, scrolled by the wheel as the X server reports it.
+class ImageBrowserUnderXvfb : public ImageBrowserPictures {};
+
+TEST_F(ImageBrowserUnderXvfb, TheWheelScrollsTheGridInARealWindow) {
+    BRIX_RUN_UNDER_XVFB("ImageBrowserUnderXvfb.*");
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CScreenFrame* screen = CScreenFrame::Instance();
+    ASSERT_TRUE(OpenRealScreen());
+    Screen()->SetDestFrame(screen);
+    CImageBrowser* grid = ShowFolderOf(&DefaultFrameList, "Frames/Ball");
+    const CRect& at = grid->GetScreenRect();
+    // Over the grid's scroll bar: the wheel reaches the grid, and no cell shows a hover that would move with it.
+    MoveTo(at.right - 4, (at.top + at.bottom) / 2);
+    Tick();
+    // The window's pixels as X shows them.
+    auto shown = [&](CFrame* out) {
+        CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
+        screen->FillBox(&whole, CColor(24, 28, 36, 255));
+        Screen()->Draw();
+        screen->Flip();
+        return GrabScreenWindow(out);
+    };
+    CFrame before, scrolled, back;
+    ASSERT_TRUE(shown(&before));
+    EXPECT_EQ(grid->GetScrollY(), 0);
+    Wheel(false);
+    Tick();
+    const int down = grid->GetScrollY();
+    EXPECT_GT(down, 0) << "the wheel turned toward the user scrolls the grid down";
+    ASSERT_TRUE(shown(&scrolled));
+    EXPECT_NE(WriteTestPicture(&scrolled, "xvfb-image-browser-scrolled"), "");
+    // What the grid showed moves up by the scroll, unchanged: a line across the pictures, read before and after.
+    ASSERT_LT(down, 300);
+    const int y = at.top + 320;
+    std::set<uint32_t> colours;
+    int same = 0;
+    for (int x = at.left + 10; x < at.left + 560; ++x) {
+        CColor was, now;
+        before.PPoint(x, y, &was);
+        scrolled.PPoint(x, y - down, &now);
+        colours.insert(was.GetRed() << 16 | was.GetGreen() << 8 | was.GetBlue());
+        same += was.GetRed() == now.GetRed() && was.GetGreen() == now.GetGreen() && was.GetBlue() == now.GetBlue();
+    }
+    EXPECT_GT(colours.size(), 4u) << "the line crosses a picture";
+    EXPECT_EQ(same, 550);
+    Wheel(true);
+    Tick();
+    EXPECT_EQ(grid->GetScrollY(), 0);
+    ASSERT_TRUE(shown(&back));
+    int restored = 0;
+    for (int x = at.left + 10; x < at.left + 560; ++x) {
+        CColor was, now;
+        before.PPoint(x, y, &was);
+        back.PPoint(x, y, &now);
+        restored += was.GetRed() == now.GetRed() && was.GetGreen() == now.GetGreen() && was.GetBlue() == now.GetBlue();
+    }
+    EXPECT_EQ(restored, 550) << "scrolled back up, the grid shows as before";
+    Screen()->SetDestFrame(Frame());
+    grid->Destroy();
 }
 
 } // namespace
