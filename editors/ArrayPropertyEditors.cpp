@@ -113,9 +113,9 @@ bool CTopArrayPropertyEditor<A>::ParentNotify(CJWindow* window, unsigned int cod
                     m_pLastElementProperty = current->GetProperty();
                     break;
                 }
-        } else {
-            m_CurrentIndex = -1;
         }
+        // The focus on this row's own buttons (a press on one of them) keeps
+        // the element they are to act on.
         ApplyButtonStates();
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "drawing/Font.h"
 #include "drawing/ProxyFrame.h"
+#include "editors/AssetDependencyBrowser.h"
 #include "editors/LevelEditor.h"
 #include "editors/ObjectEditorHistory.h"
 #include "editors/PropertyEditor.h"
@@ -266,6 +267,7 @@ CObjectEditor::CObjectEditor(const CJWindow* parent, CObject* object, CObject* f
         title << " : " << classInfo->GetName();
         SetTitleJ(title);
     }
+    FitWidthToHeading();
     if (GetHeight() > limit)
         SetHeight(limit);
 }
@@ -339,6 +341,27 @@ void CObjectEditor::CloseDown() {
     }
     if (m_pGlobalObjectEditor == this)
         m_pGlobalObjectEditor = nullptr;
+}
+
+// The theme's heading font may be larger than the window's, and the heading
+// is centred over the whole window: it needs its width and, on either side,
+// the room the title bar's buttons take at the right. Neither the editor nor
+// a user's resize makes the window narrower than that.
+void CObjectEditor::FitWidthToHeading() {
+    CFont* font = GetTitleFont();
+    if (!font || GetTitleJ().IsEmpty())
+        return;
+    const int kGap = 4;
+    int buttons = 0;
+    if (m_pCloseButton)
+        buttons += 2 + m_pCloseButton->GetWidth();
+    if (m_pTransparentButton)
+        buttons += 5 + m_pTransparentButton->GetWidth();
+    const int needed = int(font->GetWidth(GetTitleJ())) + 2 * (buttons + kGap);
+    if (uint32_t(needed) > m_MinimumWidth)
+        m_MinimumWidth = uint32_t(needed);
+    if (GetWidth() < needed)
+        SetWidth(needed);
 }
 
 bool CObjectEditor::EditableRow(const CPropertyEditor* editor) const {
@@ -535,7 +558,16 @@ bool CObjectEditor::CanBrowsAssetDependencies() {
     return CFileListList::Instance().FindAssetIndex(m_pObject, &list, &item);
 }
 
-void CObjectEditor::DoBrowsAssetDependencies() {}
+void CObjectEditor::DoBrowsAssetDependencies() {
+    unsigned int list = 0, item = 0;
+    CJWindow* parent = GetParent();
+    if (!parent || !CFileListList::Instance().FindAssetIndex(m_pObject, &list, &item))
+        return;
+    CAssetDependencyBrowserWindow* browser = new CAssetDependencyBrowserWindow(this);
+    browser->SelectedNewTargetAsset(list, item);
+    parent->AddChildAsFirst(browser);
+    parent->ActivateChild(browser);
+}
 
 void CObjectEditor::DoBackButton() {
     if (History.GetCount() < 2 || !IsVisible())

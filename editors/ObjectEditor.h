@@ -132,6 +132,7 @@ public:
 
 private:
     bool                    EditableRow(const CPropertyEditor* editor) const;
+    void                    FitWidthToHeading();        // the heading clear of the title bar's buttons
     void                    CloseDown();                // once: save, remember the page, forget the window
     void                    BuildEditMenu();
 

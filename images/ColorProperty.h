@@ -28,6 +28,7 @@ public:
     explicit                CColorProperty(const CColorProperty* other);
 
     CProperty*              Clone() const override              { return new CColorProperty(this); }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorColor; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;   // through the setter

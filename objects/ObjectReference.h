@@ -110,7 +110,7 @@ public:
     explicit                CPObjectReferenceProperty(const CPObjectReferenceProperty* other);
 
     CProperty*              Clone() const override              { return new CPObjectReferenceProperty(this); }
-    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorObject; }
+    CPropertyEditorKind     GetPropertyEditorKind() const override { return kPropertyEditorObjectReference; }
     bool                    CanBeUsedByDynamicProperties() const override { return true; }
     void                    Copy(CInstanceData* destination, const CInstanceData* source,
                                  const CProperty* sourceProperty) const override;   // the same object

@@ -18,13 +18,14 @@ enum CPropertyEditorKind : uint32_t {
     kPropertyEditorCheckBox,                            // booleans and bits
     kPropertyEditorPoint,
     kPropertyEditorFPoint,
-    kPropertyEditorObject,                              // owned objects and object references
+    kPropertyEditorObject,                              // owned objects
     kPropertyEditorClassInfo,
     kPropertyEditorArray,                               // object and value arrays
     kPropertyEditorColor,
     kPropertyEditorBitVector,
     kPropertyEditorScriptTarget,
     kPropertyEditorList,                                // an item of a named list
+    kPropertyEditorObjectReference,                     // an object another one owns
     kPropertyEditorKindCount
 };
 

@@ -115,6 +115,11 @@ void CJComboBox::ActivateChild(CJWindow*) {
 
 int CJComboBox::GetCurSel() const { return m_pDisplayList ? m_pDisplayList->GetCurSel() : -1; }
 
+uintptr_t CJComboBox::GetCurSelItem() const {
+    return m_pDisplayList ? m_pDisplayList->GetItemsOriginalItemNumber(m_pDisplayList->GetSelectedLine())
+                          : ~uintptr_t(0);
+}
+
 CJString CJComboBox::GetCurSelString() const {
     return m_pDisplayList ? m_pDisplayList->GetCurSelString() : CJString();
 }
@@ -173,7 +178,7 @@ void CJComboBox::SetPos(const CRect* rect) {
 void CJComboBox::PopUp() {
     if (m_pPopUpList || !m_pDisplayList)
         return;
-    m_SelectionBeforePopUp = uint32_t(m_pDisplayList->GetCurSel());
+    m_SelectionBeforePopUp = GetCurSelItem();
     CVirtualTree* const source = m_pDisplayList->GetDataSource();
     CVirtualArray* const array = source ? source->GetVirtualArray() : nullptr;
     // A flat list shown through the display list's own bridge opens as a flat list.
@@ -183,7 +188,7 @@ void CJComboBox::PopUp() {
     m_pPopUpList = popUp;
     popUp->SetSortOption(m_pDisplayList->GetSortOption());
     popUp->SetDataSource(source, m_pDisplayList->GetFilter(), false);
-    popUp->SetCurSel(uintptr_t(intptr_t(int32_t(m_SelectionBeforePopUp))), kDoNotNotifyParent);
+    popUp->SetCurSel(m_SelectionBeforePopUp, kDoNotNotifyParent);
     popUp->CenterSelection();
 }
 
@@ -195,7 +200,7 @@ void CJComboBox::ClosePopUp(bool keepSelection) {
     popUp->ForgetComboBox();
     popUp->Destroy();
     if (!keepSelection && m_pDisplayList)
-        m_pDisplayList->SetCurSel(uintptr_t(intptr_t(int32_t(m_SelectionBeforePopUp))), kNotifyParentOfChange);
+        m_pDisplayList->SetCurSel(m_SelectionBeforePopUp, kNotifyParentOfChange);
 }
 
 void CJComboBox::ForgetPopUp(const CJPopUpListBox* popUp) {
@@ -261,7 +266,8 @@ bool CJComboBox::ParentNotify(CJWindow* child, CNotifyMessage message) {
         return NotifyParent(message);
     if (m_pPopUpList && child == m_pPopUpList) {
         if (m_pDisplayList)
-            m_pDisplayList->SetCurSel(uintptr_t(intptr_t(m_pPopUpList->GetCurSel())), kNotifyParentOfChange);
+            m_pDisplayList->SetCurSel(
+                m_pPopUpList->GetItemsOriginalItemNumber(m_pPopUpList->GetSelectedLine()), kNotifyParentOfChange);
         return true;
     }
     return false;

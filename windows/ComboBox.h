@@ -40,6 +40,9 @@ public:
     using CJWindow::SetTitle;
 
     virtual int             GetCurSel() const;
+    // The selected item as the list knows it: an index for a flat list, the
+    // node of a tree (which an int cannot hold); all bits set for none.
+    uintptr_t               GetCurSelItem() const;
     virtual CJString        GetCurSelString() const;
     virtual CJButton*       CreateDownButton(const CJWindow* parent);  // labelled with U+25BC
     virtual CJButton*       CreateDownButton(const CJWindow* parent, const char* title);
@@ -67,7 +70,7 @@ public:
     CJListBox*              GetDisplayList() const              { return m_pDisplayList; }
     CJPopUpListBox*         GetPopUpList() const                { return m_pPopUpList; }
     CJButton*               GetDownButton() const               { return m_pDownButton; }
-    int                     GetSelectionBeforePopUp() const     { return int(m_SelectionBeforePopUp); }
+    int                     GetSelectionBeforePopUp() const     { return int(intptr_t(m_SelectionBeforePopUp)); }
     void                    ForgetPopUp(const CJPopUpListBox* popUp);  // the pop-up going away by itself
 
 protected:
@@ -80,7 +83,7 @@ protected:
     uint32_t                m_RequestedWidth;           // pixels
     uint32_t                m_IsAPopUpMenu;
     uint32_t                m_ReturnActivates;
-    uint32_t                m_SelectionBeforePopUp;
+    uintptr_t               m_SelectionBeforePopUp;     // an item or a tree's node
 };
 
 // A combo box whose one-line display opens the list when pressed.

@@ -132,7 +132,12 @@ TEST_F(ArrayEditors, CountRowElementRowsByNumberAndTheAppendRowNamedInLowerCase)
     MakeCurrent(Element(1));
     EXPECT_EQ(Top()->GetCurrentIndex(), 1);
     EXPECT_TRUE(Top()->GetDeleteButton()->IsEnabled());
+    // Onto the count row's own buttons (a press on one): they still act on that element.
     MakeCurrent(Top());
+    EXPECT_EQ(Top()->GetCurrentIndex(), 1);
+    EXPECT_TRUE(Top()->GetInsertButton()->IsEnabled());
+    // A row that is no element: nothing to act on.
+    MakeCurrent(Append());
     EXPECT_EQ(Top()->GetCurrentIndex(), -1);
     EXPECT_FALSE(Top()->GetInsertButton()->IsEnabled());
 }

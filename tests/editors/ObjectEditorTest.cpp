@@ -11,6 +11,7 @@
 
 #include "editors/LevelEditor.h"
 #include "objects/DynamicProperty.h"
+#include "drawing/Font.h"
 #include "drawing/ScreenFrame.h"
 #include "foundation/File.h"
 #include "framework/Clipboard.h"
@@ -435,8 +436,13 @@ TEST_F(ObjectEditorPicture, PagesLabelsBackButtonScrollBarAndTheReadOnlyRow) {
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->GetBackButton(), nullptr);
     ASSERT_NE(editor->GetTabControl()->GetPage(3)->GetVerticalScrollBar(), nullptr);
+    // The heading, centred in the theme's larger heading font, ends left of the title bar's buttons.
+    const int heading = int(editor->GetTitleFont()->GetWidth(editor->GetTitleJ()));
+    EXPECT_GT(editor->GetWidth(), 420);
+    EXPECT_LT(editor->GetWidth() / 2 + heading / 2, editor->GetTransparentToggleButton()->GetPos().left);
+    const int width = editor->GetWidth();
     Draw();
-    EXPECT_EQ(CompareWithGolden(Cut(20, 20, 420, 360), "tests/editors/golden/object_editor_tall_page.png"), "");
+    EXPECT_EQ(CompareWithGolden(Cut(20, 20, width, 360), "tests/editors/golden/object_editor_tall_page.png"), "");
     editor->GetTabControl()->ActivatePage(2);
     Tick();
     EXPECT_FALSE(Row(&gadget, "Volume")->GetLabel()->IsEnabled());
@@ -444,7 +450,8 @@ TEST_F(ObjectEditorPicture, PagesLabelsBackButtonScrollBarAndTheReadOnlyRow) {
     // "Edit" shows beside the back button.
     EXPECT_GE(editor->GetMenuBar()->GetPos().left, editor->GetBackButton()->GetPos().right);
     Draw();
-    EXPECT_EQ(CompareWithGolden(Cut(20, 20, 420, 360), "tests/editors/golden/object_editor_read_only_row.png"), "");
+    EXPECT_EQ(CompareWithGolden(Cut(20, 20, width, 360), "tests/editors/golden/object_editor_read_only_row.png"),
+              "");
 }
 
 } // namespace
