@@ -66,12 +66,14 @@ CPlayerEditWindow::CPlayerEditWindow(const CJWindow* parent, const CJString& tit
         m_pResetTutorial = new CJButton(this, CJString(ResetTutorialTitle), nullptr);
         m_pResetTutorial->SetToolTip(&ResetTutorialToolTip, kToolTipToDisplayWindow);
         AddChild(m_pResetTutorial, kWinPosBelowCentered, above, kNoCoordinate, kNoCoordinate, 0);
+        m_pResetTutorial->CenterHorizontally();         // in the page as it is now, not yet on the screen
         m_pResetTutorial->SetEnabled(CTutorialHistory::GetHistory(m_pPlayer)->ContainsSomething());
         above = m_pResetTutorial;
     }
 
     m_pShipView = new CSpriteWindow(this, MakeShip(m_Ship));
     AddChild(m_pShipView, kWinPosBelowCentered, above, kNoCoordinate, kNoCoordinate, 0);
+    m_pShipView->CenterHorizontally();
     m_pNextShip = new CJButton(this, ">", nullptr);
     AddChild(m_pNextShip, kWinPosRightOf, m_pShipView, kNoCoordinate, kNoCoordinate, 0);
     m_pNextShip->SetYPos(m_pShipView->GetPos().bottom - m_pNextShip->GetHeight());

@@ -255,6 +255,11 @@ TEST_F(PlayerWindowsTest, ResetTutorialGreysOutOnceUsed) {
     CPlayerEditWindow* editor = Open(new CPlayerEditWindow(Screen(), CJString("Edit Player"), player));
     ASSERT_NE(editor->GetResetTutorialButton(), nullptr);
     EXPECT_TRUE(editor->GetResetTutorialButton()->IsEnabled());
+    for (const CJWindow* centred : {static_cast<CJWindow*>(editor->GetResetTutorialButton()),
+                                    static_cast<CJWindow*>(editor->GetShipView())}) {
+        const CRect at = centred->GetPos();
+        EXPECT_LE(std::abs(at.left + at.right - editor->GetWidth()), 1) << Title(centred) << " centred";
+    }
     editor->GetResetTutorialButton()->Pressed();
     Tick();
     EXPECT_FALSE(CTutorialHistory::GetHistory(player)->ContainsSomething());
