@@ -9,6 +9,12 @@
 //   after the first frame and is never waited for. Warm: from the image cache
 //   a first, untimed start left; cold: the image cache emptied before each
 //   start (the system's own file cache stays warm).
+// - LoadGameData alone on the shipped data, loose (the data folder) and
+//   packed (the data stored in "Data.ZIP" beside a copy of this program, with
+//   "Credits.txt", which makes the load read everything at once; run in a
+//   process of its own in that folder), from a warm and from an emptied image
+//   cache. What its slide show spends waiting out the splash's minimum display
+//   time and fading out is left out and reported apart (splash_s).
 // - The program itself run with "/exit" (a whole load, no play), from the
 //   image cache a first run left: fork, exec and wait.
 // Run pinned to one core, e.g.
@@ -16,11 +22,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "drawing/FontBitmap.h"
 #include "foundation/Platform.h"
 #include "framework/SlideShow.h"
 #include "shell/Brixelon.h"
@@ -93,6 +104,133 @@ void BM_StartToTheFirstMainMenuFrameCold(benchmark::State& state) {
     StartToTheFirstMainMenuFrame(state, true);
 }
 BENCHMARK(BM_StartToTheFirstMainMenuFrameCold)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// ---- LoadGameData ---------------------------------------------------------------------------------------
+
+// One load as the program makes it: the game object with its splash, then
+// its data; the seconds of the load's own work and, apart, those its slide
+// show spent waiting and fading.
+void LoadOnce(double* work, double* splash) {
+    CFontBitmap::SGetClassInfo();
+    pSplashScreenSlideShow = new CSlideShow;
+    CBrixelon* game = new CBrixelon(pSplashScreenSlideShow);
+    const double waitedBefore = CSlideShow::GetSecondsWaitedAndFaded();
+    const Clock::time_point start = Clock::now();
+    game->LoadGameData(pSplashScreenSlideShow);         // lets the splash go
+    const Clock::time_point end = Clock::now();
+    pSplashScreenSlideShow = nullptr;
+    *splash = CSlideShow::GetSecondsWaitedAndFaded() - waitedBefore;
+    *work = Seconds(start, end) - *splash;
+    delete game;
+    SetCurrentDirectoryToProgramDirectory();
+}
+
+// count loads in this program's folder, the first untimed when warm; their
+// seconds of work and of the slide show, a pair a line.
+std::vector<std::pair<double, double>> LoadSeveral(int count, bool cold) {
+    SetCurrentDirectoryToProgramDirectory();
+    std::vector<std::pair<double, double>> loads;
+    double work = 0.0, splash = 0.0;
+    if (!cold)
+        LoadOnce(&work, &splash);                       // fills the image cache
+    for (int i = 0; i < count; ++i) {
+        if (cold)
+            EmptyTheImageCache();
+        LoadOnce(&work, &splash);
+        loads.emplace_back(work, splash);
+    }
+    return loads;
+}
+
+void ReportLoads(benchmark::State& state, const std::vector<std::pair<double, double>>& loads) {
+    size_t next = 0;
+    double splashTotal = 0.0;
+    for (auto _ : state) {
+        if (next >= loads.size()) {
+            state.SkipWithError("fewer loads than iterations");
+            break;
+        }
+        state.SetIterationTime(loads[next].first);
+        splashTotal += loads[next].second;
+        ++next;
+    }
+    state.counters["splash_s"] = next ? splashTotal / double(next) : 0.0;
+}
+
+const int kLoads = 3;
+
+void BM_LoadGameDataLoose(benchmark::State& state) {
+    ReportLoads(state, LoadSeveral(kLoads, state.range(0) != 0));
+}
+BENCHMARK(BM_LoadGameDataLoose)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Iterations(kLoads)
+    ->Unit(benchmark::kMillisecond);
+
+// The packed loads run in a copy of this program in the packed folder: the
+// archives are mounted from the program's own folder.
+const char kPackedResults[] = "BRIX_BENCH_PACKED_RESULTS";
+
+void PackedChildLoads(benchmark::State& state) {
+    const char* results = getenv(kPackedResults);
+    const bool cold = getenv("BRIX_BENCH_PACKED_COLD") && *getenv("BRIX_BENCH_PACKED_COLD") == '1';
+    for (auto _ : state) {
+        std::ofstream out(results);
+        for (const auto& load : LoadSeveral(kLoads, cold))
+            out << load.first << ' ' << load.second << '\n';
+    }
+}
+const bool s_PackedChildRegistered =
+    getenv(kPackedResults) &&
+    benchmark::RegisterBenchmark("PackedChildLoads", PackedChildLoads)->Iterations(1) != nullptr;
+
+std::string MakePackedFolder() {
+    const std::filesystem::path folder = std::filesystem::path(BRIX_TEST_HOME) / "packed-install";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder / "Data");
+    std::filesystem::create_directories(std::filesystem::path(BRIX_TEST_HOME) / "Cache", ignored);
+    std::filesystem::create_directory_symlink(std::filesystem::path(BRIX_TEST_HOME) / "Cache",
+                                              folder / "Data" / "Cache");
+    const std::string zip = "cd '" BRIX_SOURCE_DIR "/data' && zip -q -0 -r '" + (folder / "Data.ZIP").string() +
+                            "' Interface Resources Sounds Music Credits.txt -x '*/.*'";
+    if (std::system(zip.c_str()) != 0)
+        return "";
+    std::filesystem::copy_file(std::filesystem::canonical("/proc/self/exe"), folder / "bench_shell_startup");
+    return folder.string();
+}
+
+void BM_LoadGameDataPacked(benchmark::State& state) {
+    static const std::string folder = MakePackedFolder();
+    if (folder.empty()) {
+        state.SkipWithError("the shipped data could not be zipped (zip installed?)");
+        return;
+    }
+    const std::string results = folder + "/loads.txt";
+    std::remove(results.c_str());
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kPackedResults, results.c_str(), 1);
+        setenv("BRIX_BENCH_PACKED_COLD", state.range(0) ? "1" : "0", 1);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
+            _exit(122);
+        const std::string program = folder + "/bench_shell_startup";
+        execl(program.c_str(), program.c_str(), "--benchmark_filter=PackedChildLoads", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::vector<std::pair<double, double>> loads;
+    std::ifstream in(results);
+    double work = 0.0, splash = 0.0;
+    while (in >> work >> splash)
+        loads.emplace_back(work, splash);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || loads.empty()) {
+        state.SkipWithError("the loads in the packed folder failed");
+        return;
+    }
+    ReportLoads(state, loads);
+}
+BENCHMARK(BM_LoadGameDataPacked)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Iterations(kLoads)
+    ->Unit(benchmark::kMillisecond);
 
 // The program beside this benchmark's own binary, sharing its "Data".
 std::string ProgramBeside() {
