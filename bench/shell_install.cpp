@@ -93,7 +93,17 @@ CPrograms MakePrograms() {
     return {(kRoot / "prefix" / "bin" / "brixelon").string(), (kRoot / "tree" / "Brixelon").string()};
 }
 
+// A read-only tree left behind would keep a plain user from removing the build folder.
+struct CRemovedAtEnd {
+    ~CRemovedAtEnd() {
+        std::error_code ignored;
+        SetWritable(kRoot, true);
+        fs::remove_all(kRoot, ignored);
+    }
+};
+
 void BM_InstalledAgainstBuildTreeExit(benchmark::State& state) {
+    const CRemovedAtEnd removed;
     const CPrograms programs = MakePrograms();
     if (programs.installed.empty()) {
         state.SkipWithError("the game could not be installed");
