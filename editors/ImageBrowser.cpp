@@ -512,16 +512,13 @@ bool CImageBrowser::KeyDown(unsigned int key) {
 // ---------------------------------------------------------------------------
 // The context menu and what it runs
 
-void CImageBrowser::DoOpen() {
-    if (CJWindow* parent = GetParent())
-        parent->ParentNotify(this, kNotifyActivated);
-}
-
 void CImageBrowser::ShowContextMenu() {
     CJWindow* root = GetRootParent();
     const bool selected = m_SelectedPosition < m_Items.GetCount();
     CJPullDownMenu* menu = new CJPullDownMenu(root);
-    CJTextMenuItem* open = new CJTextMenuItem(menu, "Open", new CJWindowFunctionCommand(this, &CImageBrowser::DoOpen), 0);
+    // The frame window hears "activated" as if the grid had sent it.
+    CJTextMenuItem* open =
+        new CJTextMenuItem(menu, "Open", new CParentNotifyCommand(GetParent(), this, kNotifyActivated), 0);
     open->SetEnabled(selected);
     menu->AddItem(open);
     if (FeatureAccessible("Brows Asset Dependencies")) {

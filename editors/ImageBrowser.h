@@ -108,7 +108,6 @@ public:
     void                    DoOpenNewDialog();
     void                    DoCreateNewFromOptions();
     void                    DoBrowsAssetDependencies();
-    void                    DoOpen();                   // the parent hears code 0 as if from the grid
     void                    ShowContextMenu();
 
     void                    Update(float seconds) override;
