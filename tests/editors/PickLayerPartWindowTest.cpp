@@ -8,12 +8,9 @@
 
 #include <string>
 
-#include "bricks/BrickDestructible.h"
-#include "bricks/BrickLayout.h"
 #include "editors/LevelEditor.h"
 #include "editors/PickLayerPartWindow.h"
-#include "framework/LayeredSprite.h"
-#include "tests/common/BrickFixtures.h"
+#include "tests/editors/PickerWorld.h"
 #include "tests/windows/ControlFixture.h"
 #include "windows/Button.h"
 #include "windows/Edit.h"
@@ -21,27 +18,12 @@
 
 namespace {
 
-using namespace BrickFixtures;
-
-// The game's rounds as the playfield asks for them: one round of our own.
-class CRoundServices : public CRecordingGameServices {
-public:
-    CBrickLayout* GetRound(uint32_t) override   { return &m_Round; }
-    CBrickLayout m_Round;
-};
-
 class BrickPicker : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pPreviousGame = CPlayfieldGameServices::Install(&m_Game);
-        m_pPreviousBricks = CBrickGameServices::Install(&m_Bricks);
-        if (CBrickBackgroundServices::Get()->GetBackgroundList()->GetNumItems() == 0)
-            m_pPreviousThemes = CBrickBackgroundServices::Install(&m_ThemeNames);
-        else
-            m_KeepThemes = true;
         // Two gates, a door and a brick without a name, side by side.
         m_pGate1 = Lay("Gate", 100);
         m_pGate2 = Lay("Gate", 200);
@@ -55,32 +37,11 @@ protected:
     void TearDown() override {
         Screen()->CloseAllChildren();
         Tick();
-        m_Playfield.DestryAllSprites();
-        CPlayfieldGameServices::Install(m_pPreviousGame);
-        CBrickGameServices::Install(m_pPreviousBricks);
-        if (!m_KeepThemes)
-            CBrickBackgroundServices::Install(m_pPreviousThemes);
         ControlFixture::TearDown();
     }
 
-    CBrickNormal* Lay(const char* name, float x) {
-        CBrickNormal* brick = new CBrickNormal;
-        EXPECT_TRUE(brick->UseThisStyleSheet(m_Data.Style("Common/Normal")));
-        brick->SetBrickPosition(CFPoint(x, 200.0f));
-        brick->SetScriptingName(name);
-        CLayeredSprite* sprite = new CLayeredSprite;
-        brick->Initialize(sprite);
-        m_Playfield.GetBrickList()->Add(sprite);
-        return brick;
-    }
-    // The middle of the brick's picture, where a press hits it.
-    static CPoint Middle(const CBrickBase* brick) {
-        const CSprite* sprite = brick->GetOwnerSprite();
-        CRect box;                                      // around the hot spot
-        sprite->GetBoundingRect(&box);
-        return CPoint(sprite->m_IntPosition.x + (box.left + box.right) / 2,
-                      sprite->m_IntPosition.y + (box.top + box.bottom) / 2);
-    }
+    CBrickBase* Lay(const char* name, float x)  { return m_World.Lay(name, x); }
+    static CPoint Middle(const CBrickBase* brick) { return CPickerWorld::Middle(brick); }
     void ClickOn(const CBrickBase* brick, bool control = false) {
         const CPoint at = Middle(brick);
         Hold(control ? KMOD_LCTRL : KMOD_NONE);
@@ -100,15 +61,7 @@ protected:
         return names;
     }
 
-    CBrickSampleData            m_Data;
-    CRoundServices              m_Game;
-    CRecordingBrickServices     m_Bricks;
-    CThemeNames                 m_ThemeNames;
-    CPlayfieldGameServices*     m_pPreviousGame = nullptr;
-    CBrickGameServices*         m_pPreviousBricks = nullptr;
-    CBrickBackgroundServices*   m_pPreviousThemes = nullptr;
-    bool                        m_KeepThemes = false;
-    CPlayfield                  m_Playfield;
+    CPickerWorld                m_World;
     CBrickBase*                 m_pGate1 = nullptr;
     CBrickBase*                 m_pGate2 = nullptr;
     CBrickBase*                 m_pDoor = nullptr;

@@ -1,0 +1,67 @@
+#pragma once
+// A playfield for the brick picker's tests: the shipped styles, a round of
+// its own for unique names, recording services, and bricks laid by name at a
+// place, each on its sprite in the playfield's brick list.
+
+#include <gtest/gtest.h>
+
+#include "bricks/BrickDestructible.h"
+#include "bricks/BrickLayout.h"
+#include "framework/LayeredSprite.h"
+#include "tests/common/BrickFixtures.h"
+
+class CPickerWorld {
+public:
+    // The game's rounds as the playfield asks for them: one round of our own.
+    class CRoundServices : public BrickFixtures::CRecordingGameServices {
+    public:
+        CBrickLayout* GetRound(uint32_t) override   { return &m_Round; }
+        CBrickLayout m_Round;
+    };
+
+    CPickerWorld() {
+        m_pPreviousGame = CPlayfieldGameServices::Install(&m_Game);
+        m_pPreviousBricks = CBrickGameServices::Install(&m_Bricks);
+        if (CBrickBackgroundServices::Get()->GetBackgroundList()->GetNumItems() == 0)
+            m_pPreviousThemes = CBrickBackgroundServices::Install(&m_ThemeNames);
+        else
+            m_KeepThemes = true;
+    }
+    ~CPickerWorld() {
+        m_Playfield.DestryAllSprites();
+        CPlayfieldGameServices::Install(m_pPreviousGame);
+        CBrickGameServices::Install(m_pPreviousBricks);
+        if (!m_KeepThemes)
+            CBrickBackgroundServices::Install(m_pPreviousThemes);
+    }
+
+    // A normal brick of that scripting name at (x, 200) of the layout.
+    CBrickBase* Lay(const char* name, float x) {
+        CBrickNormal* brick = new CBrickNormal;
+        EXPECT_TRUE(brick->UseThisStyleSheet(m_Data.Style("Common/Normal")));
+        brick->SetBrickPosition(CFPoint(x, 200.0f));
+        brick->SetScriptingName(name);
+        CLayeredSprite* sprite = new CLayeredSprite;
+        brick->Initialize(sprite);
+        m_Playfield.GetBrickList()->Add(sprite);
+        return brick;
+    }
+    // The middle of the brick's picture on the playfield, where a press hits it.
+    static CPoint Middle(const CBrickBase* brick) {
+        const CSprite* sprite = brick->GetOwnerSprite();
+        CRect box;                                      // around the hot spot
+        sprite->GetBoundingRect(&box);
+        return CPoint(sprite->m_IntPosition.x + (box.left + box.right) / 2,
+                      sprite->m_IntPosition.y + (box.top + box.bottom) / 2);
+    }
+
+    CBrickSampleData                    m_Data;
+    CRoundServices                      m_Game;
+    BrickFixtures::CRecordingBrickServices m_Bricks;
+    BrickFixtures::CThemeNames          m_ThemeNames;
+    CPlayfieldGameServices*             m_pPreviousGame = nullptr;
+    CBrickGameServices*                 m_pPreviousBricks = nullptr;
+    CBrickBackgroundServices*           m_pPreviousThemes = nullptr;
+    bool                                m_KeepThemes = false;
+    CPlayfield                          m_Playfield;
+};
