@@ -28,6 +28,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/Button.h"
+#include "windows/OverlayText.h"
 #include "windows/SpriteWindow.h"
 
 using namespace Integration;
@@ -79,7 +80,8 @@ protected:
     }
 
     // One frame of the game with the ship level, its arcs seeded and Save in
-    // front (no caret blinking in the name); the editor's rectangle of the buffer.
+    // front (no caret blinking in the name), nothing drawn over the page; the
+    // editor's rectangle of the buffer.
     static void DrawEditor(CPlayerEditWindow* editor, CFrame* out) {
         PushMotion(790, 590);                           // the pointer in a far corner, off the page
         ProcessSystemEvents();
@@ -90,6 +92,7 @@ protected:
         for (uint32_t layer = 0; layer < ship->GetNumLayers(); ++layer)
             ship->GetLayer(layer)->SetCurFrame(layer == kShipHull ? 0.5f : 0.0f);
         SeedElectricityArcs(126);
+        COverlayText::Instance()->Clear();              // a round's name left by an earlier game
         s_pGame->GetpGameBufferFrame()->SetAllBuffersDirty();
         s_pGame->Draw();
         const CRect& at = editor->GetVisibleScreenRect();
