@@ -69,6 +69,7 @@ CFrame* CFontEditor::MakeCharacterSheet(CFont* edited, CFont* other) {
     CFrame* sheet = new CFrame;
     sheet->Initialize(uint32_t(cellWidth * kCellsPerRow), uint32_t(rowHeight * kCellsPerRow),
                       CFrame::GetDefaultGraphicBitDepth());
+    sheet->Fill(CColor(0, 0, 0, 255));                  // opaque: white glyphs read on any page
     for (unsigned int code = 0; code < kCodes; ++code) {
         const int left = int(code % kCellsPerRow) * cellWidth;
         const int top = int(code / kCellsPerRow) * rowHeight;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drawing/Font.h"
+#include "drawing/FontList.h"
 #include "editors/FontEditor.h"
 #include "editors/FrameEditor.h"
 #include "editors/SequenceEditor.h"
@@ -19,6 +20,7 @@
 #include "framework/StandAloneFrame.h"
 #include "tests/editors/ObjectEditorFixture.h"
 #include "windows/CheckBox.h"
+#include "windows/FrameWindow.h"
 #include "windows/PictureWindow.h"
 
 namespace {
@@ -134,6 +136,32 @@ TEST_F(ImagePages, TheFontSheetShowsEveryCodeOverThePanesFont) {
     EXPECT_GT(page.GetPictureWindow()->GetPos().left, pane->FindChildNamed("Preview:")->GetPos().left);
     pane->Destroy();
     CFrame::SetDefaultGraphicBitDepth(depth);
+}
+
+// By eye: the shipped default font's sheet in the font page of a framed window.
+TEST_F(ImagePages, TheFontPagePictureUnderTheBrixelonTheme) {
+    CSkinTheme* theme = UseBrixelonTheme();
+    ASSERT_NE(theme, nullptr);
+    Screen()->SetSkinTheme(theme);
+    CFontEditor page;
+    CJFrameWindow* window = new CJFrameWindow(Screen(), CJString("Font"));
+    window->SetFont(Font());
+    window->SetPosAndSize(20, 20, 10, 10);
+    CJWindow* pane = new CJWindow(window, "Pane");
+    pane->SetFont(Font());
+    window->AddChild(pane, kWinPosTopLeft);
+    page.Attatch(pane, nullptr, FontList.GetObject("Fonts/Small"), nullptr);
+    ASSERT_NE(page.GetPictureWindow(), nullptr);
+    pane->GrowToFit(page.GetPictureWindow(), kNoCoordinate);
+    window->GrowToFit(pane, kNoCoordinate);
+    Screen()->OpenWindow(window, kWinPosKeep);
+    Tick();
+    Draw();
+    const CRect& at = window->GetScreenRect();
+    EXPECT_EQ(CompareWithGolden(Cut(at.left - 8, at.top - 8, at.Width() + 16, at.Height() + 16),
+                                "tests/editors/golden/font_page_brixelon.png"), "");
+    Screen()->CloseAllChildren();
+    Tick();
 }
 
 TEST_F(ImagePages, TheFramePagePreviewsTheFrameItself) {
