@@ -223,8 +223,9 @@ void CPObjectPropertyEditor<P>::FixDObjectProprtyControls(bool focus) {
         else
             m_pComboBox = new CJComboBox(pane, &m_DisplayTexts, kComboWidth, nullptr);
         pane->AddChild(m_pComboBox, kWinPosRightOfPrevious);
-        if (m_CurrentIndex >= 0)
-            SelectOffered(m_CurrentIndex);
+        // The current class, else "(none)" when offered, else nothing (not the first folder).
+        if (!SelectOffered(m_CurrentIndex >= 0 ? m_CurrentIndex : m_OfferNone ? 0 : -1))
+            m_pComboBox->SetCurSel(~uintptr_t(0), kDoNotNotifyParent);
         m_pComboBox->SetEnabled(m_Enabled && m_MayCreate);
         if (m_pNarrowClass && m_pNarrowClass != m_pBaseClass) {
             m_pMoreButton = new CJButton(pane, m_ShowAll ? "less" : "more", nullptr);

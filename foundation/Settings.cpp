@@ -194,6 +194,16 @@ bool WriteValueFile(const char* folder, const char* path, const char* data, uint
         return false;
     searchForCase(target);
 
+    // A file that already holds these bytes stays as it is: windows store
+    // their places each time they close, mostly unchanged, and every rewrite
+    // waits for the disk.
+    if (n < 4096) {
+        char existing[4096];
+        const int32_t got = ReadValueFile(target, existing, n + 1);
+        if (got == int32_t(n) && memcmp(existing, data, n) == 0)
+            return true;
+    }
+
     // Escaped names never begin with ".", so the temporary name meets no value.
     char temporary[kMaxPathLength];
     if (uint32_t(snprintf(temporary, sizeof(temporary), "%s/.tmp-XXXXXX", resolvedFolder)) >= sizeof(temporary))

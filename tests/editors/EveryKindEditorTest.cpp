@@ -24,11 +24,13 @@
 #include "images/ColorProperty.h"
 #include "objects/ArrayProperty.h"
 #include "objects/BitVectorProperty.h"
+#include "objects/DynamicProperty.h"
 #include "objects/FloatProperty.h"
 #include "objects/ListProperty.h"
 #include "objects/ObjectReference.h"
 #include "objects/PointProperty.h"
 #include "objects/StringProperty.h"
+#include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "windows/CheckBox.h"
 #include "windows/ComboBox.h"
@@ -334,6 +336,94 @@ TEST_F(EveryKindEditor, UnderAGermanLocaleTypedDecimalsStillReadWithAPoint) {
     EditEveryKindAndSave(&before, &after);
     setlocale(LC_ALL, previous.c_str());
     ExpectOnlyTheEditedLinesDiffer(before, after);
+}
+
+// The pages under the shipped theme: numbers with units and special values;
+// texts, boxes, points, an object with its comment above its button, an
+// empty reference, a class, a colour and a script target; an array and a set
+// of flags.
+class EveryKindEditorPicture : public EveryKindEditor {
+protected:
+    CObjectEditor* OpenThemed() {
+        CSkinTheme* theme = UseBrixelonTheme();
+        EXPECT_NE(theme, nullptr);
+        Screen()->SetSkinTheme(theme);
+        thing.m_Name = "Gate";
+        thing.m_Delay = 12.5f;
+        thing.m_pPart = new CKindTestCog;
+        const CProperty* comment =
+            CObject::SGetClassInfo()->GetDynamicPropertyRegistry()->FindPropertyByName("Comment");
+        comment->SetValueFromAscii(thing.m_pPart->AddWithDefaultValue(comment), "Turns the gate", nullptr);
+        thing.m_pKind = CKindTestCog::SGetClassInfo();
+        thing.m_Tint.SetFast(230, 140, 40, 255);
+        Keep(0, &thing, "Every.Kind.txt");
+        CObjectEditor* editor = Open(&thing, &thing);
+        editor->SetPosAndSize(20, 20, 600, 500);
+        Screen()->ActivateChild(editor);
+        Tick();
+        return editor;
+    }
+};
+
+TEST_F(EveryKindEditorPicture, EveryPageUnderTheShippedTheme) {
+    CObjectEditor* editor = OpenThemed();
+    struct { const char* page; const char* golden; } pages[] = {
+        {"Numbers", "tests/editors/golden/every_kind_numbers.png"},
+        {"General", "tests/editors/golden/every_kind_general.png"},
+        {"Lists", "tests/editors/golden/every_kind_lists.png"},
+    };
+    for (const auto& p : pages) {
+        ShowPage(p.page);
+        Draw();
+        EXPECT_EQ(CompareWithGolden(Cut(20, 20, editor->GetWidth(), editor->GetHeight()), p.golden), "") << p.page;
+    }
+}
+
+// Typing into the editor in a real window under Xvfb.
+class EveryKindEditorUnderXvfb : public EveryKindEditorPicture {};
+
+TEST_F(EveryKindEditorUnderXvfb, TypedValuesReachTheObjectAndEscapeSavesThem) {
+    BRIX_RUN_UNDER_XVFB("EveryKindEditorUnderXvfb.*");
+    CFrame::SetDefaultGraphicBitDepth(16);
+    CScreenFrame* screen = CScreenFrame::Instance();
+    ASSERT_TRUE(OpenRealScreen());
+    SDL_EnableUNICODE(1);
+    Screen()->SetDestFrame(screen);
+    OpenThemed();
+    ShowPage("Numbers");
+    TypeInto(static_cast<CFloatSpinPropertyEditor*>(Row("Delay"))->GetSpin()->GetEdit(), "7.5");
+    ShowPage("General");
+    TypeInto(static_cast<CTextPropertyEditor*>(Row("Name"))->GetEdit(), "Door");
+    TypeInto(static_cast<CColorPropertyEditor*>(Row("Tint"))->GetSpin(0)->GetEdit(), "99");
+    EXPECT_EQ(thing.m_Delay, 7.5f);
+    EXPECT_STREQ(thing.m_Name.GetCharPtr(), "Door");
+    EXPECT_EQ(thing.m_Tint.GetRed(), 99u);
+
+    CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
+    screen->FillBox(&whole, CColor(24, 28, 36, 255));
+    Screen()->Draw();
+    screen->Flip();
+    CFrame window;
+    ASSERT_TRUE(GrabScreenWindow(&window));
+    EXPECT_NE(WriteTestPicture(&window, "xvfb-every-kind-editor"), "");
+    // The typed name shows in the window: the field holds more than its background.
+    const CRect& field = static_cast<CTextPropertyEditor*>(Row("Name"))->GetEdit()->GetVisibleScreenRect();
+    std::set<uint32_t> colours;
+    for (int y = field.top + 2; y < field.bottom - 2; ++y)
+        for (int x = field.left + 2; x < field.left + 40; ++x) {
+            CColor c;
+            window.PPoint(x, y, &c);
+            colours.insert(c.GetRed() << 16 | c.GetGreen() << 8 | c.GetBlue());
+        }
+    EXPECT_GT(colours.size(), 2u);
+
+    const std::string path = CTestFiles::Get().m_Paths[0];
+    Key(SDLK_ESCAPE, 27);
+    EXPECT_EQ(Open(), nullptr);
+    CEveryKindThing reloaded;
+    ASSERT_TRUE(reloaded.ReadAscii(path.c_str(), 0));
+    EXPECT_TRUE(reloaded.IsSame(&thing));
+    Screen()->SetDestFrame(Frame());
 }
 
 } // namespace

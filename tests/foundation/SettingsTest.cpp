@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +169,23 @@ TEST_F(Settings, ARewriteReplacesTheFileInsteadOfTruncatingIt) {
     EXPECT_EQ(ReadBytes(file), "new");
     EXPECT_EQ(ReadBytes(m_Root + "/snapshot"), "a long old value");
     EXPECT_EQ(Tree(m_Prefs + "/INI/Config.INI/Atomic"), std::set<std::string>({"Value"}));
+}
+
+TEST_F(Settings, TheSameValueAgainLeavesTheFileUntouched) {
+    WriteINIInt(kIni, "Window", "Width", 420);
+    const std::string file = ValueFile("Window", "Width");
+    struct stat before = {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    WriteINIInt(kIni, "Window", "Width", 420);
+    struct stat same = {};
+    ASSERT_EQ(stat(file.c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);              // not replaced
+    // A longer or shorter text is a change, even with the same beginning.
+    struct { int value; const char* text; } changes[] = {{4200, "4200"}, {42, "42"}, {420, "420"}};
+    for (const auto& c : changes) {
+        WriteINIInt(kIni, "Window", "Width", c.value);
+        EXPECT_EQ(ReadBytes(file), c.text);
+    }
 }
 
 TEST_F(Settings, NamesAreFoundIgnoringCase) {
