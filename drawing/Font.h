@@ -37,7 +37,7 @@ public:
                             ~CFont() override;
 
     static const char*      GetSourceDataFileMask()     { return "FONT.TXT"; }
-    void                    NewCustomEditor(CObjectEditor* editor) override;  // no font editor yet: closes the face
+    void                    NewCustomEditor(CObjectEditor* editor) override;  // closes the face; the font page
 
     // Glyphs. Null when the face cannot render the character; codes above 0xFFFF
     // (the face takes 16-bit characters) are never asked of it.

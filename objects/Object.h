@@ -41,7 +41,7 @@ public:
     static CClassInfo*      sm_pClassInfo;
 
     virtual CClassInfo*     GetClassInfo() const;
-    virtual void            NewCustomEditor(CObjectEditor* editor);         // nothing
+    virtual void            NewCustomEditor(CObjectEditor* editor);         // the page a maker installed for the class
     virtual void            EditorDoneAttaching(CObjectEditor* editor);     // nothing
     virtual void            EditorDoneEditing();                            // nothing
     virtual const char*     GetLegacyName() const;                          // null
