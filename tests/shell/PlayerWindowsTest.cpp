@@ -26,11 +26,13 @@
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
 #include "shell/Stats.h"
+#include "shell/StatsDisplayWindow.h"
 #include "shell/Tutorial.h"
 #include "tests/common/LinkedGameData.h"
 #include "tests/windows/ControlFixture.h"
 #include "windows/Button.h"
 #include "windows/Edit.h"
+#include "windows/ListBox.h"
 #include "windows/SpriteWindow.h"
 
 namespace {
@@ -136,8 +138,9 @@ TEST_F(PlayerWindowsTest, NewPlayerIsOfferedUpToTwelvePlayersAndTheCurrentPlayer
             for (uint32_t i = 0; i < c.players; ++i) {
                 EXPECT_EQ(page->GetPlayerButton(i)->GetWidth(), CPlayerSelectWindow::kPlayerButtonWidth);
                 EXPECT_EQ(Title(page->GetPlayerButton(i)), m_Stats.GetPlayerStats(i)->m_Name.GetCharPtr());
-                if (i)
+                if (i) {
                     EXPECT_GT(page->GetPlayerButton(i)->GetPos().top, page->GetPlayerButton(i - 1)->GetPos().bottom - 1);
+                }
             }
             CJButton* current = page->GetPlayerButton(m_Stats.GetCurrentPlayerIndex());
             EXPECT_EQ(page->GetDefaultButton(), current);
@@ -378,4 +381,30 @@ TEST_F(PlayerWindowsTest, TheEditorDrawsTheNameTheShipAndItsButtonsUnderTheBrixe
     const CRect& r = editor->GetScreenRect();
     EXPECT_EQ(CompareWithGolden(Cut(r.left, r.top, r.Width(), r.Height()), "tests/shell/golden/player_editor_brixelon.png"),
               "");
+}
+
+// ---- From the player list --------------------------------------------------------------------------
+
+TEST_F(PlayerWindowsTest, ThePlayerListEditsAPlayerInTheEditorAndTheNewNameIsSaved) {
+    MakePlayers(2);
+    CPlayerListWindow* list = Open(new CPlayerListWindow(Screen()));
+    for (uint32_t line = 0; line < m_Stats.GetNumPlayers() && list->GetSelectedPlayer() != 0; ++line)
+        list->GetList()->SetCurSel(line, kDoNotNotifyParent);
+    ASSERT_EQ(list->GetSelectedPlayer(), 0);
+    list->GetEditButton()->Pressed();
+    Tick();
+    CPlayerEditWindow* editor = static_cast<CPlayerEditWindow*>(Front());
+    ASSERT_EQ(Title(editor), "Edit Player");
+    EXPECT_TRUE(editor->GetModalFlag());
+    EXPECT_EQ(editor->GetPlayer(), m_Stats.GetPlayerStats(0));
+    EXPECT_FALSE(editor->IsNewPlayer());
+    EXPECT_STREQ(editor->GetNameEdit()->GetTitleJ().GetCharPtr(), "Player 0");
+    editor->GetNameEdit()->SetTitle(CJString("Captain"));
+    editor->GetSaveButton()->Pressed();
+    Tick(2);
+    EXPECT_EQ(Front(), list) << "the editor closed back to the list";
+    EXPECT_EQ(m_Stats.GetNumPlayers(), 3u);
+    CStats written;
+    ASSERT_TRUE(written.Load());
+    EXPECT_STREQ(written.GetPlayerStats(0)->m_Name.GetCharPtr(), "Captain");
 }
