@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "editors/ObjectEditor.h"
+#include "editors/PickLayerPartWindow.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Platform.h"
 #include "bricks/ScriptReferenceToTarget.h"
@@ -107,8 +108,11 @@ bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* window, unsigned int co
         UpdateQuantity();
         return true;
     }
-    if (window == m_pPickButton && code == kNotifyActivated)
-        return true;                                    // picking in the layout needs the level editor's pick window
+    if (window == m_pPickButton && code == kNotifyActivated) {
+        // Over the level editor, the front-most of its children; nothing while none is open.
+        CJPickLayerPartWindow::Open(m_pObjectEditor, m_pEdit, ObjectOf(m_pData));
+        return true;
+    }
     if (window == m_pQuantityButton && code == kNotifyActivated) {
         // The object editor goes first, closed by the toolkit after this notice (which destroys this editor).
         m_pObjectEditor->MarkForClose();

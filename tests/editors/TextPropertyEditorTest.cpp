@@ -5,6 +5,8 @@
 #include "tests/editors/ObjectEditorFixture.h"
 
 #include "bricks/ScriptReferenceToTarget.h"
+#include "editors/LevelEditor.h"
+#include "editors/PickLayerPartWindow.h"
 #include "editors/TextPropertyEditors.h"
 #include "windows/Button.h"
 #include "foundation/LocalizedText.h"
@@ -207,6 +209,23 @@ TEST_F(TextEditors, AScriptTargetRowCountsItsBricksAndTheCountClosesTheEditor) {
     target->GetPickButton()->Pressed();
     Tick();
     EXPECT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    // Over a level editor it opens the brick picker there, writing into this row's field.
+    CBrickLayoutEditorWindow* level = new CBrickLayoutEditorWindow(Screen());
+    Screen()->AddChild(level, kWinPosKeep);
+    target->GetPickButton()->Pressed();
+    Tick();
+    CJPickLayerPartWindow* picker = static_cast<CJPickLayerPartWindow*>(level->GetFirstChild());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_STREQ(picker->GetTitleASCII(), "Select Layer Part");
+    EXPECT_EQ(level->GetPicker(), picker);
+    EXPECT_EQ(picker->GetEditedObject(), &thing);
+    picker->GetEdit()->SetTitle(CJString("Gate"));
+    picker->DoOk();
+    EXPECT_STREQ(thing.m_Target.GetCharPtr(), "Gate");
+    picker->Close();
+    Tick();
+    level->Destroy();
+    Tick();
     // Chosen, the count closes the object editor first.
     target->ParentNotify(target->GetQuantityButton(), kNotifyActivated);
     Tick();
