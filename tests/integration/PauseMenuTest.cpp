@@ -17,6 +17,7 @@
 
 #include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
+#include "playfield/PlayfieldServices.h"
 #include "shell/Brixelon.h"
 #include "shell/MainMenu.h"
 #include "shell/OptionsMenu.h"
@@ -444,4 +445,16 @@ TEST_F(PauseMenuTest, OptionsFromThePauseHaveNoHighScoresAndDoneBringsThePageBac
     }
     EXPECT_EQ(Root()->GetFirstChild(), page);
     EXPECT_EQ(s_pGame->GetMode(), CBrixelon::kModeGame);
+}
+
+TEST_F(PauseMenuTest, TheRingMasterScreenOfACoinIsThePausePageOverTheRoot) {
+    StartGame(0);
+    CPlayfieldGameServices* services = CPlayfieldGameServices::Get();
+    ASSERT_NE(services, nullptr);
+    services->OpenPauseMenu();
+    ASSERT_EQ(CBrixelonPauseMenu::GetNumOpen(), 1u);
+    CJWindow* page = Root()->GetFirstChild();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Shown(page), "Pause");
+    EXPECT_STREQ(CDavUVidoza::Instance()->GetLine(0).GetCharPtr(), "Timeout");
 }
