@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/PickLayerPartWindow.h"
 #include "foundation/LocalizedText.h"
@@ -114,8 +115,14 @@ bool CScriptTargetPropertyEditor::ParentNotify(CJWindow* window, unsigned int co
         return true;
     }
     if (window == m_pQuantityButton && code == kNotifyActivated) {
-        // The object editor goes first, closed by the toolkit after this notice (which destroys this editor).
-        m_pObjectEditor->MarkForClose();
+        // The bricks are found first; closing the object editor destroys this
+        // editor, so nothing of it is touched afterwards.
+        CArrayPOD<CBrickBase*> bricks;
+        if (const CPlayfield* playfield = CPlayfield::Instance())
+            playfield->FindBricksByScriptingName(m_pEdit->GetTitleJ(), &bricks);
+        m_pObjectEditor->Close();
+        if (CBrickLayoutEditorWindow* level = CBrickLayoutEditorWindow::pBrickLayoutEditorWindow)
+            level->SelectAllFromArray(bricks);
         return true;
     }
     return false;

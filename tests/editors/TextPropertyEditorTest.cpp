@@ -6,6 +6,7 @@
 
 #include "bricks/ScriptReferenceToTarget.h"
 #include "editors/LevelEditor.h"
+#include "tests/editors/PickerWorld.h"
 #include "editors/PickLayerPartWindow.h"
 #include "editors/TextPropertyEditors.h"
 #include "windows/Button.h"
@@ -230,6 +231,30 @@ TEST_F(TextEditors, AScriptTargetRowCountsItsBricksAndTheCountClosesTheEditor) {
     target->ParentNotify(target->GetQuantityButton(), kNotifyActivated);
     Tick();
     EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+}
+
+// With a round laid out, the count names the bricks of the name, and choosing
+// it closes the object editor before the level editor selects them.
+TEST_F(TextEditors, TheCountOfNamedBricksSelectsThemInTheLevelEditorAfterTheEditorCloses) {
+    CPickerWorld world;
+    CBrickBase* gate1 = world.Lay("Gate", 100);
+    CBrickBase* gate2 = world.Lay("Gate", 200);
+    world.Lay("Door", 300);
+    CBrickLayoutEditorWindow* level = new CBrickLayoutEditorWindow(Screen());
+    Screen()->AddChild(level, kWinPosKeep);
+    thing.m_Target = "Gate";
+    Open(&thing, &thing);
+    CScriptTargetPropertyEditor* target = Row<CScriptTargetPropertyEditor>("Target");
+    EXPECT_STREQ(target->GetQuantityButton()->GetTitleASCII(), "(Qty 2)");
+    ASSERT_TRUE(target->GetQuantityButton()->IsEnabled());
+    ClickOn(target->GetQuantityButton());
+    Tick();
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    ASSERT_EQ(level->GetNumSelectedBricks(), 2u);
+    EXPECT_EQ(level->GetSelectedBrick(0u), gate1);
+    EXPECT_EQ(level->GetSelectedBrick(1u), gate2);
+    Screen()->CloseAllChildren();
+    Tick();
 }
 
 } // namespace
