@@ -60,11 +60,13 @@ uint32_t HistoricRingsOfCurrentRound() {
     return record->GetWasRoundCompleted(round) ? record->GetMostRingsFound(round) : 0;
 }
 
-CJButton* AddColumnButton(CJWindow* page, const CJString& title, int extraWidth) {
+// The column's first button goes to the client area's top-left (the close
+// button came before it), each later one below the one before.
+CJButton* AddColumnButton(CJWindow* page, const CJString& title, int extraWidth, bool first = false) {
     CJButton* button = new CJButton(page, title, nullptr);
     if (extraWidth)
         button->SetWidth(button->GetWidth() + extraWidth);
-    page->AddChild(button, kWinPosBelowPrevious, nullptr, kNoCoordinate, kNoCoordinate, 0);
+    page->AddChild(button, first ? kWinPosTopLeft : kWinPosBelowPrevious, nullptr, kNoCoordinate, kNoCoordinate, 0);
     return button;
 }
 
@@ -93,7 +95,7 @@ CBrixelonPauseMenu::CBrixelonPauseMenu(const CJWindow* parent)
 
     const bool suspendAllowed = GetIsSuspendAllowedNow();
     CMainMenuOptions* menuOptions = CMainMenuOptions::Instance();
-    m_pOptions = AddColumnButton(this, CJString(OptionsString), 0);
+    m_pOptions = AddColumnButton(this, CJString(OptionsString), 0, true);
     m_pHighScores = AddColumnButton(this, menuOptions ? menuOptions->GetHighScoresText() : CJString(HighScoresString), 0);
     if (suspendAllowed)
         m_pRestartRound = AddColumnButton(this, CJString(RestartRoundString), 0);

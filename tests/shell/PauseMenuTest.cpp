@@ -44,6 +44,8 @@ TEST_F(PauseMenuPictureTest, ThePageUnderTheBrixelonTheme) {
     EXPECT_NEAR(r.left + r.right, Screen()->GetWidth(), 1) << "centred on the screen";
     EXPECT_NEAR(r.top + r.bottom, Screen()->GetHeight(), 1) << "centred on the screen";
     ASSERT_NE(page->GetSuspendGameButton(), nullptr) << "no game over: every button";
+    EXPECT_EQ(page->GetOptionsButton()->GetPos().top, page->GetOrigonTop() + page->GetMargin())
+        << "the column starts at the client area's top, below the title";
     Draw();
     EXPECT_EQ(CompareWithGolden(Cut(r.left - 20, r.top - 20, r.Width() + 40, r.Height() + 40), "tests/shell/golden/pause_menu_brixelon.png"),
               "");
