@@ -35,12 +35,14 @@ CJString ChildLabel(const char* label, const CProperty* property) {
     return text;
 }
 
-void CreateChildEditors(CObjectEditor* editor, CObject* child, const char* label) {
+// parent: the property whose page the rows join; null, each row's own.
+void CreateChildEditors(CObjectEditor* editor, CObject* child, const char* label, const CProperty* parent = nullptr) {
     const CClassInfo* classInfo = child->GetClassInfo();
     for (uint32_t i = 0; i < classInfo->GetPropertyCount(); ++i) {
         const CProperty* property = classInfo->GetProperty(i);
         if (property->GetEditable() == CProperty::kEditable)
-            property->CreateEditor(editor, InstanceDataOf(child), property, ChildLabel(label, property).GetCharPtr());
+            property->CreateEditor(editor, InstanceDataOf(child), parent ? parent : property,
+                                   ChildLabel(label, property).GetCharPtr());
     }
 }
 
@@ -193,8 +195,9 @@ void CPObjectProperty::CreateEditor(CObjectEditor* editor, CInstanceData* data, 
     CProperty::CreateEditor(editor, data, parent, label);
     if (!m_ShowEditorInline)
         return;
+    // The held object's rows stand on the page of its class row.
     if (CObject* held = Held(data))
-        CreateChildEditors(editor, held, label);
+        CreateChildEditors(editor, held, label, parent);
 }
 
 void CPObjectProperty::DoneCreatingEditors(CObjectEditor* editor, CInstanceData* data) const {

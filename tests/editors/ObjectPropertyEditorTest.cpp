@@ -87,7 +87,7 @@ void CObjTestMachine::AddProperties() {
     AddProperty2(new CPObjectProperty("Gear", offsetof(CObjTestMachine, m_pGear), sizeof(CObject*), nullptr,
                                       CObjTestPart::SGetClassInfo(), CProperty::kEditable,
                                       CObjTestGear::SGetClassInfo(), nullptr), __FILE__, __LINE__);
-    CPObjectProperty* inlined = new CPObjectProperty("Inline", offsetof(CObjTestMachine, m_pInline), sizeof(CObject*),
+    CPObjectProperty* inlined = new CPObjectProperty("Gears/Inline", offsetof(CObjTestMachine, m_pInline), sizeof(CObject*),
                                                      nullptr, CObjTestPart::SGetClassInfo(), CProperty::kEditable,
                                                      nullptr, nullptr);
     inlined->SetShowEditorInline(true);
@@ -351,6 +351,9 @@ TEST_F(ObjectRows, AnInlineObjectShowsATypeRowThenItsOwnRowsAndAClassChangeRebui
     CPropertyEditor* size = CObjectEditor::FindEditor(machine.m_pInline, "Size", 0);
     ASSERT_NE(size, nullptr);
     EXPECT_STREQ(size->GetLabel()->GetTitleASCII(), "Inline Size:");
+    // On the page of the class row, though the object's own property has none.
+    EXPECT_EQ(size->GetLabel()->GetParent(), type->GetLabel()->GetParent());
+    EXPECT_EQ(Open()->GetCatagory(size)->m_Name.CompareNoCase(CJString("Gears")), 0);
 
     // Deleted through the clipboard: the rows of the object go with it.
     CObjectEditor* before = Open();
