@@ -420,7 +420,9 @@ CFrame* CFrame::NewAndLoadAndBuildIfRequired(const char* folder, const char* nam
     }
     const bool result = frame->LoadAndBuildIfRequired(folder, name, chain, flag, fileFlags);
     // A new image of a derived class gets its settings file, so that its options can be edited.
-    if (created && frame->GetClassInfo() != SGetClassInfo())
+    // One that is there but could not be read (damaged, or being replaced) keeps what it holds:
+    // writing the defaults over it would lose the image's options.
+    if (created && frame->GetClassInfo() != SGetClassInfo() && !CFile::Exists(path.GetCharPtr(), fileFlags))
         frame->WriteAscii(path.GetCharPtr(), 0);
     if (!result) {
         delete frame;

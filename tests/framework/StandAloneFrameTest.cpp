@@ -287,6 +287,21 @@ TEST_F(StandAloneFrameRebuild, FrameListsMakeStandAloneFrames) {
     UiTextureFrameList.SetFrameClass(nullptr);
 }
 
+// A settings file that is there but does not read as a frame's keeps its
+// bytes: the image loads with the defaults, and nothing is written over it.
+TEST_F(StandAloneFrameRebuild, ASettingsFileThatCannotBeReadIsNotOverwritten) {
+    MakeFrameListsOfStandAloneFrames();
+    const std::string damaged = "CStandAloneFrame\r\n{\r\n\tRun Length Encode=0\r\n";   // no end
+    WriteBytes("Frames/Test.txt", damaged);
+    CFrame* frame = CFrame::NewAndLoadAndBuildIfRequired("Frames", "Test", nullptr, true, 0,
+                                                         CStandAloneFrame::SGetClassInfo());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ReadBytes("Frames/Test.txt"), damaged);
+    delete frame;
+    DefaultFrameList.SetFrameClass(nullptr);
+    UiTextureFrameList.SetFrameClass(nullptr);
+}
+
 // The game's frames as the data folder holds them: each with its options file,
 // loaded as the game's frame list loads them, and no file rewritten.
 TEST_F(StandAloneFrameRebuild, EveryFrameOfTheDataFolderLoadsWithItsOptions) {
