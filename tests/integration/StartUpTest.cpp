@@ -221,6 +221,9 @@ TEST(StartUp, UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt)
     const TickSource previousTicks = SetTickSource(ReadTicks);
     CBrixelon* game = pBrixelonTheGame;
     ASSERT_NE(game, nullptr);
+    // The pointer at a place of its own, clear of the buttons: where the X
+    // server or the start-up left it differs from run to run.
+    SDL_WarpMouse(700, 450);
     const uint32_t updates = game->GetUpdateCount();
     for (int turn = 0; turn < 120; ++turn) {
         s_Counter += 1000000 / 60 + 1;
