@@ -27,8 +27,9 @@ class CSelectRoundSetMenu : public CMenuWindow {
 public:
     // The pages a choice goes on to; the menus that own them install them.
     typedef CMenuWindow* (*CPageMaker)(const CJWindow* parent);
-    static void         SetNewGameMenuMaker(CPageMaker maker)       { s_NewGameMenu = maker; }
-    static void         SetResumeGameMenuMaker(CPageMaker maker)    { s_ResumeGameMenu = maker; }
+    // Each answers the maker it replaces.
+    static CPageMaker   SetNewGameMenuMaker(CPageMaker maker)       { return Swap(s_NewGameMenu, maker); }
+    static CPageMaker   SetResumeGameMenuMaker(CPageMaker maker)    { return Swap(s_ResumeGameMenu, maker); }
 
                         CSelectRoundSetMenu(const CJWindow* parent, bool withNewButton);
                         ~CSelectRoundSetMenu() override;
@@ -69,6 +70,7 @@ private:
     CJButton*           m_pWeb;
     CCommand*           m_pRoundChangedCommand;         // owned; null by default
 
+    static CPageMaker   Swap(CPageMaker& slot, CPageMaker maker)    { CPageMaker was = slot; slot = maker; return was; }
     static CPageMaker   s_NewGameMenu;
     static CPageMaker   s_ResumeGameMenu;
 };

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <atomic>
 #include <filesystem>
 #include <pthread.h>
 
@@ -68,17 +68,17 @@ private:
     TickSource                  m_PreviousTicks = nullptr;
 };
 
-// While the data loads: the real millisecond clock, and on the main thread,
-// once the animation has moved on a few frames, the window grabbed.
-const auto s_RealStart = std::chrono::steady_clock::now();
+// While the data loads: a millisecond clock that moves 20 ms each time it is
+// read, so the animation steps on however fast this machine loads, and on the
+// main thread, once the animation has moved on a few frames, the window grabbed.
 pthread_t s_MainThread;
 CFrame* s_pMidLoad = nullptr;
 bool s_Grabbed = false;
 uint32_t s_GrabbedFrame = 0;
+std::atomic<uint32_t> s_SteppedTicks{1};
 
-uint32_t RealTicksGrabbingMidLoad() {
-    const uint32_t now = uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      std::chrono::steady_clock::now() - s_RealStart).count()) + 1;
+uint32_t SteppedTicksGrabbingMidLoad() {
+    const uint32_t now = s_SteppedTicks.fetch_add(20) + 20;
     if (!s_Grabbed && pthread_equal(pthread_self(), s_MainThread) && GetLoadActiveImageFrame() >= 3) {
         s_Grabbed = true;
         s_GrabbedFrame = GetLoadActiveImageFrame();
@@ -97,7 +97,7 @@ TEST(LoadingPicture, AScreenshotWhileTheDataLoadsShowsTheLoadingAnimation) {
     CFrame midLoad;
     s_pMidLoad = &midLoad;
     s_MainThread = pthread_self();
-    const TickSource previousTicks = SetTickSource(RealTicksGrabbingMidLoad);
+    const TickSource previousTicks = SetTickSource(SteppedTicksGrabbingMidLoad);
     SetupGame();
     SetTickSource(previousTicks);
     CBrixelon* game = pBrixelonTheGame;
@@ -142,6 +142,9 @@ TEST(TutorialPicture, TheWelcomePageWithItsArtOverTheFirstRoundStandingStill) {
     CFixedStart start;
     SetupGame();
     start.ClockOnTheCounter();
+    // The ship follows the pointer: the pointer at a place of its own, as
+    // where the X server left it differs from run to run.
+    SDL_WarpMouse(400, 450);
     CBrixelon* game = pBrixelonTheGame;
     ASSERT_NE(game, nullptr);
     Turns(10);

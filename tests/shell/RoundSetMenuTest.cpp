@@ -69,8 +69,8 @@ protected:
         CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
         ForgetUserMadeSetsCompressionChoice();
         ForgetReportedFailedSave();
-        CSelectRoundSetMenu::SetNewGameMenuMaker(MakeNewGameMenu);
-        CSelectRoundSetMenu::SetResumeGameMenuMaker(MakeResumeGameMenu);
+        m_PreviousNewGameMaker = CSelectRoundSetMenu::SetNewGameMenuMaker(MakeNewGameMenu);
+        m_PreviousResumeMaker = CSelectRoundSetMenu::SetResumeGameMenuMaker(MakeResumeGameMenu);
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_pPreviousCache = CRoundSetInfoCache::Replace(&m_Cache);
         m_Stats.Load();
@@ -82,8 +82,8 @@ protected:
         delete m_pSets;
         CRoundSetInfoCache::Replace(m_pPreviousCache);
         CStats::Replace(m_pPreviousStats);
-        CSelectRoundSetMenu::SetNewGameMenuMaker(nullptr);
-        CSelectRoundSetMenu::SetResumeGameMenuMaker(nullptr);
+        CSelectRoundSetMenu::SetNewGameMenuMaker(m_PreviousNewGameMaker);     // the pages' own makers again
+        CSelectRoundSetMenu::SetResumeGameMenuMaker(m_PreviousResumeMaker);
         CRoundList::Instance().RemoveAll();
         CBackgroundDefinitionList::Instance().UnloadAllItems();
         FreeBrickSampleLists();
@@ -162,6 +162,8 @@ protected:
     CStats*             m_pPreviousStats = nullptr;
     CRoundSetInfoCache  m_Cache;
     CRoundSetInfoCache* m_pPreviousCache = nullptr;
+    CSelectRoundSetMenu::CPageMaker m_PreviousNewGameMaker = nullptr;
+    CSelectRoundSetMenu::CPageMaker m_PreviousResumeMaker = nullptr;
 };
 
 } // namespace
