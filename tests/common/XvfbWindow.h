@@ -30,3 +30,27 @@ bool            OpenRealScreen(uint32_t depth = 0);
     }
 // The SDL window's pixels (800 x 600) into a 32-bit frame; false without an X11 window.
 bool            GrabScreenWindow(CFrame* out);
+
+// A fixture whose suite makes its game (and screen, sound device) only in the
+// run under Xvfb: the outer run only starts that run, and holds nothing of its
+// own while it waits.
+template <class TSuite>
+class CUnderXvfbOnly : public TSuite {
+protected:
+    static void SetUpTestSuite() {
+        if (IsXvfbChild())
+            TSuite::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        if (IsXvfbChild())
+            TSuite::TearDownTestSuite();
+    }
+    void SetUp() override {
+        if (IsXvfbChild())
+            TSuite::SetUp();
+    }
+    void TearDown() override {
+        if (IsXvfbChild())
+            TSuite::TearDown();
+    }
+};

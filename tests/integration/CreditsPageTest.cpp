@@ -28,6 +28,7 @@
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/Button.h"
 
 using namespace Integration;
@@ -40,18 +41,8 @@ const int32_t kScoreboardLeft = 626;                    // the scoreboard column
 int64_t s_Counter = 0;
 int64_t FakeCounter() { return s_Counter; }
 
-class CreditsPage : public ::testing::Test {
+class CreditsPage : public CProgramGameSuite<CProgramGame> {
 protected:
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CProgramGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
     void SetUp() override {
         s_pGame->SetModeLimbo();
         s_pGame->GetPlayfield()->DestryAllSprites();
@@ -94,18 +85,7 @@ protected:
         s_pGame->Draw();
         SetPerformanceCounterSource(previous);
         const CRect at = BoxInThePlayfield(page);
-        const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
-        out->Initialize(uint32_t(at.Width()), uint32_t(at.Height()), 32);
-        for (int32_t y = 0; y < at.Height(); ++y) {
-            const uint8_t* from = buffer.GetBuffer() + (size_t(buffer.GetYTable()[at.top + y]) + size_t(at.left)) * 4;
-            uint8_t* to = out->GetBuffer() + size_t(out->GetYTable()[y]) * 4;
-            for (int32_t x = 0; x < at.Width(); ++x) {
-                to[x * 4 + 0] = from[x * 4 + 0];
-                to[x * 4 + 1] = from[x * 4 + 1];
-                to[x * 4 + 2] = from[x * 4 + 2];
-                to[x * 4 + 3] = 255;
-            }
-        }
+        OpaqueCopy(at, out);
     }
 
     // The box's background colour is translucent: the part of the box over
@@ -118,8 +98,6 @@ protected:
         return at;
     }
 
-    static inline CProgramGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 TEST_F(CreditsPage, TheShippedCreditsScrollInTheGameAsTheGoldenShows) {
@@ -133,25 +111,7 @@ TEST_F(CreditsPage, TheShippedCreditsScrollInTheGameAsTheGoldenShows) {
 }
 
 // The game is made only in the run under Xvfb.
-class CreditsPageUnderXvfb : public CreditsPage {
-protected:
-    static void SetUpTestSuite() {
-        if (IsXvfbChild())
-            CreditsPage::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        if (IsXvfbChild())
-            CreditsPage::TearDownTestSuite();
-    }
-    void SetUp() override {
-        if (IsXvfbChild())
-            CreditsPage::SetUp();
-    }
-    void TearDown() override {
-        if (IsXvfbChild())
-            CreditsPage::TearDown();
-    }
-};
+class CreditsPageUnderXvfb : public CUnderXvfbOnly<CreditsPage> {};
 
 TEST_F(CreditsPageUnderXvfb, TheWindowShowsThePageAsTheGoldenShows) {
     if (!IsXvfbChild()) {

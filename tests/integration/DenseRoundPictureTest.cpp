@@ -105,21 +105,7 @@ TEST_F(DenseRoundPicture, TheDenseRoundMatchesItsGoldenPicture) {
 
 // The game is made only in the run under Xvfb: the program that starts that
 // run holds no screen, sound device or game of its own while it waits.
-class DenseRoundUnderXvfb : public DenseRoundPicture {
-protected:
-    static void SetUpTestSuite() {
-        if (IsXvfbChild())
-            DenseRoundPicture::SetUpTestSuite();
-    }
-    void SetUp() override {
-        if (IsXvfbChild())
-            DenseRoundPicture::SetUp();
-    }
-    void TearDown() override {
-        if (IsXvfbChild())
-            DenseRoundPicture::TearDown();
-    }
-};
+class DenseRoundUnderXvfb : public CUnderXvfbOnly<DenseRoundPicture> {};
 
 TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     if (!IsXvfbChild()) {

@@ -44,6 +44,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/JWindow.h"
 
 using namespace Integration;
@@ -73,19 +74,8 @@ bool FileExists(const char* name) {
     return access(name, F_OK) == 0;
 }
 
-class GameFrameTest : public ::testing::Test {
+class GameFrameTest : public CProgramGameSuite<CRecordingGame> {
 protected:
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CRecordingGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
-
     void SetUp() override {
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Frames");
@@ -127,8 +117,6 @@ protected:
     CSampleRoundSet         m_Set;
     CRoundSet*              m_pPreviousSet = nullptr;
 
-    static inline CRecordingGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 TEST(MusicLevel, FollowsTheStateOfPlay) {
@@ -515,25 +503,7 @@ void CopiedCells(CDirtyRectFrame* buffer, uint32_t* dirty, uint32_t* all) {
 }
 
 // The game is made only in the run under Xvfb, which has a real screen to copy to.
-class GameFrameUnderXvfb : public GameFrameTest {
-protected:
-    static void SetUpTestSuite() {
-        if (IsXvfbChild())
-            GameFrameTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        if (IsXvfbChild())
-            GameFrameTest::TearDownTestSuite();
-    }
-    void SetUp() override {
-        if (IsXvfbChild())
-            GameFrameTest::SetUp();
-    }
-    void TearDown() override {
-        if (IsXvfbChild())
-            GameFrameTest::TearDown();
-    }
-};
+class GameFrameUnderXvfb : public CUnderXvfbOnly<GameFrameTest> {};
 
 TEST_F(GameFrameUnderXvfb, AFadeCopiesTheWholeScreenThenOnlyDirtyRectangles) {
     if (!IsXvfbChild()) {

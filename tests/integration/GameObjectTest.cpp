@@ -24,6 +24,7 @@
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/JWindow.h"
 #include "windows/MessageBox.h"
 #include "windows/Static.h"
@@ -58,20 +59,9 @@ uint32_t RoundIndex(const char* name) {
 }
 
 // The statistics of a player of the test's own, the sample set active and the editor recorded.
-class GameObjectTest : public ::testing::Test {
+class GameObjectTest : public CProgramGameSuite<CProgramGame> {
 protected:
     // The sample set's rounds are the repository's: they are not pictured here.
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CProgramGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
-
     void SetUp() override {
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Modes");
@@ -119,8 +109,6 @@ protected:
     CRecordingEditorHooks   m_Editor;
     CEditorHooks*           m_pPreviousHooks = nullptr;
 
-    static inline CProgramGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 TEST_F(GameObjectTest, TheMainMenuOpensOnceWithMainMenuStartPlayingBehindIt) {

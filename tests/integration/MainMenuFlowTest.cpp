@@ -16,6 +16,7 @@
 #include "shell/Stats.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/Button.h"
 
 using namespace Integration;
@@ -24,18 +25,8 @@ namespace {
 
 const float kStep = 1.0f / 60.0f;
 
-class MainMenuFlowTest : public ::testing::Test {
+class MainMenuFlowTest : public CProgramGameSuite<CProgramGame> {
 protected:
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CProgramGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
     void SetUp() override {
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Road");
@@ -62,8 +53,6 @@ protected:
     CSampleRoundSet     m_Set;
     CRoundSet*          m_pPreviousSet = nullptr;
 
-    static inline CProgramGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "shell/StatsDisplayWindow.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/Button.h"
 #include "windows/JWindow.h"
 #include "windows/MessageBox.h"
@@ -78,19 +79,8 @@ void Press(CJWindow* button) {
     static_cast<CJButton*>(button)->Pressed();
 }
 
-class PauseMenuTest : public ::testing::Test {
+class PauseMenuTest : public CProgramGameSuite<CCountingGame> {
 protected:
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CCountingGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
-
     void SetUp() override {
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Pauser");
@@ -141,8 +131,6 @@ protected:
     CSampleRoundSet         m_Set;
     CRoundSet*              m_pPreviousSet = nullptr;
 
-    static inline CCountingGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 } // namespace

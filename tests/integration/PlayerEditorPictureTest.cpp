@@ -27,6 +27,7 @@
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/Button.h"
 #include "windows/OverlayText.h"
 #include "windows/SpriteWindow.h"
@@ -38,18 +39,8 @@ namespace {
 const float kStep = 1.0f / 60.0f;
 const char kGolden[] = "tests/integration/golden/player-editor.png";
 
-class PlayerEditorPicture : public ::testing::Test {
+class PlayerEditorPicture : public CProgramGameSuite<CProgramGame> {
 protected:
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CProgramGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
     void SetUp() override {
         s_pGame->SetModeLimbo();
         s_pGame->GetPlayfield()->DestryAllSprites();
@@ -96,25 +87,12 @@ protected:
         s_pGame->GetpGameBufferFrame()->SetAllBuffersDirty();
         s_pGame->Draw();
         const CRect& at = editor->GetVisibleScreenRect();
-        const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
-        out->Initialize(uint32_t(at.Width()), uint32_t(at.Height()), 32);
-        for (int32_t y = 0; y < at.Height(); ++y) {
-            const uint8_t* from = buffer.GetBuffer() + (size_t(buffer.GetYTable()[at.top + y]) + size_t(at.left)) * 4;
-            uint8_t* to = out->GetBuffer() + size_t(out->GetYTable()[y]) * 4;
-            for (int32_t x = 0; x < at.Width(); ++x) {
-                to[x * 4 + 0] = from[x * 4 + 0];
-                to[x * 4 + 1] = from[x * 4 + 1];
-                to[x * 4 + 2] = from[x * 4 + 2];
-                to[x * 4 + 3] = 255;
-            }
-        }
+        OpaqueCopy(at, out);
     }
 
     CStats              m_Stats;
     CStats*             m_pPreviousStats = nullptr;
 
-    static inline CProgramGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 TEST_F(PlayerEditorPicture, TheEditorWithItsShipIsDrawnInTheGameAsTheGoldenShows) {
@@ -128,25 +106,7 @@ TEST_F(PlayerEditorPicture, TheEditorWithItsShipIsDrawnInTheGameAsTheGoldenShows
 }
 
 // The game is made only in the run under Xvfb.
-class PlayerEditorPictureUnderXvfb : public PlayerEditorPicture {
-protected:
-    static void SetUpTestSuite() {
-        if (IsXvfbChild())
-            PlayerEditorPicture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        if (IsXvfbChild())
-            PlayerEditorPicture::TearDownTestSuite();
-    }
-    void SetUp() override {
-        if (IsXvfbChild())
-            PlayerEditorPicture::SetUp();
-    }
-    void TearDown() override {
-        if (IsXvfbChild())
-            PlayerEditorPicture::TearDown();
-    }
-};
+class PlayerEditorPictureUnderXvfb : public CUnderXvfbOnly<PlayerEditorPicture> {};
 
 TEST_F(PlayerEditorPictureUnderXvfb, TheWindowShowsTheEditorAsTheGoldenShows) {
     BRIX_RUN_UNDER_XVFB("PlayerEditorPictureUnderXvfb.TheWindowShowsTheEditorAsTheGoldenShows");

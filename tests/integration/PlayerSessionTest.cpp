@@ -28,6 +28,7 @@
 #include "tests/common/PushedEvents.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/ProgramGameSuite.h"
 #include "windows/Button.h"
 #include "windows/Edit.h"
 
@@ -37,18 +38,8 @@ namespace {
 
 const float kStep = 1.0f / 60.0f;
 
-class PlayerSessionTest : public ::testing::Test {
+class PlayerSessionTest : public CProgramGameSuite<CProgramGame> {
 protected:
-    static void SetUpTestSuite() {
-        s_pNoThumbnails = new CNoThumbnailBrickServices;
-        s_pGame = new CProgramGame;
-    }
-    static void TearDownTestSuite() {
-        delete s_pGame;
-        s_pGame = nullptr;
-        delete s_pNoThumbnails;
-        s_pNoThumbnails = nullptr;
-    }
     void SetUp() override {
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.GetCurrentPlayer();                         // the guest, as a first start makes it
@@ -117,8 +108,6 @@ protected:
     CSampleRoundSet     m_Set;
     CRoundSet*          m_pPreviousSet = nullptr;
 
-    static inline CProgramGame* s_pGame = nullptr;
-    static inline CNoThumbnailBrickServices* s_pNoThumbnails = nullptr;
 };
 
 }  // namespace

@@ -232,17 +232,7 @@ TEST_F(ScoreboardPicture, TheChannelPictureBesideTheProgramComesFirst) {
 }
 
 // The game is made only in the run under Xvfb.
-class ScoreboardUnderXvfb : public ScoreboardPicture {
-protected:
-    static void SetUpTestSuite() {
-        if (IsXvfbChild())
-            ScoreboardPicture::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        if (IsXvfbChild())
-            ScoreboardPicture::TearDownTestSuite();
-    }
-};
+class ScoreboardUnderXvfb : public CUnderXvfbOnly<ScoreboardPicture> {};
 
 TEST_F(ScoreboardUnderXvfb, TheWindowShowsTheColumn) {
     if (!IsXvfbChild()) {
