@@ -6,15 +6,14 @@
 #include "bricks/BrickLayout.h"
 #include "drawing/Font.h"
 #include "foundation/LocalizedText.h"
-#include "framework/Sequence.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
 #include "shell/RoundInGroupMenu.h"
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
 #include "shell/RoundSetMenu.h"
+#include "shell/StartingButtons.h"
 #include "shell/Stats.h"
-#include "windows/BrowsableImageFactory.h"
 #include "windows/MessageBox.h"
 #include "windows/Static.h"
 
@@ -41,13 +40,6 @@ CTranslatedJString LockedText("You cannot start from that round because you have
                               "games at the beginning of the next set of rounds.");
 
 const char kLockedSequence[] = "Locked Checkpoint";
-const char kCoinSequence[] = "Coin";
-const float kFaintCoin = 0.3f;
-
-CSequence* SequenceNamed(const char* name) {
-    const int index = DefaultSequenceList.Find(name);
-    return index >= 0 ? DefaultSequenceList.GetObject(uint32_t(index)) : nullptr;
-}
 
 CPlayerStatsForRoundSet* PlayerRecord() {
     CStats* stats = CStats::Instance();
@@ -57,16 +49,6 @@ CPlayerStatsForRoundSet* PlayerRecord() {
 uint32_t LastRoundOf(uint32_t checkpoint, uint32_t rounds) {
     const uint32_t last = checkpoint * CNewGameMenu::kRoundsPerCheckpoint + CNewGameMenu::kRoundsPerCheckpoint - 1;
     return rounds && last > rounds - 1 ? rounds - 1 : last;
-}
-
-// A picture of a sequence over the checkpoint button; clicks pass to the button.
-CJWindow* AddPicture(CJButton* button, const char* sequence, CWinPosType placement) {
-    CJWindow* picture = MakeBrowsableImage(button, SequenceNamed(sequence));
-    if (!picture)
-        return nullptr;
-    picture->SetEnabled(false);
-    button->AddChild(picture, placement, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
-    return picture;
 }
 
 } // namespace
@@ -121,12 +103,7 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent) : CMenuWindow(parent, CJStrin
     m_pStartAtLabel = new CJStatic(this, CJString(StartAtText));
     AddChild(m_pStartAtLabel, kWinPosBelow, m_pRoundSetLabel, kNoCoordinate, kNoCoordinate, 0);
 
-    m_pBox = new CJStaticBox(this, 1, 1);
-    m_pBox->SetMargin(2);
-    m_pHolder = new CJWindow(m_pBox, "~StartingLevelButtonHolder");
-    m_pHolder->SetMargin(2);
-    m_pHolder->SetSpacing(2);
-    m_pHolder->SetPosAndSize(0, 0, 1, 1);
+    m_pHolder = MakeStartingButtonHolder(this, &m_pBox);
 
     CRoundSet* set = CRoundSet::Active();
     CPlayerStatsForRoundSet* record = PlayerRecord();
@@ -152,22 +129,10 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent) : CMenuWindow(parent, CJStrin
             button->SetImage(round->GetThumbnail(), false, false);
         button->SetToolTip(static_cast<const char*>(nullptr), kToolTipToDisplayWindow);
         if (!CheckpointEnabled(g))
-            AddPicture(button, kLockedSequence, kWinPosCentered);
-        if (fullRings) {
-            if (CJWindow* coin = AddPicture(button, kCoinSequence, kWinPosBottomLeft))
-                coin->SetToolTipWithChildren(false);
-        } else if (rings > 0) {
-            if (CJWindow* coin = AddPicture(button, kCoinSequence, kWinPosBottomLeft))
-                coin->SetOpacity(kFaintCoin);
-        }
+            AddPictureOverButton(button, kLockedSequence, true);
+        AddRingsCoin(button, fullRings, rings);
         m_CheckpointButtons.Add(button);
-        if (g % kButtonsPerRow == 0) {
-            m_pHolder->AddChild(button, rowStart ? kWinPosBelow : kWinPosTopLeft, rowStart, kNoCoordinate,
-                                kNoCoordinate, kPlacePixels);
-            rowStart = button;
-        } else {
-            m_pHolder->AddChild(button, kWinPosRightOfPrevious, nullptr, kNoCoordinate, kNoCoordinate, kPlacePixels);
-        }
+        PlaceStartingButton(m_pHolder, button, g, kButtonsPerRow, &rowStart);
         if (record && g == record->m_LastSelectedCheckPoint)
             remembered = button;
     }
@@ -177,8 +142,7 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent) : CMenuWindow(parent, CJStrin
         m_pHolder->SetWidth(m_pHolder->GetWidth() + 16);    // room for the bar beside the rows
     }
     m_pHolder->SetAutoScrollBarsEnabled(true);
-    m_pBox->SetPosAndSize(0, 0, m_pHolder->GetWidth() + 4, m_pHolder->GetHeight() + 4);
-    m_pBox->AddChild(m_pHolder, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    PutStartingButtonHolderInBox(m_pHolder, m_pBox);
     AddChild(m_pBox, kWinPosBelowCentered, m_pStartAtLabel, kNoCoordinate, kNoCoordinate, 0);
     m_pBox->Position(kWinPosBelowCentered, m_pStartAtLabel, kNoCoordinate, kNoCoordinate, 0);
 

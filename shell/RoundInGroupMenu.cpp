@@ -7,13 +7,12 @@
 #include "bricks/BrickLayout.h"
 #include "foundation/LocalizedText.h"
 #include "framework/Command.h"
-#include "framework/Sequence.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
 #include "shell/NewGameMenu.h"
 #include "shell/RoundSet.h"
+#include "shell/StartingButtons.h"
 #include "shell/Stats.h"
-#include "windows/BrowsableImageFactory.h"
 #include "windows/ScreenWindow.h"
 #include "windows/Static.h"
 
@@ -21,20 +20,6 @@ namespace {
 
 CTranslatedJString NewGameTitle("New Game Options");
 CTranslatedJString StartAtText("Click on the image of the round you would like to start from");
-
-const char kCoinSequence[] = "Coin";
-const float kFaintCoin = 0.3f;
-
-// A coin over the round's button, in its lower-left corner; clicks pass to the button.
-CJWindow* AddCoin(CJButton* button) {
-    const int index = DefaultSequenceList.Find(kCoinSequence);
-    CJWindow* coin = MakeBrowsableImage(button, index >= 0 ? DefaultSequenceList.GetObject(uint32_t(index)) : nullptr);
-    if (!coin)
-        return nullptr;
-    coin->SetEnabled(false);
-    button->AddChild(coin, kWinPosBottomLeft, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
-    return coin;
-}
 
 } // namespace
 
@@ -49,12 +34,7 @@ CSelectRoundInGroupMenu::CSelectRoundInGroupMenu(const CJWindow* parent, uint32_
     m_pStartAtLabel = new CJStatic(this, CJString(StartAtText));
     AddChild(m_pStartAtLabel, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
 
-    m_pBox = new CJStaticBox(this, 1, 1);
-    m_pBox->SetMargin(2);
-    m_pHolder = new CJWindow(m_pBox, "~StartingLevelButtonHolder");
-    m_pHolder->SetMargin(2);
-    m_pHolder->SetSpacing(2);
-    m_pHolder->SetPosAndSize(0, 0, 1, 1);
+    m_pHolder = MakeStartingButtonHolder(this, &m_pBox);
 
     CStats* stats = CStats::Instance();
     CPlayerStatsForRoundSet* record = stats ? stats->GetCurrentPlayerStats() : nullptr;
@@ -71,28 +51,14 @@ CSelectRoundInGroupMenu::CSelectRoundInGroupMenu(const CJWindow* parent, uint32_
             const CJString name(round->GetDisplayName().GetLocalString());
             button->SetToolTip(&name, kToolTipToDisplayWindow);
         }
-        const uint32_t rings = record ? record->GetMostRingsFound(r) : 0;
-        if (record && record->GetFoundAllRings(r)) {
-            if (CJWindow* coin = AddCoin(button))
-                coin->SetToolTipWithChildren(false);
-        } else if (rings > 0) {
-            if (CJWindow* coin = AddCoin(button))
-                coin->SetOpacity(kFaintCoin);
-        }
+        AddRingsCoin(button, record && record->GetFoundAllRings(r), record ? record->GetMostRingsFound(r) : 0);
         m_RoundButtons.Add(button);
-        if ((r - m_FirstRound) % kButtonsPerRow == 0) {
-            m_pHolder->AddChild(button, rowStart ? kWinPosBelow : kWinPosTopLeft, rowStart, kNoCoordinate,
-                                kNoCoordinate, kPlacePixels);
-            rowStart = button;
-        } else {
-            m_pHolder->AddChild(button, kWinPosRightOfPrevious, nullptr, kNoCoordinate, kNoCoordinate, kPlacePixels);
-        }
+        PlaceStartingButton(m_pHolder, button, r - m_FirstRound, kButtonsPerRow, &rowStart);
         if (record && r == record->m_LastSelectedStartingRound)
             remembered = button;
     }
     m_pHolder->SetVirtualSize(m_pHolder->GetWidth(), m_pHolder->GetHeight());
-    m_pBox->SetPosAndSize(0, 0, m_pHolder->GetWidth() + 4, m_pHolder->GetHeight() + 4);
-    m_pBox->AddChild(m_pHolder, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    PutStartingButtonHolderInBox(m_pHolder, m_pBox);
     AddChild(m_pBox, kWinPosBelow, m_pStartAtLabel, kNoCoordinate, kNoCoordinate, 0);
 
     m_pToolTipLabel = new CJStatic(this, CJString("1\n2"));
