@@ -261,6 +261,17 @@ COffsetClippedProxyFrame::COffsetClippedProxyFrame(CFrameInterface* target) {
 
 COffsetClippedProxyFrame::~COffsetClippedProxyFrame() {}
 
+CSavedOffsetAndClip::CSavedOffsetAndClip(COffsetClippedProxyFrame* frame) : m_pFrame(frame) {
+    m_OffsetX = frame->GetUpperLeftOffsetX() - frame->GetTarget()->GetUpperLeftOffsetX();
+    m_OffsetY = frame->GetUpperLeftOffsetY() - frame->GetTarget()->GetUpperLeftOffsetY();
+    frame->GetClippingRect(&m_Clip);
+}
+
+void CSavedOffsetAndClip::Restore() const {
+    m_pFrame->SetUpperLeftOffset(m_OffsetX, m_OffsetY);
+    m_pFrame->SetClippingRect(&m_Clip);
+}
+
 void COffsetClippedProxyFrame::SetTarget(CFrameInterface* target) {
     m_Offset.CProxyFrame::SetTarget(&m_Clipped);
     m_Clipped.SetTarget(target);

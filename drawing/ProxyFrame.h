@@ -185,6 +185,25 @@ private:
     COffsetProxyFrame       m_Offset;                   // holds the offset
     CClippedProxyFrame      m_Clipped;                  // holds the clip, over the real target
 };
+// A proxy's offset (as it stands from its target's) and clipping rectangle as
+// they were found: put back by Restore() and again when the scope ends.
+class CSavedOffsetAndClip {
+public:
+    explicit                CSavedOffsetAndClip(COffsetClippedProxyFrame* frame);
+                            ~CSavedOffsetAndClip()      { Restore(); }
+                            CSavedOffsetAndClip(const CSavedOffsetAndClip&) = delete;
+    CSavedOffsetAndClip&    operator=(const CSavedOffsetAndClip&) = delete;
+
+    void                    Restore() const;
+    int32_t                 GetOffsetX() const          { return m_OffsetX; }
+    int32_t                 GetOffsetY() const          { return m_OffsetY; }
+
+private:
+    COffsetClippedProxyFrame* m_pFrame;
+    int32_t                 m_OffsetX;
+    int32_t                 m_OffsetY;
+    CRect                   m_Clip;
+};
 
 // Fades blits, fills, lines and points by an opacity factor.
 class COpacityProxyFrame : public CProxyFrame {

@@ -38,31 +38,6 @@ double Now() {
     return double(GetPerformanceCounter());
 }
 
-// The surface's offset and clipping rectangle as the control found them.
-class CSavedOffsetAndClip {
-public:
-    explicit CSavedOffsetAndClip(COffsetClippedProxyFrame* frame) : m_pFrame(frame) {
-        m_OffsetX = frame->GetUpperLeftOffsetX() - frame->GetTarget()->GetUpperLeftOffsetX();
-        m_OffsetY = frame->GetUpperLeftOffsetY() - frame->GetTarget()->GetUpperLeftOffsetY();
-        frame->GetClippingRect(&m_Clip);
-    }
-    ~CSavedOffsetAndClip() {
-        m_pFrame->SetUpperLeftOffset(m_OffsetX, m_OffsetY);
-        m_pFrame->SetClippingRect(&m_Clip);
-    }
-    CSavedOffsetAndClip(const CSavedOffsetAndClip&) = delete;
-    CSavedOffsetAndClip& operator=(const CSavedOffsetAndClip&) = delete;
-
-    int32_t GetOffsetX() const { return m_OffsetX; }
-    int32_t GetOffsetY() const { return m_OffsetY; }
-
-private:
-    COffsetClippedProxyFrame* m_pFrame;
-    int32_t m_OffsetX;
-    int32_t m_OffsetY;
-    CRect m_Clip;
-};
-
 } // namespace
 
 // ---- CCredits ------------------------------------------------------------------------------------------

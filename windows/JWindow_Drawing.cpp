@@ -17,27 +17,6 @@ namespace {
 
 const int32_t kBarThickness = CJScrollBar::kThickness;
 
-// The offset and clipping rectangle of the shared surface, as a window found them.
-class CSavedOffsetAndClip {
-public:
-    explicit CSavedOffsetAndClip(COffsetClippedProxyFrame* frame) : m_pFrame(frame) {
-        m_OffsetX = frame->GetUpperLeftOffsetX() - frame->GetTarget()->GetUpperLeftOffsetX();
-        m_OffsetY = frame->GetUpperLeftOffsetY() - frame->GetTarget()->GetUpperLeftOffsetY();
-        frame->GetClippingRect(&m_Clip);
-    }
-    void Restore() const {
-        m_pFrame->SetUpperLeftOffset(m_OffsetX, m_OffsetY);
-        m_pFrame->SetClippingRect(&m_Clip);
-    }
-
-private:
-    COffsetClippedProxyFrame* m_pFrame;
-    int32_t m_OffsetX;
-    int32_t m_OffsetY;
-    CRect m_Clip;
-};
-
-
 } // namespace
 
 // ---- The tree --------------------------------------------------------------------------------------
