@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "backgrounds/BackgroundDefinitionList.h"
+#include "bench/BenchDataFolder.h"
 #include "bricks/BrickInfoList.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/RoundList.h"
@@ -37,21 +38,10 @@
 
 namespace {
 
-std::string DataFolder() {
-    if (const char* data = getenv("BRIX_DATA_DIR"))
-        return data;
-    char program[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
-    std::string path(program, length > 0 ? size_t(length) : 0);
-    for (int up = 0; up < 4 && !path.empty(); ++up)
-        path.erase(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    return path + "/data";
-}
-
 // The lists as the game builds them, once.
 struct CGameLists {
     CGameLists() {
-        const std::string data = DataFolder();
+        const std::string data = BenchDataFolder();
         strcpy(pDataDir, data.c_str());
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "drawing/FontList.h"
+#include "bench/BenchDataFolder.h"
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/ObjectEditor.h"
 #include "foundation/File.h"
@@ -69,21 +70,10 @@ namespace {
 
 typedef CTopArrayPropertyEditor<CObjectArrayProperty> CTop;
 
-std::string DataFolder() {
-    if (const char* data = getenv("BRIX_DATA_DIR"))
-        return data;
-    char program[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
-    std::string path(program, length > 0 ? size_t(length) : 0);
-    for (int up = 0; up < 4 && !path.empty(); ++up)
-        path.erase(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
-    return path + "/data";
-}
-
 // The screen window, and the grid of 100 cells.
 struct CScene {
     CScene() {
-        strcpy(pDataDir, DataFolder().c_str());
+        strcpy(pDataDir, BenchDataFolder().c_str());
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foundation/File.h"
+#include "bench/BenchDataFolder.h"
 #include "images/Color.h"
 #include "drawing/Font.h"
 #include "images/Frame.h"
@@ -33,19 +34,13 @@ const char* const kLine =
     "The ball bounces off the ship, breaks three bricks and drops a ring: 1,234,560!!";  // 80 characters
 const char* const kGlyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,!?";
 
-std::string DataFolder() {
-    if (const char* data = getenv("BRIX_DATA_DIR"))
-        return data;
-    return BRIX_SOURCE_DIR "/data";
-}
-
 // The data folder is the game's; glyphs end at 16 bits as in the game.
 void Prepare() {
     static bool s_Done = false;
     if (s_Done)
         return;
     s_Done = true;
-    strcpy(pDataDir, DataFolder().c_str());
+    strcpy(pDataDir, BenchDataFolder().c_str());
     CFrame::SetDefaultGraphicBitDepth(16);
     CFreeTypeFontFace::BuildTrueTypeFontList();
 }
@@ -74,7 +69,7 @@ void FreeType(benchmark::State& state, float size) {
     FT_Library library;
     FT_Init_FreeType(&library);
     FT_Face face;
-    FT_New_Face(library, (DataFolder() + "/Resources/!default.ttf").c_str(), 0, &face);
+    FT_New_Face(library, (BenchDataFolder() + "/Resources/!default.ttf").c_str(), 0, &face);
     const FT_F26Dot6 s = FT_F26Dot6(size * 64.0f);
     FT_Set_Char_Size(face, s + 64, s, 72, 72);
     const size_t count = strlen(kGlyphs);
@@ -109,7 +104,7 @@ void Pixman(benchmark::State& state, uint32_t depth, float size) {
     FT_Library library;
     FT_Init_FreeType(&library);
     FT_Face face;
-    FT_New_Face(library, (DataFolder() + "/Resources/!default.ttf").c_str(), 0, &face);
+    FT_New_Face(library, (BenchDataFolder() + "/Resources/!default.ttf").c_str(), 0, &face);
     const FT_F26Dot6 s = FT_F26Dot6(size * 64.0f);
     FT_Set_Char_Size(face, s + 64, s, 72, 72);
     pixman_glyph_cache_t* cache = pixman_glyph_cache_create();
