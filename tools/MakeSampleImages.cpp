@@ -169,7 +169,10 @@ const uint8_t kPixelFont[94][7] = {
     {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08},   // '}'
 };
 
+// A pixel outside the picture is dropped: shapes near an edge are cut by it.
 void Put(Picture* p, uint32_t x, uint32_t y, uint8_t blue, uint8_t green, uint8_t red, uint8_t alpha = 255) {
+    if (x >= p->width || y >= p->height)
+        return;
     uint8_t* px = &p->bgra[(size_t(y) * p->width + x) * 4];
     px[0] = blue;
     px[1] = green;
