@@ -36,6 +36,10 @@ int64_t s_Counter = 0;
 int64_t ReadCounter() { return s_Counter; }
 uint32_t ReadCounterTicks() { return uint32_t(s_Counter / 1000); }
 
+// How long the first round has played when the tutorial page opens over it.
+const float kRoundSecondsUnderThePage = 1.0f;
+const int32_t kScoreboardLeft = 626;                    // the scoreboard column starts here
+
 void Turns(int count) {
     for (int turn = 0; turn < count; ++turn) {
         s_Counter += 1000000 / 60 + 1;
@@ -151,13 +155,18 @@ TEST(TutorialPicture, TheWelcomePageWithItsArtOverTheFirstRoundStandingStill) {
     CBrixelonMainMenu::CloseIfOpen();
     game->StartNewGame(1, 0);
     ASSERT_EQ(game->GetMode(), CBrixelon::kModeGame);
-    Turns(90);
+    // The round played to a fixed time of its own rather than for a number of
+    // turns: a focus change from the X server may hold the round for a turn
+    // or two, and its moving bricks would then stand elsewhere.
+    CPlayfield* playfield = game->GetPlayfield();
+    for (int turn = 0; turn < 600 && playfield->GetRoundTime() < kRoundSecondsUnderThePage; ++turn)
+        Turns(1);
+    ASSERT_GE(playfield->GetRoundTime(), kRoundSecondsUnderThePage);
 
     const int welcome = CTutorialArray::Instance().Find("Welcome");
     ASSERT_GE(welcome, 0);
     CTutorial::Display(unsigned(welcome), true);
     ASSERT_TRUE(game->WindowIsOpen(kAnyWindowOpen));
-    CPlayfield* playfield = game->GetPlayfield();
     const float roundTime = playfield->GetRoundTime();
     Turns(120);                                         // the page has faded in
     EXPECT_EQ(playfield->GetRoundTime(), roundTime) << "the round stands still under the page";
@@ -165,5 +174,11 @@ TEST(TutorialPicture, TheWelcomePageWithItsArtOverTheFirstRoundStandingStill) {
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_FALSE(WriteTestPicture(&window, "xvfb-tutorial-welcome").empty());
-    EXPECT_EQ(CompareWithGolden(&window, "tests/integration/golden/tutorial-welcome.png"), "");
+    // The playfield with the page over it; the scoreboard column beside it
+    // turns its advertisement on the game's own updates, which the round's
+    // fixed time does not fix.
+    const CRect playfieldPart(0, 0, kScoreboardLeft, 600);
+    CFrame page;
+    page.Initialize(&window, &playfieldPart);
+    EXPECT_EQ(CompareWithGolden(&page, "tests/integration/golden/tutorial-welcome.png"), "");
 }
