@@ -26,6 +26,7 @@
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
+#include "tests/integration/ShippedGame.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ TEST(TutorialPicture, TheWelcomePageWithItsArtOverTheFirstRoundStandingStill) {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     CFixedStart start;
     SetupGame();
+    // The shipped round is the repository's file: no thumbnail is taken of it.
+    Integration::CNoThumbnailBrickServices noThumbnails;
     start.ClockOnTheCounter();
     // The ship follows the pointer: the pointer at a place of its own, as
     // where the X server left it differs from run to run.
