@@ -89,8 +89,9 @@ CKickStart s_InstallLevelEditorHook([] {
 CBrickLayoutEditorWindow* CBrickLayoutEditorWindow::pBrickLayoutEditorWindow = nullptr;
 
 CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent)
-    : CJWindow(parent, "Editor"), m_pCurrentBrick(nullptr), m_pPicker(nullptr), m_BandStart(-1, -1),
-      m_BandEnd(-1, -1) {
+    : CJWindow(parent, "Editor"), m_pPalette(nullptr), m_pCurrentBrick(nullptr), m_BandStart(-1, -1),
+      m_BandEnd(-1, -1), m_SnapRemainder(0, 0), m_pPicker(nullptr), m_pCustomTool(nullptr),
+      m_pBrickPolygonEditor(nullptr), m_Writeable(true), m_CannotModifyPending(false) {
     if (parent) {
         CRect whole(0, 0, parent->GetWidth(), parent->GetHeight());
         SetPos(&whole);
@@ -259,3 +260,4 @@ void CBrickLayoutEditorWindow::GenerateUniqueBrickName(CBrickBase* brick) {
     const CJString name = round->GenerateUniqueBrickName(CJString(brick->GetPrefixForAutoScriptingName()));
     brick->SetScriptingName(name.GetCharPtr());
 }
+
