@@ -1,6 +1,7 @@
 #include "editors/ImageBrowserFrameWindow.h"
 
 #include "drawing/Font.h"
+#include "drawing/FontList.h"
 #include "editors/LevelEditor.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Settings.h"
@@ -54,6 +55,13 @@ CJString FileNamePart(const CJString& name) {
 }
 
 int AtLeastOne(int pixels) { return pixels > 1 ? pixels : 1; }
+
+// The title-bar controls are as high as its buttons and stay clear of a wide
+// heading: they print in the small font when the data has one.
+CFont* TitleBarFont() {
+    const int index = FontList.Find("Small");
+    return index >= 0 ? FontList.GetObject(uint32_t(index)) : nullptr;
+}
 
 } // namespace
 
@@ -148,9 +156,17 @@ CImageBrowserFrameWindow::CImageBrowserFrameWindow(CJWindow* parent, const CJStr
 
     m_pAutoLoad = new CJCheckBox(this, AutoLoadLabel, &m_AutoLoadValue, nullptr);
     m_pAutoLoad->SetTargetable(false);
+    if (CFont* small = TitleBarFont()) {
+        m_pAutoLoad->SetFont(small);
+        m_pAutoLoad->SetTitle(AutoLoadLabel);           // fitted to the new font
+    }
     AddChild(m_pAutoLoad, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
     m_pLoadNow = new CJButton(this, LoadNowLabel, nullptr);
     m_pLoadNow->SetTargetable(false);
+    if (CFont* small = TitleBarFont()) {
+        m_pLoadNow->SetFont(small);
+        m_pLoadNow->FixSize();
+    }
     AddChild(m_pLoadNow, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
     m_pSplitBar = new CSplitBarVertical(this);
     AddChild(m_pSplitBar, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
@@ -234,8 +250,6 @@ void CImageBrowserFrameWindow::SetDataSource(CVirtualTree* tree, CImageBrowserIt
 }
 
 void CImageBrowserFrameWindow::RefreshDataSourceAndSetCurSel(uintptr_t node) {
-    if (m_pDataSource)
-        m_pDataSource->ReBuild(m_pDataSource->GetVirtualArray());
     SetDataSource(m_pDataSource, m_Factory);
     SetCurSel(node);
 }
