@@ -12,6 +12,9 @@
 
 namespace {
 
+// A limit written longer than this (a float's whole range) does not widen the field.
+const uint32_t kWidestSpinText = 12;
+
 // The spin's text as a number: integers through their kind's display reader
 // (signed text for unsigned), the other kinds through their converter.
 template <class T, class Traits>
@@ -58,7 +61,18 @@ float CNumberSpinPropertyEditor<T, Traits>::DisplayValue(const CNumberProperty* 
 template <class T, class Traits>
 void CNumberSpinPropertyEditor<T, Traits>::AddControls(bool enabled) {
     CJWindow* pane = GetWindow();
-    m_pSpin = new CJSpin(pane);
+    // The field is as wide as "19999", or as the value or a limit that needs more.
+    const CFormula<T>* formula = m_pNumberProperty->GetDisplayFormula();
+    CJString widthText("19999");
+    const T candidates[3] = {m_pNumberProperty->template Member<T>(m_pData), m_pNumberProperty->GetMinimum(),
+                             m_pNumberProperty->GetMaximum()};
+    for (const T candidate : candidates) {
+        CJString text;
+        Traits::Format(formula ? formula->Calculate(candidate) : candidate, text);
+        if (text.GetLen() > widthText.GetLen() && text.GetLen() <= kWidestSpinText)
+            widthText = text;
+    }
+    m_pSpin = new CJSpin(pane, "", widthText.GetCharPtr());
     float low = DisplayValue(m_pNumberProperty, m_pNumberProperty->GetMinimum());
     float high = DisplayValue(m_pNumberProperty, m_pNumberProperty->GetMaximum());
     if (low > high) {                                   // a reversing formula
