@@ -46,6 +46,7 @@ public:
     virtual const CListFilter* GetListFilter() const            { return m_pListFilter; }
 
     void                    SetInternalValue(CInstanceData* data, const char* text) const;  // resolved; fatal when unknown
+    void                    SetIndexValue(CInstanceData* data, unsigned int index) const { Store(data, index); }  // the setter, else the member
     void                    SetAutomaticValue(CInstanceData* data) const;   // the item named like the object read
     int                     GetIndexForDefaultValue(const CInstanceData* data) const;   // -1: default not in the list
 
