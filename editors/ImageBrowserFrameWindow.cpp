@@ -134,7 +134,7 @@ CImageBrowserFrameWindow::CImageBrowserFrameWindow(CJWindow* parent, const CJStr
       m_pGrid(nullptr), m_pStatusText(nullptr), m_pActionButton(nullptr), m_pActionCommand(actionCommand),
       m_pTreeToggle(nullptr), m_pAutoLoad(nullptr), m_pLoadNow(nullptr), m_pDataSource(nullptr),
       m_Factory(&NoImageBrowserBridgeFactory), m_pPrunedTree(nullptr), m_LayoutReady(0), m_FirstControlTop(0),
-      m_FirstControlLeft(0), m_Scope(scope), m_PopupTree(0), m_AutoLoadValue(true) {
+      m_FirstControlLeft(0), m_Scope(scope), m_PopupTree(0), m_FullTreeLineSpace(0), m_AutoLoadValue(true) {
     AddCloseButton();
     AddTransparentToggleButton();
     AddResizeControl();
@@ -142,6 +142,7 @@ CImageBrowserFrameWindow::CImageBrowserFrameWindow(CJWindow* parent, const CJStr
 
     CFileListList& registry = CFileListList::Instance();
     m_pFolderList = new CFolderListBox(this);
+    m_FullTreeLineSpace = uint32_t(m_pFolderList->GetSpaceBetweenLines());
     CJWindow* first = m_pFolderList;
     if (m_Scope == kBrowseAllLists) {
         m_pListPopUp = new CJPopUpMenu(this, &registry, kAsWideAsPossible, nullptr);
@@ -364,7 +365,13 @@ void CImageBrowserFrameWindow::FixControlLayout() {
     if (m_PopupTree) {
         const int toggleSide = m_pTreeToggle->GetHeight();
         const int listLeft = m_pListPopUp ? m_pListPopUp->GetPos().right + vm : left;
+        // One line, the chosen folder's, centred in the row and without the tree's icons.
+        m_pFolderList->SetSingleLineDisplay(true);
+        m_pFolderList->SetSpaceBetweenLines(0);
+        const int spare = toggleSide - 2 * m_pFolderList->GetTopBoarderHeight() - m_pFolderList->GetItemHeight();
+        m_pFolderList->SetSpaceBetweenLines(uint32_t(spare > 0 ? spare : 0));
         m_pFolderList->SetPosAndSize(listLeft, rowTop, m_pFolderList->GetWidth(), toggleSide);
+        m_pFolderList->CenterSelection();
         m_pTreeToggle->SetPosAndSize(m_pFolderList->GetPos().right + vm, rowTop, toggleSide, toggleSide);
         m_pSplitBar->ShowWindow(0, kKeepActivation);
         const int gridTop = m_pFolderList->GetPos().bottom + vm;
@@ -379,6 +386,8 @@ void CImageBrowserFrameWindow::FixControlLayout() {
         if (barLeft < kSplitBarMargin)
             barLeft = kSplitBarMargin;
         const int column = AtLeastOne(barLeft - left);
+        m_pFolderList->SetSingleLineDisplay(false);
+        m_pFolderList->SetSpaceBetweenLines(m_FullTreeLineSpace);
         int listTop = rowTop;
         int listHeight = height;
         if (m_pListPopUp) {

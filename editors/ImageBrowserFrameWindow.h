@@ -145,5 +145,6 @@ private:
     int32_t                 m_FirstControlLeft;
     CBrowsScope             m_Scope;
     uint32_t                m_PopupTree;
+    uint32_t                m_FullTreeLineSpace;        // the folder list's own line spacing
     bool                    m_AutoLoadValue;            // bound to the check box
 };

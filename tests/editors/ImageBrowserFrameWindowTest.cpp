@@ -669,6 +669,13 @@ TEST_F(ImageBrowserFrameWindowTest, TheWindowOverTheShippedSequences) {
     Tick();
     Draw();
     EXPECT_EQ(CompareWithGolden(Cut(10, 10, 620, 420), "tests/editors/golden/image_browser_frame_window.png"), "");
+    // The folder tree in one line beside the list pop-up, the grid across the window below.
+    ClickOn(window->GetTreeToggle());
+    MoveTo(5, 5);
+    Tick();
+    Draw();
+    EXPECT_EQ(CompareWithGolden(Cut(10, 10, 620, 420), "tests/editors/golden/image_browser_frame_window_one_line.png"),
+              "");
     window->Close();
     Tick();
     DefaultSequenceList.RemoveAll();
