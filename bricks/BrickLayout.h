@@ -63,6 +63,8 @@ public:
     uint32_t            GetNumBricks() const                { return m_InitialBrickLayout.GetCount(); }
     CBrickBase*         GetBrick(uint32_t i) const          { return m_InitialBrickLayout[i]; }
     void                AddBrick(CBrickBase* brick)         { m_InitialBrickLayout.Add(brick); }   // owned
+    // The bricks in drawing order (the last in front), for the level editor to reorder and remove.
+    CArrayPOD<CBrickBase*>& GetBrickArray()                 { return m_InitialBrickLayout; }
     CBrickBase*         FindBrickWithScriptingName(const CJString& name) const;
     CJString            GenerateUniqueBrickName(CJString prefix);   // "Brick#101" first in a new round
     uint32_t            GetBackgroundType() const           { return m_BackgroundType; }

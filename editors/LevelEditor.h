@@ -35,6 +35,7 @@ enum ESelectBrickMode : uint32_t { kSelectBrickReplace = 0, kSelectBrickAdd = 1 
 // How Refresh treats the selection: cleared first, or kept.
 enum CRefreshOptions : uint32_t { kRefreshClearSelection = 0, kRefreshKeepSelection = 1 };
 
+class CBrickLayout;
 class CBrickPolygonEditor;
 class CBrickStyleSheet;
 class CEditorTool;
@@ -88,6 +89,8 @@ public:
     bool                    Copy(CClipboardQueryType query) override;
     bool                    Paste(CClipboardQueryType query) override;
     bool                    Delete(CClipboardQueryType query) override;
+    CSequence*              GetMouseCursor(const CPoint* position) override;    // the active tool's first
+    bool                    UpdateToolTip(const CPoint* position) override;     // the active tool's first
 
     // ---- Refreshing, painting, moving ------------------------------------------------------------
     void                    Refresh(CRefreshOptions option);    // the round's bricks on fresh sprites
@@ -189,7 +192,17 @@ public:
     void                    AutoselectStarfishType();
     static void             AutoselectStarfishTypeCallback(CObject* object);
 
+    // The round being edited (the playfield's), and its index in the active round set (0 when
+    // the playfield's round lies past the set's end).
+    static CBrickLayout*    GetEditedRound();
+    static uint32_t         GetEditedRoundIndex();
+
 private:
+    void                    CloseDown();                // saves the round and lets go of its bricks; once
+    void                    RefuseEdit()                { m_CannotModifyPending = true; }
+    bool                    PaintAt(const CPoint* position);    // the right button's paint at a point
+    void                    EndRubberBand(const CPoint* position);
+
     CJBrickToolPalette*     m_pPalette;                 // a child; null until built
     CBrickBase*             m_pCurrentBrick;
     CArrayPOD<CBrickBase*>  m_Selection;                // not owned
@@ -201,6 +214,7 @@ private:
     CBrickPolygonEditor*    m_pBrickPolygonEditor;      // owned
     bool                    m_Writeable;                // the round's file can be written
     bool                    m_CannotModifyPending;      // an edit was refused; tell once the buttons are up
+    bool                    m_ClosedDown;               // the round is saved and its bricks let go
 };
 
 // Counts editor updates; brick overlays animate by it. Never reset.

@@ -28,6 +28,7 @@ public:
             m_KeepThemes = true;
     }
     ~CPickerWorld() {
+        m_Game.m_Round.DetachBrickBaseAIFromAllSprites();  // the round's bricks are its own
         m_Playfield.DestryAllSprites();
         CPlayfieldGameServices::Install(m_pPreviousGame);
         CBrickGameServices::Install(m_pPreviousBricks);
@@ -35,12 +36,15 @@ public:
             CBrickBackgroundServices::Install(m_pPreviousThemes);
     }
 
-    // A normal brick of that scripting name at (x, 200) of the layout.
-    CBrickBase* Lay(const char* name, float x) {
+    // A normal brick of the round, of that scripting name at (x, y) of the
+    // layout, on its sprite in the playfield's brick list (as the level
+    // editor lays the round's bricks).
+    CBrickBase* Lay(const char* name, float x, float y = 200.0f) {
         CBrickNormal* brick = new CBrickNormal;
         EXPECT_TRUE(brick->UseThisStyleSheet(m_Data.Style("Common/Normal")));
-        brick->SetBrickPosition(CFPoint(x, 200.0f));
+        brick->SetBrickPosition(CFPoint(x, y));
         brick->SetScriptingName(name);
+        m_Game.m_Round.AddBrick(brick);
         CLayeredSprite* sprite = new CLayeredSprite;
         brick->Initialize(sprite);
         m_Playfield.GetBrickList()->Add(sprite);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drawing/ScreenFrame.h"
+#include "editors/BrickToolPalette.h"
 #include "editors/LevelEditor.h"
 #include "editors/PickLayerPartWindow.h"
 #include "editors/SequenceEditor.h"
@@ -205,6 +206,7 @@ TEST_F(WindowSession, EachWindowInTurn) {
     CBrickBase* door = m_pWorld->Lay("Door", 300);
     CBrickLayoutEditorWindow* editor = new CBrickLayoutEditorWindow(Screen());
     Screen()->AddChild(editor, kWinPosKeep);
+    editor->GetPalette()->ShowWindow(false, kKeepActivation);  // the picture shows the picker alone
     m_pDialog->ShowWindow(true, kKeepActivation);
     CJEdit* source = new CJEdit(m_pDialog, CJString(""));
     m_pDialog->AddChild(source, kWinPosTopLeft);
