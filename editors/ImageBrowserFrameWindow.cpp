@@ -339,6 +339,8 @@ void CImageBrowserFrameWindow::Activate() {
         return;
     }
     if (m_pActionCommand) {
+        // The command may close this window itself: the window stays readable until both are done.
+        CDeferredFreeScope keepUntilDone;
         m_pActionCommand->Execute();
         Close();
         return;

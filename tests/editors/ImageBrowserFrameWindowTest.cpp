@@ -338,6 +338,38 @@ TEST_F(ImageBrowserFrameWindowTest, SavedSettingsAreReadAndEachIsWrittenAsItChan
     EXPECT_FALSE(window->GetGrid()->GetAutoLoad());
 }
 
+TEST_F(ImageBrowserFrameWindowTest, ASavedBarPositionOutsideTheWindowIsKeptInsideForTheLayout) {
+    struct {
+        int saved;
+        int left;
+    } cases[] = {{-50, 20}, {0, 20}, {300, 300}, {590, 580}, {5000, 580}};
+    for (const auto& c : cases) {
+        WriteINIInt(CJWindow::INIFileName, kTitle, "Split Bar Pos", c.saved);
+        CImageBrowserFrameWindow* window = Open(CImageBrowserFrameWindow::kBrowseOneList, nullptr, &g_FwThings);
+        EXPECT_EQ(window->GetSplitBar()->GetPos().left, c.left) << c.saved;
+        EXPECT_GT(window->GetFolderList()->GetWidth(), 0);
+        EXPECT_GT(window->GetGrid()->GetWidth(), 0);
+        EXPECT_LE(window->GetGrid()->GetPos().right, window->GetWidth());
+        EXPECT_EQ(IniInt("Split Bar Pos"), c.saved) << "only a drag writes it";
+        window->Close();
+        Tick();
+    }
+}
+
+TEST_F(ImageBrowserFrameWindowTest, WithNoAssetListAtAllTheWindowIsEmptyAndQuiet) {
+    CFileListList::Instance().RemoveAllLists();
+    CImageBrowserFrameWindow* window = Open(CImageBrowserFrameWindow::kBrowseAllLists, "Select", nullptr);
+    EXPECT_EQ(window->GetDataSourceTree(), nullptr);
+    EXPECT_EQ(window->GetFolderList()->GetNumLines(), 0u);
+    EXPECT_EQ(window->GetGrid()->GetNumItems(), 0u);
+    window->Activate();
+    Type(SDLK_BACKSPACE, 8);
+    Tick();
+    EXPECT_EQ(m_Command, 0);
+    EXPECT_EQ(Screen()->GetFirstChild(), window);
+    EXPECT_FALSE(window->GetActionButton()->IsEnabled());
+}
+
 // ---- Layout --------------------------------------------------------------------------------------------------
 
 TEST_F(ImageBrowserFrameWindowTest, TheSplitBarStopsTwentyPixelsFromEitherSide) {
@@ -567,6 +599,35 @@ TEST_F(ImageBrowserFrameWindowTest, WithAnActionAFolderOpensAndAnItemRunsItAndCl
         EXPECT_EQ(m_Command, 2 + byKey);
         EXPECT_TRUE(gone);
     }
+}
+
+// A command that closes the window it was given to, as a caller's own command may.
+class CCloseWindowCommand : public CCommand {
+public:
+    explicit CCloseWindowCommand(int* runs) : m_pRuns(runs) {}
+    void Execute() override {
+        ++*m_pRuns;
+        m_pWindow->Close();
+    }
+    CJWindow* m_pWindow = nullptr;
+
+private:
+    int* m_pRuns;
+};
+
+TEST_F(ImageBrowserFrameWindowTest, ACommandThatClosesTheWindowItselfIsSafeEvenOutsideAnUpdate) {
+    bool gone = false;
+    CCloseWindowCommand* command = new CCloseWindowCommand(&m_Command);
+    CImageBrowserFrameWindow* window = new CNotedWindow<CImageBrowserFrameWindow>(
+        &gone, Screen(), CJString(kTitle), CImageBrowserFrameWindow::kBrowseOneList, "Select",
+        static_cast<CCommand*>(command), static_cast<CObjectFileArray*>(&g_FwThings));
+    command->m_pWindow = window;
+    Screen()->OpenWindow(window, kWinPosKeep);
+    Tick();
+    window->SetCurSel(reinterpret_cast<uintptr_t>(Item("Beta")));
+    window->Activate();                             // called directly: no update holds the frees back
+    EXPECT_EQ(m_Command, 1);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(ImageBrowserFrameWindowTest, WithoutAnActionAnItemOpensTheObjectEditorOnItsObject) {
