@@ -87,11 +87,13 @@ TEST_F(ListPropertyEditorTest, EachRowOffersTheButtonsItsListAndPropertyAllow) {
         bool        newFile;
         bool        newBlank;
         bool        blankEnabled;
+        bool        enabled;                            // the choice, "Browse" and the file "New"
     } cases[] = {
-        {"Thing", true, nullptr, true, true, false, false},
-        {"Mood", false, nullptr, false, false, false, false},      // plain names, no asset list
-        {"Tune", true, "Play", false, false, true, false},         // flat: no browsing; no new files
-        {"Narrow Thing", false, nullptr, true, false, false, false}, // the property hides Edit and New
+        {"Thing", true, nullptr, true, true, false, false, true},
+        {"Mood", false, nullptr, false, false, false, false, true},        // plain names, no asset list
+        {"Tune", true, "Play", false, false, true, false, true},           // flat: no browsing; no new files
+        {"Narrow Thing", false, nullptr, true, false, false, false, true}, // the property hides Edit and New
+        {"Fixed Thing", true, nullptr, true, true, false, false, false},   // read-only: looked at, not chosen
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -108,12 +110,21 @@ TEST_F(ListPropertyEditorTest, EachRowOffersTheButtonsItsListAndPropertyAllow) {
         }
         if (row->GetNewFileButton()) {
             EXPECT_STREQ(row->GetNewFileButton()->GetTitleASCII(), "New");
+            EXPECT_EQ(row->GetNewFileButton()->IsEnabled(), c.enabled);
         }
+        if (row->GetBrowseButton()) {
+            EXPECT_EQ(row->GetBrowseButton()->IsEnabled(), c.enabled);
+        }
+        if (row->GetEditButton()) {
+            EXPECT_TRUE(row->GetEditButton()->IsEnabled());
+        }
+        EXPECT_EQ(row->GetComboBox()->IsEnabled(), c.enabled);
     }
     // The held items, shown by their names.
     EXPECT_EQ(Shown(Row(kit, "Thing")->GetComboBox()), "Ember");
     EXPECT_EQ(Shown(Row(kit, "Mood")->GetComboBox()), "Merry");
     EXPECT_EQ(Shown(Row(kit, "Tune")->GetComboBox()), "Loud");
+    EXPECT_EQ(Shown(Row(kit, "Fixed Thing")->GetComboBox()), "Old Spin");
     EXPECT_EQ(Row(kit, "Thing")->GetIndexValue(), unsigned(Thing("Warm/Ember")));
     // Flags the property gives its row.
     EXPECT_TRUE(Row(kit, "Rebuilt Thing")->GetRebuildDialogWhenValueChanges());

@@ -51,6 +51,9 @@ void CLbTestKit::AddProperties() {
     narrow->m_ShowCreateNewAsset = false;
     narrow->SetListFilter(&s_NoOld);
     AddProperty2(narrow, __FILE__, __LINE__);
+    AddProperty2(new CListProperty("Fixed Thing", offsetof(CLbTestKit, m_FixedThing), sizeof(unsigned), nullptr,
+                                   &g_LbThings, CProperty::kReadOnly, nullptr, nullptr, false),
+                 __FILE__, __LINE__);
 }
 
 void CLbTuneList::Clear() {
@@ -83,7 +86,7 @@ std::string ThingText(int size) { return "CLbTestThing\r\n{\r\n\tSize=" + std::t
 
 std::string KitText(const char* thing, const char* mood, const char* tune) {
     return std::string("CLbTestKit\r\n{\r\n\tThing=") + thing + "\r\n\tMood=" + mood + "\r\n\tTune=" + tune +
-           "\r\n\tRebuilt Thing=Spin\r\n\tNarrow Thing=Spin\r\n}\r\n";
+           "\r\n\tRebuilt Thing=Spin\r\n\tNarrow Thing=Spin\r\n\tFixed Thing=Old Spin\r\n}\r\n";
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // - "Test Things": an object list with folders ("!None", "Old Spin", "Spin",
 //   "Warm/Ember", "Warm/Deep/Coal"), new-file options and a bridge factory,
 //   so every button a list allows is offered;
-// - "Test Kits": the objects edited, whose list rows name things, moods and tunes;
+// - "Test Kits": the objects edited, whose list rows name things (one of them
+//   read-only), moods and tunes;
 // - "Test Chimes": a registered list of plain names (no objects, no new files);
 // - the moods: a flat list of names that is no asset list at all;
 // - the tunes: a flat list of objects that can preview and add blank items,
@@ -46,6 +47,7 @@ public:
     unsigned    m_Tune;
     unsigned    m_RebuiltThing;
     unsigned    m_NarrowThing;
+    unsigned    m_FixedThing;
     int         m_ThingWrites = 0;
 };
 
