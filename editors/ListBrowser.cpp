@@ -72,12 +72,13 @@ void CListBrowserWindow::FitWidthToHeading() {
     CFont* font = GetTitleFont();
     if (!font || GetTitleJ().IsEmpty())
         return;
-    const int kGap = 4;
+    const int kGap = 12;
+    // The buttons stand at fixed distances from the right edge, border included.
     int buttons = 0;
-    if (m_pCloseButton)
-        buttons += 2 + m_pCloseButton->GetWidth();
-    if (m_pTransparentButton)
-        buttons += 5 + m_pTransparentButton->GetWidth();
+    const CJWindow* titleButtons[2] = {m_pCloseButton, m_pTransparentButton};
+    for (const CJWindow* button : titleButtons)
+        if (button && GetWidth() - button->GetPos().left > buttons)
+            buttons = GetWidth() - button->GetPos().left;
     const int needed = int(font->GetWidth(GetTitleJ())) + 2 * (buttons + kGap);
     if (uint32_t(needed) > m_MinimumWidth)
         m_MinimumWidth = uint32_t(needed);
