@@ -29,6 +29,23 @@ private:
     CColorPropertyEditor*   m_pEditor;                  // outlives the spot's clicks
 };
 
+// After each pick the row's spins show the picked colour, so that a later
+// change of one spin keeps the others' picked values. The row is looked up
+// afresh: the object editor may have rebuilt its rows meanwhile.
+class CRefreshColorRowCommand : public CCommand {
+public:
+                            CRefreshColorRowCommand(CInstanceData* data, const CProperty* property)
+                                : m_pData(data), m_pProperty(property) {}
+    void                    Execute() override {
+        if (CPropertyEditor* row = CObjectEditor::FindEditor(m_pData, m_pProperty, 0))
+            row->Refresh();
+    }
+
+private:
+    CInstanceData*          m_pData;                    // compared only
+    const CProperty*        m_pProperty;
+};
+
 } // namespace
 
 CColorSpot::CColorSpot(const CJWindow* parent, CColor* colour, CCommand* command)
@@ -138,6 +155,7 @@ void CColorPropertyEditor::SetEnabled(bool enabled) {
 CColorPickerWindow* CColorPropertyEditor::OpenColorPicker() {
     CColorPickerWindow* picker = new CColorPickerWindow(m_pObjectEditor);
     picker->BindToData(Color());
+    picker->SetPickCommand(new CRefreshColorRowCommand(m_pData, m_pColorProperty));
     m_pObjectEditor->OpenModalWindow(picker, kWinPosCentered);
     return picker;
 }

@@ -1,9 +1,11 @@
 // What the editors install below themselves at start-up: the shell's
-// close-the-editors hook, through which quitting saves what the open object
-// editor edits, and the maker of the picture windows the menus and the
+// hooks, through which the tinker options read their values once the game has
+// named its settings file and quitting saves what the open object editor
+// edits, and the maker of the picture windows the menus and the
 // tutorial window show (a windowed browsable image).
 
 #include "editors/ObjectEditor.h"
+#include "editors/TinkerOptions.h"
 #include "editors/WindowedBrowsableImage.h"
 #include "foundation/Platform.h"
 #include "shell/EditorHooks.h"
@@ -13,6 +15,9 @@ namespace {
 
 class CEditorsHooks : public CEditorHooks {
 public:
+    void LoadSettings() override {
+        CTinkerOptionsList::Instance().LoadInitialValuesFromConfigFile();
+    }
     void CloseAllEditors() override {
         if (CObjectEditor* editor = CObjectEditor::m_pGlobalObjectEditor)
             editor->Destroy();

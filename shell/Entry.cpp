@@ -67,6 +67,7 @@ void SetupGame() {
     CFontBitmap::SGetClassInfo();
     pSplashScreenSlideShow = new CSlideShow;
     CBrixelon* game = new CBrixelon(pSplashScreenSlideShow);
+    CEditorHooks::Get()->LoadSettings();
     game->LoadGameData(pSplashScreenSlideShow);
     // A complete load without play: the data loads. The game goes first, so
     // that the sound device is closed before the process's own clean-up (the
