@@ -523,8 +523,11 @@ bool CBrickLayoutEditorWindow::MouseDragged(CPoint* position, CPoint* delta, uns
         Refresh(kRefreshKeepSelection);
         return true;
     }
-    if (buttons & kRightMask)
+    if (buttons & kRightMask) {
+        if (!starting && delta->x == 0 && delta->y == 0)
+            return true;                                // the pointer stayed where it painted
         return PaintAt(position);
+    }
     if (buttons & kMiddleMask) {
         CBrickBase* brick = GetBrickAtPos(position);
         if (!brick)

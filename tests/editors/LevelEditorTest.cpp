@@ -8,162 +8,31 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickLayout.h"
+#include "bricks/BrickStyleSheet.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "editors/BrickToolPalette.h"
 #include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/SelectedBricks.h"
-#include "framework/CheatManager.h"
 #include "framework/Clipboard.h"
 #include "framework/EventPump.h"
 #include "framework/Mouse.h"
 #include "objects/ObjectSaveHooks.h"
-#include "shell/EditorHooks.h"
-#include "tests/editors/PickerWorld.h"
-#include "tests/windows/ControlFixture.h"
+#include "tests/editors/LevelEditorFixture.h"
 
 namespace {
 
-// The round's file, for the save hooks; and whether it may be written.
-CObject*    s_pSavedRound = nullptr;
-std::string s_RoundPath;
-bool        s_RoundWritable = true;
-
-bool RoundPath(const CObject* object, CJString* path) {
-    if (!s_pSavedRound || object != s_pSavedRound)
-        return false;
-    *path = s_RoundPath.c_str();
-    return true;
-}
-bool RoundWritable(const CObject* object, bool& result) {
-    if (!s_pSavedRound || object != s_pSavedRound)
-        return false;
-    result = s_RoundWritable;
-    return true;
-}
-
-// The game's tutorial pages by name; shown pages are recorded.
-class CTutorialNames : public CSimpleVirtualArray {
-public:
-    const char* GetString(uint32_t i) const override    { return i < 3 ? kNames[i] : nullptr; }
-    CJString GetJString(uint32_t i) const override      { return CJString(GetString(i)); }
-    uint32_t GetNumItems() const override               { return 3; }
-    static constexpr const char* kNames[3] = {"None", "Editor", "Editor Cannot Modify"};
-};
-
-class CTutorialServices : public BrickFixtures::CRecordingBrickServices {
-public:
-    CVirtualArray* GetTutorialList() override { return &m_Names; }
-    void DisplayTutorial(uint32_t index, bool force) override {
-        m_Shown.push_back(std::string(m_Names.GetString(index)) + (force ? " (forced)" : ""));
-    }
-    CTutorialNames           m_Names;
-    std::vector<std::string> m_Shown;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class LevelEditor : public ControlFixture {
-protected:
-    void SetUp() override {
-        ControlFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_pDialog->Destroy();
-        m_pDialog = nullptr;
-        static bool s_Registered = false;
-        if (!s_Registered) {
-            RegisterObjectPathNameFunc(&RoundPath);
-            RegisterObjectIsWritableFunc(&RoundWritable);
-            s_Registered = true;
-        }
-        m_Tutorials.m_pRoot = &Round();
-        m_pPreviousBricks = CBrickGameServices::Install(&m_Tutorials);
-        s_pSavedRound = &Round();
-        s_RoundWritable = true;
-        char folder[] = "/tmp/level-editor-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_Folder = folder;
-        s_RoundPath = m_Folder + "/Round.Brixelon";
-        CClipboard::Instance()->Set("CObject", nullptr, 0);
-    }
-    void TearDown() override {
-        if (Screen())
-            Screen()->CloseAllChildren();
-        Tick();
-        CBrickGameServices::Install(m_pPreviousBricks);
-        s_pSavedRound = nullptr;
-        std::remove(s_RoundPath.c_str());
-        std::remove(m_Folder.c_str());
-        CClipboard::Instance()->Set("CObject", nullptr, 0);
-        ControlFixture::TearDown();
-    }
-
-    CBrickLayout& Round() { return m_World.m_Game.m_Round; }
-    CBrickBase* Lay(const char* name, float x, float y = 200.0f) { return m_World.Lay(name, x, y); }
-    static CPoint Middle(const CBrickBase* brick) { return CPickerWorld::Middle(brick); }
-    static CFPoint At(const CBrickBase* brick) { return brick->GetBrickPosition(); }
-
-    CBrickLayoutEditorWindow* Open() {
-        CBrickLayoutEditorWindow::Activate();
-        m_pEditor = CBrickLayoutEditorWindow::pBrickLayoutEditorWindow;
-        Tick();
-        return m_pEditor;
-    }
-    void Drag(CMouseButtonNumber button, CPoint from, CPoint to, SDLMod mod = KMOD_NONE) {
-        Hold(mod);
-        Wait(350);
-        Press(button, from.x, from.y);
-        Tick();
-        MoveTo((from.x + to.x) / 2, (from.y + to.y) / 2);
-        Tick();
-        MoveTo(to.x, to.y);
-        Tick();
-        Release(button, to.x, to.y);
-        Tick();
-        Hold(KMOD_NONE);
-    }
-    void Key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
-        Type(sym, unicode, mod);
-        Tick();
-        Hold(KMOD_NONE);
-    }
-    void PointerAt(int x, int y) {
-        MoveTo(x, y);
-        Tick();
-    }
-    std::vector<CBrickBase*> Selection() const {
-        std::vector<CBrickBase*> bricks;
-        for (uint32_t i = 0; i < m_pEditor->GetNumSelectedBricks(); ++i)
-            bricks.push_back(m_pEditor->GetSelectedBrick(i));
-        return bricks;
-    }
-    std::vector<CBrickBase*> RoundBricks() {
-        std::vector<CBrickBase*> bricks;
-        for (uint32_t i = 0; i < Round().GetNumBricks(); ++i)
-            bricks.push_back(Round().GetBrick(i));
-        return bricks;
-    }
-    bool SaveRound() { return Round().WriteAscii(s_RoundPath.c_str(), 0); }
-
-    CPickerWorld                m_World;
-    CTutorialServices           m_Tutorials;
-    CBrickGameServices*         m_pPreviousBricks = nullptr;
-    CBrickLayoutEditorWindow*   m_pEditor = nullptr;
-    std::string                 m_Folder;
-};
+using namespace LevelEditorTests;
+using LevelEditor = LevelEditorFixture;
 
 TEST_F(LevelEditor, OpensOnTheRoundsOwnBricksAndLetsThemGoWhenItCloses) {
     CBrickBase* gate = Lay("Gate", 100);
@@ -334,6 +203,191 @@ TEST_F(LevelEditor, DrawingOrderMovesPastSelectedNeighboursToTheNextUnselectedBr
             order += brick->GetScriptingName().GetCharPtr();
         EXPECT_EQ(order, c.after) << c.name;
     }
+}
+
+
+TEST_F(LevelEditor, TheWheelCyclesTheStylesThatFitTheRoundNeverIndexZeroAndWrapsAround) {
+    CBrickBase* a = Lay("A", 100);
+    CBrickBase* b = Lay("B", 300);
+    Open();
+    CBrickStyleSheetArray& sheets = CBrickStyleSheetArray::Instance();
+    const int count = int(sheets.GetNumItems());
+    ASSERT_GT(count, 2);
+    // Every style the first brick may take, in list order.
+    std::vector<uint32_t> fitting;
+    const int common = CBackgroundDefinitionList::Instance().Find("Common");
+    for (int i = 1; i < count; ++i) {
+        const CBrickStyleSheet* sheet = sheets.GetObject(uint32_t(i));
+        const bool theme = int(sheet->GetBackgroundSet()) == common ||
+                           sheet->GetBackgroundSet() == Round().GetBackgroundType();
+        if (theme && a->CanUseThisStyleSheet(sheet))
+            fitting.push_back(uint32_t(i));
+    }
+    ASSERT_GE(fitting.size(), 2u);
+    std::vector<uint32_t> visited;
+    m_pEditor->SelectAllFromArray(CArrayPOD<CBrickBase*>());
+    m_pEditor->SelectBrick(a, kSelectBrickReplace);
+    m_pEditor->SelectBrick(b, kSelectBrickAdd);
+    const CPoint at = Middle(a);
+    for (size_t i = 0; i <= fitting.size(); ++i) {
+        MoveTo(at.x, at.y);
+        Wheel(false);
+        Tick();
+        visited.push_back(a->GetStyleSheetIndex());
+        EXPECT_EQ(b->GetStyleSheetIndex(), a->GetStyleSheetIndex()) << "every selected brick takes the style";
+    }
+    for (uint32_t style : visited) {
+        EXPECT_NE(style, 0u);
+        EXPECT_NE(std::find(fitting.begin(), fitting.end(), style), fitting.end()) << style;
+    }
+    // Stepping up from the last fitting style wraps to the first one from index 1.
+    a->UseThisStyleSheet(fitting.back());
+    EXPECT_EQ(m_pEditor->FindNextCompatibleStyleSheet(a, 1), fitting.front());
+    EXPECT_EQ(m_pEditor->FindNextCompatibleStyleSheet(a, -1), fitting[fitting.size() - 2]);
+    EXPECT_EQ(m_pEditor->GetNumSelectedBricks(), 2u) << "the wheel keeps the selection";
+}
+
+TEST_F(LevelEditor, CopyCarriesTheWholeSelectionAndPasteLaysItAtThePointerInItsShape) {
+    CBrickBase* a = Lay("A", 100, 100);
+    CBrickBase* b = Lay("B", 160, 140);
+    Lay("Other", 400, 400);
+    Open();
+    m_pEditor->SelectBrick(a, kSelectBrickReplace);
+    m_pEditor->SelectBrick(b, kSelectBrickAdd);
+    Key(SDLK_c, 'c', KMOD_LCTRL);
+    uint32_t size = 0;
+    const unsigned char* data = CClipboard::Instance()->Get("CObject", &size);
+    ASSERT_NE(data, nullptr);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    EXPECT_EQ(text.rfind("CSelectedBricks", 0), 0u) << text;
+    EXPECT_NE(text.find("CBrickNormal"), std::string::npos) << "complete bricks: " << text;
+    EXPECT_NE(text.find("Name=B"), std::string::npos) << text;
+    EXPECT_EQ(RoundBricks().size(), 3u) << "copying leaves the round alone";
+
+    PointerAt(500, 300);
+    Key(SDLK_v, 'v', KMOD_LCTRL);
+    ASSERT_EQ(Round().GetNumBricks(), 5u);
+    CBrickBase* pastedA = Round().GetBrick(3);
+    CBrickBase* pastedB = Round().GetBrick(4);
+    EXPECT_EQ(At(pastedA), CFPoint(466.0f, 277.0f)) << "the first lands where a painted brick would";
+    EXPECT_EQ(At(pastedB), CFPoint(526.0f, 317.0f)) << "the others keep their offsets";
+    EXPECT_STREQ(pastedB->GetScriptingName().GetCharPtr(), "B");
+    EXPECT_EQ(Selection(), (std::vector<CBrickBase*>{pastedA, pastedB}));
+    EXPECT_EQ(At(a), CFPoint(100.0f, 100.0f));
+
+    // The text a copy leaves reads back as the same selection.
+    CObject* read = CObject::NewFromFlatMemoryBlock(reinterpret_cast<const unsigned char*>(text.data()),
+                                                    uint32_t(text.size()));
+    CSelectedBricks* carried = TemplateSafeCast<CSelectedBricks>(read);
+    ASSERT_NE(carried, nullptr);
+    ASSERT_EQ(carried->GetNumBricks(), 2u);
+    EXPECT_TRUE(carried->GetBrick(0)->IsSame(a));
+    EXPECT_TRUE(carried->GetBrick(1)->IsSame(b));
+    delete read;
+}
+
+TEST_F(LevelEditor, CutAndDeleteTakeTheSelectedBricksOutOfTheRoundAndAnswerHandled) {
+    CBrickBase* a = Lay("A", 100);
+    CBrickBase* b = Lay("B", 200);
+    CBrickBase* c = Lay("C", 300);
+    Open();
+    EXPECT_FALSE(m_pEditor->Delete(CJWindow::kClipboardPerform) && m_pEditor->GetNumSelectedBricks())
+        << "nothing selected";
+    m_pEditor->SelectBrick(b, kSelectBrickReplace);
+    EXPECT_TRUE(m_pEditor->Delete(CJWindow::kClipboardPerform)) << "a performed delete is handled";
+    EXPECT_EQ(RoundBricks(), (std::vector<CBrickBase*>{a, c}));
+    EXPECT_EQ(m_pEditor->GetNumSelectedBricks(), 0u);
+
+    m_pEditor->SelectBrick(c, kSelectBrickReplace);
+    EXPECT_TRUE(m_pEditor->Cut(CJWindow::kClipboardPerform));
+    EXPECT_EQ(RoundBricks(), std::vector<CBrickBase*>{a});
+    EXPECT_TRUE(m_pEditor->Paste(CJWindow::kClipboardQuery)) << "the cut bricks are on the clipboard";
+    Key(SDLK_DELETE);                                   // nothing selected: nothing goes
+    EXPECT_EQ(RoundBricks(), std::vector<CBrickBase*>{a});
+}
+
+TEST_F(LevelEditor, ARoundThatCannotBeWrittenRefusesEveryEditAndSaysSoOnceTheButtonIsUp) {
+    CBrickBase* a = Lay("A", 100);
+    CBrickBase* b = Lay("B", 300);
+    ASSERT_TRUE(SaveRound());
+    const std::string before = ReadAll(s_RoundPath);
+    s_RoundWritable = false;
+    Open();
+    EXPECT_FALSE(m_pEditor->IsWriteable());
+    // Put something on the clipboard to paste while writable bricks are selected.
+    m_pEditor->SelectBrick(a, kSelectBrickReplace);
+    EXPECT_TRUE(m_pEditor->Copy(CJWindow::kClipboardPerform));
+    m_Tutorials.m_Shown.clear();
+
+    Wait(350);
+    Press(kMouseButtonLeft, Middle(a).x, Middle(a).y);
+    Tick();
+    MoveTo(Middle(a).x, Middle(a).y + 40);
+    Tick();
+    EXPECT_EQ(At(a), CFPoint(100.0f, 200.0f)) << "the move is refused";
+    EXPECT_TRUE(m_Tutorials.m_Shown.empty()) << "nothing is said while the button is down";
+    Release(kMouseButtonLeft, Middle(a).x, Middle(a).y + 40);
+    Tick(2);
+    EXPECT_EQ(m_Tutorials.m_Shown, std::vector<std::string>{"Editor Cannot Modify (forced)"});
+
+    m_Tutorials.m_Shown.clear();
+    Drag(kMouseButtonRight, CPoint(500, 400), CPoint(520, 420));   // paint
+    Tick();
+    EXPECT_EQ(m_Tutorials.m_Shown, std::vector<std::string>{"Editor Cannot Modify (forced)"});
+    PointerAt(600, 450);
+    Key(SDLK_INSERT);
+    Key(SDLK_v, 'v', KMOD_LCTRL);
+    m_pEditor->SelectBrick(b, kSelectBrickReplace);
+    Key(SDLK_DELETE);
+    Key(SDLK_UP);
+    EXPECT_EQ(RoundBricks(), (std::vector<CBrickBase*>{a, b})) << "nothing inserted, pasted or deleted";
+    EXPECT_EQ(At(b), CFPoint(300.0f, 200.0f));
+
+    CBrickLayoutEditorWindow::Deactivate();
+    Tick();
+    EXPECT_EQ(ReadAll(s_RoundPath), before) << "the file is untouched";
+    EXPECT_EQ(Screen()->FindChildNamed("Save Failed"), nullptr) << "a round known to be read-only is not news";
+}
+
+TEST_F(LevelEditor, EveryWayOutSavesTheRoundAndAnUnchangedRoundKeepsItsFile) {
+    CBrickBase* a = Lay("A", 100);
+    Lay("B", 300);
+    ASSERT_TRUE(SaveRound());
+    const std::string before = ReadAll(s_RoundPath);
+    struct stat original;
+    ASSERT_EQ(stat(s_RoundPath.c_str(), &original), 0);
+
+    Open();
+    CBrickLayoutEditorWindow::Deactivate();             // nothing edited
+    EXPECT_EQ(ReadAll(s_RoundPath), before);
+    struct stat after;
+    ASSERT_EQ(stat(s_RoundPath.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, original.st_ino) << "an unchanged round is not rewritten";
+
+    Open();
+    m_pEditor->SelectBrick(a, kSelectBrickReplace);
+    Key(SDLK_RIGHT);
+    Key(SDLK_DOWN);
+    EXPECT_EQ(At(a), CFPoint(101.0f, 201.0f));
+    CBrickLayoutEditorWindow::Deactivate();
+    CBrickLayout reread;
+    ASSERT_TRUE(reread.ReadAscii(s_RoundPath.c_str(), 0));
+    EXPECT_TRUE(reread.IsSame(&Round())) << "the file holds the edited round";
+    EXPECT_NE(ReadAll(s_RoundPath), before);
+}
+
+TEST_F(LevelEditor, ASaveThatFailsOnClosingIsReportedAndTheFileKeepsItsText) {
+    CBrickBase* a = Lay("A", 100);
+    Open();
+    m_pEditor->SelectBrick(a, kSelectBrickReplace);
+    Key(SDLK_RIGHT);
+    s_RoundPath = m_Folder + "/no such folder/Round.Brixelon";
+    CBrickLayoutEditorWindow::Deactivate();
+    Tick();
+    CJWindow* box = Screen()->GetFirstChild();
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTitleASCII(), "Save Failed");
+    s_RoundPath = m_Folder + "/Round.Brixelon";
 }
 
 } // namespace

@@ -12,10 +12,11 @@
 
 class CPickerWorld {
 public:
-    // The game's rounds as the playfield asks for them: one round of our own.
+    // The game's rounds as the playfield asks for them: one round of our own, round 0.
     class CRoundServices : public BrickFixtures::CRecordingGameServices {
     public:
         CBrickLayout* GetRound(uint32_t) override   { return &m_Round; }
+        uint32_t GetTotalNumberOfRounds() override  { return 1; }
         CBrickLayout m_Round;
     };
 
