@@ -15,6 +15,7 @@ public:
                         ~CPolygonPoints() override          { FreeProperties(); }
 
     uint32_t            GetNumPoints() const                { return m_XCount; }
+    uint32_t            GetNumYs() const                    { return m_YCount; }   // a read file may differ
     float               GetX(uint32_t i) const              { return m_pXs[i]; }
     float               GetY(uint32_t i) const              { return m_pYs[i]; }
     void                SetPoints(const float* xs, const float* ys, uint32_t count);   // replaces both arrays
@@ -25,6 +26,6 @@ private:
     bool                m_IsWhole;                          // "IsWhole"
     unsigned int        m_XCount;                           // "Xs"
     float*              m_pXs;
-    [[maybe_unused]] unsigned int m_YCount;                 // "Ys", one per x
+    unsigned int        m_YCount;                           // "Ys", one per x
     float*              m_pYs;
 };

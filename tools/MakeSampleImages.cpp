@@ -1832,6 +1832,7 @@ bool WriteMechanismBrickSequences(const std::string& root) {
         {"-Switch/", kMotifLeverIdle, 100, 100, 110, 2, 2},
         {"-Switch Switching/", kMotifLever, 100, 100, 110, 6, 15},
         {"-Power-Up Brick/", kMotifStar, 200, 100, 160, 4, 8},
+        {"-Power-Up Brick Yellow/", kMotifStar, 40, 200, 240, 4, 8},     // what a change area turns bricks into
     };
     bool ok = true;
     for (const CArt& art : kArt) {
@@ -2142,6 +2143,27 @@ bool WriteCursorSequences(const std::string& root) {
                                              false),
                                true, 0, 0);
     return ok;
+}
+
+// The polygon editor's cursors, centred on the place they act: "Add Point" a
+// small point marker with a plus beside it, "New Polygon" a cross with a
+// triangle below right, and "Delete" (shown while a dragged point would merge
+// into another) an amber cross like the other cursors of a drag under way.
+bool WritePolygonEditorCursors(const std::string& root) {
+    const uint32_t s = 25;
+    const float c = 12.5f;
+    const std::vector<CursorPolygon> addPoint = {
+        CursorRect(9, 9, 16, 10.5f), CursorRect(9, 14.5f, 16, 16), CursorRect(9, 9, 10.5f, 16),
+        CursorRect(14.5f, 9, 16, 16), CursorRect(16.5f, 19.25f, 23.5f, 20.75f), CursorRect(19.25f, 16.5f, 20.75f, 23.5f)};
+    const std::vector<CursorPolygon> newPolygon = {
+        CursorRect(11.75f, 4, 13.25f, 10.5f), CursorRect(11.75f, 14.5f, 13.25f, 21),
+        CursorRect(4, 11.75f, 10.5f, 13.25f), CursorRect(14.5f, 11.75f, 21, 13.25f),
+        {{16.5f, 23.5f}, {23.5f, 23.5f}, {20, 16.5f}}};
+    const CursorPolygon bar = CursorRect(3.5f, 11.25f, 21.5f, 13.75f);
+    const std::vector<CursorPolygon> cross = {TurnCursorPolygon(bar, c, c, 45), TurnCursorPolygon(bar, c, c, -45)};
+    return WriteCursor(root, "Add Point", CursorPicture(s, addPoint, false), true, 0, 0) &&
+           WriteCursor(root, "New Polygon", CursorPicture(s, newPolygon, false), true, 0, 0) &&
+           WriteCursor(root, "Delete", CursorPicture(s, cross, true), true, 0, 0);
 }
 
 } // namespace
@@ -2741,6 +2763,7 @@ int main(int argc, char** argv) {
     ok = ok && WriteCompanyLogo(root);
     ok = ok && WriteScoreboardArt(root);
     ok = ok && WriteCursorSequences(root);
+    ok = ok && WritePolygonEditorCursors(root);
     ok = ok && WriteListIcons(root);
     ok = ok && WriteLoadingAndTutorialArt(root);
     ok = ok && WriteCheckpointSequences(root);

@@ -150,6 +150,9 @@ const CLookUp kLookUps[] = {
     {"Sequences", "Page Down Cursor", "a window's cursor"},
     {"Sequences", "Page Left Cursor", "a window's cursor"},
     {"Sequences", "Page Right Cursor", "a window's cursor"},
+    {"Sequences", "Add Point", "the polygon editor's cursor"},
+    {"Sequences", "New Polygon", "the polygon editor's cursor"},
+    {"Sequences", "Delete", "the polygon editor's cursor"},
 };
 
 // The default names of the list properties met while walking objects.
