@@ -557,3 +557,51 @@ TEST_F(PolygonEditing, PointsTradingPlacesStayApart) {
 }
 
 } // namespace
+
+namespace {
+
+// What the tool draws over the level editor, read back pixel by pixel: each
+// point a white 2 x 2 square at its place, a selected one a 6 x 6 white box
+// around it, and while a new polygon is placed a grey line from its last point
+// to the pointer.
+TEST_F(PolygonEditing, DrawsItsPointsAndTheLineToThePointer) {
+    const CColor white(255, 255, 255, 255);
+    auto pixel = [this](int x, int y) {
+        CColor colour;
+        Frame()->PPoint(x, y, &colour);
+        return colour;
+    };
+    auto same = [](const CColor& a, const CColor& b) {
+        return a.GetRed() == b.GetRed() && a.GetGreen() == b.GetGreen() && a.GetBlue() == b.GetBlue();
+    };
+    Hold2(MakePolygon({{0, 0}, {40, 0}, {40, 30}}, false));
+    ClickAt(kMouseButtonLeft, 40, 30);
+    Draw();
+    for (const CPoint& p : {CPoint(0, 0), CPoint(40, 0)})
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                EXPECT_TRUE(same(pixel(X(p.x) + dx, Y(p.y) + dy), white)) << p.x << "," << p.y;
+    EXPECT_FALSE(same(pixel(X(0) + 2, Y(0)), white));     // the square is two pixels wide
+    // The selected point: the box's corners and sides white, its inside not.
+    EXPECT_TRUE(same(pixel(X(40) - 2, Y(30) - 2), white));
+    EXPECT_TRUE(same(pixel(X(40) + 3, Y(30) + 3), white));
+    EXPECT_TRUE(same(pixel(X(40) + 3, Y(30)), white));
+    EXPECT_FALSE(same(pixel(X(40), Y(30)), white));
+    EXPECT_FALSE(same(pixel(X(40) + 4, Y(30) + 4), white));
+
+    // Placing: the line from the last point placed to the pointer.
+    Hold2(CPolygon2D());
+    ClickAt(kMouseButtonLeft, 0, 60);
+    MoveTo(X(60), Y(60));
+    Tick();
+    Draw();
+    // Grey 200 blended over the cleared frame (24, 28, 36): the same share of each channel.
+    const CColor line = pixel(X(30), Y(60));
+    const float share = float(int(line.GetRed()) - 24) / (200.0f - 24.0f);
+    EXPECT_GT(share, 0.3f);
+    EXPECT_NEAR(float(line.GetGreen()), 28.0f + share * (200.0f - 28.0f), 2.0f);
+    EXPECT_NEAR(float(line.GetBlue()), 36.0f + share * (200.0f - 36.0f), 2.0f);
+    EXPECT_EQ(pixel(X(30), Y(64)).GetRed(), 24u);       // nothing beside it
+}
+
+} // namespace
