@@ -340,3 +340,29 @@ TEST_F(BrickPolygonTool, DrawsItsPointsOverTheBrick) {
 }
 
 } // namespace
+
+namespace {
+
+// Closing the level editor (as quitting does, through the editors' hook) goes
+// through the tool's switching off: the reshaped sheet is saved.
+TEST_F(BrickPolygonTool, ClosingTheLevelEditorSavesTheReshapedSheet) {
+    const std::string before = ReadText(m_SheetPath);
+    SwitchOn(m_pA);
+    const CFPoint corner = m_pTool->GetPolygon().GetPoint(2);
+    Drag(OnScreen(m_pA, corner.x, corner.y), OnScreen(m_pA, corner.x + 6, corner.y + 4));
+    const CPolygon2D edited = m_pTool->GetPolygon();
+    m_pEditor->Close();
+    Tick();
+    m_pEditor = nullptr;
+    EXPECT_FALSE(m_pTool->IsSwitchedOn());
+    const std::string after = ReadText(m_SheetPath);
+    ASSERT_NE(after, before);
+    CObject* object = CObject::NewFromFlatMemoryBlock(reinterpret_cast<const unsigned char*>(after.data()),
+                                                      uint32_t(after.size()));
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->IsA(CBrickStyleSheet::SGetClassInfo()));
+    EXPECT_TRUE(ThroughPoly2D(static_cast<CBrickStyleSheet*>(object)->GetCollisionPolygon()) == edited);
+    delete object;
+}
+
+} // namespace
