@@ -19,8 +19,14 @@ const CPolygon2D* CBrickPolygonHolder::GetpPolygon() const {
     return m_pBrick ? m_pBrick->GetCollisionPolygon(m_pBrick->GetOwnerSprite()) : nullptr;
 }
 
+void CBrickPolygonHolder::SetBrick(CBrickBase* brick) {
+    m_pBrick = brick;
+    m_pOutline = nullptr;
+    m_pOutline = GetpPolygon();
+}
+
 void CBrickPolygonHolder::SetPolygon(const CPolygon2D* polygon) {
-    if (m_pBrick && polygon)
+    if (m_pBrick && polygon && GetpPolygon() == m_pOutline)
         m_pBrick->SetCollisionPolygon(polygon);
 }
 

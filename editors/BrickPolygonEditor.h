@@ -12,19 +12,22 @@ class CBrickBase;
 class CBrickStyleSheet;
 
 // One brick's collision outline as a polygon editor's holder. Without a brick
-// it answers no polygon and stores nothing.
+// it answers no polygon and stores nothing. It stores only while the brick
+// still keeps the outline it had when it was given: a brick that has changed
+// its style since never has the old shape written into its new style.
 class CBrickPolygonHolder : public CPolygon2DHolder {
 public:
-                            CBrickPolygonHolder() : m_pBrick(nullptr) {}
+                            CBrickPolygonHolder() : m_pBrick(nullptr), m_pOutline(nullptr) {}
 
     const CPolygon2D*       GetpPolygon() const override;       // the brick's outline for its sprite
     void                    SetPolygon(const CPolygon2D* polygon) override;    // where the brick keeps it
 
-    void                    SetBrick(CBrickBase* brick)         { m_pBrick = brick; }
+    void                    SetBrick(CBrickBase* brick);        // null: none
     CBrickBase*             GetBrick() const                    { return m_pBrick; }
 
 private:
     CBrickBase*             m_pBrick;                   // not owned; null: none
+    const CPolygon2D*       m_pOutline;                 // the outline object the brick answered when given
 };
 
 class CBrickPolygonEditor : public CPolygonEditor {

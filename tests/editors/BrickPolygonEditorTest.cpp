@@ -366,3 +366,24 @@ TEST_F(BrickPolygonTool, ClosingTheLevelEditorSavesTheReshapedSheet) {
 }
 
 } // namespace
+
+namespace {
+
+// A brick that changes its style while the tool is on (the wheel does that)
+// never gets the old shape written into its new style.
+TEST_F(BrickPolygonTool, ABrickThatChangedItsStyleKeepsItsNewStylesShape) {
+    SwitchOn(m_pA);
+    const uint32_t yellow = m_pWorld->m_Data.Style("Yellow/Normal");
+    CBrickStyleSheet* yellowSheet = CBrickStyleSheetArray::Instance().GetObject(yellow);
+    const CPolygon2D yellowShape = yellowSheet->GetCollisionPolygon();
+    const CPolygon2D commonShape = m_pNormalSheet->GetCollisionPolygon();
+    ASSERT_TRUE(m_pA->UseThisStyleSheet(yellow));
+    m_pTool->AdjustSelectedPoint(5, 0);                 // the whole outline, written back
+    EXPECT_TRUE(yellowSheet->GetCollisionPolygon() == yellowShape);
+    EXPECT_TRUE(m_pNormalSheet->GetCollisionPolygon() == commonShape);
+    // The next selection notice finds another outline object: the tool goes off.
+    m_pTool->SelectionChangedMessage();
+    EXPECT_FALSE(m_pTool->IsSwitchedOn());
+}
+
+} // namespace
