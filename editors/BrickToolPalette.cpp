@@ -1,44 +1,558 @@
 #include "editors/BrickToolPalette.h"
 
+#include <cstring>
+
+#include "backgrounds/BackgroundDefinitionList.h"
+#include "bricks/BrickBase.h"
+#include "bricks/BrickLayout.h"
+#include "bricks/BrickStyleSheet.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "editors/AssetDependencyBrowser.h"
+#include "editors/BrickPolygonEditor.h"
+#include "editors/EditorTool.h"
+#include "editors/ImageBrowserFrameWindow.h"
 #include "editors/LevelEditor.h"
+#include "editors/ListBrowser.h"
+#include "editors/ObjectEditor.h"
+#include "editors/RoundValidation.h"
+#include "foundation/Settings.h"
+#include "foundation/VirtualTree.h"
+#include "framework/Command.h"
+#include "framework/EventPump.h"
+#include "framework/GameBase.h"
+#include "framework/Sequence.h"
+#include "objects/ClassInfo.h"
+#include "objects/ProgramInfo.h"
+#include "playfield/Playfield.h"
+#include "playfield/PowerUpTypeArray.h"
+#include "shell/RoundSet.h"
+#include "shell/Stats.h"
 #include "windows/Button.h"
 #include "windows/CheckBox.h"
+#include "windows/ComboBox.h"
+#include "windows/Menu.h"
+#include "windows/PowerupWeightEditor.h"
+#include "windows/ScreenWindow.h"
+#include "windows/Static.h"
+
+namespace {
+
+// The level editor's polygon tool as a tool, null while there is none.
+CEditorTool* PolygonTool(CBrickLayoutEditorWindow* editor) {
+    return editor ? editor->GetBrickPolygonEditor() : nullptr;
+}
+
+const char  kSettingsSection[] = "Editor";
+const char  kSnapKey[] = "Snap";
+const char  kPositionSection[] = "Brick Tool Palette";
+const char  kDocumentationKey[] = "Level Editor Documentation URL";
+constexpr unsigned kPrevRoundCharacter = 0x25C4;        // a left-pointing pointer
+constexpr unsigned kNextRoundCharacter = 0x25BA;
+constexpr int   kBelowMenuBar = 6;                      // font units
+constexpr unsigned kGraveAccent = '`';
+
+typedef CObjectFunctionCommand<CBrickLayoutEditorWindow> CEditorCommand;
+typedef CObjectFunctionCommand<CJBrickToolPalette> CPaletteCommand;
+
+// The index of the background definition named "Common", 0 when there is none.
+uint32_t CommonBackgroundSet() {
+    CBackgroundDefinitionList& backgrounds = CBackgroundDefinitionList::Instance();
+    for (uint32_t i = 0; i < backgrounds.GetNumItems(); ++i) {
+        CJString file;
+        CJString::SplitPathName(backgrounds.GetJString(i), nullptr, &file);
+        if (file.CompareNoCase("Common") == 0)
+            return i;
+    }
+    return 0;
+}
+
+CPlayfield* Playfield()             { return CPlayfield::Instance(); }
+
+CBrickLayout* CurrentRound() {
+    CPlayfield* playfield = Playfield();
+    return playfield ? playfield->GetBrickLayout() : nullptr;
+}
+
+uint32_t CurrentRoundNumber() {
+    CPlayfield* playfield = Playfield();
+    return playfield ? playfield->GetRoundNumber() : 0;
+}
+
+uint32_t NumberOfRounds() {
+    if (CRoundSet* set = CRoundSet::Active())
+        return set->GetNumItems();
+    CPlayfield* playfield = Playfield();
+    return playfield ? playfield->GetTotalNumberOfRounds() : 0;
+}
+
+// The object whose file holds the current round: its set, or the round itself.
+CObject* ObjectThatStoresTheRound() {
+    CRoundSet* set = CRoundSet::Active();
+    const uint32_t round = CurrentRoundNumber();
+    if (set && round < set->GetNumItems())
+        if (CObject* parent = set->GetParentObjectForRound(round))
+            return parent;
+    return CurrentRound();
+}
+
+bool CurrentPlayerCompleted(uint32_t round) {
+    CPlayerStatsForRoundSet* progress = CStats::Instance()->GetCurrentPlayerStats();
+    return progress && progress->GetWasRoundCompleted(round);
+}
+
+bool CanGoToNextRound() {
+    const uint32_t round = CurrentRoundNumber();
+    return round + 1 < NumberOfRounds() && CurrentPlayerCompleted(round);
+}
+
+// The object editor on an object, in front of the level editor's children.
+void OpenObjectEditorInFront(CBrickLayoutEditorWindow* editor, CObject* object, CObject* fileObject) {
+    editor->CloseObjectPropertyEditor();
+    if (!object)
+        return;
+    editor->AddChildAsFirst(new CObjectEditor(editor, object, fileObject, true));
+}
+
+void AddTextItem(CJPullDownMenu* menu, const char* title, CCommand* command, unsigned hotKey = 0) {
+    menu->AddItem(new CJTextMenuItem(menu, title, command, hotKey));
+}
+
+} // namespace
+
+// ---- Building -----------------------------------------------------------------------------------------
 
 CJBrickToolPalette::CJBrickToolPalette(CBrickLayoutEditorWindow* editor)
     : CJToolPalette(editor, kGripTop), m_pLevelEditor(editor), m_pMenuBar(nullptr), m_pPrevRoundButton(nullptr),
       m_pRoundButton(nullptr), m_pNextRoundButton(nullptr), m_pRoundName(nullptr), m_pBackgroundLabel(nullptr),
       m_pBackgroundChooser(nullptr), m_pSelectedLabel(nullptr), m_pSelectedCount(nullptr), m_pEdPolyBox(nullptr),
       m_pSnapBox(nullptr), m_Snap(true), m_SnapDistance(kSnapDistance), m_pValidationText{nullptr, nullptr},
-      m_CheckedButton(-1), m_ReportTimer(1.0f) {}
+      m_CheckedButton(-1), m_ReportTimer(1.0f) {
+    const uint32_t round = CurrentRoundNumber();
+    CBrickLayout* layout = CurrentRound();
 
-CJBrickToolPalette::~CJBrickToolPalette() {}
+    BuildMenuBar();
+    AddChild(m_pMenuBar, kWinPosTopLeft, nullptr, 0, 0);
 
-void CJBrickToolPalette::Update(float seconds) { CJToolPalette::Update(seconds); }
+    m_pPrevRoundButton = new CJButton(this);
+    m_pPrevRoundButton->SetTitleFromSingleChar(kPrevRoundCharacter);
+    m_pPrevRoundButton->SetHotKey(kKeyLeft);
+    m_pPrevRoundButton->SetEnabled(round != 0);
+    AddChild(m_pPrevRoundButton, kWinPosBelow, m_pMenuBar, 0, kBelowMenuBar);
+
+    CJString number;
+    CPlayfield::FormatRoundNumber(&number, round);
+    m_pRoundButton = new CJButton(this, number, nullptr);
+    m_pRoundButton->SetCommand(new CEditorCommand(editor, &CBrickLayoutEditorWindow::DoEditRoundSet));
+    AddChild(m_pRoundButton, kWinPosRightOfPrevious);
+
+    m_pNextRoundButton = new CJButton(this);
+    m_pNextRoundButton->SetTitleFromSingleChar(kNextRoundCharacter);
+    m_pNextRoundButton->SetHotKey(kKeyRight);
+    m_pNextRoundButton->SetEnabled(CanGoToNextRound());
+    AddChild(m_pNextRoundButton, kWinPosRightOfPrevious);
+
+    m_pRoundName = new CJStatic(this, layout ? layout->GetDisplayName().GetLocalString() : CJString());
+    AddChild(m_pRoundName, kWinPosBelow, m_pPrevRoundButton);
+
+    m_pBackgroundLabel = new CJStatic(this, "Background:");
+    AddChild(m_pBackgroundLabel, kWinPosBelowPrevious);
+    const int chooserWidth = m_pPrevRoundButton->GetWidthTo(m_pNextRoundButton);
+    // Over the list's folder tree, where an item's node is its index; a
+    // folder node is never below the count.
+    CBackgroundDefinitionList& backgrounds = CBackgroundDefinitionList::Instance();
+    const unsigned width = unsigned(chooserWidth > 0 ? chooserWidth : 1);
+    if (CVirtualTree* tree = backgrounds.GetVirtualTree())
+        m_pBackgroundChooser = new CJPopUpMenu(this, tree, width, nullptr);
+    else
+        m_pBackgroundChooser = new CJPopUpMenu(this, &backgrounds, width, nullptr);
+    if (layout)
+        m_pBackgroundChooser->SetCurSel(layout->GetBackgroundType(), kDoNotNotifyParent);
+    AddChild(m_pBackgroundChooser, kWinPosRightOfCentered, m_pBackgroundLabel);
+
+    m_pSelectedLabel = new CJStatic(this, "Qty. Selected:");
+    AddChild(m_pSelectedLabel, kWinPosBelow, m_pBackgroundLabel);
+    m_pSelectedCount = new CJStatic(this, "0");
+    AddChild(m_pSelectedCount, kWinPosRightOfPrevious);
+
+    m_pEdPolyBox = new CJCheckBox(this, "Ed.Poly", nullptr);
+    m_pEdPolyBox->SetHotKeyAddCharacterToTitleIfNotInTitleAlready('P');
+    AddChild(m_pEdPolyBox, kWinPosBelow, m_pSelectedLabel);
+
+    m_Snap = ReadINIInt(ConfigFile.GetFileName(), kSettingsSection, kSnapKey, 1) != 0;
+    m_pSnapBox = new CJCheckBox(this, CJString("Snap Tool"), &m_Snap, nullptr);
+    AddChild(m_pSnapBox, kWinPosBelowPrevious);
+
+    for (CJStatic*& text : m_pValidationText) {
+        text = new CJStatic(this, "");
+        AddChild(text, kWinPosBelowPrevious);
+    }
+
+    FillStyleSheetPalette();
+    CreateSheetPaletteButtons();
+
+    m_pMenuBar->SetWidth(GetWidth() - 2 * GetMargin());
+    int screenWidth = 0;
+    if (const CJWindow* screen = CScreenWindow::Active())
+        screenWidth = screen->GetWidth();
+    else if (editor && editor->GetParent())
+        screenWidth = editor->GetParent()->GetWidth();
+    SetXYPos(screenWidth - GetWidth(), 0);
+    LoadPosition(kPositionSection, false);
+}
+
+CJBrickToolPalette::~CJBrickToolPalette() {
+    m_StyleButtons.RemoveAll();                         // the window tree frees them
+}
+
+void CJBrickToolPalette::BuildMenuBar() {
+    CBrickLayoutEditorWindow* e = m_pLevelEditor;
+    typedef CBrickLayoutEditorWindow W;
+    m_pMenuBar = new CJMenuBar(this);
+    auto addMenu = [this](const char* title, CJPullDownMenu* menu) {
+        CJTextMenuItem* item = new CJTextMenuItem(m_pMenuBar, title, nullptr, 0);
+        item->SetSubMenu(menu, false);
+        m_pMenuBar->AddItem(item);
+    };
+
+    CJPullDownMenu* file = new CJPullDownMenu(this);
+    AddTextItem(file, "Select/Create Round Set", new CEditorCommand(e, &W::DoSelectRoundSet));
+    file->AddSeparator();
+    AddTextItem(file, "Test Play Round (&F6&)",
+                new CObjectFunctionLParamCommand<W, bool>(e, false, &W::TestPlayCurrentRound));
+    AddTextItem(file, "Test Play Round with markers (&F7&)",
+                new CObjectFunctionLParamCommand<W, bool>(e, true, &W::TestPlayCurrentRound));
+    file->AddSeparator();
+    AddTextItem(file, "Exit", new CEditorCommand(e, &W::DoExit));
+    addMenu("File", file);
+
+    CJPullDownMenu* edit = new CJPullDownMenu(this);
+    AddTextItem(edit, "Edit Brick Properties",
+                new CEditorCommand(e, &W::EditBrickProperties, &W::AtLeastOneBrickSelected), kKeyReturn);
+    edit->AddSeparator();
+    AddTextItem(edit, "Cut (&Ctrl+X&)", new CPaletteCommand(this, &CJBrickToolPalette::DoCut));
+    AddTextItem(edit, "Copy (&Ctrl+C&)", new CPaletteCommand(this, &CJBrickToolPalette::DoCopy));
+    AddTextItem(edit, "Paste (&Ctrl+V&)", new CPaletteCommand(this, &CJBrickToolPalette::DoPaste));
+    AddTextItem(edit, "Delete (&Del&)", new CPaletteCommand(this, &CJBrickToolPalette::DoDelete));
+    edit->AddSeparator();
+    AddTextItem(edit, "Paste Replacement Plug-In ",
+                new CEditorCommand(e, &W::DoPasteReplacePlugIn, &W::CanDoPasteReplacePlugIn), '+');
+    AddTextItem(edit, "Remove All Plug-Ins ",
+                new CEditorCommand(e, &W::DeleteAllPlugInFromSelectedBricks, &W::AtLeastOneEditableBrickSelected));
+    AddTextItem(edit, "Disable Spawning by Brick Layer",
+                new CEditorCommand(e, &W::DisableSpawningByBrickLayer, &W::AtLeastOneEditableBrickSelected));
+    AddTextItem(edit, "Enable Spawning by Brick Layer",
+                new CEditorCommand(e, &W::EnableSpawningByBrickLayer, &W::AtLeastOneEditableBrickSelected));
+    AddTextItem(edit, "Autoselect Starfish Type",
+                new CEditorCommand(e, &W::AutoselectStarfishType, &W::AtLeastOneBrickSelected));
+    edit->AddSeparator();
+    AddTextItem(edit, "Edit Round Set", new CEditorCommand(e, &W::DoEditRoundSet), kGraveAccent);
+    edit->AddSeparator();
+    AddTextItem(edit, "Edit Level Properties",
+                new CPaletteCommand(this, &CJBrickToolPalette::DoOpenLevelProperties), 'M');
+    AddTextItem(edit, "Display Power-Up Weight",
+                new CPaletteCommand(this, &CJBrickToolPalette::DoOpenPowerupsWindow), 'W');
+    edit->AddSeparator();
+    if (pTheGame && pTheGame->GetIsEditorFeatureAccessible("Browsers")) {
+        AddTextItem(edit, "Asset Dependency Browser",
+                    new CPaletteCommand(this, &CJBrickToolPalette::DoOpenAssetDependencyBrowser), 'A');
+        AddTextItem(edit, "List Browser", new CPaletteCommand(this, &CJBrickToolPalette::DoOpenListBrowser), 'L');
+        AddTextItem(edit, "Image Browser", new CPaletteCommand(this, &CJBrickToolPalette::DoOpenImageBrowser), 'B');
+    }
+    addMenu("Edit", edit);
+
+    CJPullDownMenu* select = new CJPullDownMenu(this);
+    AddTextItem(select, "All With Same Name",
+                new CEditorCommand(e, &W::SelectAllWithSameName, &W::AtLeastOneBrickSelected), 'N');
+    AddTextItem(select, "All With Same Brick Style",
+                new CEditorCommand(e, &W::SelectAllWithSameStyle, &W::AtLeastOneBrickSelected), 'S');
+    AddTextItem(select, "All With Same Brick Type",
+                new CEditorCommand(e, &W::SelectAllWithSameType, &W::AtLeastOneBrickSelected), 'T');
+    AddTextItem(select, "All With Same Plug-Ins",
+                new CEditorCommand(e, &W::SelectAllWithSamePlugIns, &W::AtLeastOneBrickSelected), 'I');
+    select->AddSeparator();
+    AddTextItem(select, "All With References to This",
+                new CEditorCommand(e, &W::SelectAllBrickWithReferencesToSelectedBrick, &W::AtLeastOneBrickSelected),
+                'R');
+    addMenu("Select", select);
+
+    CJPullDownMenu* align = new CJPullDownMenu(this);
+    AddTextItem(align, "Align Left", new CEditorCommand(e, &W::AlignSelectedBrickLeft, &W::CanAlignSelectedBrick), '4');
+    AddTextItem(align, "Align Right", new CEditorCommand(e, &W::AlignSelectedBrickRight, &W::CanAlignSelectedBrick),
+                '6');
+    AddTextItem(align, "Align Center",
+                new CEditorCommand(e, &W::AlignSelectedBrickHorizontalCenter, &W::CanAlignSelectedBrick));
+    align->AddSeparator();
+    AddTextItem(align, "Align Top", new CEditorCommand(e, &W::AlignSelectedBrickTop, &W::CanAlignSelectedBrick), '8');
+    AddTextItem(align, "Align Bottom", new CEditorCommand(e, &W::AlignSelectedBrickBottom, &W::CanAlignSelectedBrick),
+                '2');
+    AddTextItem(align, "Align Center",
+                new CEditorCommand(e, &W::AlignSelectedBrickVerticalCenter, &W::CanAlignSelectedBrick), '5');
+    align->AddSeparator();
+    AddTextItem(align, "Space Evenly", new CEditorCommand(e, &W::SpaceSelectedBricksEvenly, &W::CanAlignSelectedBrick),
+                'E');
+    align->AddSeparator();
+    AddTextItem(align, "Bring Forward", new CEditorCommand(e, &W::BringForward, &W::AtLeastOneEditableBrickSelected),
+                kKeyPageUp);
+    AddTextItem(align, "Bring To Front", new CEditorCommand(e, &W::BringToFront, &W::AtLeastOneEditableBrickSelected),
+                kKeyHome);
+    AddTextItem(align, "Send To Back", new CEditorCommand(e, &W::SendToBack, &W::AtLeastOneEditableBrickSelected),
+                kKeyEnd);
+    AddTextItem(align, "Send Backward", new CEditorCommand(e, &W::SendBackward, &W::AtLeastOneEditableBrickSelected),
+                kKeyPageDown);
+    addMenu("Align", align);
+
+    CJPullDownMenu* help = new CJPullDownMenu(this);
+    AddTextItem(help, "Quick Start - Editor Basics", new CEditorCommand(e, &W::DoLevelEditorQuickStart));
+    CJString address;
+    CChannelConfig::Instance().GetString(kDocumentationKey, &address);
+    if (address.ContainsSomething())
+        AddTextItem(help, "Editor Documentation", new CEditorCommand(e, &W::DoLevelEditorDocumentation));
+    AddTextItem(help, "Game Documentation", new CEditorCommand(e, &W::DoGameDocumentation));
+    addMenu("Help", help);
+}
+
+int CompareBrickStyleSheetForPaletteSorting(unsigned int* a, unsigned int* b) {
+    CBrickStyleSheetArray& sheets = CBrickStyleSheetArray::Instance();
+    const CBrickStyleSheet* first = sheets.GetObject(*a);
+    const CBrickStyleSheet* second = sheets.GetObject(*b);
+    const uint32_t firstSet = first ? first->GetBackgroundSet() : 0;
+    const uint32_t secondSet = second ? second->GetBackgroundSet() : 0;
+    if (firstSet == secondSet) {
+        const CClassInfo* firstClass = first ? first->GetBrickClass() : nullptr;
+        const CClassInfo* secondClass = second ? second->GetBrickClass() : nullptr;
+        const int byName = strcmp(firstClass ? firstClass->GetName() : "",
+                                  secondClass ? secondClass->GetName() : "");
+        if (byName != 0)
+            return byName;
+        return *a < *b ? -1 : (*a > *b ? 1 : 0);
+    }
+    const uint32_t common = CommonBackgroundSet();
+    if (firstSet == common)
+        return -1;
+    if (secondSet == common)
+        return 1;
+    return firstSet < secondSet ? -1 : 1;
+}
+
+void CJBrickToolPalette::FillStyleSheetPalette() {
+    m_StyleSheets.RemoveAll();
+    CBrickLayout* round = CurrentRound();
+    const uint32_t common = CommonBackgroundSet();
+    const uint32_t background = round ? round->GetBackgroundType() : common;
+    CBrickStyleSheetArray& sheets = CBrickStyleSheetArray::Instance();
+    // Item 0 stands for no style: a brick painted with it would be dropped when the round is read.
+    for (uint32_t i = 1; i < sheets.GetNumItems(); ++i) {
+        const CBrickStyleSheet* sheet = sheets.GetObject(i);
+        if (sheet && sheet->GetBrickClass() &&
+            (sheet->GetBackgroundSet() == common || sheet->GetBackgroundSet() == background))
+            m_StyleSheets.Add(i);
+    }
+    m_StyleSheets.QSort(&CompareBrickStyleSheetForPaletteSorting);
+}
+
+void CJBrickToolPalette::CreateSheetPaletteButtons() {
+    for (CJRadioButton* button : m_StyleButtons)
+        button->Destroy();
+    m_StyleButtons.RemoveAll();
+    m_CheckedButton = -1;
+
+    CBrickStyleSheetArray& sheets = CBrickStyleSheetArray::Instance();
+    for (uint32_t i = 0; i < m_StyleSheets.GetCount(); ++i) {
+        const uint32_t index = m_StyleSheets[i];
+        CBrickStyleSheet* sheet = sheets.GetObject(index);
+        CJRadioButton* previous = i ? m_StyleButtons[i - 1] : nullptr;
+        CJRadioButton* button = new CJRadioButton(this, sheet->GetName().GetLocalString(), previous);
+        if (CClassInfo* brickClass = sheet->GetBrickClass()) {
+            if (CObject* made = brickClass->New(__FILE__, __LINE__)) {
+                if (made->IsA(CBrickBase::SGetClassInfo()))
+                    button->SetToolTip(static_cast<CBrickBase*>(made)->GetFriendlyName(), kToolTipToDisplayWindow);
+                delete made;
+            }
+        }
+        button->SetDoubleClickCommand(new CFunctionLParamCommand<unsigned int>(&OpenPropertiesForBrickStyleSheet, index));
+        if (CFrame* image = sheet->GetEditorButtonImage())
+            button->SetImage(image, false, true);
+        button->SetSize(kStyleButtonWidth, kStyleButtonHeight);
+        if (i == 0)
+            AddChild(button, kWinPosBelow, m_pValidationText[1]);
+        else if (i % kStyleButtonsPerRow == 0)
+            AddChild(button, kWinPosBelow, m_StyleButtons[i - kStyleButtonsPerRow]);
+        else
+            AddChild(button, kWinPosRightOfBottomAligned, previous);
+        m_StyleButtons.Add(button);
+    }
+    if (m_StyleButtons.GetCount()) {
+        m_StyleButtons[0]->SetValue(1);
+        m_CheckedButton = 0;
+    }
+}
+
+// ---- Events -------------------------------------------------------------------------------------------
+
 bool CJBrickToolPalette::ParentNotify(CJWindow* child, CNotifyMessage message) {
+    if (child == m_pBackgroundChooser) {
+        if (message == kNotifyValueChanged) {
+            const uintptr_t chosen = m_pBackgroundChooser->GetCurSelItem();
+            CBackgroundDefinitionList& backgrounds = CBackgroundDefinitionList::Instance();
+            CBrickLayout* round = CurrentRound();
+            if (chosen < backgrounds.GetNumItems() && round) {
+                round->SetBackgroundType(uint32_t(chosen));
+                if (CPlayfield* playfield = Playfield())
+                    playfield->SetBackgroundFrame(backgrounds.GetObject(uint32_t(chosen)));
+                FillStyleSheetPalette();
+                CreateSheetPaletteButtons();
+            }
+        }
+        return true;
+    }
+    if (message != kNotifyActivated)
+        return CJToolPalette::ParentNotify(child, message);
+
+    if (child == m_pSnapBox) {
+        WriteINIInt(ConfigFile.GetFileName(), kSettingsSection, kSnapKey, m_Snap ? 1 : 0);
+        return true;
+    }
+    if (child == m_pEdPolyBox) {
+        if (m_pLevelEditor)
+            m_pLevelEditor->SelectCustomTool(m_pEdPolyBox->GetValue() ? PolygonTool(m_pLevelEditor) : nullptr);
+        return true;
+    }
+    if (child == m_pPrevRoundButton) {
+        const uint32_t round = CurrentRoundNumber();
+        if (round != 0)
+            CBrickLayoutEditorWindow::EditRound(round - 1);
+        return true;
+    }
+    if (child == m_pNextRoundButton) {
+        if (CanGoToNextRound())
+            CBrickLayoutEditorWindow::EditRound(CurrentRoundNumber() + 1);
+        return true;
+    }
+    for (uint32_t i = 0; i < m_StyleButtons.GetCount(); ++i) {
+        if (m_StyleButtons[i] == child) {
+            m_CheckedButton = int32_t(i);
+            return true;
+        }
+    }
     return CJToolPalette::ParentNotify(child, message);
 }
-void CJBrickToolPalette::BuildMenuBar() {}
-void CJBrickToolPalette::FillStyleSheetPalette() {}
-void CJBrickToolPalette::CreateSheetPaletteButtons() {}
-int32_t CJBrickToolPalette::GetCurrentStyleSheet() const {
-    return m_CheckedButton < 0 ? -1 : int32_t(m_StyleSheets[uint32_t(m_CheckedButton)]);
-}
-void CJBrickToolPalette::SelectBrickMatching(const CBrickBase*) {}
-void CJBrickToolPalette::UpdateValidationReport() {}
-void CJBrickToolPalette::SetSelectedCount(uint32_t) {}
-void CJBrickToolPalette::HideMenuBar() {}
-void CJBrickToolPalette::ShowMenuBar() {}
-void CJBrickToolPalette::DoCut() {}
-void CJBrickToolPalette::DoCopy() {}
-void CJBrickToolPalette::DoPaste() {}
-void CJBrickToolPalette::DoDelete() {}
-void CJBrickToolPalette::DoOpenLevelProperties() {}
-void CJBrickToolPalette::DoOpenPowerupsWindow() {}
-void CJBrickToolPalette::DoOpenImageBrowser() {}
-void CJBrickToolPalette::DoOpenListBrowser() {}
-void CJBrickToolPalette::DoOpenAssetDependencyBrowser() {}
 
-int CompareBrickStyleSheetForPaletteSorting(const unsigned int* a, const unsigned int* b) {
-    return *a < *b ? -1 : (*a > *b ? 1 : 0);
+void CJBrickToolPalette::Update(float seconds) {
+    CJToolPalette::Update(seconds);
+    if (m_pLevelEditor && m_pEdPolyBox) {
+        CEditorTool* tool = PolygonTool(m_pLevelEditor);
+        if (tool)
+            tool->AutoSetEnabled();
+        m_pEdPolyBox->SetEnabled(tool && tool->IsEnabled());
+        if (m_pEdPolyBox->GetValue() && (!tool || m_pLevelEditor->GetCustomTool() != tool))
+            m_pEdPolyBox->SetValue(0);
+    }
+    m_ReportTimer -= seconds;
+    if (m_ReportTimer < 0.0f)
+        UpdateValidationReport();
 }
-void OpenPropertiesForBrickStyleSheet(unsigned int) {}
+
+// ---- What the editor asks -----------------------------------------------------------------------------
+
+int32_t CJBrickToolPalette::GetCurrentStyleSheet() const {
+    if (m_CheckedButton < 0 || uint32_t(m_CheckedButton) >= m_StyleSheets.GetCount())
+        return -1;
+    return int32_t(m_StyleSheets[uint32_t(m_CheckedButton)]);
+}
+
+void CJBrickToolPalette::SelectBrickMatching(const CBrickBase* brick) {
+    if (!brick)
+        return;
+    const uint32_t at = m_StyleSheets.Find(brick->GetStyleSheetIndex());
+    if (at == kArrayAbsent || at >= m_StyleButtons.GetCount())
+        return;
+    m_StyleButtons[at]->SetValue(1);
+    m_CheckedButton = int32_t(at);
+}
+
+void CJBrickToolPalette::UpdateValidationReport() {
+    m_ReportTimer = 1.0f;
+    CBrickLayout* round = CurrentRound();
+    CRingCounter rings;
+    rings.Evaluate(round);
+    CBadBricksCounter bad;
+    bad.Evaluate(round);
+
+    CJString ringLine("Rings:");
+    ringLine += rings.GetText();
+    CJString errors = bad.GetText();
+    if (!rings.GetResult())
+        errors.AppendStringWithSeparatorIfNeeded(", ", "missing rings");
+    if (rings.GetHasMoreThan5Rings() && CurrentRoundNumber() + 1 == NumberOfRounds())
+        errors.AppendStringWithSeparatorIfNeeded(", ", "Last round has extra rings");
+    CJString errorLine("Errors:");
+    errorLine += errors.IsEmpty() ? CJString("none") : errors;
+
+    const int width = GetWidth() - 2 * GetMargin();
+    if (m_pValidationText[0]) {
+        m_pValidationText[0]->SetTitle(ringLine);
+        m_pValidationText[0]->SetWidth(width);
+    }
+    if (m_pValidationText[1]) {
+        m_pValidationText[1]->SetTitle(errorLine);
+        m_pValidationText[1]->SetWidth(width);
+    }
+}
+
+void CJBrickToolPalette::SetSelectedCount(uint32_t count) {
+    if (m_pSelectedCount)
+        m_pSelectedCount->SetValue(int(count));
+}
+
+void CJBrickToolPalette::HideMenuBar() {
+    if (m_pMenuBar)
+        m_pMenuBar->ShowWindow(0, kKeepActivation);
+}
+
+void CJBrickToolPalette::ShowMenuBar() {
+    if (m_pMenuBar)
+        m_pMenuBar->ShowWindow(1, kKeepActivation);
+}
+
+// ---- Menu commands ------------------------------------------------------------------------------------
+
+void CJBrickToolPalette::DoCut()        { GetRootParent()->Cut(kClipboardPerform); }
+void CJBrickToolPalette::DoCopy()       { GetRootParent()->Copy(kClipboardPerform); }
+void CJBrickToolPalette::DoPaste()      { GetRootParent()->Paste(kClipboardPerform); }
+void CJBrickToolPalette::DoDelete()     { GetRootParent()->Delete(kClipboardPerform); }
+
+void CJBrickToolPalette::DoOpenLevelProperties() {
+    if (m_pLevelEditor)
+        OpenObjectEditorInFront(m_pLevelEditor, CurrentRound(), ObjectThatStoresTheRound());
+}
+
+void CJBrickToolPalette::DoOpenPowerupsWindow() {
+    if (CBrickLayout* round = CurrentRound())
+        OpenWindow(new CPowerupWeightEditor(this, round), kWinPosCentered);
+}
+
+void CJBrickToolPalette::DoOpenImageBrowser() {
+    if (!m_pLevelEditor)
+        return;
+    m_pLevelEditor->AddChild(new CImageBrowserFrameWindow(m_pLevelEditor, CJString("Image Browser"),
+                                                          CImageBrowserFrameWindow::kBrowseAllLists, nullptr,
+                                                          nullptr, &DefaultSequenceList),
+                             kWinPosKeep);
+}
+
+void CJBrickToolPalette::DoOpenListBrowser() {
+    if (m_pLevelEditor)
+        m_pLevelEditor->AddChild(new CListBrowserWindow(m_pLevelEditor), kWinPosKeep);
+}
+
+void CJBrickToolPalette::DoOpenAssetDependencyBrowser() {
+    if (m_pLevelEditor)
+        m_pLevelEditor->AddChild(new CAssetDependencyBrowserWindow(m_pLevelEditor), kWinPosKeep);
+}
+
+void OpenPropertiesForBrickStyleSheet(unsigned int index) {
+    CBrickLayoutEditorWindow* editor = CBrickLayoutEditorWindow::pBrickLayoutEditorWindow;
+    CBrickStyleSheet* sheet = CBrickStyleSheetArray::Instance().GetObject(index);
+    if (editor && sheet)
+        OpenObjectEditorInFront(editor, sheet, sheet);
+}

@@ -101,7 +101,7 @@ private:
 
 // The palette's order of two style sheets: the "Common" set first, then by
 // brick class name (strcmp), then by index.
-int         CompareBrickStyleSheetForPaletteSorting(const unsigned int* a, const unsigned int* b);
+int         CompareBrickStyleSheetForPaletteSorting(unsigned int* a, unsigned int* b);
 
 // A style button's double click: the object editor on that style sheet.
 void        OpenPropertiesForBrickStyleSheet(unsigned int index);

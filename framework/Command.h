@@ -68,18 +68,28 @@ class CObjectFunctionCommand : public CCommand {
 public:
     typedef void        (T::*CExecute)();
     typedef bool        (T::*CCanExecute)();
+    typedef bool        (T::*CCanExecuteConst)() const;
 
                         CObjectFunctionCommand(T* object, CExecute execute, CCanExecute canExecute = nullptr)
                             : m_pObject(object), m_Execute(execute), m_CanExecute(canExecute) {}
+                        CObjectFunctionCommand(T* object, CExecute execute, CCanExecuteConst canExecute)
+                            : m_pObject(object), m_Execute(execute), m_CanExecuteConst(canExecute) {}
 
     void                Execute() override              { (m_pObject->*m_Execute)(); }
-    bool                GetCanExecute() override        { return m_CanExecute ? (m_pObject->*m_CanExecute)() : true; }
-    bool                GetHasCanExecuteFunction() const override { return m_CanExecute != nullptr; }
+    bool                GetCanExecute() override
+                            {
+                                if (m_CanExecute)
+                                    return (m_pObject->*m_CanExecute)();
+                                return m_CanExecuteConst ? (m_pObject->*m_CanExecuteConst)() : true;
+                            }
+    bool                GetHasCanExecuteFunction() const override
+                            { return m_CanExecute != nullptr || m_CanExecuteConst != nullptr; }
 
 private:
     T*                  m_pObject;                      // not owned
     CExecute            m_Execute;
-    CCanExecute         m_CanExecute;                   // null: always
+    CCanExecute         m_CanExecute = nullptr;         // null: always (unless the other test is given)
+    CCanExecuteConst    m_CanExecuteConst = nullptr;    // a test that reads only
 };
 
 // Calls a member of an object (not owned) with a parameter kept in the

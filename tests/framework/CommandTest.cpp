@@ -41,6 +41,7 @@ public:
     virtual ~CTarget() {}
     virtual void Run() { g_Log.push_back("target"); }
     bool Ask() { return g_Allowed; }
+    bool AskReadingOnly() const { return g_Allowed; }
     void RunWith(unsigned int n) { g_Log.push_back("target " + std::to_string(n)); }
     bool AskWith(unsigned int n) { return n < 3; }
     void RunAt(const CFPoint& p) { g_Log.push_back("at " + std::to_string(p.x) + "," + std::to_string(p.y)); }
@@ -112,6 +113,10 @@ TEST_F(Command, CanExecuteIsReportedByEachMemberOfTheFamily) {
          true},
         {"member, test false", new CObjectFunctionCommand<CTarget>(&target, &CTarget::Run, &CTarget::Ask), false,
          false, true},
+        {"member, reading test true",
+         new CObjectFunctionCommand<CTarget>(&target, &CTarget::Run, &CTarget::AskReadingOnly), true, true, true},
+        {"member, reading test false",
+         new CObjectFunctionCommand<CTarget>(&target, &CTarget::Run, &CTarget::AskReadingOnly), false, false, true},
         {"member with a parameter the test accepts",
          new CObjectFunctionLParamCommand<CTarget, unsigned int>(&target, 2, &CTarget::RunWith, &CTarget::AskWith),
          true, true, true},
