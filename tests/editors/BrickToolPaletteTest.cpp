@@ -27,6 +27,7 @@
 #include "foundation/Settings.h"
 #include "framework/Command.h"
 #include "framework/EventPump.h"
+#include "framework/Sprite.h"
 #include "images/Frame.h"
 #include "objects/ClassInfo.h"
 #include "objects/ProgramInfo.h"
@@ -34,7 +35,9 @@
 #include "shell/Brixelon.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
+#include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
+#include "tests/common/PushedEvents.h"
 #include "tests/common/ObjectText.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ProgramGameSuite.h"
@@ -489,6 +492,71 @@ TEST_F(BrickToolPaletteTest, PaletteCommandsOpenTheirWindowsOverTheEditor) {
         (palette->*open)();
         EXPECT_EQ(editor->GetNumChildren(), before + 1) << "each browser is added to the editor";
     }
+}
+
+// The pointer as the program's frames see it: events pumped, one step, one drawing.
+class BrickToolPaletteEvents : public BrickToolPaletteTest {
+protected:
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            CFrameClock::Advance();
+            ProcessSystemEvents();
+            s_pGame->Update(CShippedGame::kStep);
+            s_pGame->Draw();
+        }
+    }
+    void Click(uint8_t button, CPoint at) {
+        CFrameClock::AdvanceMilliseconds(400);
+        PushMotion(uint16_t(at.x), uint16_t(at.y));
+        PushButton(SDL_MOUSEBUTTONDOWN, button, uint16_t(at.x), uint16_t(at.y));
+        Frame();
+        PushButton(SDL_MOUSEBUTTONUP, button, uint16_t(at.x), uint16_t(at.y));
+        Frame();
+    }
+    static CPoint Middle(const CBrickBase* brick) {
+        const CSprite* sprite = brick->GetOwnerSprite();
+        CRect box;
+        sprite->GetBoundingRect(&box);
+        return CPoint(sprite->m_IntPosition.x + (box.left + box.right) / 2,
+                      sprite->m_IntPosition.y + (box.top + box.bottom) / 2);
+    }
+    static CPoint Centre(const CJWindow* window) {
+        const CRect& at = window->GetScreenRect();
+        return CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    }
+
+    CFrameClock m_Clock;                                // presses far apart are never double clicks
+};
+
+TEST_F(BrickToolPaletteEvents, TheMiddleButtonPicksOnlyStylesOfThePalette) {
+    CBrickBase* themed = AddBrick(m_pRounds[0], "Yellow/Normal", 120.0f, 300.0f);
+    CBrickBase* normal = AddBrick(m_pRounds[0], "Common/Normal", 260.0f, 300.0f);
+    CJBrickToolPalette* palette = Open(0);
+    ASSERT_NE(palette, nullptr);
+    Frame(2);
+    palette->GetStyleButton(2)->Pressed();
+    ASSERT_NE(themed->GetOwnerSprite(), nullptr);
+
+    Click(SDL_BUTTON_MIDDLE, Middle(themed));
+    EXPECT_EQ(palette->GetCheckedButton(), 2) << "the Deep Water style is not in a Common round's palette";
+
+    Click(SDL_BUTTON_MIDDLE, Middle(normal));
+    ASSERT_GE(palette->GetCheckedButton(), 0);
+    EXPECT_EQ(palette->GetCurrentStyleSheet(), int32_t(Style("Common/Normal")));
+}
+
+TEST_F(BrickToolPaletteEvents, ClickingSnapToolWritesTheSettingAtOnce) {
+    WriteINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1);
+    CJBrickToolPalette* palette = Open(0);
+    ASSERT_NE(palette, nullptr);
+    Frame(2);
+    Click(SDL_BUTTON_LEFT, Centre(palette->GetSnapBox()));
+    EXPECT_FALSE(palette->GetSnap());
+    EXPECT_EQ(ReadINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1), 0);
+    EXPECT_FALSE(palette->GetLevelEditor()->GetShouldSnap());
+    Click(SDL_BUTTON_LEFT, Centre(palette->GetSnapBox()));
+    EXPECT_EQ(ReadINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 0), 1);
+    EXPECT_TRUE(palette->GetLevelEditor()->GetShouldSnap());
 }
 
 // One row of the menu table: its title as shown, whether its command has a
