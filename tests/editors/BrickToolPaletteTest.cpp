@@ -245,6 +245,11 @@ TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {
     ASSERT_GT(palette->GetNumStyleButtons(), 0u);
     EXPECT_GT(palette->GetStyleButton(0)->GetPos().top, palette->GetErrorsText()->GetPos().top);
 
+    palette->GetLevelEditor()->EnterSelectMode(palette);    // a picker waits: no menus meanwhile
+    EXPECT_FALSE(palette->GetMenuBar()->IsVisible());
+    palette->GetLevelEditor()->ExitSelectMode();
+    EXPECT_TRUE(palette->GetMenuBar()->IsVisible());
+
     CJBrickToolPalette* first = Open(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Shown(first->GetRoundButton()), "1");
