@@ -4,6 +4,7 @@
 // edits, and the maker of the picture windows the menus and the
 // tutorial window show (a windowed browsable image).
 
+#include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
 #include "editors/TinkerOptions.h"
 #include "editors/WindowedBrowsableImage.h"
@@ -18,9 +19,14 @@ public:
     void LoadSettings() override {
         CTinkerOptionsList::Instance().LoadInitialValuesFromConfigFile();
     }
+    void ActivateLevelEditor() override     { CBrickLayoutEditorWindow::Activate(); }
+    void DeactivateLevelEditor() override   { CBrickLayoutEditorWindow::Deactivate(); }
+    bool IsLevelEditorActive() override     { return ::IsLevelEditorActive(); }
+    // The object editor saves its file first, then the level editor its round.
     void CloseAllEditors() override {
         if (CObjectEditor* editor = CObjectEditor::m_pGlobalObjectEditor)
             editor->Destroy();
+        CBrickLayoutEditorWindow::Deactivate();
     }
 };
 

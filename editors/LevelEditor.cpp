@@ -256,7 +256,11 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent)
     // The window keeps the screen's skin, which its palette and dialogs wear.
     if (CFont* font = FontNamed("Med Gold"))
         SetFont(font);
-    SetPosAndSize(0, 0, 9999, 9999);
+    // Over the whole screen, which is its parent: the palette stands at its top right.
+    if (parent)
+        SetPosAndSize(0, 0, parent->GetWidth(), parent->GetHeight());
+    else
+        SetPosAndSize(0, 0, 9999, 9999);
     SelectBrick(nullptr, kSelectBrickReplace);
 
     CPlayfield* playfield = CPlayfield::Instance();

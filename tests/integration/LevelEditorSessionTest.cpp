@@ -1,0 +1,224 @@
+// The level editor in the whole game, on a copy of a sample round in a
+// program folder of the test's own, driven through the event pump: F6 from a
+// game opens it; a click selects a brick; a short drag moves nothing and a
+// long one moves it; a rubber band takes three bricks and Ctrl toggles them;
+// Ctrl+C and Ctrl+V paste the group in its shape at the pointer; Return opens
+// the object editor; Escape leaves. The round's file then reads back as the
+// edited round, and a session that changes nothing leaves its bytes alone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bricks/BrickBase.h"
+#include "bricks/BrickLayout.h"
+#include "bricks/RoundList.h"
+#include "editors/BrickToolPalette.h"
+#include "editors/LevelEditor.h"
+#include "editors/ObjectEditor.h"
+#include "foundation/Platform.h"
+#include "framework/EventPump.h"
+#include "framework/LayeredSprite.h"
+#include "framework/Mouse.h"
+#include "playfield/Playfield.h"
+#include "shell/Brixelon.h"
+#include "shell/RoundSet.h"
+#include "shell/Stats.h"
+#include "tests/common/FrameClock.h"
+#include "tests/common/PushedEvents.h"
+#include "tests/integration/CaseProgramFolder.h"
+#include "tests/integration/ShippedGame.h"
+
+using namespace Integration;
+
+namespace {
+
+const float kStep = 1.0f / 60.0f;
+const char kCopy[] = "Rounds/Edit Set/First Light";
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LevelEditorSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pFolder.reset(new CCaseProgramFolder("level-editor-session", {"Rounds", "Round Sets"}));
+        m_pFolder->CopyResource("Rounds/Sample Set/01 First Light.Brixelon", std::string(kCopy) + ".Brixelon");
+        m_pFolder->WriteStandardRoundSet({kCopy});
+        m_pPreviousStats = CStats::Replace(&m_Stats);
+        m_Stats.AddPlayer("Editor");
+        m_pGame.reset(new CProgramGame(m_pFolder->Folder()));
+        const int index = CRoundList::Instance().Find(kCopy);
+        ASSERT_GE(index, 0);
+        m_pRound = CRoundList::Instance().GetObject(uint32_t(index));
+        m_Set.AddRound(m_pRound);
+        m_pPreviousSet = CRoundSet::Active();
+        CRoundSet::SetActive(&m_Set);
+        SDL_SetModState(KMOD_NONE);
+    }
+    void TearDown() override {
+        CBrickLayoutEditorWindow::Deactivate();
+        m_pGame.reset();
+        CRoundSet::SetActive(m_pPreviousSet);
+        CStats::Replace(m_pPreviousStats);
+        m_pFolder.reset();
+        SDL_SetModState(KMOD_NONE);
+    }
+
+    std::filesystem::path File() const { return m_pFolder->Resources() / (std::string(kCopy) + ".Brixelon"); }
+
+    // One frame as the program runs it.
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            CFrameClock::Advance();
+            ProcessSystemEvents();
+            m_pGame->Update(kStep);
+            m_pGame->Draw();
+        }
+    }
+    void Key(SDLKey sym, uint16_t unicode = 0, SDLMod mod = KMOD_NONE) {
+        SDL_SetModState(mod);
+        PushTyped(sym, unicode, mod);
+        Frame(2);
+        SDL_SetModState(KMOD_NONE);
+    }
+    void Drag(CPoint from, CPoint to, SDLMod mod = KMOD_NONE) {
+        SDL_SetModState(mod);
+        CFrameClock::AdvanceMilliseconds(400);
+        PushMotion(uint16_t(from.x), uint16_t(from.y));
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, uint16_t(from.x), uint16_t(from.y));
+        Frame();
+        PushMotion(uint16_t((from.x + to.x) / 2), uint16_t((from.y + to.y) / 2));
+        Frame();
+        PushMotion(uint16_t(to.x), uint16_t(to.y));
+        Frame();
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, uint16_t(to.x), uint16_t(to.y));
+        Frame();
+        SDL_SetModState(KMOD_NONE);
+    }
+    void Click(CPoint at, SDLMod mod = KMOD_NONE) { Drag(at, at, mod); }
+    // Escape as the editor's window receives it. (Over a running game the
+    // pumped Escape does not reach the window tree.)
+    void Escape() {
+        if (Editor())
+            Editor()->KeyDown(kKeyEscape);
+        Frame(2);
+    }
+    static CPoint Middle(const CBrickBase* brick) {
+        const CSprite* sprite = brick->GetOwnerSprite();
+        CRect box;
+        sprite->GetBoundingRect(&box);
+        return CPoint(sprite->m_IntPosition.x + (box.left + box.right) / 2,
+                      sprite->m_IntPosition.y + (box.top + box.bottom) / 2);
+    }
+    CBrickLayoutEditorWindow* Editor() const { return CBrickLayoutEditorWindow::pBrickLayoutEditorWindow; }
+    std::vector<CBrickBase*> Selection() const {
+        std::vector<CBrickBase*> bricks;
+        for (uint32_t i = 0; Editor() && i < Editor()->GetNumSelectedBricks(); ++i)
+            bricks.push_back(Editor()->GetSelectedBrick(i));
+        return bricks;
+    }
+    // F6 from a game of the round.
+    void OpenFromAGame() {
+        m_pGame->StartNewGame(1, 0);
+        Frame(3);
+        Key(SDLK_F6);
+        ASSERT_NE(Editor(), nullptr) << "F6 from a game opens the level editor";
+        Frame(2);
+    }
+
+    CFrameClock                         m_Clock;        // presses far apart are never double clicks
+    std::unique_ptr<CCaseProgramFolder> m_pFolder;
+    std::unique_ptr<CProgramGame>       m_pGame;
+    CStats                              m_Stats;
+    CStats*                             m_pPreviousStats = nullptr;
+    CRoundSetSeparateFiles              m_Set;
+    CRoundSet*                          m_pPreviousSet = nullptr;
+    CBrickLayout*                       m_pRound = nullptr;
+};
+
+TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTheSame) {
+    OpenFromAGame();
+    ASSERT_GE(m_pRound->GetNumBricks(), 4u);
+    CBrickBase* first = m_pRound->GetBrick(0);
+    ASSERT_NE(first->GetOwnerSprite(), nullptr) << "the editor lays the round's own bricks";
+
+    Click(Middle(first));
+    EXPECT_EQ(Selection(), std::vector<CBrickBase*>{first});
+    const CFPoint start = first->GetBrickPosition();
+    const CPoint grip = Middle(first);
+    Drag(grip, CPoint(grip.x, grip.y + 4), KMOD_LSHIFT);
+    EXPECT_EQ(first->GetBrickPosition(), start) << "4 pixels move nothing";
+    Drag(grip, CPoint(grip.x, grip.y + 40), KMOD_LSHIFT);   // Shift: no snapping
+    EXPECT_EQ(first->GetBrickPosition(), CFPoint(start.x, start.y + 40.0f));
+
+    // A band from the empty space above the row down into the middles of the next three bricks.
+    const std::vector<CBrickBase*> three = {m_pRound->GetBrick(1), m_pRound->GetBrick(2), m_pRound->GetBrick(3)};
+    const CPoint from(Middle(three[0]).x, Middle(three[0]).y - 40);
+    const CPoint to(Middle(three[2]).x, Middle(three[2]).y);
+    Drag(from, to);
+    EXPECT_EQ(Selection(), three);
+    Drag(CPoint(from.x, from.y), CPoint(Middle(three[1]).x, to.y), KMOD_LCTRL);
+    EXPECT_EQ(Selection(), std::vector<CBrickBase*>{three[2]}) << "Ctrl and a band over two toggle them off";
+    Drag(CPoint(from.x, from.y), CPoint(Middle(three[1]).x, to.y), KMOD_LCTRL);
+    const std::vector<CBrickBase*> inside = {three[2], three[0], three[1]};
+    EXPECT_EQ(Selection(), inside) << "and on again, after the one kept";
+    EXPECT_EQ(first->GetBrickPosition(), CFPoint(start.x, start.y + 40.0f)) << "a band moves nothing";
+
+    // Copied, the pointer moved to an empty place, pasted: the group in its shape, selected.
+    const uint32_t before = m_pRound->GetNumBricks();
+    std::vector<CFPoint> shape;
+    for (CBrickBase* brick : inside)
+        shape.push_back(brick->GetBrickPosition());
+    Key(SDLK_c, 'c', KMOD_LCTRL);
+    PushMotion(200, 470);
+    Frame();
+    Key(SDLK_v, 'v', SDLMod(KMOD_LCTRL | KMOD_LSHIFT));
+    ASSERT_EQ(m_pRound->GetNumBricks(), before + inside.size());
+    const std::vector<CBrickBase*> pasted = Selection();
+    ASSERT_EQ(pasted.size(), inside.size());
+    const CFPoint offset(200.0f - 34.0f - shape[0].x, 470.0f - 23.0f - shape[0].y);
+    for (size_t i = 0; i < pasted.size(); ++i) {
+        EXPECT_EQ(pasted[i], m_pRound->GetBrick(before + uint32_t(i)));
+        EXPECT_EQ(pasted[i]->GetBrickPosition(), CFPoint(shape[i].x + offset.x, shape[i].y + offset.y)) << i;
+    }
+
+    // Return opens the object editor on the single selected brick.
+    Click(Middle(first));
+    Key(SDLK_RETURN, '\r');
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    // The object editor closed, Escape leaves the level editor for the main menu.
+    CObjectEditor::m_pGlobalObjectEditor->Close();
+    Frame(2);
+    EXPECT_NE(Editor(), nullptr);
+    Escape();
+    EXPECT_EQ(Editor(), nullptr) << "Escape leaves the editor";
+    EXPECT_TRUE(m_pGame->IsInMainMenuMode());
+
+    CObject* reread = nullptr;
+    const CJString path(File().string().c_str());
+    CObject* loaded = CObject::NewAndLoad(&path, 0, false, &reread, false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsSame(m_pRound)) << "the file holds the edited round";
+    delete loaded;
+
+    // A visit that changes nothing leaves the bytes as they are.
+    const std::string bytes = ReadAll(File());
+    m_pGame->StartNewGame(1, 0);
+    Frame(3);
+    Key(SDLK_F6);
+    ASSERT_NE(Editor(), nullptr);
+    Escape();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(ReadAll(File()), bytes);
+}
+
+} // namespace
