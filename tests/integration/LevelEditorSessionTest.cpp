@@ -25,10 +25,12 @@
 #include "framework/LayeredSprite.h"
 #include "framework/Mouse.h"
 #include "playfield/Playfield.h"
+#include "shell/BackgroundDetail.h"
 #include "shell/Brixelon.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "tests/common/FrameClock.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
@@ -63,9 +65,11 @@ protected:
         m_pPreviousSet = CRoundSet::Active();
         CRoundSet::SetActive(&m_Set);
         SDL_SetModState(KMOD_NONE);
+        m_SavedDetail = GetBackgroundDetailLevel();
     }
     void TearDown() override {
         CBrickLayoutEditorWindow::Deactivate();
+        SetBackgroundDetailLevel(m_SavedDetail);
         m_pGame.reset();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
@@ -143,6 +147,7 @@ protected:
     CRoundSetSeparateFiles              m_Set;
     CRoundSet*                          m_pPreviousSet = nullptr;
     CBrickLayout*                       m_pRound = nullptr;
+    uint32_t                            m_SavedDetail = 1;
 };
 
 TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTheSame) {
@@ -219,6 +224,42 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
     Escape();
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(ReadAll(File()), bytes);
+}
+
+// The editor over the round under the shipped skin: the palette at the top
+// right, three bricks selected (their marks), and a rubber band being drawn.
+TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLooksRight) {
+    SetBackgroundDetailLevel(1);                        // the still background: the picture holds
+    OpenFromAGame();
+    for (uint32_t i = 2; i < 5; ++i)
+        Editor()->SelectBrick(m_pRound->GetBrick(i), kSelectBrickAdd);
+    const CPoint from(Middle(m_pRound->GetBrick(6)).x, 90);
+    CFrameClock::AdvanceMilliseconds(400);
+    SDL_SetModState(KMOD_LCTRL);                        // the band keeps the selection
+    PushMotion(uint16_t(from.x), uint16_t(from.y));
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, uint16_t(from.x), uint16_t(from.y));
+    Frame();
+    PushMotion(uint16_t(from.x + 120), uint16_t(from.y + 80));
+    Frame(2);
+    ASSERT_TRUE(Editor()->IsMouseDragging());
+    EXPECT_EQ(Editor()->GetNumSelectedBricks(), 3u);
+    CFrame picture;
+    const CFrame& buffer = *m_pGame->GetpGameBufferFrame();
+    picture.Initialize(buffer.GetWidth(), buffer.GetHeight(), 32);
+    for (uint32_t y = 0; y < buffer.GetHeight(); ++y) {
+        const uint8_t* from = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
+        uint8_t* to = picture.GetBuffer() + size_t(picture.GetYTable()[y]) * 4;
+        for (uint32_t x = 0; x < buffer.GetWidth(); ++x) {
+            to[x * 4 + 0] = from[x * 4 + 0];
+            to[x * 4 + 1] = from[x * 4 + 1];
+            to[x * 4 + 2] = from[x * 4 + 2];
+            to[x * 4 + 3] = 255;
+        }
+    }
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, uint16_t(from.x + 120), uint16_t(from.y + 80));
+    Frame();
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/level-editor.png"), "");
 }
 
 } // namespace
