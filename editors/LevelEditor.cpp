@@ -1,5 +1,6 @@
 #include "editors/LevelEditor.h"
 
+#include <climits>
 #include <cmath>
 
 #include "backgrounds/BackgroundDefinition.h"
@@ -768,27 +769,61 @@ void CBrickLayoutEditorWindow::MoveSelectedBricksSnapToPlayfieldBricksPolygonVer
     const int reach = distance * distance;
     const CPlayfield* playfield = CPlayfield::Instance();
     const CSpriteList* bricks = playfield ? playfield->GetBrickList() : nullptr;
-    for (uint32_t i = 0; bricks && i < m_Selection.GetCount(); ++i) {
+    // The still bricks' vertices on the playfield, rounded once, each brick's run with its bounds;
+    // the pairs are then tried in the same order as brick by brick.
+    CArrayPOD<CPoint> still;
+    CArrayPOD<CRect> runs;                              // left, top, right, bottom of the run's points
+    CArrayPOD<uint32_t> starts;
+    for (CSprite* other = bricks ? bricks->GetFirst() : nullptr; other; other = other->m_pNext) {
+        CSpriteAI* ai = other->GetFirstAI();
+        if (!ai || !ai->IsA(CBrickBase::SGetClassInfo()) || IsBrickSelected(static_cast<CBrickBase*>(ai)))
+            continue;
+        const CPolygon2D* target = static_cast<CBrickBase*>(ai)->GetGridPolygon();
+        if (!target || !VertexCount(target))
+            continue;
+        const CFPoint Q = other->m_Position;
+        starts.Add(still.GetCount());
+        CRect bounds(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+        for (uint32_t b = 0; b < VertexCount(target); ++b) {
+            const CPoint B(RoundHalfAway(Q.x + target->GetPoint(b).x), RoundHalfAway(Q.y + target->GetPoint(b).y));
+            still.Add(B);
+            bounds.left = B.x < bounds.left ? B.x : bounds.left;
+            bounds.top = B.y < bounds.top ? B.y : bounds.top;
+            bounds.right = B.x > bounds.right ? B.x : bounds.right;
+            bounds.bottom = B.y > bounds.bottom ? B.y : bounds.bottom;
+        }
+        runs.Add(bounds);
+    }
+    starts.Add(still.GetCount());
+    for (uint32_t i = 0; runs.GetCount() && i < m_Selection.GetCount(); ++i) {
         CBrickBase* moving = m_Selection[i];
         const CSprite* sprite = moving->GetOwnerSprite();
         const CPolygon2D* shape = sprite ? moving->GetGridPolygon() : nullptr;
         if (!shape)
             continue;
         const CFPoint P = sprite->m_Position;
-        for (CSprite* other = bricks->GetFirst(); other; other = other->m_pNext) {
-            CSpriteAI* ai = other->GetFirstAI();
-            if (!ai || !ai->IsA(CBrickBase::SGetClassInfo()))
-                continue;
-            CBrickBase* still = static_cast<CBrickBase*>(ai);
-            const CPolygon2D* target = IsBrickSelected(still) ? nullptr : still->GetGridPolygon();
-            if (!target)
-                continue;
-            const CFPoint Q = other->m_Position;
-            for (uint32_t a = 0; a < VertexCount(shape); ++a) {
-                const CPoint A(RoundHalfAway(P.x + shape->GetPoint(a).x), RoundHalfAway(P.y + shape->GetPoint(a).y));
-                for (uint32_t b = 0; b < VertexCount(target); ++b) {
-                    const CPoint B(RoundHalfAway(Q.x + target->GetPoint(b).x),
-                                   RoundHalfAway(Q.y + target->GetPoint(b).y));
+        CArrayPOD<CPoint> moved;                        // the moving brick's vertices with the kept motion
+        CRect reachable(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+        for (uint32_t a = 0; a < VertexCount(shape); ++a) {
+            const CPoint A(RoundHalfAway(P.x + shape->GetPoint(a).x), RoundHalfAway(P.y + shape->GetPoint(a).y));
+            moved.Add(A);
+            const int x = A.x + remainder->x;
+            const int y = A.y + remainder->y;
+            reachable.left = x < reachable.left ? x : reachable.left;
+            reachable.top = y < reachable.top ? y : reachable.top;
+            reachable.right = x > reachable.right ? x : reachable.right;
+            reachable.bottom = y > reachable.bottom ? y : reachable.bottom;
+        }
+        reachable.InflateRect(distance, distance);
+        for (uint32_t run = 0; run < runs.GetCount(); ++run) {
+            const CRect& bounds = runs[run];
+            if (bounds.right < reachable.left || bounds.left > reachable.right || bounds.bottom < reachable.top ||
+                bounds.top > reachable.bottom)
+                continue;                               // no vertex of this brick is in reach
+            for (uint32_t a = 0; a < moved.GetCount(); ++a) {
+                const CPoint& A = moved[a];
+                for (uint32_t b = starts[run]; b < starts[run + 1]; ++b) {
+                    const CPoint& B = still[b];
                     const int ex = A.x + remainder->x - B.x;
                     const int ey = A.y + remainder->y - B.y;
                     if (ex * ex + ey * ey <= reach) {
