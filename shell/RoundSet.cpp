@@ -240,6 +240,11 @@ uint32_t CRoundSetUserMade::GetAdditionalWriteAsciiFileFlags() const {
 }
 
 void CRoundSetUserMade::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {
+    // A damaged list (an entry without its round, fewer entries than its
+    // count) leaves empty places: no round to play there.
+    for (uint32_t i = m_RoundList.GetCount(); i-- > 0;)
+        if (!m_RoundList[i])
+            m_RoundList.RemoveByIndex(i);
     if (m_RoundList.GetCount()) {
         CJString prefix(m_RoundList[0]->GetAuthor());
         prefix += "/";

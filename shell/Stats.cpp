@@ -331,6 +331,7 @@ bool CStats::Load() {
             KeepDamagedFile(kStatsFile);
         ResetToDefault();
     }
+    DropEmptyEntries();
     MakeGuestWhenNoPlayers();
     if (m_CurrentPlayer >= m_Players.GetCount())
         m_CurrentPlayer = m_Players.GetCount() - 1;
@@ -373,6 +374,29 @@ CJString KeepDamagedFile(const char* file) {
 }
 
 void CStats::InstallSaveOnQuit() { ::InstallSaveOnQuit(SaveIfLoaded); }
+
+namespace {
+
+// A damaged array (an entry without its object, fewer entries than its count)
+// leaves empty places: they hold nothing that could be kept.
+template <class T>
+void DropEmpty(CArrayPOD<T*>* entries) {
+    for (uint32_t i = entries->GetCount(); i-- > 0;)
+        if (!(*entries)[i])
+            entries->RemoveByIndex(i);
+}
+
+} // namespace
+
+void CStats::DropEmptyEntries() {
+    DropEmpty(&m_Players);
+    for (uint32_t p = 0; p < m_Players.GetCount(); ++p) {
+        CPlayerStats* player = m_Players[p];
+        DropEmpty(&player->m_StatsForRoundSets);
+        for (uint32_t r = 0; r < player->m_StatsForRoundSets.GetCount(); ++r)
+            DropEmpty(&player->m_StatsForRoundSets[r]->m_AllGamesPlayed);
+    }
+}
 
 void CStats::MakeGuestWhenNoPlayers() {
     if (m_Players.GetCount() != 0)

@@ -166,6 +166,7 @@ public:
     void                SetProgramLaunchesSinceVersionCheck(uint32_t launches) { m_ProgramLaunchesSinceVersionCheck = launches; }
 
 private:
+    void                DropEmptyEntries();             // players, records and games a damaged file left out
     void                MakeGuestWhenNoPlayers();
 
     CArrayPOD<CPlayerStats*> m_Players;                 // "Players", owned; the last is the guest

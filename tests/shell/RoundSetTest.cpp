@@ -167,6 +167,23 @@ TEST_F(RoundSetTest, ReadingGivesUnnamedRoundsTheirSourceAndTheStandardNameItsRa
     EXPECT_EQ(m_pSets->GetObject(IndexOf("Brixelon Deep Realms Standard"))->m_SortRank, 1);
 }
 
+// A user-made set handed around damaged: an entry without its round, or fewer
+// entries than the count, leaves no empty place among the rounds; the rounds
+// there keep their order and get their sources by their new places.
+TEST_F(RoundSetTest, AUserMadeSetsEmptyPlacesAreDroppedWhenItIsRead) {
+    const std::string rounds = "\t\tItem Count=5\r\n\t\tRound=\r\n" + Embedded("One", "Ann", "") +
+                               "\t\tRound=\r\n" + Embedded("Two", "Bo", "");
+    WriteBytes("Rounds/Torn.BrixelonDR", UserSet(rounds));
+    Rebuild();
+    CRoundSet* torn = m_pSets->GetObject(IndexOf("./Rounds/Torn"));
+    ASSERT_NE(torn, nullptr);
+    ASSERT_EQ(torn->GetNumItems(), 2u);
+    EXPECT_EQ(Names(torn), "One,Two");
+    EXPECT_STREQ(torn->GetRound(0)->GetSource().GetCharPtr(), "Ann/Torn/1");
+    EXPECT_STREQ(torn->GetRound(1)->GetSource().GetCharPtr(), "Ann/Torn/2");
+    EXPECT_EQ(torn->GetTotalRings(), 10u);
+}
+
 TEST_F(RoundSetTest, RoundsAreInsertedSwappedAndDeletedInBothKinds) {
     // A set of round files repeats its first round; the layout given is not used.
     CRoundSet* shipped = m_pSets->GetObject(IndexOf("Kelp"));

@@ -197,6 +197,53 @@ TEST_F(StatsTest, LoadingAlwaysLeavesACurrentPlayer) {
     }
 }
 
+// An array cut short (fewer entries than its count) or an entry without its
+// record leaves empty places in what was read: loading drops them and keeps
+// every player, record and game that is there.
+TEST_F(StatsTest, EmptyPlacesADamagedFileLeavesAreDropped) {
+    const std::string player = "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n\t\t\tName=Ann\r\n"
+                               "\t\t\tStats For Round Sets=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=2\r\n"
+                               "\t\t\t\tRound Set=CPlayerStatsForRoundSet\r\n\t\t\t\t{\r\n"
+                               "\t\t\t\t\tRound Set Name=Kelp Realms\r\n"
+                               "\t\t\t\t\tAll Games Played=Array\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tItem Count=3\r\n"
+                               "\t\t\t\t\t\tGame Stats=\r\n"
+                               "\t\t\t\t\t\tGame Stats=CGameStats\r\n\t\t\t\t\t\t{\r\n"
+                               "\t\t\t\t\t\t\tPoints Scored=900\r\n\t\t\t\t\t\t}\r\n"
+                               "\t\t\t\t\t}\r\n\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n";
+    const std::string guest = "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n\t\t\tName=Guest\r\n\t\t}\r\n";
+    const struct { const char* name; std::string players; uint32_t count; } cases[] = {
+        {"fewer players than the count", "\t\tItem Count=4\r\n" + player + guest, 2},
+        {"a player without a record", "\t\tItem Count=3\r\n\t\tPlayer=\r\n" + player + guest, 2},
+        {"no player at all", "\t\tItem Count=2\r\n\t\tPlayer=\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        WriteBytes("Stats.dat", "CStats\r\n{\r\n\tPlayers=Array\r\n\t{\r\n" + c.players +
+                                    "\t}\r\n\tCurrent Player=1\r\n}\r\n");
+        CStats stats;
+        EXPECT_TRUE(stats.Load()) << c.name;
+        ASSERT_EQ(stats.GetNumPlayers(), c.count) << c.name;
+        for (uint32_t i = 0; i < stats.GetNumPlayers(); ++i) {
+            CPlayerStats* read = stats.GetPlayerStats(i);
+            ASSERT_NE(read, nullptr) << c.name;
+            for (uint32_t r = 0; r < read->GetNumRoundSets(); ++r) {
+                ASSERT_NE(read->m_StatsForRoundSets[r], nullptr) << c.name;
+                for (uint32_t g = 0; g < read->m_StatsForRoundSets[r]->GetNumGamesPlayed(); ++g)
+                    ASSERT_NE(read->m_StatsForRoundSets[r]->GetGamePlayed(g), nullptr) << c.name;
+            }
+        }
+        EXPECT_LT(stats.GetCurrentPlayerIndex(), stats.GetNumPlayers()) << c.name;
+        if (c.count == 2) {
+            CPlayerStats* ann = stats.GetPlayerStats(0);
+            EXPECT_STREQ(ann->m_Name.GetCharPtr(), "Ann") << c.name;
+            EXPECT_STREQ(stats.GetPlayerStats(1)->m_Name.GetCharPtr(), "Guest") << c.name;
+            CPlayerStatsForRoundSet* record = ann->GetStatsForRoundSet(CJString("Kelp Realms"));
+            EXPECT_EQ(ann->GetNumRoundSets(), 1u) << c.name;
+            ASSERT_EQ(record->GetNumGamesPlayed(), 1u) << c.name;
+            EXPECT_EQ(record->GetGamePlayed(0)->m_PointsScored, 900u) << c.name;
+        }
+    }
+}
+
 TEST(Stats, PlayersAreAddedBeforeTheGuestAndDeletingKeepsTheCurrentOne) {
     CStats stats;
     stats.AddPlayer("A");
