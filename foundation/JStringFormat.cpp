@@ -57,11 +57,23 @@ CJString FloatText(float value, uint32_t zeroPad, int32_t width, uint32_t decima
     return text;
 }
 
+// A time as the fields can hold it: a count of seconds read from a file may be
+// anything, and far past any playing time (or not a number at all) it would
+// not fit the fields' whole numbers. About thirty years is shown as the longest.
+const float kLongestTime = 1.0e9f;
+
+float TimeTheFieldsHold(float seconds) {
+    if (!(seconds == seconds))
+        return 0.0f;
+    return seconds > kLongestTime ? kLongestTime : seconds < -kLongestTime ? -kLongestTime : seconds;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- times
 
 void CJString::FormatTime(const char* fmt, float seconds) {
+    seconds = TimeTheFieldsHold(seconds);
     const int minutes = int(seconds * kMinutesPerSecond);
     const float rest = seconds - 60.0f * float(minutes);
     const int whole = int(rest);
@@ -70,6 +82,7 @@ void CJString::FormatTime(const char* fmt, float seconds) {
 }
 
 void CJString::FormatTimeHMS(float seconds) {
+    seconds = TimeTheFieldsHold(seconds);
     const int hours = int(seconds * kHoursPerSecond);
     const float rest = seconds - 3600.0f * float(hours);
     const int minutes = int(rest * kMinutesPerSecond);
@@ -83,6 +96,7 @@ void CJString::FormatTimeHMS(float seconds) {
 }
 
 void CJString::AutoFormatTime(float seconds) {
+    seconds = TimeTheFieldsHold(seconds);
     const int days = int(seconds * kDaysPerSecond);
     float rest = seconds - 86400.0f * float(days);
     const int hours = int(rest * kHoursPerSecond);

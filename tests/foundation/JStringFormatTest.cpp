@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 
 namespace {
@@ -74,6 +75,37 @@ TEST(JStringFormat, FormatTimeHMSPadsEveryField) {
         s.FormatTimeHMS(c.seconds);
         EXPECT_EQ(Text(s), c.text) << c.seconds;
     }
+}
+
+// A time read from a damaged file: far past any playing time, below any, or
+// not a number. Each field still holds a whole number the text can show.
+TEST(JStringFormat, TimesNoFieldCanHoldAreShownAsTheLongest) {
+    const float kLongest = 1.0e9f;                      // about thirty years
+    const struct { float seconds, shownAs; } cases[] = {
+        {1.0e38f, kLongest},
+        {std::numeric_limits<float>::infinity(), kLongest},
+        {-1.0e38f, -kLongest},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {kLongest, kLongest},
+    };
+    for (const auto& c : cases) {
+        CJString shown, expected;
+        shown.FormatTimeHMS(c.seconds);
+        expected.FormatTimeHMS(c.shownAs);
+        EXPECT_EQ(Text(shown), Text(expected)) << c.seconds;
+        shown.AutoFormatTime(c.seconds);
+        expected.AutoFormatTime(c.shownAs);
+        EXPECT_EQ(Text(shown), Text(expected)) << c.seconds;
+        shown.FormatTime("%d:%02d.%02d", c.seconds);
+        expected.FormatTime("%d:%02d.%02d", c.shownAs);
+        EXPECT_EQ(Text(shown), Text(expected)) << c.seconds;
+    }
+    CJString nothing;
+    nothing.FormatTimeHMS(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Text(nothing), "00:00:00");
+    CJString longest;
+    longest.FormatTimeHMS(1.0e38f);
+    EXPECT_EQ(Text(longest).substr(0, 7), "277777:");
 }
 
 TEST(JStringFormat, FormatTimeGivesMinutesSecondsAndHundredths) {
