@@ -14,6 +14,7 @@
 #include "foundation/Array.h"
 #include "foundation/JString.h"
 #include "foundation/PathUtils.h"
+#include "foundation/Platform.h"
 #include "objects/Object.h"
 #include "objects/ObjectFileArray.h"
 
@@ -300,10 +301,14 @@ void CObjectArrayBaseTemplate<T, E>::Load(uint32_t i) {
 
 template <class T, class E>
 T* CObjectArrayBaseTemplate<T, E>::Load(const char* folder, const char* file, T** slot) {
-    CArrayNonPOD<CJString> extensions;
-    GetSourceExtensionList(&extensions);
     CJString path;
-    path.MakePathName(folder, file, extensions.GetCount() ? extensions[0].GetCharPtr() : "");
+    {
+        CArrayNonPOD<CJString> extensions;
+        GetSourceExtensionList(&extensions);
+        path.MakePathName(folder, file, extensions.GetCount() ? extensions[0].GetCharPtr() : "");
+    }
+    // A file the reader refuses ends the read here: its path goes with it.
+    const CFatalErrorRelease forgetPath(CFatalErrorRelease::ForgetText, &path);
     // The reader shows the object to the list through the slot before it reads
     // its values; a T is a CObject at the same address (single inheritance).
     CObject* object = CObject::NewAndLoad(&path, GetAdditionalReadAsciiFileFlags(), true,
