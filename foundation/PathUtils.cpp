@@ -655,12 +655,31 @@ static bool ResolveLastComponent(char* path) {
     return true;
 }
 
+// Where the case of path's names must be looked for: past the deepest folder
+// that exists as written, whose names then resolve to themselves, so a missing
+// setting costs a look at its own folder, not one at each folder above it. A
+// path holding a backslash is walked whole: its separators are rewritten.
+static char* FirstNameToResolve(char* path) {
+    if (strchr(path, '\\'))
+        return path + 1;
+    for (char* p = path + strlen(path); --p > path;) {
+        if (*p != '/')
+            continue;
+        *p = 0;
+        const bool exists = PathExistsAsWritten(path);
+        *p = '/';
+        if (exists)
+            return p + 1;
+    }
+    return path + 1;
+}
+
 int findFileCase(char* path) {
     if (!path || !*path)
         return 0;
     if (PathExistsAsWritten(path))
         return 1;
-    for (char* p = path + 1;; ++p) {
+    for (char* p = FirstNameToResolve(path);; ++p) {
         if (*p && !IsSeparator(*p))
             continue;
         const bool last = !*p;

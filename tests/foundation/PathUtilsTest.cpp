@@ -36,6 +36,13 @@ TEST_F(PathUtils, FindFileCaseRewritesToTheStoredNames) {
         { "data\\frames\\BALL.tga", 1, "Data/Frames/Ball.tga" },
         { "data/frames/", 1, "Data/Frames/" },
         { "data/frames/missing.tga", 0, nullptr },
+        // Folders that are there as written, and a name below them in another case.
+        { "Data/Frames/BALL.TGA", 1, "Data/Frames/Ball.tga" },
+        { "Data/Frames/missing.tga", 0, nullptr },
+        { "Data/Frames/missing/ball.tga", 0, nullptr },
+        { "Data/sounds/../Frames/ball.tga", 1, "Data/Sounds/../Frames/Ball.tga" },
+        { "Data/Sounds/../FRAMES/ball.tga", 1, "Data/Sounds/../Frames/Ball.tga" },
+        { "Data\\Frames/ball.tga", 1, "Data/Frames/Ball.tga" },
         { "nothing/frames", 0, nullptr },
         { "", 0, nullptr },
     };
