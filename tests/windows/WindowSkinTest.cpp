@@ -286,6 +286,42 @@ TEST_F(SkinTest, AnAlphaBorderShapesItsCornersAndReachesOutByItsSideOffsets) {
     delete border;
 }
 
+// A theme may name one picture both as a border's texture and as one of its
+// corners: the corner is then drawn as the picture is, and the picture is left
+// as it was, however far from the texture's origin the window stands.
+TEST_F(SkinTest, ACornerThatIsAlsoTheBorderTextureIsDrawnAsItIs) {
+    using namespace SkinArt;
+    // Opaque but for its tip, with colours that change along both sides, so
+    // any tiling of the picture into itself would show.
+    CFrame* corner = NewClear(8, 8, 0, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            Set(*corner, x, y, 20 + 30 * x, 20 + 28 * y, 90 + 10 * (x ^ y), x + y < 2 ? 0 : 255);
+    const unsigned int index = Add(corner, "Skin Test/Corner That Is The Texture");
+    const std::string before(reinterpret_cast<const char*>(corner->GetBuffer()), size_t(8) * 8 * 4);
+    CAlphaSkinBorder border;
+    border.SetBackgroundTextureIndex(index);
+    border.SetCornerAlphaIndex(CAlphaSkinBorder::kTopLeft, index);
+    const CRect rects[] = {CRect(5, 3, 37, 29), CRect(0, 0, 32, 26), CRect(13, 7, 39, 31)};
+    for (const CRect& rect : rects) {
+        SCOPED_TRACE(rect.left * 100 + rect.top);
+        CCanvas canvas(40, 32);
+        canvas.m_Frame.Fill(CColor(0, 0, 0, 255));
+        CJWindowAlphaTheme::DrawABorder(nullptr, &canvas.m_Surface, &rect, &border, true,
+                                        CJWindowAlphaTheme::kTopRightNoCloseButton, false);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(corner->GetBuffer()), before.size()), before);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const Pixel32 drawn = canvas.At(rect.left + x, rect.top + y);
+                if (x + y < 2) {
+                    ASSERT_TRUE(drawn.red == 0 && drawn.green == 0 && drawn.blue == 0) << x << "," << y;
+                    continue;
+                }
+                ASSERT_TRUE(SameColour(drawn, SkinArt::At(*corner, x, y))) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(SkinTest, WithoutTheTopLeftHighlightAnAlphaBorderDrawsNoHighlightsAndNoDecals) {
     const CRect rect(8, 8, 72, 56);
     for (bool topLeft : { true, false }) {
