@@ -387,3 +387,32 @@ TEST_F(BrickPolygonTool, ABrickThatChangedItsStyleKeepsItsNewStylesShape) {
 }
 
 } // namespace
+
+namespace {
+
+// The editor's own tool through the palette: "Ed.Poly" is enabled for one
+// brick, checking it switches the tool on, and selecting another brick
+// switches it off and unchecks the box.
+TEST_F(BrickPolygonTool, EdPolySwitchesTheEditorsOwnToolOnAndAnotherBrickOff) {
+    CBrickPolygonEditor* own = m_pEditor->GetBrickPolygonEditor();
+    CJBrickToolPalette* palette = m_pEditor->GetPalette();
+    if (!own || !palette || !palette->GetEdPolyBox())
+        GTEST_SKIP() << "this level editor has no polygon tool of its own yet";
+    CJCheckBox* box = palette->GetEdPolyBox();
+    palette->SetXYPos(560, 0);                          // the whole palette on the screen, clear of A and B
+    Tick();
+    EXPECT_FALSE(box->IsEnabled());                     // nothing selected
+    Select(m_pA);
+    Tick();
+    ASSERT_TRUE(box->IsEnabled());
+    const CRect at = box->GetScreenRect();
+    Click(kMouseButtonLeft, (at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    EXPECT_EQ(m_pEditor->GetCustomTool(), own);
+    EXPECT_EQ(own->GetEditedBrick(), m_pA);
+    Select(m_pB);
+    Tick();
+    EXPECT_EQ(m_pEditor->GetCustomTool(), nullptr);
+    EXPECT_FALSE(box->GetValue());
+}
+
+} // namespace
