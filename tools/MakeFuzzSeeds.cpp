@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -1315,6 +1316,225 @@ bool ClipboardObjects() {
     return ok && !theme.empty() && Save(h, "theme", theme.data(), theme.size());
 }
 
+// The files the game keeps in the preferences folder and the sets it reads
+// (see fuzz/shell_stats.cpp, shell_roundsetcache.cpp, shell_roundsets.cpp,
+// shell_usermadesets.cpp): lead byte 0 for the file as it stands, 1 for the
+// same text inside a compression record.
+bool SaveBothForms(const char* harness, const char* name, const std::string& text) {
+    return SaveLead(harness, name, 0, text) && SaveLead(harness, (std::string(name) + "-compressed").c_str(), 1, text);
+}
+
+// The text with the first line holding key given another value.
+std::string WithValue(std::string text, const char* key, const char* value) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t end = text.find_first_of("\r\n", at);
+    text.replace(at, end - at, std::string(key) + value);
+    return text;
+}
+
+// A compression record spelled by hand: its sizes as given, then the bytes.
+std::string HandRecord(uint32_t packed, uint32_t unpacked, const std::string& bytes) {
+    std::string record(1, '\x01');
+    Put32(&record, packed);
+    Put32(&record, unpacked);
+    return record + bytes;
+}
+
+std::string StatsText() {
+    return
+        "CStats\r\n{\r\n"
+        "\tPlayers=Array\r\n\t{\r\n\t\tItem Count=3\r\n"
+        "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n"
+        "\t\t\tName=Ann\r\n\t\t\tShip Art=Default Player Ship\r\n\t\t\tLast Selected Difficulty=2\r\n"
+        "\t\t\tStats For Round Sets=Array\r\n\t\t\t{\r\n\t\t\t\tItem Count=2\r\n"
+        "\t\t\t\tRound Set=CPlayerStatsForRoundSet\r\n\t\t\t\t{\r\n"
+        "\t\t\t\t\tRound Set Name=Brixelon Deep Realms Standard\r\n"
+        "\t\t\t\t\tLast Selected Check Point=1\r\n"
+        "\t\t\t\t\tConsecutive Game Overs On Same Check Point=2\r\n"
+        "\t\t\t\t\tLast Selected Starting Round=11\r\n"
+        "\t\t\t\t\tSuspended Game=CSuspendedGameStats\r\n\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\tStarting Round Number=10\r\n\t\t\t\t\t\tEnding Round Number=12\r\n"
+        "\t\t\t\t\t\tPoints Scored=4200\r\n\t\t\t\t\t\tSeconds Played=310.5\r\n"
+        "\t\t\t\t\t\tStart Time=134100000000000000\r\n\t\t\t\t\t\tLevel Of Difficulty=2\r\n"
+        "\t\t\t\t\t\tBalls Left=3\r\n\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tCareer Totals=CGameStats\r\n\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\tEnding Round Number=14\r\n\t\t\t\t\t\tBricks Destroyed=800\r\n"
+        "\t\t\t\t\t\tPoints Scored=23000\r\n\t\t\t\t\t\tSeconds Played=1234.25\r\n\t\t\t\t\t\tGames Finished=2\r\n"
+        "\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tCareer Best=CGameStats\r\n\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\tEnding Round Number=14\r\n\t\t\t\t\t\tPoints Scored=15000\r\n\t\t\t\t\t\tGames Finished=2\r\n"
+        "\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tAll Games Played=Array\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tItem Count=2\r\n"
+        "\t\t\t\t\t\tGame Stats=CGameStats\r\n\t\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\t\tEnding Round Number=14\r\n\t\t\t\t\t\t\tPoints Scored=15000\r\n"
+        "\t\t\t\t\t\t\tSeconds Played=900\r\n\t\t\t\t\t\t\tLevel Of Difficulty=2\r\n\t\t\t\t\t\t\tGames Finished=1\r\n"
+        "\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t\tGame Stats=CGameStats\r\n\t\t\t\t\t\t{\r\n"
+        "\t\t\t\t\t\t\tEnding Round Number=3\r\n\t\t\t\t\t\t\tPoints Scored=8000\r\n"
+        "\t\t\t\t\t\t\tSeconds Played=334.25\r\n\t\t\t\t\t\t\tLevel Of Difficulty=0\r\n"
+        "\t\t\t\t\t\t\tUsed Cheat=1\r\n\t\t\t\t\t\t\tGames Finished=1\r\n"
+        "\t\t\t\t\t\t}\r\n"
+        "\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tHighest Round Completed=13\r\n"
+        "\t\t\t\t\tMost Rings Found Each Round=Array\r\n\t\t\t\t\t{\r\n\t\t\t\t\t\tItem Count=4\r\n"
+        "\t\t\t\t\t\tMost Rings Found=5\r\n\t\t\t\t\t\tMost Rings Found=0\r\n"
+        "\t\t\t\t\t\tMost Rings Found=7\r\n\t\t\t\t\t\tMost Rings Found=2\r\n"
+        "\t\t\t\t\t}\r\n"
+        "\t\t\t\t}\r\n"
+        "\t\t\t\tRound Set=CPlayerStatsForRoundSet\r\n\t\t\t\t{\r\n"
+        "\t\t\t\t\tRound Set Name=Sample Set\r\n"
+        "\t\t\t\t\tCareer Totals=CGameStats\r\n\t\t\t\t\t{\r\n\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tCareer Best=CGameStats\r\n\t\t\t\t\t{\r\n\t\t\t\t\t}\r\n"
+        "\t\t\t\t\tHighest Round Completed=0\r\n"
+        "\t\t\t\t}\r\n"
+        "\t\t\t}\r\n"
+        "\t\t\tSelected Round Set=Round Sets/Brixelon Deep Realms Standard\r\n"
+        "\t\t\tA RoundSet Has Been Selected=1\r\n"
+        "\t\t}\r\n"
+        "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n"
+        "\t\t\tName=Bo\r\n\t\t\tLast Selected Difficulty=7\r\n"
+        "\t\t\tSelected Round Set=./Rounds/Lost Lagoon\r\n\t\t\tA RoundSet Has Been Selected=1\r\n"
+        "\t\t}\r\n"
+        "\t\tPlayer=CPlayerStats\r\n\t\t{\r\n"
+        "\t\t\tName=Anonymous Guest\r\n"
+        "\t\t}\r\n"
+        "\t}\r\n"
+        "\tCurrent Player=1\r\n"
+        "\tProgram Launches Since Version Check=0\r\n"
+        "\tAll Players Totals=CGameStats\r\n\t{\r\n\t\tPoints Scored=23000\r\n\t\tGames Finished=2\r\n\t}\r\n"
+        "\tAll Players Best=CGameStats\r\n\t{\r\n\t\tPoints Scored=15000\r\n\t\tGames Finished=2\r\n\t}\r\n"
+        "\tCurrent Game=CGameStats\r\n\t{\r\n\t\tStarting Round Number=10\r\n\t\tPoints Scored=100\r\n\t}\r\n"
+        "}\r\n";
+}
+
+bool StatsFiles() {
+    const char* h = "shell_stats";
+    const std::string text = StatsText();
+    const std::string first = "CStats\r\n{\r\n}\r\n";
+    return SaveBothForms(h, "players", text) && SaveBothForms(h, "first-run", first) &&
+           SaveLead(h, "current-player-past-the-end", 0, WithValue(text, "Current Player=", "7")) &&
+           SaveLead(h, "huge-counts", 0, WithValue(WithValue(WithValue(text, "Item Count=", "2147483647"),
+                                                            "Seconds Played=", "1e38"),
+                                                  "Most Rings Found=", "4294967295")) &&
+           SaveLead(h, "odd-seconds", 0, WithValue(WithValue(text, "Seconds Played=", "nan"),
+                                                   "Points Scored=", "4294967295")) &&
+           SaveLead(h, "cut-short", 0, text.substr(0, text.size() / 2)) &&
+           SaveLead(h, "record-of-hostile-size", 0, HandRecord(0x7FFFFFF0u, 0xFFFFFFF0u, "x\x9c" "abc")) &&
+           SaveLead(h, "empty", 0, std::string(1, '\n'));
+}
+
+std::string CacheText() {
+    return
+        "CRoundSetInfoCache\r\n{\r\n\tRound Sets=Array\r\n\t{\r\n\t\tItem Count=5\r\n"
+        "\t\tRound Set=CRoundSetInfoCacheItem\r\n\t\t{\r\n\t\t\tFile Name=Brixelon Deep Realms Standard\r\n"
+        "\t\t\tDisplay Name=Brixelon Deep Realms Standard\r\n\t\t\tSort Rank=1\r\n\t\t\tTotal Rounds In Set=30\r\n\t\t}\r\n"
+        "\t\tRound Set=CRoundSetInfoCacheItem\r\n\t\t{\r\n\t\t\tFile Name=sample set\r\n"
+        "\t\t\tDisplay Name=Old Sample Name\r\n\t\t\tSort Rank=100\r\n\t\t\tTotal Rounds In Set=4294967295\r\n\t\t}\r\n"
+        "\t\tRound Set=CRoundSetInfoCacheItem\r\n\t\t{\r\n\t\t\tFile Name=Lost Lagoon\r\n"
+        "\t\t\tDisplay Name=A set since deleted\r\n\t\t\tSort Rank=-2147483648\r\n\t\t\tTotal Rounds In Set=10\r\n\t\t}\r\n"
+        "\t\tRound Set=CRoundSetInfoCacheItem\r\n\t\t{\r\n\t\t\tFile Name=SAMPLE SET\r\n"
+        "\t\t\tDisplay Name=The same key in capitals\r\n\t\t\tSort Rank=2147483647\r\n\t\t}\r\n"
+        "\t\tRound Set=CRoundSetInfoCacheItem\r\n\t\t{\r\n\t\t\tDisplay Name=No key\r\n\t\t}\r\n"
+        "\t}\r\n}\r\n";
+}
+
+bool RoundSetCacheFiles() {
+    const char* h = "shell_roundsetcache";
+    const std::string text = CacheText();
+    return SaveBothForms(h, "sets", text) && SaveBothForms(h, "empty-cache", "CRoundSetInfoCache\r\n{\r\n}\r\n") &&
+           SaveLead(h, "huge-count", 0, WithValue(text, "Item Count=", "2147483647")) &&
+           SaveLead(h, "cut-short", 0, text.substr(0, text.size() / 3)) &&
+           SaveLead(h, "record-of-hostile-size", 0, HandRecord(3, 0xFFFFFFFFu, "x\x9c" "abc"));
+}
+
+// A shipped set of round files naming the given rounds of the round list.
+std::string SeparateFilesSet(const char* extra, std::initializer_list<const char*> rounds) {
+    std::string text = std::string("CRoundSetSeparateFiles\r\n{\r\n") + extra + "\tRound List=Array\r\n\t{\r\n";
+    if (rounds.size() >= 2)
+        text += "\t\tItem Count=" + std::to_string(rounds.size()) + "\r\n";
+    for (const char* round : rounds)
+        text += std::string("\t\tRound=") + round + "\r\n";
+    return text + "\t}\r\n}\r\n";
+}
+
+bool ShippedRoundSets() {
+    const char* h = "shell_roundsets";
+    bool ok = true;
+    for (const char* set : {"Classic", "Brixelon Deep Realms Standard", "Sample Set"}) {
+        const std::string text = DataFile((std::string("Resources/Round Sets/") + set + ".BrixelonDR").c_str());
+        std::string name = set;
+        for (char& c : name)
+            c = c == ' ' ? '-' : char(std::tolower(c));
+        ok &= SaveBothForms(h, name.c_str(), text);
+    }
+    const std::string standard = DataFile("Resources/Round Sets/Sample Set.BrixelonDR");
+    return ok &&
+           SaveLead(h, "missing-rounds", 0, SeparateFilesSet("\tDisplay Name=Gone\r\n",
+                                                            {"Rounds/Sample Set/01 First Light", "Rounds/Nowhere",
+                                                             "", "Template", "Rounds/Sample Set/12 The Deep"})) &&
+           SaveLead(h, "standard-name-in-capitals", 0,
+                    WithValue(standard, "Display Name=", "BRIXELON deep REALMS standard")) &&
+           SaveLead(h, "huge-count", 0, WithValue(standard, "Item Count=", "2147483647")) &&
+           SaveLead(h, "empty-set", 0, "CRoundSetSeparateFiles\r\n{\r\n}\r\n") &&
+           SaveLead(h, "cut-short", 0, standard.substr(0, standard.size() / 2));
+}
+
+// A round file's text nested as an array entry of a user-made set.
+std::string Embedded(const std::string& round) {
+    std::string nested = "\t\tRound=";
+    size_t at = 0;
+    for (bool first = true; at < round.size(); first = false) {
+        size_t end = round.find('\n', at);
+        end = end == std::string::npos ? round.size() : end + 1;
+        nested += (first ? "" : "\t\t") + round.substr(at, end - at);
+        at = end;
+    }
+    return nested;
+}
+
+std::string UserMadeSet(const char* extra, std::initializer_list<std::string> rounds) {
+    std::string text = std::string("CRoundSetUserMade\r\n{\r\n") + extra + "\tRound List=Array\r\n\t{\r\n";
+    if (rounds.size() >= 2)
+        text += "\t\tItem Count=" + std::to_string(rounds.size()) + "\r\n";
+    for (const std::string& round : rounds)
+        text += Embedded(round);
+    return text + "\t}\r\n}\r\n";
+}
+
+bool UserMadeRoundSets() {
+    const char* h = "shell_usermadesets";
+    const std::string first = DataFile("Resources/Rounds/Sample Set/01 First Light.Brixelon");
+    const std::string gold = DataFile("Resources/Rounds/Sample Set/02 Gold Reserve.Brixelon");
+    const std::string steel = DataFile("Resources/Rounds/Sample Set/03 Steel Rows.Brixelon");
+    const std::string sourced = WithValue(gold, "Source=", "Ann/Kelp/7");
+    const std::string noRings = WithValue(first, "Note 1=", "no rings in this one, only steel");
+    const std::string set = UserMadeSet("\tDisplay Name=Lagoon\r\n\tAuthor=Ann\r\n", {first, sourced, steel});
+    return !first.empty() && !gold.empty() && !steel.empty() && SaveBothForms(h, "lagoon", set) &&
+           SaveLead(h, "no-rings-first", 0, UserMadeSet("", {noRings, first})) &&
+           SaveLead(h, "standard-name", 0, UserMadeSet("\tDisplay Name=Brixelon Deep Realms Standard\r\n", {steel})) &&
+           SaveLead(h, "huge-count", 0, WithValue(set, "Item Count=", "2147483647")) &&
+           SaveLead(h, "empty-round", 0, "CRoundSetUserMade\r\n{\r\n\tRound List=Array\r\n\t{\r\n"
+                                        "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t}\r\n\t}\r\n}\r\n") &&
+           SaveLead(h, "cut-short", 0, set.substr(0, set.size() / 2));
+}
+
+// Credits files (see fuzz/shell_credits.cpp): the data folder's own, every kind
+// of line, very long lines and picture names found and not.
+bool CreditsFiles() {
+    const char* h = "shell_credits";
+    const std::string shipped = DataFile("Credits.txt");
+    const std::string kinds =
+        "// a comment first\r\n\r\nFRAME:Ball\r\nFRAME:No Such Frame\r\nFRAME:\r\n_Heading\r\n+Green heading\r\n"
+        "_\r\n+\r\nleft ~right\r\n~begins with a tilde\r\n~\r\nx~\r\n\r\nlast line without a break";
+    const std::string longLines = std::string(6000, 'W') + "\r\n_" + std::string(3000, '_') + "\r\n" +
+                                  std::string(2000, '~') + "\nFRAME:" + std::string(4000, 'B') + "\n";
+    return !shipped.empty() && Save(h, "shipped", shipped.data(), shipped.size()) &&
+           Save(h, "kinds", kinds.data(), kinds.size()) &&
+           Save(h, "long-lines", longLines.data(), longLines.size()) && Save(h, "empty", "", 0);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -1327,7 +1547,8 @@ int main(int argc, char** argv) {
                     Sequences() && Jpeg() && Particles() && Coordinates() && BitmapFonts() &&
                     Polygons() && Sounds() && Controls() && TrueType() && Rounds() && AmbientCreatures() &&
                     AmbientThemes() && Backgrounds() && Demos() && CorruptedDemos() && DirtyRectangleSequences() &&
-                    ChannelConfig() && SkinThemes() && ClipboardObjects();
+                    ChannelConfig() && SkinThemes() && ClipboardObjects() && StatsFiles() &&
+                    RoundSetCacheFiles() && ShippedRoundSets() && UserMadeRoundSets() && CreditsFiles();
     if (!ok)
         std::fprintf(stderr, "could not write every seed\n");
     return ok ? 0 : 1;

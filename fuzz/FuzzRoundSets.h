@@ -1,0 +1,227 @@
+#pragma once
+// The body shared by the round-set harnesses: the input is one round-set file
+// (".BrixelonDR") of the round-set list, as it stands when the first byte is
+// even, inside a compression record written by the file layer when it is odd,
+// read by the list as the game reads it on first use. A set that reads is then
+// used as the game uses it: its name (the standard set's rank and trophy),
+// rings, every round, the new game menu built over it as the active set (one
+// checkpoint button per ten rounds, open after the round before), then its
+// rounds swapped, inserted and deleted at the edges; then it is saved through
+// the list and read back, and both must write the same text.
+//
+// The data folder is a scratch copy of the sample data with the lists the
+// rounds read built as at start-up, less one round file the round list still
+// names; the working folder (the preferences
+// folder, holding "./Rounds/") is a scratch folder of the harness's own.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "backgrounds/BackgroundDefinitionList.h"
+#include "bricks/BrickLayout.h"
+#include "bricks/BrickStyleSheetArray.h"
+#include "bricks/RoundList.h"
+#include "drawing/FontList.h"
+#include "foundation/FileBuf.h"
+#include "fuzz/FuzzDataFolder.h"
+#include "fuzz/FuzzRefusal.h"
+#include "fuzz/FuzzWorkFolder.h"
+#include "objects/ObjectSaveHooks.h"
+#include "objects/ObjectStream.h"
+#include "shell/NewGameMenu.h"
+#include "shell/RoundSet.h"
+#include "shell/RoundSetList.h"
+#include "shell/Stats.h"
+#include "tests/common/BrickSampleLists.h"
+#include "windows/JWindow.h"
+
+namespace BrixFuzz {
+
+const size_t kMaxRoundSetFile = 0x10000;                // a longer file adds nothing new
+const uint32_t kMostRoundsForTheMenu = 40;              // each further checkpoint adds nothing new
+const char kGoneRound[] = "Resources/Rounds/Sample Set/05 Clockwork.Brixelon";
+
+struct CRoundSetHarness {
+    CRoundSetList*  m_pSets = nullptr;
+    CStats*         m_pStats = nullptr;
+    std::string     m_File;                             // the input's file, from the working folder
+    uint32_t        m_Index = 0;                        // its entry in the list
+    CNewGameMenu*   m_pMenu = nullptr;                  // reachable while it is built
+    std::string     m_Written;                          // the text of the set saved
+    std::string     m_ReadBack;                         // the text of the set read back
+};
+
+inline CRoundSetHarness& RoundSetHarness() {
+    static CRoundSetHarness s_Harness;
+    return s_Harness;
+}
+
+inline void RequireRoundSet(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// The lists, the list of sets with the input's file among them (entry is its
+// name in the list, file its path from the data folder or, for a user-made
+// set in "Rounds/", from the working folder), and a first run's statistics.
+inline bool SetUpRoundSetHarness(const char* name, const char* entry, const char* file, bool inDataFolder) {
+    static const char* const kFolders[] = {"Rounds", nullptr};
+    if (!MakeScratchDataFolderNamed(name, true) ||
+        !MakeWorkFolder((std::string(name) + "-work").c_str(), kFolders))
+        return false;
+    CRoundSetHarness& h = RoundSetHarness();
+    h.m_File = inDataFolder ? std::string(ScratchFolder()) + "/" + file : std::string(file);
+    CFrame::SetDefaultGraphicBitDepth(32);
+    BuildBrickSampleLists();
+    CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
+    CBrickStyleSheetArray::Instance().ForceLoadAllNow();
+    // A round the list names whose file has gone since the list was made.
+    CRoundList::Instance().DoDelayedSetupNowIfNotDoneAlready();
+    std::remove((std::string(ScratchFolder()) + "/" + kGoneRound).c_str());
+    FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
+    const int medium = FontList.Find("Fonts/Medium");
+    if (medium >= 0)
+        CJWindow::pGlobalSystemFont = FontList.GetObject(uint32_t(medium));
+    delete new CJWindow(nullptr);                       // the first window sets the shared textures up
+
+    EnterWorkFolder();
+    const uint8_t placeholder[] = "CRoundSetUserMade\r\n{\r\n}\r\n";
+    bool ok = WriteWorkFile(h.m_File.c_str(), placeholder, sizeof placeholder - 1, false);
+    h.m_pSets = new CRoundSetList;
+    h.m_pSets->BuildObjectList("Round Sets", "Resources", 0);
+    h.m_pSets->DoDelayedSetupNowIfNotDoneAlready();
+    const int index = h.m_pSets->Find(entry);
+    ok = ok && index >= 0;
+    h.m_Index = uint32_t(index);
+    h.m_pStats = new CStats;
+    h.m_pStats->Load();
+    CStats::Replace(h.m_pStats);
+    LeaveWorkFolder();
+    return ok;
+}
+
+// The object's text as its file holds it, without the compression record.
+inline void TextOfRoundSet(const CObject* object, std::string* text) {
+    CMemFileBuf* buffer = new CMemFileBuf;
+    CObjectStream out;
+    out.Open(buffer, kFileWrite | kFileCreate, CObjectStream::kReferencesOff);
+    object->WriteAscii(&out, true);
+    out.Flush();
+    text->assign(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetLength());
+}
+
+inline void CheckNameAndRings(CRoundSet* set) {
+    const CJString name = set->GetName();
+    RequireRoundSet(!name.IsEmpty());
+    if (name.CompareNoCase(kStandardRoundSetName) == 0)
+        RequireRoundSet(set->m_AwardTrophy && set->m_SortRank == 1);
+    const uint32_t rounds = set->GetNumItems();
+    const uint64_t rings = set->GetTotalRings();
+    RequireRoundSet(rings <= uint64_t(rounds) * 5 && rings + 5 >= uint64_t(rounds) * 5);
+    for (uint32_t i = 0; i < rounds; ++i) {
+        CBrickLayout* round = set->GetRound(i);
+        CObject* parent = set->GetParentObjectForRound(i);
+        RequireRoundSet(!round || parent);
+    }
+    RequireRoundSet(set->GetRound(rounds) == nullptr);
+}
+
+// The new game menu over the set as the active one, for the current player's
+// record of it: a checkpoint per ten rounds, the first always open and each
+// other open once the round before it was completed.
+inline void BuildNewGameMenu(CRoundSet* set) {
+    CRoundSetHarness& h = RoundSetHarness();
+    const uint32_t rounds = set->GetNumItems();
+    if (rounds > kMostRoundsForTheMenu)
+        return;
+    CRoundSet::SetActive(set);
+    h.m_pStats->SetActiveRoundSetName(set->GetName());
+    CPlayerStatsForRoundSet* record = h.m_pStats->GetCurrentPlayerStats();
+    record->m_HighestRoundCompleted = rounds > 10 ? 9u : 0u;
+    record->RecordRingsFound(0, 5);
+    h.m_pMenu = new CNewGameMenu(nullptr);
+    const uint32_t checkpoints = (rounds + CNewGameMenu::kRoundsPerCheckpoint - 1) / CNewGameMenu::kRoundsPerCheckpoint;
+    RequireRoundSet(h.m_pMenu->GetNumCheckpoints() == checkpoints);
+    for (uint32_t g = 0; g < checkpoints; ++g)
+        RequireRoundSet(CNewGameMenu::CheckpointEnabled(g) == (g <= 1 && (g == 0 || rounds > 10)));
+    delete h.m_pMenu;
+    h.m_pMenu = nullptr;
+    CRoundSet::SetActive(nullptr);
+    h.m_pStats->SetActiveRoundSetName(CJString());
+}
+
+// What Insert takes: a user-made set a round of its own (its first round's
+// copy, or none for a "Template" copy), a set of round files nothing.
+inline CBrickLayout* NewRoundFor(CRoundSet* set) {
+    if (!TemplateSafeCast<CRoundSetUserMade>(set) || !set->GetRound(0))
+        return nullptr;
+    return static_cast<CBrickLayout*>(set->GetRound(0)->CloneObject(__FILE__, __LINE__));
+}
+
+// Swaps, inserts and deletes at the edges.
+inline void EditRounds(CRoundSet* set) {
+    const uint32_t rounds = set->GetNumItems();
+    set->Swap(0, rounds ? rounds - 1 : 0);
+    set->Swap(rounds, 0);
+    set->Swap(0xFFFFFFFFu, 0xFFFFFFFFu);
+    const uint32_t before = set->GetNumItems();
+    set->Insert(before + 5, NewRoundFor(set));             // past the end: appended
+    const uint32_t appended = set->GetNumItems();
+    RequireRoundSet(appended == before || appended == before + 1);
+    set->Insert(0, NewRoundFor(set));
+    set->Delete(set->GetNumItems());                    // past the end: nothing
+    set->Delete(0xFFFFFFFFu);
+    RequireRoundSet(set->GetNumItems() >= appended);
+    if (set->GetNumItems())
+        set->Delete(set->GetNumItems() - 1);
+    if (set->GetNumItems())
+        set->Delete(0);
+}
+
+// One input: read through the list, used, edited, saved and read back. check
+// is the harness's own look at the set as it was read.
+inline void RunRoundSetInput(const uint8_t* data, size_t size, void (*check)(CRoundSet*)) {
+    CRoundSetHarness& h = RoundSetHarness();
+    EnterWorkFolder();
+    RequireRoundSet(WriteWorkFile(h.m_File.c_str(), data + 1, size - 1, data[0] & 1));
+    CRoundSet* set = h.m_pSets->GetObject(h.m_Index);
+    if (!set)
+        return;
+    CheckNameAndRings(set);
+    check(set);
+    BuildNewGameMenu(set);
+    EditRounds(set);
+    CheckNameAndRings(set);
+
+    // Saved as the game saves a set, and read back the same.
+    RequireRoundSet(SaveObjectProperties(set));
+    TextOfRoundSet(set, &h.m_Written);
+    const CClassInfo* kind = set->GetClassInfo();
+    h.m_pSets->UnloadItem(h.m_Index);
+    CRoundSet* again = h.m_pSets->GetObject(h.m_Index);
+    RequireRoundSet(again != nullptr && again->GetClassInfo() == kind);
+    TextOfRoundSet(again, &h.m_ReadBack);
+    RequireRoundSet(h.m_Written == h.m_ReadBack);
+}
+
+inline void CleanRoundSetInput() {
+    CRoundSetHarness& h = RoundSetHarness();
+    delete h.m_pMenu;
+    h.m_pMenu = nullptr;
+    CRoundSet::SetActive(nullptr);
+    h.m_pStats->SetActiveRoundSetName(CJString());
+    h.m_pSets->UnloadItem(h.m_Index);
+    LeaveWorkFolder();
+}
+
+inline int RunRoundSetHarness(const uint8_t* data, size_t size, void (*check)(CRoundSet*)) {
+    if (size < 1 || size > kMaxRoundSetFile)
+        return 0;
+    RunRefusable([&] { RunRoundSetInput(data, size, check); }, CleanRoundSetInput);
+    return 0;
+}
+
+} // namespace BrixFuzz
