@@ -65,27 +65,6 @@ CListBrowserWindow::CListBrowserWindow(const CJWindow* parent)
     LoadPosition(SettingsSection(), true);
 }
 
-// The heading is centred over the whole window and needs, on either side, the
-// room of the title bar's buttons: the lists are widened for it, and a user's
-// resize never makes the window narrower.
-void CListBrowserWindow::FitWidthToHeading() {
-    CFont* font = GetTitleFont();
-    if (!font || GetTitleJ().IsEmpty())
-        return;
-    const int kGap = 12;
-    // The buttons stand at fixed distances from the right edge, border included.
-    int buttons = 0;
-    const CJWindow* titleButtons[2] = {m_pCloseButton, m_pTransparentButton};
-    for (const CJWindow* button : titleButtons)
-        if (button && GetWidth() - button->GetPos().left > buttons)
-            buttons = GetWidth() - button->GetPos().left;
-    const int needed = int(font->GetWidth(GetTitleJ())) + 2 * (buttons + kGap);
-    if (uint32_t(needed) > m_MinimumWidth)
-        m_MinimumWidth = uint32_t(needed);
-    if (GetWidth() < needed)
-        SetWidth(needed);                               // the lists follow
-}
-
 CListBrowserWindow::~CListBrowserWindow() {
     delete m_pNewFileOptions;
     delete m_pRetiredOptions;

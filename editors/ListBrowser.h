@@ -42,7 +42,6 @@ public:
     static const char*      SettingsSection()           { return "List Browser"; }
 
 private:
-    void                    FitWidthToHeading();        // wide enough for the title between the buttons
     void                    ReplaceNewFileOptions(CNewFileOptions* options);
 
     CJComboBox*             m_pListChoice;              // over the registered asset lists

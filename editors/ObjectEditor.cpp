@@ -343,28 +343,6 @@ void CObjectEditor::CloseDown() {
         m_pGlobalObjectEditor = nullptr;
 }
 
-// The theme's heading font may be larger than the window's, and the heading
-// is centred over the whole window: it needs its width and, on either side,
-// the room the title bar's buttons take at the right. Neither the editor nor
-// a user's resize makes the window narrower than that.
-void CObjectEditor::FitWidthToHeading() {
-    CFont* font = GetTitleFont();
-    if (!font || GetTitleJ().IsEmpty())
-        return;
-    const int kGap = 12;
-    // The buttons stand at fixed distances from the right edge, border included.
-    int buttons = 0;
-    const CJWindow* titleButtons[2] = {m_pCloseButton, m_pTransparentButton};
-    for (const CJWindow* button : titleButtons)
-        if (button && GetWidth() - button->GetPos().left > buttons)
-            buttons = GetWidth() - button->GetPos().left;
-    const int needed = int(font->GetWidth(GetTitleJ())) + 2 * (buttons + kGap);
-    if (uint32_t(needed) > m_MinimumWidth)
-        m_MinimumWidth = uint32_t(needed);
-    if (GetWidth() < needed)
-        SetWidth(needed);
-}
-
 bool CObjectEditor::EditableRow(const CPropertyEditor* editor) const {
     return m_Writable && editor->GetProperty()->GetEditable() != CProperty::kReadOnly;
 }

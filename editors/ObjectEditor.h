@@ -132,7 +132,6 @@ public:
 
 private:
     bool                    EditableRow(const CPropertyEditor* editor) const;
-    void                    FitWidthToHeading();        // the heading clear of the title bar's buttons
     void                    CloseDown();                // once: save, remember the page, forget the window
     void                    BuildEditMenu();
 

@@ -303,3 +303,21 @@ CSequence* CJFrameWindow::GetMouseCursor(const CPoint* position) {
     }
     return CJWindow::GetMouseCursor(position);
 }
+
+void CJFrameWindow::FitWidthToHeading() {
+    CFont* font = GetTitleFont();
+    if (!font || GetTitleJ().IsEmpty())
+        return;
+    const int kGap = 12;
+    // The buttons stand at fixed distances from the right edge, border included.
+    int buttons = 0;
+    const CJWindow* titleButtons[2] = {m_pCloseButton, m_pTransparentButton};
+    for (const CJWindow* button : titleButtons)
+        if (button && GetWidth() - button->GetPos().left > buttons)
+            buttons = GetWidth() - button->GetPos().left;
+    const int needed = int(font->GetWidth(GetTitleJ())) + 2 * (buttons + kGap);
+    if (uint32_t(needed) > m_MinimumWidth)
+        m_MinimumWidth = uint32_t(needed);
+    if (GetWidth() < needed)
+        SetWidth(needed);
+}

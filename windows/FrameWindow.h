@@ -65,6 +65,10 @@ public:
     void                    SetMovable(bool movable)    { m_Movable = movable ? 1 : 0; }
     uint32_t                GetMinimumWidth() const     { return m_MinimumWidth; }
     uint32_t                GetMinimumHeight() const    { return m_MinimumHeight; }
+    // The heading is centred over the whole window and needs, on either side,
+    // the room the title bar's buttons take at the right and a clear gap: the
+    // window widens for it, and a user's resize never makes it narrower.
+    void                    FitWidthToHeading();
 
 protected:
     void                    CommonConstructor();
