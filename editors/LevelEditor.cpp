@@ -13,6 +13,7 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/ScriptPosition.h"
 #include "drawing/FontList.h"
+#include "editors/BrickPolygonEditor.h"
 #include "editors/BrickToolPalette.h"
 #include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
@@ -254,6 +255,7 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent)
       m_pBrickPolygonEditor(nullptr), m_Writeable(true), m_CannotModifyPending(false), m_ClosedDown(false) {
     pBrickLayoutEditorWindow = this;
     CCheatManager::Instance()->DisableCheats();
+    m_pBrickPolygonEditor = new CBrickPolygonEditor(this);
     // The window keeps the screen's skin, which its palette and dialogs wear.
     if (CFont* font = FontNamed("Med Gold"))
         SetFont(font);
@@ -300,7 +302,10 @@ void CBrickLayoutEditorWindow::CloseDown() {
     CCheatManager::Instance()->EnableCheats();
     SelectCustomTool(nullptr);
     m_pPicker = nullptr;
-    m_pBrickPolygonEditor = nullptr;
+    if (CBrickPolygonEditor* tool = m_pBrickPolygonEditor) {
+        m_pBrickPolygonEditor = nullptr;
+        tool->Destroy();                                // never one of the window's children
+    }
 
     CPlayfield* playfield = CPlayfield::Instance();
     CBrickLayout* round = GetEditedRound();

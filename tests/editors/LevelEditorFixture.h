@@ -8,12 +8,14 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bricks/BrickLayout.h"
+#include "foundation/PathUtils.h"
 #include "editors/LevelEditor.h"
 #include "foundation/VirtualArray.h"
 #include "framework/Clipboard.h"
@@ -89,6 +91,10 @@ protected:
         ASSERT_NE(mkdtemp(folder), nullptr);
         m_Folder = folder;
         s_RoundPath = m_Folder + "/Round.Brixelon";
+        // Saved window places go to a file of the test's own: the palette's place stays out of other tests.
+        m_IniName = "Level Editor Test " + std::string(folder + 5) + ".ini";
+        m_pSavedIniName = CJWindow::INIFileName;
+        CJWindow::INIFileName = m_IniName.c_str();
         CClipboard::Instance()->Set("CObject", nullptr, 0);
     }
     void TearDown() override {
@@ -100,6 +106,12 @@ protected:
         std::remove(s_RoundPath.c_str());
         std::remove(m_Folder.c_str());
         CClipboard::Instance()->Set("CObject", nullptr, 0);
+        if (m_pSavedIniName) {
+            CJWindow::INIFileName = m_pSavedIniName;
+            char prefs[kMaxPathLength];
+            if (MakePrefPathName(prefs, sizeof(prefs)))
+                std::filesystem::remove_all(std::string(prefs) + "/INI/" + m_IniName);
+        }
         ControlFixture::TearDown();
     }
 
@@ -155,6 +167,8 @@ protected:
     CBrickGameServices*         m_pPreviousBricks = nullptr;
     CBrickLayoutEditorWindow*   m_pEditor = nullptr;
     std::string                 m_Folder;
+    std::string                 m_IniName;
+    const char*                 m_pSavedIniName = nullptr;
 };
 
 } // namespace LevelEditorTests

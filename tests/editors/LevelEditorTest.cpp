@@ -17,6 +17,9 @@
 
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickLayout.h"
+#include "bricks/BrickPlugInMovement.h"
+#include "bricks/ScriptPosition.h"
+#include "framework/Polygon2D.h"
 #include "bricks/BrickStyleSheet.h"
 #include "bricks/BrickStyleSheetArray.h"
 #include "editors/BrickToolPalette.h"
@@ -388,6 +391,50 @@ TEST_F(LevelEditor, ASaveThatFailsOnClosingIsReportedAndTheFileKeepsItsText) {
     ASSERT_NE(box, nullptr);
     EXPECT_STREQ(box->GetTitleASCII(), "Save Failed");
     s_RoundPath = m_Folder + "/Round.Brixelon";
+}
+
+TEST_F(LevelEditor, ASnappedBrickHoldsOnTheVertexUntilTheKeptMotionCarriesItOutOfReach) {
+    CBrickBase* still = Lay("Still", 300);
+    CBrickBase* moving = Lay("Moving", 0);
+    Open();
+    ASSERT_NE(moving->GetGridPolygon(), nullptr);
+    const CRect& outline = moving->GetGridPolygon()->GetBoundsRect();
+    // Flush: the moving brick's right edge on the still one's left edge; it starts 3 pixels short.
+    const float flush = At(still).x + float(outline.left - outline.right);
+    moving->SetBrickPosition(CFPoint(flush - 3.0f, 200.0f));
+    m_pEditor->Refresh(kRefreshClearSelection);
+    m_pEditor->SelectBrick(moving, kSelectBrickReplace);
+    ASSERT_EQ(m_pEditor->GetSnapSize(), 6);
+    // Dragged left a pixel a step: pulled flush at once (3 pixels the other way), held while
+    // the kept motion stays within 6 pixels, then the whole kept motion applied at once.
+    const float expected[] = {flush, flush, flush, flush, flush - 8.0f, flush - 9.0f};
+    CPoint remainder(0, 0);
+    for (size_t step = 0; step < sizeof(expected) / sizeof(expected[0]); ++step) {
+        m_pEditor->MoveSelectedBricksSnapToPlayfieldBricksPolygonVertices(-1, 0, &remainder, -1);
+        m_pEditor->Refresh(kRefreshKeepSelection);
+        EXPECT_EQ(At(moving).x, expected[step]) << "step " << step + 1 << ", kept " << remainder.x;
+    }
+    EXPECT_EQ(remainder, CPoint(0, 0));
+    EXPECT_EQ(At(still), CFPoint(300.0f, 200.0f));
+}
+
+TEST_F(LevelEditor, AnAltHeldMoveKeepsTheBricksRelativeScriptPositionsInPlace) {
+    CBrickBase* brick = Lay("Mover", 100);
+    CScriptPositionPointRelativeToBrickStartingPosition* point =
+        new CScriptPositionPointRelativeToBrickStartingPosition(50.0f, 0.0f);
+    CBrickPlugInBlendPositions* blend = new CBrickPlugInBlendPositions;
+    blend->SetPoints(point, new CScriptPositionPointRelativeToBrickStartingPosition(0.0f, 0.0f));
+    brick->GetPlugIns()->AddPlugIn(blend);
+    Open();
+    m_pEditor->SelectBrick(brick, kSelectBrickReplace);
+    const CFPoint before = point->GetPosition(brick);
+    Key(SDLK_RIGHT);                                    // without Alt the point moves with the brick
+    EXPECT_EQ(point->GetPosition(brick), CFPoint(before.x + 1.0f, before.y));
+    Hold(KMOD_LALT);
+    Key(SDLK_RIGHT, 0, KMOD_LALT);
+    Key(SDLK_DOWN, 0, KMOD_LALT);
+    EXPECT_EQ(At(brick), CFPoint(102.0f, 201.0f));
+    EXPECT_EQ(point->GetPosition(brick), CFPoint(before.x + 1.0f, before.y)) << "kept where it was";
 }
 
 } // namespace
