@@ -48,6 +48,7 @@ struct CRoundSetHarness {
     CRoundSetList*  m_pSets = nullptr;
     CStats*         m_pStats = nullptr;
     std::string     m_File;                             // the input's file, from the working folder
+    std::string     m_Entry;                            // its name in the list
     uint32_t        m_Index = 0;                        // its entry in the list
     CNewGameMenu*   m_pMenu = nullptr;                  // reachable while it is built
     std::string     m_Written;                          // the text of the set saved
@@ -62,6 +63,19 @@ inline CRoundSetHarness& RoundSetHarness() {
 inline void RequireRoundSet(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// The list of sets, made again, with the input's file among them; the working
+// folder entered. False when the input's entry is not there.
+inline bool ListRoundSets() {
+    CRoundSetHarness& h = RoundSetHarness();
+    delete h.m_pSets;
+    h.m_pSets = new CRoundSetList;
+    h.m_pSets->BuildObjectList("Round Sets", "Resources", 0);
+    h.m_pSets->DoDelayedSetupNowIfNotDoneAlready();
+    const int index = h.m_pSets->Find(h.m_Entry.c_str());
+    h.m_Index = index >= 0 ? uint32_t(index) : 0;
+    return index >= 0;
 }
 
 // The lists, the list of sets with the input's file among them (entry is its
@@ -89,13 +103,8 @@ inline bool SetUpRoundSetHarness(const char* name, const char* entry, const char
 
     EnterWorkFolder();
     const uint8_t placeholder[] = "CRoundSetUserMade\r\n{\r\n}\r\n";
-    bool ok = WriteWorkFile(h.m_File.c_str(), placeholder, sizeof placeholder - 1, false);
-    h.m_pSets = new CRoundSetList;
-    h.m_pSets->BuildObjectList("Round Sets", "Resources", 0);
-    h.m_pSets->DoDelayedSetupNowIfNotDoneAlready();
-    const int index = h.m_pSets->Find(entry);
-    ok = ok && index >= 0;
-    h.m_Index = uint32_t(index);
+    h.m_Entry = entry;
+    bool ok = WriteWorkFile(h.m_File.c_str(), placeholder, sizeof placeholder - 1, false) && ListRoundSets();
     h.m_pStats = new CStats;
     h.m_pStats->Load();
     CStats::Replace(h.m_pStats);
@@ -213,6 +222,11 @@ inline void CleanRoundSetInput() {
     h.m_pMenu = nullptr;
     CRoundSet::SetActive(nullptr);
     h.m_pStats->SetActiveRoundSetName(CJString());
+    // A read refused before its object was made leaves the entry marked as
+    // being read, as the program it would have ended never minds: the list is
+    // made again, as a new run would find it.
+    if (h.m_pSets->ObjectIsLoading(h.m_Index) && !ListRoundSets())
+        std::abort();
     h.m_pSets->UnloadItem(h.m_Index);
     LeaveWorkFolder();
 }
