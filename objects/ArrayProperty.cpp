@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <strings.h>
 
 #include "foundation/MemoryPool.h"
 #include "foundation/PerformanceMonitor.h"
@@ -14,6 +15,7 @@
 #include "objects/Object.h"
 #include "objects/ObjectReference.h"
 #include "objects/ObjectStream.h"
+#include "objects/PropertyLine.h"
 
 CPerformanceMonitor ArrayProperty_SetCount_PMonInstance("ArrayProperty_SetCount");
 CPerformanceMonitor ArrayProperty_SetCount_Realloc_PMonInstance("ArrayProperty_SetCount_Realloc");
@@ -475,15 +477,14 @@ void CPropertyArrayProperty::SetValueFromAsciiWithName(CInstanceData* data, cons
 void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* stream) const {
     if (!m_pNames)
         SetCount(data, 0);
-    // A refusal while an element is read jumps past the reader's own lines and names.
-    CJString line;
-    const CFatalErrorRelease forgetLine(CFatalErrorRelease::ForgetText, &line);
-    if (!ReadBlockLine(stream, &line))          // the "{"
+    // A refusal while an element is read jumps past the line; it lets go of what it holds.
+    CPropertyLine line;
+    if (!line.Read(stream))                     // the "{"
         return;
     uint32_t depth = 0;
     uint32_t read = 0;
-    while (ReadBlockLine(stream, &line)) {
-        const unsigned short first = line.GetCharElse0(0);
+    while (line.Read(stream)) {
+        const unsigned first = line.GetFirst();
         if (first == 0)
             break;
         if (first == '}') {
@@ -496,30 +497,27 @@ void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* strea
             ++depth;
             continue;
         }
-        const int32_t equals = line.FindCharacter('=');
-        if (equals == -1)
+        if (!line.Split())
             continue;
-        CJString name = line.Mid(0, uint32_t(equals));
-        CJString value = line.Mid(uint32_t(equals) + 1);
-        const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
-        const CFatalErrorRelease forgetValue(CFatalErrorRelease::ForgetText, &value);
-        if (name.CompareNoCase(kItemCount) == 0 || name.CompareNoCase(kArrayCount) == 0) {
-            const int count = atoi(value.GetCharPtr());
+        const char* name = line.GetName();
+        const char* value = line.GetValue();
+        if (strcasecmp(name, kItemCount) == 0 || strcasecmp(name, kArrayCount) == 0) {
+            const int count = atoi(value);
             if (AcceptableCount(count, stream))
                 SetCount(data, uint32_t(count));
             continue;
         }
         if (!m_pNames) {
-            if (!IsElementLineName(name.GetCharPtr()))
+            if (!IsElementLineName(name))
                 continue;
             if (read >= GetCount(data))
                 SetCount(data, read + 1);
-            m_pElement->SetValueFromAscii(GetElement(data, read++), value.GetCharPtr(), stream);
+            m_pElement->SetValueFromAscii(GetElement(data, read++), value, stream);
             continue;
         }
-        const int index = m_pNames->Find(name);
+        const int index = m_pNames->Find(line.GetNameJ());
         if (index != -1 && uint32_t(index) < GetCount(data))
-            m_pElement->SetValueFromAscii(GetElement(data, uint32_t(index)), value.GetCharPtr(), stream);
+            m_pElement->SetValueFromAscii(GetElement(data, uint32_t(index)), value, stream);
     }
 }
 

@@ -112,6 +112,30 @@ CProperty* CClassInfo::GetLastProperty() const {
     return m_PropertyCount ? m_Properties[m_PropertyCount - 1] : nullptr;
 }
 
+namespace {
+
+// Two short texts the same byte for byte; names are a few words, where a
+// loop in place answers before a library call would have begun.
+inline bool IsSameText(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (!*a)
+            return true;
+    return false;
+}
+
+// A property's name against a name read from a file, ignoring case. Names are
+// 8-bit almost always, and files spell them as declared: the exact comparison,
+// much the cheaper, settles most lines before case is looked at.
+inline bool IsNamed(const CJString& propertyName, const char* name) {
+    if (!propertyName.IsUnicode()) {
+        const char* own = propertyName.GetCharPtr();
+        return IsSameText(own, name) || strcasecmp(own, name) == 0;
+    }
+    return propertyName.CompareNoCase(name) == 0;
+}
+
+}  // namespace
+
 CProperty* CClassInfo::FindProperty(const char* name, int* index) const {
     // Files list properties in declaration order, so one guess shared by every
     // class matches most lines with a single comparison.
@@ -125,12 +149,14 @@ CProperty* CClassInfo::FindProperty(const char* name, int* index) const {
     }
     if (s_NextGuess >= m_PropertyCount)
         s_NextGuess = 0;
-    if (m_Properties[s_NextGuess]->GetNameJ().CompareNoCase(name) == 0) {
+    if (!name)
+        name = "";
+    if (IsNamed(m_Properties[s_NextGuess]->GetNameJ(), name)) {
         *index = int(s_NextGuess);
         return m_Properties[s_NextGuess++];
     }
     for (uint32_t i = 0; i < m_PropertyCount; ++i) {
-        if (m_Properties[i]->GetNameJ().CompareNoCase(name) == 0) {
+        if (IsNamed(m_Properties[i]->GetNameJ(), name)) {
             *index = int(i);
             s_NextGuess = i + 1;
             return m_Properties[i];
@@ -323,7 +349,7 @@ void CClassInfoList::Remove(uint32_t i) {
 
 namespace {
 
-// The last few classes found by name in an unsorted list. Reading a file names
+// The last few classes found by name. Reading a file names
 // the same few classes over and over (a history of thousands of games), and
 // the scan of every class with its case-blind compare was most of the read.
 // An entry proves itself: it holds only while the list still has that very
@@ -340,9 +366,21 @@ thread_local uint32_t t_NextClassNameHit = 0;
 
 CClassInfo* CClassInfoList::FindExactOrLegacy(const char* name, int* index) const {
     int found = -1;
-    if (IsSorted()) {
+    // A file names the same few classes over and over: one spelt exactly as a
+    // class found lately is that class, without a search.
+    for (const CClassNameHit& hit : t_ClassNameHits)
+        if (hit.m_pClass && hit.m_Index < m_Count && m_ClassInfos[hit.m_Index] == hit.m_pClass &&
+            strcmp(hit.m_pClass->GetName(), name) == 0) {
+            found = int(hit.m_Index);
+            break;
+        }
+    if (found == -1 && IsSorted()) {
         found = FindBinSearchOnly(name, kArrayAbsent);
-    } else {
+        if (found != -1 && strcmp(m_ClassInfos[uint32_t(found)]->GetName(), name) == 0) {
+            t_ClassNameHits[t_NextClassNameHit] = {m_ClassInfos[uint32_t(found)], uint32_t(found)};
+            t_NextClassNameHit = (t_NextClassNameHit + 1) % kClassNameHits;
+        }
+    } else if (found == -1) {
         for (const CClassNameHit& hit : t_ClassNameHits)
             if (hit.m_pClass && hit.m_Index < m_Count && m_ClassInfos[hit.m_Index] == hit.m_pClass &&
                 strcasecmp(hit.m_pClass->GetName(), name) == 0) {

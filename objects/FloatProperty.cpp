@@ -42,6 +42,32 @@ void ShortestText(T value, int mostDigits, CJString& out) {
     }
 }
 
+// A plain decimal ("-12.75": digits, one point, no exponent, nothing after)
+// of at most fifteen digits is an exact integer over an exact power of ten,
+// and their one correctly rounded division is the double strtod makes of it,
+// in every locale. Other texts go to the C library.
+bool ReadPlainDecimal(const char* text, double* out) {
+    static const double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+                                          1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    for (; *p >= '0' && *p <= '9' && digits <= 15; ++p, ++digits)
+        mantissa = mantissa * 10 + uint64_t(*p - '0');
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9' && digits <= 15; ++p, ++digits, ++fraction)
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+    if (*p || digits == 0 || digits > 15)
+        return false;
+    const double value = double(mantissa) / kPowersOfTen[fraction];
+    *out = negative ? -value : value;
+    return true;
+}
+
 // The editor's number for a 64-bit member: cut toward zero, held inside the type.
 long long TruncateToLongLong(double v) {
     if (std::isnan(v))
@@ -71,20 +97,39 @@ void CStringFloatConverter::ToText(double value, CJString& out) {
 }
 
 float CStringFloatConverter::FromText(const char* text, float*) {
-    return float(atof(text));
+    double value;
+    return float(ReadPlainDecimal(text, &value) ? value : atof(text));
 }
 
 double CStringFloatConverter::FromText(const char* text, double*) {
-    return atof(text);
+    double value;
+    return ReadPlainDecimal(text, &value) ? value : atof(text);
 }
 
+// "%lld", digit by digit from the end: histories write two times a game.
 void CStringSLongLongConverter::ToText(long long value, CJString& out) {
-    char buffer[25];
-    snprintf(buffer, sizeof(buffer), "%lld", value);
-    out = buffer;
+    char buffer[24];
+    char* const end = buffer + sizeof(buffer);
+    char* p = end;
+    unsigned long long magnitude = value < 0 ? 0ull - (unsigned long long)value : (unsigned long long)value;
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--p = '-';
+    out.Set(p, uint32_t(end - p));
 }
 
 long long CStringSLongLongConverter::FromText(const char* text, long long*) {
+    // Up to eighteen plain digits cannot overflow: those are read at once.
+    const char* p = text + (*text == '-');
+    long long magnitude = 0;
+    const char* first = p;
+    while (p - first < 18 && *p >= '0' && *p <= '9')
+        magnitude = magnitude * 10 + (*p++ - '0');
+    if (p != first && !(*p >= '0' && *p <= '9'))
+        return *text == '-' ? -magnitude : magnitude;
     return strtoll(text, nullptr, 10);
 }
 

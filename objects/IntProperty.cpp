@@ -26,6 +26,13 @@ int32_t TextToInt32(const char* text) {
 }
 
 uint32_t TextToUint32(const char* text) {
+    // Most values are a few plain digits alone: read those at once.
+    uint32_t quick = 0;
+    const char* digit = text;
+    while (digit - text < 9 && *digit >= '0' && *digit <= '9')
+        quick = quick * 10 + uint32_t(*digit++ - '0');
+    if (digit != text && !(*digit >= '0' && *digit <= '9'))
+        return quick;
     while (isspace(static_cast<unsigned char>(*text)))
         ++text;
     const bool negative = *text == '-';

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "foundation/File.h"
-#include "foundation/LastFileScope.h"
+#include "foundation/VirtualArray.h"     // LastPropertyFileOpened
 #include "foundation/Platform.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
@@ -14,16 +14,30 @@
 namespace {
 
 // Extends the referencing source by ":" and a property name for one scope, so
-// that a fatal report deep inside a nested object says where it sits.
+// that a fatal report deep inside a nested object says where it sits. The name
+// is cut back to its old length when the scope ends or a fatal error abandons
+// it: every scope inside puts back what it changed, and the cut keeps the
+// name's block, where a saved copy would copy the name for every object read.
 class CNestedSourceScope {
 public:
-    explicit CNestedSourceScope(const CProperty* property) {
+    explicit CNestedSourceScope(const CProperty* property)
+        : m_Length(LastPropertyFileOpened.GetLen()), m_Release(Restore, this) {
         LastPropertyFileOpened.Concatenate(":");
         LastPropertyFileOpened.Concatenate(property->GetName());
     }
+    ~CNestedSourceScope() { Restore(this); }
+    CNestedSourceScope(const CNestedSourceScope&) = delete;
+    CNestedSourceScope& operator=(const CNestedSourceScope&) = delete;
 
 private:
-    CLastFileScope m_Scope;                                     // first: holds the name before the lengthening
+    static void Restore(void* scope) {
+        const uint32_t length = static_cast<CNestedSourceScope*>(scope)->m_Length;
+        if (LastPropertyFileOpened.GetLen() > length)
+            LastPropertyFileOpened.SetCharacter(length, 0);
+    }
+
+    uint32_t            m_Length;
+    CFatalErrorRelease  m_Release;
 };
 
 // The label of a child's property row: the parent's label, a space, the name.

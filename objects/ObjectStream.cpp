@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
+#include "foundation/Compression.h"
 #include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "foundation/LastFileScope.h"
@@ -10,13 +12,13 @@
 #include "foundation/Platform.h"
 #include "objects/Object.h"
 #include "objects/ObjectReference.h"
+#include "objects/PropertyLine.h"
 
 
 CPerformanceMonitor Object_ReadAsciiNoReset_PMonInstance("Object_ReadAsciiNoReset", kPMonRecursive, 1000.0f);
 
 namespace {
 
-const char kCommentPrefix[]  = "----------";
 const char kObjectIdName[]   = "Object ID";
 const char kListLocation[]   = "Referenced Object List Location";
 
@@ -41,10 +43,6 @@ private:
     uint32_t            m_Patches;
 };
 
-bool IsAlone(const CJString& trimmedLine, char brace) {
-    return trimmedLine.GetCharElse0(0) == (unsigned char)brace && trimmedLine.GetCharElse0(1) == 0;
-}
-
 // The text a save puts into memory before it touches the file; room for
 // expected bytes is made at once.
 void WriteTextToMemory(const CObject* object, CObjectStream* text, bool references, uint32_t expected = 0) {
@@ -58,7 +56,222 @@ void WriteTextToMemory(const CObject* object, CObjectStream* text, bool referenc
     text->Flush();
 }
 
+// The length of the text a compression record holds, from its header alone;
+// 0 when the file is absent or no record.
+uint32_t GetCompressedTextSize(const char* file, uint32_t flags) {
+    CFile existing;
+    const unsigned int readFlags = (flags & ~(kFileWrite | kFileCreate | kFileAppend | kFileCompressed |
+                                              kFileReadIntoMemory | kFileCreateFolders | kFileClearReadOnly)) |
+                                 kFileRead | kFileNoLoadOrderLog;
+    if (!existing.Open(file, readFlags))
+        return 0;
+    unsigned char header[CZLibCompressor::kRecordHeaderSize];
+    if (existing.Read(header, sizeof(header)) != sizeof(header) || header[0] != CZLibCompressor::kRecordFormat)
+        return 0;
+    const uint32_t size = LoadLE32(header + 5);
+    return size <= CZLibCompressor::kMaxRecordSize ? size : 0;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// CPropertyLine
+
+namespace {
+
+// Bytes of a little-endian word, eight at a time: the top bit of each zero
+// byte (exact for the lowest one, which is all that is asked) or of each
+// other byte, one character in every byte, and the place of the lowest
+// marked byte.
+inline uint64_t ZeroBytes(uint64_t word) { return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull; }
+inline uint64_t NonZeroBytes(uint64_t word) {     // exact in every byte
+    return (((word & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | word) & 0x8080808080808080ull;
+}
+inline uint64_t Spread(char c) { return 0x0101010101010101ull * (unsigned char)c; }
+inline uint32_t FirstByte(uint64_t marks) { return uint32_t(__builtin_ctzll(marks)) / 8; }
+
+}  // namespace
+
+CPropertyLine::CPropertyLine()
+    : m_pText(m_Short), m_Start(0), m_Next(0), m_Equals(kUnknownEquals), m_IsUnicode(false), m_Release(Release, this) {
+    m_Short[0] = 0;
+}
+
+bool CPropertyLine::Read(CObjectStream* stream) {
+    m_Equals = kUnknownEquals;
+    if (m_IsUnicode) {
+        m_IsUnicode = false;
+        m_Unicode.Empty();
+    }
+    CFileBuf* buffer = stream->GetFileBuf();
+    if (buffer && buffer->IsBuffered() && !stream->HasUnicodeHeader()) {
+        // A memory buffer reads and seeks as CMemFileBuf's own (those who
+        // derive from it change neither): called directly, they spare three
+        // dispatches a line.
+        CMemFileBuf* memory = static_cast<CMemFileBuf*>(buffer);
+        const uint32_t length = memory->CMemFileBuf::GetLength();
+        const int32_t position = memory->CMemFileBuf::GetPosition();
+        m_Start = position;
+        if (position < 0 || uint32_t(position) >= length)
+            return false;
+        const char* start = reinterpret_cast<const char*>(memory->GetData()) + position;
+        const char* end = reinterpret_cast<const char*>(memory->GetData()) + length;
+        // One pass over a short line: past the blanks and tabs that lead it,
+        // then its text up to the end the file's own reader gives it (its first
+        // CR or LF) or a NUL, which ends an 8-bit text as it ends a string.
+        const char* p = start;
+        while (end - p >= 8) {
+            uint64_t word;
+            memcpy(&word, p, 8);
+            const uint64_t text = NonZeroBytes(word ^ Spread(' ')) & NonZeroBytes(word ^ Spread('\t'));
+            if (text) {
+                p += FirstByte(text);
+                break;
+            }
+            p += 8;
+        }
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        char* out = m_Short;
+        char* const last = m_Short + sizeof(m_Short) - 1;
+        char* equals = nullptr;
+        // Eight bytes a step while they last; the bytes copied past the line's end are cut off below.
+        while (end - p >= 8 && last - out >= 8) {
+            uint64_t word;
+            memcpy(&word, p, 8);
+            memcpy(out, &word, 8);
+            const uint64_t stops = ZeroBytes(word) | ZeroBytes(word ^ Spread('\r')) | ZeroBytes(word ^ Spread('\n'));
+            const uint64_t equal = ZeroBytes(word ^ Spread('='));
+            const uint32_t stop = stops ? FirstByte(stops) : 8;
+            if (equal && !equals && FirstByte(equal) < stop)
+                equals = out + FirstByte(equal);
+            out += stop;
+            p += stop;
+            if (stop < 8)
+                break;
+        }
+        while (p < end && out < last) {
+            const char c = *p;
+            if (c == '\r' || c == '\n' || !c)
+                break;
+            if (c == '=' && !equals)
+                equals = out;
+            *out++ = c;
+            ++p;
+        }
+        const bool whole = p == end || *p == '\r' || *p == '\n' || !*p;
+        if (p < end && *p != '\r' && *p != '\n') {
+            const char* lf = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
+            const char* limit = lf ? lf : end;
+            const char* cr = static_cast<const char*>(memchr(p, '\r', size_t(limit - p)));
+            p = cr ? cr : limit;
+        }
+        const char* content = p;
+        if (p < end && *p == '\r')
+            ++p;
+        if (p < end && *p == '\n')
+            ++p;
+        m_Next = position + int32_t(p - start);
+        memory->CMemFileBuf::SeekAbsolute(m_Next);
+        if (whole) {
+            *out = 0;
+            m_pText = m_Short;
+            m_Equals = equals ? int32_t(equals - m_Short) : kNoEquals;
+        } else {
+            Take(start, uint32_t(content - start));
+        }
+        return true;
+    }
+    m_Start = stream->GetPosition();
+    if (!stream->ReadLine(&m_Long))
+        return false;
+    m_Next = stream->GetPosition();
+    if (m_Long.IsUnicode()) {
+        m_Long.LTrim();
+        m_Unicode = m_Long;
+        m_IsUnicode = !m_Unicode.IsEmpty();
+        // Its start, for telling what the line is: a character beyond 8 bits
+        // stands as one that is neither a brace nor a dash.
+        uint32_t i = 0;
+        for (; i + 1 < sizeof(m_Short); ++i) {
+            const unsigned short c = m_Unicode.GetCharElse0(i);
+            if (!c)
+                break;
+            m_Short[i] = c > 0xFF ? char(0x01) : char(c);
+        }
+        m_Short[i] = 0;
+        m_pText = m_Short;
+        return true;
+    }
+    const char* text = m_Long.GetCharPtr();
+    Take(text, uint32_t(strlen(text)));
+    return true;
+}
+
+bool CPropertyLine::ReadSkippingBlankLines(CObjectStream* stream) {
+    while (Read(stream))
+        if (GetFirst())
+            return true;
+    return false;
+}
+
+void CPropertyLine::Take(const char* text, uint32_t length) {
+    // The line's end is no white space to pass over: only blanks and tabs lead it.
+    uint32_t skip = 0;
+    while (skip < length && (text[skip] == ' ' || text[skip] == '\t'))
+        ++skip;
+    text += skip;
+    length -= skip;
+    // 8-bit lines are C strings: a NUL ends the text as it ends a string.
+    if (const void* nul = memchr(text, 0, length))
+        length = uint32_t(static_cast<const char*>(nul) - text);
+    if (length < sizeof(m_Short)) {
+        memcpy(m_Short, text, length);
+        m_Short[length] = 0;
+        m_pText = m_Short;
+        return;
+    }
+    // The text may lie in m_Long's own block: it is copied out before the block goes.
+    CJString copy;
+    copy.Set(text, length);
+    m_Long = copy;
+    copy.Empty();
+    m_pText = m_Long.GetBuffer(length + 1);
+    if (!m_pText) {
+        m_Short[0] = 0;
+        m_pText = m_Short;
+        return;
+    }
+    m_pText[length] = 0;
+}
+
+bool CPropertyLine::Split() {
+    if (m_IsUnicode) {
+        const int32_t equals = m_Unicode.FindCharacter('=');
+        if (equals == -1)
+            return false;
+        m_Name = m_Unicode.Mid(0, uint32_t(equals));
+        m_Value = m_Unicode.Mid(uint32_t(equals) + 1);
+        m_Equals = equals;
+        return true;
+    }
+    if (m_Equals == kUnknownEquals) {
+        const char* equals = strchr(m_pText, '=');
+        m_Equals = equals ? int32_t(equals - m_pText) : kNoEquals;
+    }
+    if (m_Equals == kNoEquals)
+        return false;
+    m_pText[m_Equals] = 0;
+    return true;
+}
+
+void CPropertyLine::Release(void* line) {
+    CPropertyLine* self = static_cast<CPropertyLine*>(line);
+    CFatalErrorRelease::ForgetText(&self->m_Long);
+    CFatalErrorRelease::ForgetText(&self->m_Unicode);
+    CFatalErrorRelease::ForgetText(&self->m_Name);
+    CFatalErrorRelease::ForgetText(&self->m_Value);
+}
 
 // ---------------------------------------------------------------------------
 // CObjectStream
@@ -170,6 +383,11 @@ bool CObject::WriteAscii(const char* file, uint32_t flags) const {
         CObjectStream stream;
         if (!stream.Open(file, flags | kFileWrite | kFileCreate, CObjectStream::kReferencesOff))
             return false;
+        // The text goes to memory until the close compresses it: room for about
+        // what the file held last time saves growing a large text step by step.
+        const uint32_t expected = GetCompressedTextSize(file, flags);
+        if (expected && stream.GetFileBuf()->IsBuffered())
+            static_cast<CMemFileBuf*>(stream.GetFileBuf())->Expand(expected + expected / 8 + 4096);
         stream.SetIndentingEnabled(GetIndentAsciiFiles());
         WriteAscii(&stream, true);
         return stream.Close();
@@ -249,21 +467,17 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
     CMonitorScope monitor(Object_ReadAsciiNoReset_PMonInstance);
     NotifyReadObject();
     const CClassInfo* classInfo = GetClassInfo();
-    CJString line;
-    const CFatalErrorRelease forgetLine(CFatalErrorRelease::ForgetText, &line);
+    // A refusal while a property is set jumps past the line; it lets go of what it holds.
+    CPropertyLine property;
 
     if (!inlineBlock) {
-        if (!stream->ReadLineSkippingBlankLines(&line))
+        if (!property.ReadSkippingBlankLines(stream))
             return false;
-        line.LTrim();
-        if (!IsAlone(line, '{')) {
-            const CClassInfo* named = GetClassInfoList().Find(line.GetCharPtr(), nullptr);
+        if (!property.IsAlone('{')) {
+            const CClassInfo* named = GetClassInfoList().Find(property.GetText(), nullptr);
             if (!named || !IsA(named))
                 return false;
-            if (!stream->ReadLineSkippingBlankLines(&line))
-                return false;
-            line.LTrim();
-            if (!IsAlone(line, '{'))
+            if (!property.ReadSkippingBlankLines(stream) || !property.IsAlone('{'))
                 return false;
         }
     }
@@ -271,18 +485,12 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
     bool sawProperty = false;
     const CProperty* firstInline = nullptr;
     bool ended = false;
-    // A refusal while a property is set jumps past these as well. They keep
-    // their buffers from line to line: a long history reads thousands of lines.
-    CJString name, value;
-    const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
-    const CFatalErrorRelease forgetValue(CFatalErrorRelease::ForgetText, &value);
     for (;;) {
-        const int32_t position = stream->GetPosition();
-        if (!stream->ReadLine(&line))
+        if (!property.Read(stream))
             break;
-        line.LTrim();
-        const unsigned short first = line.GetCharElse0(0);
-        if (first == 0 || line.ComparePartial(kCommentPrefix, sizeof(kCommentPrefix) - 1) == 0)
+        const int32_t position = property.GetStart();
+        const unsigned first = property.GetFirst();
+        if (first == 0 || (first == '-' && property.IsComment()))
             continue;
         if (first == '}') {
             if (inlineBlock) {
@@ -299,39 +507,32 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
                         classInfo->GetName(), LastPropertyFileOpened.GetCharPtr());
             FatalError("Fatal Error", text);
         }
-        const int32_t equals = line.FindCharacter('=');
-        if (equals == -1)
+        if (!property.Split())
             continue;
-        if (line.IsUnicode()) {
-            name = line.Mid(0, uint32_t(equals));
-            value = line.Mid(uint32_t(equals) + 1);
-        } else {
-            const char* text = line.GetCharPtr();
-            name.Set(text, uint32_t(equals));
-            value.Set(text + equals + 1);
-        }
+        const char* name = property.GetName();
+        const char* value = property.GetValue();
 
-        if (!sawProperty && name.CompareNoCase(kObjectIdName) == 0) {
-            stream->GetReferencePatcher()->RecordNewAddress(uint32_t(strtoul(value.GetCharPtr(), nullptr, 0)), this);
+        if (!sawProperty && (name[0] | 0x20) == 'o' && strcasecmp(name, kObjectIdName) == 0) {
+            stream->GetReferencePatcher()->RecordNewAddress(uint32_t(strtoul(value, nullptr, 0)), this);
             continue;
         }
 
-        const CProperty* property = classInfo->FindProperty(name.GetCharPtr(), nullptr);
-        if (!property)
-            property = classInfo->FindPropertyContainingASubPropertyNamed(name.GetCharPtr());
+        const CProperty* found = classInfo->FindProperty(name, nullptr);
+        if (!found)
+            found = classInfo->FindPropertyContainingASubPropertyNamed(name);
 
-        if (property) {
+        if (found) {
             sawProperty = true;
             if (inlineBlock) {
-                if (property == firstInline) {
+                if (found == firstInline) {
                     stream->SeekAbsolute(position);
                     return true;
                 }
                 if (!firstInline)
-                    firstInline = property;
+                    firstInline = found;
             }
-            const int32_t next = stream->GetPosition();
-            SetPropertyFromAscii(property, name.GetCharPtr(), value.GetCharPtr(), stream, uint32_t(position));
+            const int32_t next = property.GetNext();
+            SetPropertyFromAscii(found, name, value, stream, uint32_t(position));
             // An inline element re-reads its line from the start; one that took
             // nothing from it leaves the stream where this line began, and reading
             // the same line again would add elements for ever.
@@ -341,16 +542,14 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
         }
 
         // A name qualified by a class ("CBrickBase::Colour") sets the property the rest names.
-        CJString shortName(name);
-        const CFatalErrorRelease forgetShortName(CFatalErrorRelease::ForgetText, &shortName);
-        const int32_t qualifier = shortName.FindString("::");
-        if (qualifier != -1) {
-            shortName = shortName.Mid(uint32_t(qualifier) + 2);
-            if (const CProperty* named = classInfo->FindProperty(shortName.GetCharPtr(), nullptr))
-                SetPropertyFromAscii(named, value.GetCharPtr(), stream);
+        const char* shortName = name;
+        if (const char* qualifier = strstr(name, "::")) {
+            shortName = qualifier + 2;
+            if (const CProperty* named = classInfo->FindProperty(shortName, nullptr))
+                SetPropertyFromAscii(named, value, stream);
         }
-        if (shortName.CompareNoCase(kListLocation) == 0) {
-            stream->GetReferencePatcher()->ReadReferencedObjectListAscii(value.GetCharPtr());
+        if (strcasecmp(shortName, kListLocation) == 0) {
+            stream->GetReferencePatcher()->ReadReferencedObjectListAscii(value);
             continue;
         }
         sawProperty = true;
@@ -358,9 +557,9 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
             stream->SeekAbsolute(position);
             return true;
         }
-        ReadCustomPropertyAscii(shortName.GetCharPtr(), value.GetCharPtr(), stream);
+        ReadCustomPropertyAscii(shortName, value, stream);
     }
-    return ended && IsAlone(line, '}');
+    return ended && property.IsAlone('}');
 }
 
 CObject* CObject::NewFromAsciiFile(CObjectStream* stream) {

@@ -3,10 +3,10 @@
 // rest of the system knows of the one being read.
 
 #include "foundation/File.h"
+#include "foundation/JString.h"
 #include "foundation/Platform.h"
 #include "foundation/VirtualArray.h"     // LastPropertyFileOpened: the file being read
 
-class CJString;
 class CReferencePatcher;
 
 // A file opened for reading or writing objects. Property descriptors read and
@@ -40,9 +40,11 @@ public:
     bool                GetSuppressDefaultValues() const        { return m_SuppressDefaultValues; }
     void                SetSuppressDefaultValues(bool suppress) { m_SuppressDefaultValues = suppress; }
     CReferencePatcher*  GetReferencePatcher() const             { return m_pReferencePatcher; }
+    CJString&           GetValueText()                          { return m_ValueText; }  // a value's text on its way out, its block kept
 
 private:
     CReferencePatcher*  m_pReferencePatcher;                    // owned
+    CJString            m_ValueText;
     bool                m_Flushed;
     bool                m_IsTextFile;
     bool                m_SuppressDefaultValues;                // while an object that asks for it is written

@@ -94,7 +94,13 @@ void CProperty::WriteAsciiNameEquals(const CInstanceData*, CObjectStream* stream
 }
 
 void CProperty::WriteAscii(const CInstanceData* data, CObjectStream* stream) const {
-    CJString value;
+    // The stream's own text keeps its block from value to value; it starts
+    // empty, as a new string would, for the kinds that write nothing.
+    CJString& value = stream->GetValueText();
+    if (value.IsUnicode())
+        value.Empty();
+    else
+        value.EmptyContentsButPreserveBuffer();
     GetValueAsAscii(data, value);
     stream->WriteLineUnicodeEnabled(&value);
 }

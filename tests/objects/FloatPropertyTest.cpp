@@ -262,6 +262,37 @@ TEST(FloatProperty, LongLongKeepsEveryDigit) {
     EXPECT_EQ(gauge.m_Lives, -5);
 }
 
+// Texts read as the C library reads them (atof for floats and doubles,
+// strtoll for long long), whatever way the reader takes: plain decimals of up
+// to fifteen digits, and the texts past that edge or of other forms.
+TEST(FloatProperty, NumbersReadAsTheCLibraryReadsThem) {
+    const char* const texts[] = {
+        "0", "-0", "7179.25", "0.1", "-12.75", "5.", ".5", "-.5", "123456789012345", "12345678.9012345",
+        "1234567890123456", "0.000000000000001", "3.4028235e38", "1e-5", "1E5", "12.5x", "  4.5", "+4.5", "-",
+        ".", "", "0000000000000001.5", "99999999999999999999", "-9223372036854775808", "9223372036854775807",
+        "123456789012345678", "1234567890123456789", "-123456789012345678", "12 apples", "0x1F", "inf",
+    };
+    for (const char* text : texts) {
+        const double wanted = atof(text);
+        const double read = CStringFloatConverter::FromText(text, static_cast<double*>(nullptr));
+        EXPECT_EQ(std::memcmp(&read, &wanted, sizeof(read)), 0) << text;
+        const float readFloat = CStringFloatConverter::FromText(text, static_cast<float*>(nullptr));
+        const float wantedFloat = float(wanted);
+        EXPECT_EQ(std::memcmp(&readFloat, &wantedFloat, sizeof(readFloat)), 0) << text;
+        EXPECT_EQ(CStringSLongLongConverter::FromText(text, static_cast<long long*>(nullptr)),
+                  strtoll(text, nullptr, 10)) << text;
+    }
+    // Written as "%lld" writes them.
+    for (long long value : {0LL, 7LL, -7LL, 133800036000000000LL, std::numeric_limits<long long>::max(),
+                            std::numeric_limits<long long>::min()}) {
+        CJString text;
+        CStringSLongLongConverter::ToText(value, text);
+        char wanted[32];
+        snprintf(wanted, sizeof(wanted), "%lld", value);
+        EXPECT_STREQ(text.GetCharPtr(), wanted);
+    }
+}
+
 TEST(FloatProperty, DisplayTextGoesThroughTheFormulaWithoutLimits) {
     CTestGauge gauge;
     const auto* angle = static_cast<const CTestFloatProperty*>(P("Angle"));

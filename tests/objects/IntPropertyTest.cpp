@@ -293,6 +293,18 @@ TEST(IntProperty, DeltasCarryTheWholeValueInTheFewestBits) {
     EXPECT_TRUE(target.IsSame(&object));
 }
 
+// Unsigned texts read as a 32-bit strtoul reads them, saturating: the
+// quick way over a few plain digits and the C library's way alike.
+TEST(IntProperty, UnsignedTextsReadAsStrtoulDid) {
+    const struct { const char* text; unsigned int value; } cases[] = {
+        {"0", 0}, {"123", 123}, {"0012", 12}, {"123456789", 123456789}, {"1234567890", 1234567890},
+        {"4294967295", 4294967295u}, {"4294967296", 4294967295u}, {"99999999999", 4294967295u},
+        {"12abc", 12}, {" 7", 7}, {"+5", 5}, {"-1", 4294967295u}, {"abc", 0}, {"", 0}, {"000000000123", 123},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUnsignedIntegerTraits::Parse(c.text), c.value) << c.text;
+}
+
 TEST(IntProperty, DisplayTextGoesThroughTheFormula) {
     CTestCounter object;
     const CUintProperty* round = static_cast<const CUintProperty*>(P("Round To Get Image From"));

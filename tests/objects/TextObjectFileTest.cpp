@@ -314,8 +314,26 @@ struct ReadCase {
     const char* label;          // Label after the read
 };
 
-TEST(TextObjectReader, ToleranceTable) {
-    const ReadCase cases[] = {
+// The read of one case, from a stream opened on its text.
+void ExpectReadAsTheCaseSays(CObjectStream& stream, const ReadCase& c, const char* how) {
+    CTestTextNode node;
+    node.m_Count = 99;
+    EXPECT_EQ(node.ReadAscii(&stream), c.result) << c.what << how;
+    EXPECT_EQ(node.m_Count, c.count) << c.what << how;
+    EXPECT_STREQ(node.m_Label.GetCharPtr(), c.label) << c.what << how;
+    EXPECT_EQ(node.m_CleanUps, c.result ? 1 : 0) << c.what << how;
+}
+
+const std::string kLongLabel(191, 'L');         // the longest line kept in the reader's own buffer: "Label=" and 185
+const std::string kLongerLabel(400, 'M');
+
+const std::vector<ReadCase>& ToleranceCases() {
+    static const std::string atTheEdge = "{\r\nLabel=" + kLongLabel.substr(0, 185) + "\r\nCount=7\r\n}\r\n";
+    static const std::string pastTheEdge = "{\r\nLabel=" + kLongLabel.substr(0, 186) + "\r\nCount=7\r\n}\r\n";
+    static const std::string longer = "{\r\n\t\t" + std::string(300, ' ') + "Label=" + kLongerLabel + "\r\nCount=7\r\n}";
+    static const std::string labelAtEdge = kLongLabel.substr(0, 185);
+    static const std::string labelPastEdge = kLongLabel.substr(0, 186);
+    static const std::vector<ReadCase> cases = {
         {"header and block", "CTestTextNode\r\n{\r\n\tCount=7\r\n}\r\n", true, 7, ""},
         {"block without header", "{\r\nCount=7\r\n}\r\n", true, 7, ""},
         {"blank lines and LF only", "\n\n  CTestTextNode\n\n  {\n\n\tCount=7\n\t}\n", true, 7, ""},
@@ -345,17 +363,30 @@ TEST(TextObjectReader, ToleranceTable) {
         {"closing brace with more text", "{\r\nCount=7\r\n}x\r\n", false, 7, ""},
         {"text after the closing brace is not read", "{\r\nCount=7\r\n}\r\nCount=9\r\n}\r\n", true, 7, ""},
         {"an Object ID line is no property", "{\r\nObject ID=0x5\r\nCount=7\r\nObject ID=0x6\r\n}\r\n", true, 7, ""},
+        {"CR alone and LF CR end lines", "{\rLabel=x\n\rCount=7\r}\r", true, 7, "x"},
+        {"a line as long as the reader's buffer holds", atTheEdge.c_str(), true, 7, labelAtEdge.c_str()},
+        {"a line one longer", pastTheEdge.c_str(), true, 7, labelPastEdge.c_str()},
+        {"a long line after a long lead of blanks, no break at the end", longer.c_str(), true, 7,
+         kLongerLabel.c_str()},
     };
-    for (const ReadCase& c : cases) {
+    return cases;
+}
+
+TEST(TextObjectReader, ToleranceTable) {
+    for (const ReadCase& c : ToleranceCases()) {
         CObjectStream stream;
         OpenText(stream, c.text);
-        CTestTextNode node;
-        node.m_Count = 99;
-        EXPECT_EQ(node.ReadAscii(&stream), c.result) << c.what;
-        EXPECT_EQ(node.m_Count, c.count) << c.what;
-        EXPECT_STREQ(node.m_Label.GetCharPtr(), c.label) << c.what;
-        EXPECT_EQ(node.m_CleanUps, c.result ? 1 : 0) << c.what;
+        ExpectReadAsTheCaseSays(stream, c, "");
     }
+}
+
+// A NUL ends a line's text as it ends a string: the rest of that line is not read.
+TEST(TextObjectReader, ANulEndsTheTextOfItsLine) {
+    const std::string text("{\r\nLabel=ab\0cd\r\nCount=7\r\nCou\0nt=8\r\n}\r\n", 37);
+    CObjectStream stream;
+    OpenText(stream, text);
+    const ReadCase c = {"NUL inside lines", nullptr, true, 7, "ab"};
+    ExpectReadAsTheCaseSays(stream, c, "");
 }
 
 TEST(TextObjectReader, OverlongLinesAreReadWhole) {
@@ -680,6 +711,27 @@ protected:
         return std::filesystem::last_write_time(name);
     }
 };
+
+// A file read from the disk line by line, and one of 16-bit text, read as the
+// bytes of memory do.
+TEST_F(TextObjectFiles, TheToleranceTableReadsAlikeFromTheDiskAndIn16BitText) {
+    for (const ReadCase& c : ToleranceCases()) {
+        WriteBytes("case.txt", c.text);
+        CObjectStream disk;
+        ASSERT_TRUE(disk.Open("case.txt", kFileRead | kFileNativePath));
+        ASSERT_FALSE(disk.GetFileBuf()->IsBuffered());
+        ExpectReadAsTheCaseSays(disk, c, " (from the disk)");
+
+        std::string wide("\xFF\xFE", 2);                     // the byte-order mark, then each character's two bytes
+        for (const char* p = c.text; *p; ++p)
+            wide += std::string(1, *p) + std::string(1, '\0');
+        WriteBytes("wide.txt", wide);
+        CObjectStream unicode;
+        ASSERT_TRUE(unicode.Open("wide.txt", kFileRead | kFileNativePath | kFileReadIntoMemory));
+        ASSERT_TRUE(unicode.HasUnicodeHeader());
+        ExpectReadAsTheCaseSays(unicode, c, " (16-bit text)");
+    }
+}
 
 TEST_F(TextObjectFiles, SavingUnchangedDataLeavesTheFileAlone) {
     CTestTextNode node;

@@ -1,0 +1,54 @@
+#pragma once
+// The readers' view of one line of an object file: objects and arrays read
+// their blocks through it.
+
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/JString.h"
+#include "foundation/Platform.h"
+
+class CObjectStream;
+
+// One line of a block, its leading white space gone, split at its first '='
+// into a name and a value. A line of 8-bit text is taken straight from a
+// memory stream's bytes into a buffer of the line's own, on the stack for
+// short lines, so a long file reads without a string or an allocation a line;
+// other streams give their lines through the file's own reader.
+class CPropertyLine {
+public:
+                        CPropertyLine();
+                        CPropertyLine(const CPropertyLine&) = delete;
+    CPropertyLine&      operator=(const CPropertyLine&) = delete;
+
+    bool                Read(CObjectStream* stream);                // false when no line is left
+    bool                ReadSkippingBlankLines(CObjectStream* stream);
+    int32_t             GetStart() const                            { return m_Start; }     // the stream's position at the line
+    int32_t             GetNext() const                             { return m_Next; }      // and after it
+    const char*         GetText() const                             { return m_IsUnicode ? m_Unicode.GetCharPtr() : m_pText; }
+    unsigned            GetFirst() const                            { return (unsigned char)m_pText[0]; }   // 0: a blank line
+    bool                IsAlone(char brace) const                   { return GetFirst() == (unsigned char)brace && !m_pText[1]; }
+    bool                IsComment() const                           { return !strncmp(m_pText, kCommentPrefix, sizeof(kCommentPrefix) - 1); }
+    bool                Split();                                    // false: the line holds no '='
+    const char*         GetName() const                             { return m_IsUnicode ? m_Name.GetCharPtr() : m_pText; }
+    const char*         GetValue() const                            { return m_IsUnicode ? m_Value.GetCharPtr() : m_pText + m_Equals + 1; }
+    CJString            GetNameJ() const                            { return m_IsUnicode ? m_Name : CJString(m_pText); }  // 16-bit names whole
+
+    static constexpr char kCommentPrefix[] = "----------";
+
+private:
+    enum { kUnknownEquals = -2, kNoEquals = -1 };
+
+    void                Take(const char* text, uint32_t length);    // trims the start and copies the rest
+    static void         Release(void* line);
+
+    char                m_Short[192];
+    char*               m_pText;                                    // m_Short or m_Long's block; 16-bit lines: their start
+    int32_t             m_Start, m_Next;
+    int32_t             m_Equals;                                   // where the '=' is in m_pText
+    bool                m_IsUnicode;                                // the line is m_Unicode
+    CJString            m_Long;
+    CJString            m_Unicode;                                  // a line of 16-bit text, trimmed
+    CJString            m_Name, m_Value;                            // its two halves
+    CFatalErrorRelease  m_Release;                                  // a refused read jumps past the destructor
+};
