@@ -25,6 +25,9 @@ const int64_t kSecondsFrom1601To1970 = 11644473600ll;
 const uint32_t kCopyBlockSize = 10240;
 const uint32_t kMaxCachedFolders = 256;
 const time_t kRacyListingSeconds = 2;
+const int64_t kRacyFineNanoseconds = 1000000;          // a millisecond
+
+int64_t Nanoseconds(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -74,6 +77,7 @@ struct CFolderListing {
     ino_t               m_Inode = 0;
     timespec            m_Modified = {};
     time_t              m_ListedAt = 0;
+    timespec            m_ListedAtCoarse = {};          // the clock file times are taken from, before the listing
     char*               m_pNames = nullptr;
     CArrayPOD<uint32_t> m_Sorted;                       // offsets into m_pNames
     CArrayPOD<unsigned char> m_Types;                   // the entries' kinds as the listing gave them, by m_Sorted
@@ -107,7 +111,16 @@ struct CFolderListing {
         return found;
     }
 
-    bool IsRacy() const { return m_ListedAt - m_Modified.tv_sec < kRacyListingSeconds; }
+    // Whether the folder may have changed since the listing without its time
+    // moving on. A file system that keeps times finer than a microsecond stamps
+    // a later change no earlier than the coarse clock read before the listing,
+    // so only a listing within a millisecond of the folder's time is in doubt;
+    // one of coarser times (whole seconds, two seconds) is for two seconds.
+    bool IsRacy() const {
+        if (m_Modified.tv_nsec % 1000 != 0)
+            return Nanoseconds(m_ListedAtCoarse) - Nanoseconds(m_Modified) < kRacyFineNanoseconds;
+        return m_ListedAt - m_Modified.tv_sec < kRacyListingSeconds;
+    }
 
     // The first entry not below name, ignoring case.
     uint32_t LowerBound(const char* name) const {
@@ -391,6 +404,7 @@ private:
 
     // Reads the folder again; a folder that cannot be read loses its listing.
     bool Relist(CFolderListing* listing, const char* folder) {
+        clock_gettime(CLOCK_REALTIME_COARSE, &listing->m_ListedAtCoarse);
         listing->m_ListedAt = time(nullptr);
         if (Fill(listing, folder))
             return true;

@@ -91,6 +91,31 @@ TEST_F(PathUtils, CachedListingsSeeNewEntries) {
     EXPECT_STREQ(path, "Folder/Twin.txt");
 }
 
+// A folder changed behind the cache's back with its time put back: the listing
+// is trusted when it was made well after that time, and a miss looks again
+// while the listing is in doubt (made within a moment of the time, or before
+// it). Both for a file system of fine times and for one of whole seconds.
+TEST_F(PathUtils, AListingIsTrustedOnlyWhenMadeWellAfterItsFolderChanged) {
+    timespec now;
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &now), 0);
+    const struct { const char* folder; timespec time; bool seen; } cases[] = {
+        {"Fine Past", {1000000000, 123456789}, false},
+        {"Whole Past", {1000000000, 0}, false},
+        {"Fine Ahead", {now.tv_sec + 5, 123456789}, true},
+        {"Whole Ahead", {now.tv_sec + 5, 0}, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(mkdir(c.folder, 0700), 0);
+        const timespec times[2] = {{0, UTIME_OMIT}, c.time};
+        ASSERT_EQ(utimensat(AT_FDCWD, c.folder, times, 0), 0);
+        const std::string name = std::string(c.folder) + "/late.TXT";
+        EXPECT_FALSE(FileExists(name.c_str())) << c.folder;     // listed
+        WriteBytes(std::string(c.folder) + "/Late.txt", "");
+        ASSERT_EQ(utimensat(AT_FDCWD, c.folder, times, 0), 0);  // as if its time had not moved on
+        EXPECT_EQ(FileExists(name.c_str()), c.seen) << c.folder;
+    }
+}
+
 TEST_F(PathUtils, ListedEntriesGiveTheirKindsByExactName) {
     WriteBytes("Folder/File.txt", "");
     mkdir("Folder/Sub", 0700);
