@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,9 +26,11 @@
 #include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
 #include "foundation/Platform.h"
+#include "foundation/Rand.h"
 #include "framework/EventPump.h"
 #include "framework/LayeredSprite.h"
 #include "framework/Mouse.h"
+#include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/Brixelon.h"
@@ -230,7 +237,15 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
 // right, three bricks selected (their marks), and a rubber band being drawn.
 TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLooksRight) {
     SetBackgroundDetailLevel(1);                        // the still background: the picture holds
+    NetRand.Seed(57);                                   // the ship's and the ball's start, as every run
+    LocalRand.Seed(57);
+    CRand::GetLocalRand().Seed(57);
     OpenFromAGame();
+    // The ship and its ball stand where the game left them, which timing decides: not pictured.
+    CPlayfield* playfield = m_pGame->GetPlayfield();
+    for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
+        for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
+            sprite->SetVisible(false);
     for (uint32_t i = 2; i < 5; ++i)
         Editor()->SelectBrick(m_pRound->GetBrick(i), kSelectBrickAdd);
     const CPoint from(Middle(m_pRound->GetBrick(6)).x, 90);
@@ -260,6 +275,71 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
     Frame();
     SDL_SetModState(KMOD_NONE);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/level-editor.png"), "");
+}
+
+// Quitting the program with the level editor and an object editor open
+// saves both before the process ends.
+TEST_F(LevelEditorSession, AQuitWithTheEditorsOpenSavesTheRound) {
+    const float x = m_pRound->GetBrick(0)->GetBrickPosition().x;
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        OpenFromAGame();
+        Editor()->SelectBrick(m_pRound->GetBrick(0), kSelectBrickReplace);
+        Key(SDLK_RIGHT);
+        Key(SDLK_RETURN, '\r');
+        if (!CObjectEditor::m_pGlobalObjectEditor)
+            _exit(3);
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        Frame();
+        _exit(4);                                       // the quit never came
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const CJString path(File().string().c_str());
+    CObject* loaded = CObject::NewAndLoad(&path, 0, false, nullptr, false);
+    CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->GetBrick(0)->GetBrickPosition().x, x + 1.0f) << "the moved brick was saved";
+    delete loaded;
+}
+
+// A save on closing killed at any moment leaves the round of before or of after, never a cut file.
+TEST_F(LevelEditorSession, AClosingSaveKilledAtAnyMomentLeavesTheOldOrTheNewRound) {
+    const uint32_t bricks = m_pRound->GetNumBricks();
+    const float x = m_pRound->GetBrick(0)->GetBrickPosition().x;
+    unsigned int seed = 90;
+    for (int kill = 0; kill < 50; ++kill) {
+        fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int step = 1;; step = -step) {
+                CBrickLayoutEditorWindow::Activate();
+                Editor()->SelectBrick(m_pRound->GetBrick(0), kSelectBrickReplace);
+                Editor()->MoveSelectedBricks(step, 0);
+                CBrickLayoutEditorWindow::Deactivate();     // saves the round
+            }
+        }
+        usleep(useconds_t(rand_r(&seed) % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill;
+        const CJString path(File().string().c_str());
+        CObject* loaded = CObject::NewAndLoad(&path, 0, false, nullptr, false);
+        CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);
+        ASSERT_NE(round, nullptr) << "kill " << kill;
+        EXPECT_EQ(round->GetNumBricks(), bricks) << "kill " << kill;
+        const float at = round->GetNumBricks() ? round->GetBrick(0)->GetBrickPosition().x : 0.0f;
+        EXPECT_TRUE(at == x || at == x + 1.0f) << "kill " << kill << ": " << at;
+        delete loaded;
+    }
 }
 
 } // namespace
