@@ -20,6 +20,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PauseMenu.h"
 #include "shell/PlayerSelectWindow.h"
+#include "shell/RoundSet.h"
 #include "shell/RoundSetMenu.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
@@ -70,6 +71,9 @@ protected:
         CloseWindows();
         s_pGame->SetModeLimbo();
         s_pGame->GetPlayfield()->DestryAllSprites();
+        // The game plays the set the current player's selection names, as
+        // the program does, not a set an earlier suite put in place.
+        CRoundSet::SetActive(nullptr);
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.GetCurrentPlayer();                     // the guest of a first run
         m_Stats.AddPlayer("Marina");
