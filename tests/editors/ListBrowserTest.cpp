@@ -229,6 +229,7 @@ TEST_F(ListBrowserTest, ResizingWidensTheListsAndKeepsTheButtonsAtTheBottom) {
 TEST_F(ListBrowserTest, PictureUnderTheShippedTheme) {
     CListBrowserWindow* browser = OpenBrowser();
     SelectLine(browser, "Warm/Ember");
+    MoveTo(1, 598);                                     // the pointer over no control
     Tick(30);                                           // smooth scrolling settles
     Draw();
     const CRect& at = browser->GetScreenRect();

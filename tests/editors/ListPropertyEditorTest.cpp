@@ -373,6 +373,7 @@ TEST_F(ListPropertyEditorTest, RowsPictureUnderTheShippedTheme) {
     CLbTestKit* kit = Kit("Red");
     CObjectEditor* editor = OpenEditor(kit);
     editor->SetXYPos(20, 20);
+    MoveTo(1, 598);                                     // the pointer over no control
     Tick(30);
     Draw();
     const CRect& at = editor->GetScreenRect();

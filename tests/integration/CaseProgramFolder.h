@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,7 +24,8 @@ public:
     // left out: names of data/Resources' own entries (files or folders)
     CCaseProgramFolder(const std::string& name, const std::set<std::string>& leftOut) {
         namespace fs = std::filesystem;
-        m_Root = std::string(BRIX_TEST_HOME) + "/" + name;
+        // Each process has its own: the cases of one suite run side by side.
+        m_Root = std::string(BRIX_TEST_HOME) + "/" + name + "-" + std::to_string(getpid());
         std::error_code ignored;
         fs::remove_all(m_Root, ignored);
         const fs::path data = fs::path(BRIX_SOURCE_DIR) / "data";
