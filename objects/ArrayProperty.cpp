@@ -442,7 +442,11 @@ bool CPropertyArrayProperty::IsOwnLineName(const char* name) const {
 }
 
 bool CPropertyArrayProperty::IsElementLineName(const char* name) const {
-    return m_pElement->GetNameJ().CompareNoCase(name) == 0 ||
+    // Files spell the element's name as declared: that settles most lines at once.
+    const CJString& own = m_pElement->GetNameJ();
+    if (!own.IsUnicode() && strcmp(own.GetCharPtr(), name) == 0)
+        return true;
+    return own.CompareNoCase(name) == 0 ||
            (!m_pElement->GetLegacyName().IsEmpty() && m_pElement->GetLegacyName().CompareNoCase(name) == 0);
 }
 
@@ -501,7 +505,9 @@ void CPropertyArrayProperty::ReadBlock(CInstanceData* data, CObjectStream* strea
             continue;
         const char* name = line.GetName();
         const char* value = line.GetValue();
-        if (strcasecmp(name, kItemCount) == 0 || strcasecmp(name, kArrayCount) == 0) {
+        const char initial = char(name[0] | 0x20);    // the count's names, looked at only when they may be it
+        if ((initial == 'i' && strcasecmp(name, kItemCount) == 0) ||
+            (initial == 'a' && strcasecmp(name, kArrayCount) == 0)) {
             const int count = atoi(value);
             if (AcceptableCount(count, stream))
                 SetCount(data, uint32_t(count));
