@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -16,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -26,7 +23,6 @@
 #include "foundation/FileList.h"
 #include "objects/FileListList.h"
 #include "sound/SoundList.h"
-#include "sound/SoundOpenAL.h"
 #include "sound/SoundReader.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/sound/SoundTestFiles.h"
@@ -253,8 +249,9 @@ TEST(ShippedSoundsTest, LoopedSoundsJoinWithoutAClick) {
             EXPECT_LE(std::fabs(v[0] - v[n - 1]), largest);
             // A held effect keeps its level through the join (music may start on a beat).
             const double end = Rms(v, n - edge, n), start = Rms(v, 0, edge);
-            if (StartsWith(name, "Sounds/"))
+            if (StartsWith(name, "Sounds/")) {
                 EXPECT_LT(std::max(end, start), 2.0 * std::min(end, start)) << end << " then " << start;
+            }
         }
     }
     EXPECT_GE(loops, 10u);
