@@ -1,5 +1,5 @@
 // Streamed music's inner work: the refill step while two streams cross-fade,
-// as a share of its 50 ms period; the Ogg reader decoding a 30-second song
+// as a share of its 50 ms period; the Ogg reader decoding a 16-second song
 // against a plain vorbisfile decode loop of the same file (ov_fopen, ov_read,
 // as a command-line decoder does); and the blend of a second file into the
 // first, in samples per second.

@@ -3,10 +3,14 @@
 // songs, the same bytes on every run.
 //   g++ -std=c++17 -O2 tools/MakeSampleSounds.cpp -o /tmp/make-sounds
 //       $(pkg-config --cflags --libs vorbisenc vorbis ogg) && /tmp/make-sounds .
-// run from the repository root (the argument is the root). The files cover
-// 8- and 16-bit samples, mono and stereo, 22,050 and 44,100 Hz, one effect
-// stored as Ogg Vorbis, one wave file with a "fact" chunk and one with an
-// odd-length "LIST" chunk.
+// run from the repository root (the argument is the root; the tests build it
+// as "make_sounds"). Each effect is shaped to its event; the effects the game
+// repeats while a state lasts (the ship's electric hums) and all the music
+// loop without a seam. Each background theme's song comes in three mixes of
+// one length and tempo (full, medium, ambient) for the music mixer; the menu
+// theme's ambient mix is "Theme.ogg". The files cover 8- and 16-bit samples,
+// mono and stereo, 22,050 and 44,100 Hz, one effect stored as Ogg Vorbis, one
+// wave file with a "fact" chunk and one with an odd-length "LIST" chunk.
 
 #include <sys/stat.h>
 
