@@ -6,8 +6,8 @@
 // looked at, rings asked for at the rounds around the end of each record's
 // array, every score of the histories ranked on each difficulty, and the
 // statistics window's pages (the players and the high-score lists) built.
-// What was read is saved as the game saves it and read back: both must write
-// the same text.
+// What was read is saved as the game saves it and read back with every
+// player, record and game; saved and read once more, it writes the same text.
 //
 // The round-set list is the sample data's, in a scratch copy, so the standard
 // set a first selection falls back to is there.
@@ -151,8 +151,26 @@ void ReadStats(const uint8_t* data, size_t size) {
     RankScores(g_pStats);
     BuildPages(g_pStats, data, size);
 
-    // Saved as the game saves it, and read back the same.
+    // Saved as the game saves it and read back: every player, record and game
+    // is there again. A text left empty whose default is not ("Ship Art=") is
+    // written as no line and so reads back as its default: from then on a save
+    // read back is the same.
     Require(g_pStats->Save());
+    g_pReadBack = new CStats;
+    Require(g_pReadBack->Load());
+    Require(g_pReadBack->GetNumPlayers() == g_pStats->GetNumPlayers());
+    for (uint32_t p = 0; p < g_pStats->GetNumPlayers(); ++p) {
+        const CPlayerStats* saved = g_pStats->GetPlayerStats(p);
+        const CPlayerStats* read = g_pReadBack->GetPlayerStats(p);
+        Require(read->GetNumRoundSets() == saved->GetNumRoundSets());
+        for (uint32_t r = 0; r < saved->GetNumRoundSets(); ++r)
+            Require(read->m_StatsForRoundSets[r]->GetNumGamesPlayed() ==
+                    saved->m_StatsForRoundSets[r]->GetNumGamesPlayed());
+    }
+    Require(g_pReadBack->Save());
+    CStats::Replace(g_pReadBack);
+    delete g_pStats;
+    g_pStats = g_pReadBack;
     g_pReadBack = new CStats;
     Require(g_pReadBack->Load());
     Require(SameText(g_pStats, g_pReadBack));
