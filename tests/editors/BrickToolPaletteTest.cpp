@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
 #include "editors/LevelEditor.h"
+#include "foundation/PathUtils.h"
 #include "foundation/Rand.h"
 #include "foundation/Settings.h"
 #include "framework/Command.h"
@@ -97,6 +100,10 @@ std::string Shown(const CJWindow* window) {
 class BrickToolPaletteTest : public CProgramGameSuite<CPaletteGame> {
 protected:
     void SetUp() override {
+        // Window places of this process's own: saved palette places of other tests never move it.
+        m_pSavedIni = CJWindow::INIFileName;
+        m_Ini = "./Palette Test " + std::to_string(getpid()) + ".ini";
+        CJWindow::INIFileName = m_Ini.c_str();
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Designer");
         m_pPreviousSet = CRoundSet::Active();
@@ -113,6 +120,10 @@ protected:
         DropRounds();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
+        char prefs[kMaxPathLength];
+        if (MakePrefPathName(prefs, sizeof prefs))
+            std::remove((std::string(prefs) + "/INI/" + m_Ini.substr(2)).c_str());
+        CJWindow::INIFileName = m_pSavedIni;
     }
 
     // Three rounds of their own, the middle one in the underwater theme, as the active set.
@@ -209,6 +220,8 @@ protected:
     CRoundSet*              m_pPreviousSet = nullptr;
     CBrickLayout*           m_pRounds[3] = {};
     int                     m_SavedSnap = 1;
+    std::string             m_Ini;
+    const char*             m_pSavedIni = nullptr;
 };
 
 TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {

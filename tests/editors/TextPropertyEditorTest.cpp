@@ -211,8 +211,14 @@ TEST_F(TextEditors, AScriptTargetRowCountsItsBricksAndTheCountClosesTheEditor) {
     Tick();
     EXPECT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
     // Over a level editor it opens the brick picker there, writing into this row's field.
+    // The level editor closes the object editor it finds as it opens: the row is opened again.
     CBrickLayoutEditorWindow* level = new CBrickLayoutEditorWindow(Screen());
     Screen()->AddChild(level, kWinPosKeep);
+    Tick();
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    Open(&thing, &thing);
+    target = Row<CScriptTargetPropertyEditor>("Target");
+    ASSERT_NE(target, nullptr);
     target->GetPickButton()->Pressed();
     Tick();
     CJPickLayerPartWindow* picker = static_cast<CJPickLayerPartWindow*>(level->GetFirstChild());

@@ -25,6 +25,7 @@
 #include "editors/BrickToolPalette.h"
 #include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
+#include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
 #include "foundation/Rand.h"
 #include "framework/EventPump.h"
@@ -65,6 +66,11 @@ protected:
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Editor");
         m_pGame.reset(new CProgramGame(m_pFolder->Folder()));
+        // Window places of this process's own: the palette stands where it is built, never
+        // where another test's saved place would put it.
+        m_pSavedIni = CJWindow::INIFileName;
+        m_Ini = "./Level Editor Session " + std::to_string(getpid()) + ".ini";
+        CJWindow::INIFileName = m_Ini.c_str();
         const int index = CRoundList::Instance().Find(kCopy);
         ASSERT_GE(index, 0);
         m_pRound = CRoundList::Instance().GetObject(uint32_t(index));
@@ -78,6 +84,13 @@ protected:
         CBrickLayoutEditorWindow::Deactivate();
         SetBackgroundDetailLevel(m_SavedDetail);
         m_pGame.reset();
+        if (m_pSavedIni) {
+            char prefs[kMaxPathLength];
+            std::error_code ignored;
+            if (MakePrefPathName(prefs, sizeof prefs))
+                std::filesystem::remove(std::string(prefs) + "/INI/" + m_Ini.substr(2), ignored);
+            CJWindow::INIFileName = m_pSavedIni;
+        }
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
         m_pFolder.reset();
@@ -155,6 +168,8 @@ protected:
     CRoundSet*                          m_pPreviousSet = nullptr;
     CBrickLayout*                       m_pRound = nullptr;
     uint32_t                            m_SavedDetail = 1;
+    std::string                         m_Ini;
+    const char*                         m_pSavedIni = nullptr;
 };
 
 TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTheSame) {

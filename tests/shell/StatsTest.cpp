@@ -56,6 +56,13 @@ TEST_F(StatsTest, QuittingSavesOnlyStatisticsThatWereLoaded) {
 
 namespace {
 
+// The shipped "Welcome" tutorial's index in the tutorial list.
+uint32_t WelcomeTutorial() {
+    const int index = CTutorialArray::Instance().Find("Welcome");
+    EXPECT_GE(index, 0);
+    return index < 0 ? 0 : uint32_t(index);
+}
+
 // Three players, the last the guest; the first with a record holding every
 // kind of entry and a tutorial history over the shipped tutorial list.
 void FillStats(CStats* stats) {
@@ -92,7 +99,7 @@ void FillStats(CStats* stats) {
         stats->AddCurrentGameToCurrentPlayersGameHistory();
     }
     stats->GetPlayerStats(1)->GetStatsForRoundSet(CJString("Standard"))->RecordRingsFound(1, 4);
-    CTutorialHistory::GetHistory(stats->GetCurrentPlayer())->AddToHistory(2);
+    CTutorialHistory::GetHistory(stats->GetCurrentPlayer())->AddToHistory(WelcomeTutorial());
 }
 
 class StatsFile : public StatsTest {
@@ -169,8 +176,9 @@ TEST_F(StatsFile, EveryRecordIsReadBackAsWritten) {
     EXPECT_STREQ(read.GetPlayerStats(1)->m_Name.GetCharPtr(), "Pilot");
     EXPECT_STREQ(read.GetPlayerStats(2)->m_Name.GetCharPtr(), "Anonymous Guest");
     EXPECT_EQ(read.GetPlayerStats(1)->GetNumRoundSets(), 1u);
-    EXPECT_TRUE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(2));
-    EXPECT_FALSE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(1));
+    const uint32_t welcome = WelcomeTutorial();
+    EXPECT_TRUE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(welcome));
+    EXPECT_FALSE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(welcome == 1 ? 2 : 1));
 }
 
 TEST_F(StatsTest, LoadingAlwaysLeavesACurrentPlayer) {
