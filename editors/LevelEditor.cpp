@@ -17,10 +17,12 @@
 #include "editors/BrickToolPalette.h"
 #include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
+#include "editors/RoundSetEditor.h"
 #include "foundation/LevelEditorHook.h"
 #include "foundation/Platform.h"
 #include "foundation/Settings.h"
 #include "framework/CheatManager.h"
+#include "framework/Command.h"
 #include "framework/EventPump.h"
 #include "framework/Keyboard.h"
 #include "framework/LayeredSprite.h"
@@ -35,6 +37,7 @@
 #include "shell/Brixelon.h"
 #include "shell/EditorHooks.h"
 #include "shell/RoundSet.h"
+#include "shell/RoundSetMenu.h"
 #include "shell/Tutorial.h"
 #include "shell/TutorialArray.h"
 #include "drawing/ProxyFrame.h"
@@ -912,17 +915,22 @@ void CBrickLayoutEditorWindow::DoExit() {
         pBrixelonTheGame->ActivatMainMenu();
 }
 
+// The round is saved first: the round-set windows work on the files of the set.
 void CBrickLayoutEditorWindow::DoEditRoundSet() {
-    // The round-set editor window is not part of the program yet: the round is saved.
     const uint32_t index = GetEditedRoundIndex();
     if (CObject* parent = ParentObjectForRound(index, GetEditedRound()))
         SaveObjectProperties(parent);
+    OpenModalWindow(new CRoundSetEditorWindow(this), kWinPosCentered);
 }
 
 void CBrickLayoutEditorWindow::DoSelectRoundSet() {
     const uint32_t index = GetEditedRoundIndex();
     if (CObject* parent = ParentObjectForRound(index, GetEditedRound()))
         SaveObjectProperties(parent);
+    CSelectRoundSetMenu* menu = new CSelectRoundSetMenu(this, true);
+    // A set chosen: the editor opens again on its first round.
+    menu->SetRoundChangedCommand(new CFunctionLParamCommand<unsigned int>(&CBrickLayoutEditorWindow::EditRound, 0u));
+    OpenModalWindow(menu, kWinPosCentered);
 }
 
 void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() {

@@ -438,3 +438,22 @@ TEST_F(LevelEditor, AnAltHeldMoveKeepsTheBricksRelativeScriptPositionsInPlace) {
 }
 
 } // namespace
+
+// "Edit Round Set" saves the round, then opens the round-set editor modal in front.
+TEST_F(LevelEditor, EditRoundSetSavesTheRoundAndOpensTheRoundSetEditorInFront) {
+    Lay("Gate", 100);
+    ASSERT_NE(Open(), nullptr);
+    std::remove(s_RoundPath.c_str());
+    m_pEditor->DoEditRoundSet();
+    Tick();
+    EXPECT_FALSE(ReadAll(s_RoundPath).empty());
+    // Windows open beside their opener, here over the whole screen.
+    CJWindow* front = Screen()->GetFirstChild();
+    ASSERT_NE(front, nullptr);
+    EXPECT_STREQ(front->GetTitleASCII(), "Rounds");
+    EXPECT_TRUE(front->GetModalFlag());
+    front->Close();
+    Tick();
+    EXPECT_EQ(Screen()->GetFirstChild(), m_pEditor);
+    EXPECT_EQ(m_pEditor->GetFirstChild(), m_pEditor->GetPalette());
+}
