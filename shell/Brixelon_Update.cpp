@@ -6,6 +6,7 @@
 #include "bricks/BrickLayout.h"
 #include "drawing/BlitTypes.h"
 #include "foundation/File.h"
+#include "foundation/LevelEditorHook.h"
 #include "foundation/LocalizedText.h"
 #include "framework/Command.h"
 #include "framework/CommandQueue.h"
@@ -139,7 +140,7 @@ void CBrixelon::Update(float seconds) {
             CKeyboard::Instance()->FlushKeys(kFlushPumpEventsFirst);
             StopPlayingDemo();
         }
-        if (timeout && m_Mode == kModeGame)
+        if (timeout && m_Mode == kModeGame && !LevelEditorIsActive())
             OpenPauseMenu();
     } else if (m_Mode == kModeMainMenu) {
         // The menu's round plays behind the menu and whatever opens over it.
@@ -193,7 +194,8 @@ bool CBrixelon::CharTyped(unsigned int key) {
         SoundList.Play(kHotKeySound);
         break;
     case kKeyEscape:
-        if (m_Mode != kModeMainMenu)
+        // In the level editor Escape is the editor's own: it closes what is open, then leaves.
+        if (m_Mode != kModeMainMenu && !LevelEditorIsActive())
             OpenPauseMenu();
         break;
     case kKeyF9:

@@ -35,6 +35,7 @@
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
 #include "shell/Brixelon.h"
+#include "shell/PauseMenu.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "tests/common/FrameClock.h"
@@ -129,11 +130,9 @@ protected:
         SDL_SetModState(KMOD_NONE);
     }
     void Click(CPoint at, SDLMod mod = KMOD_NONE) { Drag(at, at, mod); }
-    // Escape as the editor's window receives it. (Over a running game the
-    // pumped Escape does not reach the window tree.)
+    // Escape typed, as the player types it.
     void Escape() {
-        if (Editor())
-            Editor()->KeyDown(kKeyEscape);
+        Key(SDLK_ESCAPE, 27);
         Frame(2);
     }
     static CPoint Middle(const CBrickBase* brick) {
@@ -222,10 +221,11 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
     Click(Middle(first));
     Key(SDLK_RETURN, '\r');
     ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
-    // The object editor closed, Escape leaves the level editor for the main menu.
-    CObjectEditor::m_pGlobalObjectEditor->Close();
-    Frame(2);
-    EXPECT_NE(Editor(), nullptr);
+    // Escape closes the object editor, a second leaves the level editor for the main menu.
+    Escape();
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, nullptr) << "Escape closes the object editor";
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(CBrixelonPauseMenu::GetNumOpen(), 0u) << "Escape in the editor opens no pause page";
     Escape();
     EXPECT_EQ(Editor(), nullptr) << "Escape leaves the editor";
     EXPECT_TRUE(m_pGame->IsInMainMenuMode());
@@ -237,12 +237,11 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
     EXPECT_TRUE(loaded->IsSame(m_pRound)) << "the file holds the edited round";
     delete loaded;
 
-    // A visit that changes nothing leaves the bytes as they are.
+    // A visit from the main menu that changes nothing leaves the bytes as they are.
     const std::string bytes = ReadAll(File());
-    m_pGame->StartNewGame(1, 0);
-    Frame(3);
     Key(SDLK_F6);
     ASSERT_NE(Editor(), nullptr);
+    Frame(3);
     Escape();
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(ReadAll(File()), bytes);
