@@ -42,14 +42,12 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-class BrickPolygonTool : public ControlFixture {
+class BrickPolygonTool : public ScreenFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pDialog->Destroy();
-        m_pDialog = nullptr;
         MakeScratchData();
         if (HasFatalFailure())
             return;
@@ -97,7 +95,7 @@ protected:
         std::error_code ignored;
         if (!m_Scratch.empty())
             fs::remove_all(m_Scratch, ignored);
-        ControlFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     // The data folder linked entry by entry, with the style sheets copied.

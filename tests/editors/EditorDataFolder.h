@@ -24,14 +24,12 @@
 #include "objects/FileListList.h"
 #include "tests/windows/ControlFixture.h"
 
-class EditorDataFolderFixture : public ControlFixture {
+class EditorDataFolderFixture : public ScreenFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pDialog->Destroy();                           // the windows under test stand on the screen itself
-        m_pDialog = nullptr;
         CFileListList& registry = CFileListList::Instance();
         for (uint32_t i = 0; i < registry.GetNumItems(); ++i)
             m_SavedRecords.push_back(*registry.GetListInfoAt(i));
@@ -68,7 +66,7 @@ protected:
         UsingZipFile = m_SavedUsingZipFile;
         if (!m_Folder.empty())
             std::filesystem::remove_all(m_Folder);      // the links go, never what they point to
-        ControlFixture::TearDown();                     // the data folder put back
+        ScreenFixture::TearDown();                     // the data folder put back
         if (m_pSavedIniName) {
             CJWindow::INIFileName = m_pSavedIniName;
             char prefs[kMaxPathLength];

@@ -69,14 +69,12 @@ inline std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-class LevelEditorFixture : public ControlFixture {
+class LevelEditorFixture : public ScreenFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pDialog->Destroy();
-        m_pDialog = nullptr;
         static bool s_Registered = false;
         if (!s_Registered) {
             RegisterObjectPathNameFunc(&RoundPath);
@@ -112,7 +110,7 @@ protected:
             if (MakePrefPathName(prefs, sizeof(prefs)))
                 std::filesystem::remove_all(std::string(prefs) + "/INI/" + m_IniName);
         }
-        ControlFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     CBrickLayout& Round() { return m_World.m_Game.m_Round; }

@@ -199,14 +199,12 @@ struct CTestFiles {
     }
 };
 
-class ObjectEditorFixture : public ControlFixture {
+class ObjectEditorFixture : public ScreenFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pDialog->Destroy();                           // the editors stand on the screen itself
-        m_pDialog = nullptr;
         m_SavedMaker = SetPropertyEditorMaker(kPropertyEditorNumber, MakeTestNumberRow);
         CTestFiles& files = CTestFiles::Get();
         files = CTestFiles();
@@ -223,7 +221,7 @@ protected:
         CTestFiles::Get() = CTestFiles();
         CObjectEditor::History.Reset();
         RemoveFolder(m_Folder);
-        ControlFixture::TearDown();
+        ScreenFixture::TearDown();
     }
     static void RemoveFolder(const std::string& folder) {
         if (folder.empty())

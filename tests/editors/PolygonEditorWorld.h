@@ -83,14 +83,12 @@ inline CPolygon2D ThroughPoly2D(const CPolygon2D& polygon) {
 }
 
 // A level editor over a playfield of the shipped styles, with a tool of the test's.
-class PolygonEditorWorld : public ControlFixture {
+class PolygonEditorWorld : public ScreenFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pDialog->Destroy();
-        m_pDialog = nullptr;
         m_pWorld = new CPickerWorld;
         // The toolkit's cursors from the world's sequences, as the game binds them.
         for (uint32_t type = 0; type < CJWindow::kStandardCursorCount; ++type)
@@ -118,7 +116,7 @@ protected:
         delete m_pWorld;
         m_pWorld = nullptr;
         Hold(KMOD_NONE);
-        ControlFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     // The test's tool as the editor's custom tool, editing the holder (null: none).

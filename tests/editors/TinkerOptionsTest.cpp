@@ -61,14 +61,12 @@ public:
     }
 };
 
-class TinkerOptions : public ControlFixture {
+class TinkerOptions : public ScreenFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure())
             return;
-        m_pDialog->Destroy();
-        m_pDialog = nullptr;
         for (const char* key : {"Tinker Test Grid", "Tinker Test Shared", "Tinker Test Speed"})
             remove(ValuePath(key).c_str());
         s_Grid.SetValue(false);
@@ -81,7 +79,7 @@ protected:
     void TearDown() override {
         Screen()->CloseAllChildren();
         Tick();
-        ControlFixture::TearDown();
+        ScreenFixture::TearDown();
     }
 
     static std::string SectionFolder() {

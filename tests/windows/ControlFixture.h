@@ -112,3 +112,15 @@ protected:
     CFrame          m_Cut;
     bool            m_ThemesBuilt = false;
 };
+
+// The screen alone: the windows under test stand on it, without the dialog.
+class ScreenFixture : public ControlFixture {
+protected:
+    void SetUp() override {
+        ControlFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pDialog->Destroy();
+        m_pDialog = nullptr;
+    }
+};
