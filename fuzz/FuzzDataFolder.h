@@ -1,5 +1,5 @@
 #pragma once
-// A scratch copy of the project's data folder (its resources and sounds) made the
+// A scratch copy of the project's data folder (its resources, sounds and music) made the
 // data folder, with the frame, sequence and sound lists built from it, as the
 // program builds them at start-up. A read that adds or rewrites a file (a name
 // missing from a list writes its settings) leaves the project's own data alone.
@@ -31,7 +31,7 @@ inline void RemoveScratchFolder() {
 }
 
 // Makes a scratch folder from a mkdtemp pattern ("/tmp/brix-fuzz-demo-XXXXXX")
-// the data folder, with a copy of the project's resources and sounds when
+// the data folder, with a copy of the project's resources, sounds and music when
 // asked; the folder goes when the run ends. False when none could be made.
 inline bool MakeScratchDataFolder(const char* pattern, bool copyData) {
     char* folder = ScratchFolder();
@@ -46,7 +46,7 @@ inline bool MakeScratchDataFolder(const char* pattern, bool copyData) {
     if (copyData) {
         const std::string data = std::string(BRIX_SOURCE_DIR) + "/data/";
         std::error_code ignored;
-        for (const char* part : {"Resources", "Sounds"})
+        for (const char* part : {"Resources", "Sounds", "Music"})
             std::filesystem::copy(data + part, std::string(folder) + "/" + part,
                                   std::filesystem::copy_options::recursive, ignored);
     }

@@ -35,6 +35,8 @@ extern "C" {
 #include "images/Frame.h"
 #include "foundation/Rand.h"
 #include "framework/ParticleGeneratorInfoList.h"
+#include "framework/Polygon2D.h"
+#include "framework/PolygonPoints.h"
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "images/FreeTypeFontFace.h"
@@ -1302,8 +1304,70 @@ bool SkinThemes() {
            SaveLead(h, "brixelon", 0, brixelon) && SaveLead(h, "hostile-sizes", 0, hostile);
 }
 
+std::string WithValue(std::string text, const char* key, const char* value);
+
+// Bricks as the level editor copies its selection: a CSelectedBricks block
+// whose "Bricks" carry whole bricks, one with a script; and the same damaged.
+bool ClipboardBricks(const char* h) {
+    auto brick = [](const char* name, const char* position, const char* extra) {
+        return std::string("\t\tBrick=CBrickNormal\r\n\t\t{\r\n\t\t\tName=") + name +
+               "\r\n\t\t\tBrick Position=" + position + "\r\n\t\t\tStyle Sheet=Common/Normal\r\n" + extra +
+               "\t\t}\r\n";
+    };
+    const std::string script = "\t\t\tPlugIns=CBrickPlugInSequence\r\n\t\t\t{\r\n\t\t\t\tSteps=Array\r\n"
+                               "\t\t\t\t{\r\n\t\t\t\t\tStep=CBrickPlugInWait\r\n\t\t\t\t\t{\r\n"
+                               "\t\t\t\t\t\tTime To Wait=0.5\r\n\t\t\t\t\t}\r\n\t\t\t\t}\r\n\t\t\t}\r\n";
+    const std::string two = "CSelectedBricks\r\n{\r\n\tBricks=Array\r\n\t{\r\n\t\tItem Count=2\r\n" +
+                            brick("A", "100,100", script.c_str()) + brick("B", "160,140", "") + "\t}\r\n}\r\n";
+    const std::string one = "CSelectedBricks\r\n{\r\n\tBricks=Array\r\n\t{\r\n" +
+                            brick("Door", "300,200", "") + "\t}\r\n}\r\n";
+    const std::string damaged = "CSelectedBricks\r\n{\r\n\tBricks=Array\r\n\t{\r\n\t\tItem Count=4\r\n"
+                                "\t\tBrick=\r\n" + brick("Far", "-90000,2000000", "") +
+                                "\t\tBrick=CBrickNormal\r\n\t\t{\r\n\t\t\tStyle Sheet=!None\r\n\t\t}\r\n"
+                                "\t\tBrick=CPolygonPoints\r\n\t\t{\r\n\t\t}\r\n\t}\r\n}\r\n";
+    const std::string huge = WithValue(two, "Item Count=", "2147483647");
+    return Save(h, "selected-bricks", two.data(), two.size()) && Save(h, "selected-brick", one.data(), one.size()) &&
+           Save(h, "selected-bricks-damaged", damaged.data(), damaged.size()) &&
+           Save(h, "selected-bricks-huge-count", huge.data(), huge.size()) &&
+           Save(h, "selected-bricks-cut-short", two.data(), two.size() / 2);
+}
+
+// Polygon points as the polygon editors copy them: a whole outline, a group
+// of four points (as many as the harness's polygon has), fewer Ys than Xs,
+// and a count past the polygon's limit.
+bool ClipboardPolygonPoints(const char* h) {
+    auto block = [h](const char* name, const float* xs, const float* ys, uint32_t count, bool whole) {
+        CPolygonPoints points;
+        points.SetPoints(xs, ys, count);
+        points.SetIsWhole(whole);
+        uint32_t length = 0;
+        unsigned char* bytes = points.WriteToFlatMemoryBlock(&length);
+        const bool ok = bytes && Save(h, name, bytes, length);
+        std::string text = bytes ? std::string(reinterpret_cast<const char*>(bytes), length) : std::string();
+        delete[] bytes;
+        return ok ? text : std::string();
+    };
+    const float xs[] = {0.0f, 40.0f, 40.0f, 0.0f, 20.0f};
+    const float ys[] = {0.0f, 0.0f, 30.0f, 30.0f, -10.0f};
+    const std::string whole = block("polygon-whole", xs, ys, 5, true);
+    const std::string group = block("polygon-group", xs, ys, 4, false);
+    std::string fewer = whole;
+    const size_t ysAt = fewer.find("\tYs=Array");
+    const size_t ysEnd = ysAt == std::string::npos ? ysAt : fewer.find("\t}\r\n", ysAt);
+    if (ysEnd != std::string::npos)
+        fewer.replace(ysAt, ysEnd + 4 - ysAt, "\tYs=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tY=7\r\n\t\tY=9\r\n\t}\r\n");
+    float manyXs[CPolygon2D::kMaxPoints + 8], manyYs[CPolygon2D::kMaxPoints + 8];
+    for (uint32_t i = 0; i < CPolygon2D::kMaxPoints + 8; ++i) {
+        manyXs[i] = float(i % 97);
+        manyYs[i] = float(i / 97);
+    }
+    return !whole.empty() && !group.empty() && Save(h, "polygon-fewer-ys", fewer.data(), fewer.size()) &&
+           !block("polygon-many-points", manyXs, manyYs, CPolygon2D::kMaxPoints + 8, true).empty();
+}
+
 // Blocks pasted from the clipboard (see fuzz/editors_clipboard.cpp): a wrapped
-// text as the editors copy it whole, and a theme file as a block.
+// text as the editors copy it whole, a theme file as a block, and the level
+// editor's bricks and the polygon editors' points as they copy them.
 bool ClipboardObjects() {
     const char* h = "editors_clipboard";
     CStringWrappedInAnObject wrapped;
@@ -1313,7 +1377,8 @@ bool ClipboardObjects() {
     const bool ok = block && Save(h, "wrapped-text", block, length);
     delete[] block;
     const std::string theme = DataFile("Resources/Brixelon.JWindowSkin");
-    return ok && !theme.empty() && Save(h, "theme", theme.data(), theme.size());
+    return ok && !theme.empty() && Save(h, "theme", theme.data(), theme.size()) && ClipboardBricks(h) &&
+           ClipboardPolygonPoints(h);
 }
 
 // The files the game keeps in the preferences folder and the sets it reads
