@@ -1,17 +1,55 @@
 #!/usr/bin/env python3
 """Writes the sample round set: data/Resources/Rounds/Sample Set/*.Brixelon and
 data/Resources/Round Sets/Sample Set.BrixelonDR, as the level editor writes them;
-and the main menu's rounds: data/Resources/Main Menu Start.Brixelon and
-data/Resources/Rounds/Main Menu Brick Patterns/*.Brixelon.
+the main menu's rounds: data/Resources/Main Menu Start.Brixelon and
+data/Resources/Rounds/Main Menu Brick Patterns/*.Brixelon; and every round kept
+as a pattern file beside this script: tools/rounds/<folder>/<name>.txt becomes
+data/Resources/Rounds/<folder>/<name>.Brixelon.
 
-    tools/make_sample_rounds.py [root]
+    tools/make_sample_rounds.py [root [patterns]]
 
-Each round is a table below: its name, theme, note and bricks. A brick is a
+root is the repository (by default this script's); patterns the folder of
+pattern files (by default tools/rounds/).
+
+The sample rounds are tables below: a name, theme, note and bricks. A brick is a
 kind, a style sheet, a position and optionally a plug-in tree (text of the
 "PlugIns" block). A brick kind or plug-in added to the game is added to a round
 here in a line or two; the integration test names every kind that no round uses.
+
+A pattern file is header lines, a legend, character grids and text blocks:
+
+    # a comment
+    Display Name: Open Skies
+    Theme: Skies/Blue
+    Note: one line of the round's notes (up to five)
+    Automatic: Big Gun              a power-up given at the round's start (repeatable)
+    Disallowed: Safety Bumper       a power-up the round never releases (repeatable)
+    Disallow Automatic Power-Ups: 0 (default: 1 unless the round gives some)
+    Disallow All Level Breakers: 1  (default: 0)
+    Extra Life Chance: 5            (default: 0)
+    Legend:
+    r = CBrickNormal | Common/Normal
+    S = CBrickNormal | Common/Normal | name=Switch | plug=switch
+    Grid: left=60 top=80 dx=40 dy=24
+    rrrr.rrrr
+    .S......o
+    Brick: CBrickPathPolygon | Path Polygon | 100 250 | name=Loop | extra=loop
+    Text switch:
+    <tab>CBrickPlugInSimultaneous
+    <tab>{ ...
+
+A legend line maps a character to a kind, a style sheet and options: name= (a
+scripting name; a character met several times numbers its bricks), plug= (the
+text block holding the brick's "PlugIns" object) and extra= (a text block of
+further property lines). A grid's rows follow it up to the next blank or keyed
+line; "." and " " are empty cells, cell (c, r) lies at left + dx*c, top + dy*r.
+A "Brick:" line places one brick at an exact position. Text blocks are object
+text, each line led by one tab. Bricks are written in the order they appear.
+
 The output is the same on every run, and is what the game writes when it saves
-the rounds (line ends included).
+the rounds (line ends included). A round the game has given its thumbnail keeps
+it while the rest of its file is what the pattern makes; a changed round is
+written without one, for the game to take a new picture when it next plays it.
 """
 
 import os
@@ -21,23 +59,18 @@ HEADER = """CBrickLayout
 {{
 \tDisplay Name={name}
 \tAuthor=Brixelon
-\tNote 1={note}
-\tNote 2=
-\tNote 3=
-\tNote 4=
-\tNote 5=
-\tSource=
+{notes}\tSource=
 \tBackground Type={theme}
 \tLast Brick ID Assigned={last}
 \tAutomatic Power Ups=Array
 \t{{
 {automatic}\t}}
 \tDisallow Automatic Power-Ups={disallow}
-\tDisallow All Level Breakers=0
+\tDisallow All Level Breakers={breakers}
 \tDisallowed Power-Ups=Array
 \t{{
-\t}}
-\tAdditional Chance Of Getting Conditional Extra Life=0
+{disallowed}\t}}
+\tAdditional Chance Of Getting Conditional Extra Life={extra_life}
 \tBricks=Array
 \t{{
 """
@@ -47,10 +80,10 @@ FOOTER = """\t}
 \tShow Capture Rect=0
 \tAutomatic Thumbnail=1
 \tThumbnail Quality=80
-\tCRCOfLayoutAtTimeOfLastCatupre=0
-\tCompressed Thumbnail=0 bytes of binary in ASCII esc
-}
 """
+# The thumbnail's lines, as the game writes them while it has taken none.
+NO_THUMBNAIL = "\tCRCOfLayoutAtTimeOfLastCatupre=0\n\tCompressed Thumbnail=0 bytes of binary in ASCII esc\n}\n"
+THUMBNAIL_START = b"\tCRCOfLayoutAtTimeOfLastCatupre="
 
 
 def indent(text, tabs):
@@ -290,39 +323,231 @@ SAVED_FORM = {
 }
 
 
-def write_round(path, name, theme, note, bricks):
+def write_round(path, name, theme, note, bricks, settings=None):
+    """settings: the pattern file's power-up settings and further notes (a dict), or None."""
+    settings = settings or {}
     body = []
     for i, b in enumerate(bricks):
         lines = [f"Name={b['name'] or f'Brick#{101 + i}'}",
                  f"Brick Position={b['x']:.6f},{b['y']:.6f}",
                  f"Style Sheet={b['style']}"]
-        if b["kind"] in SAVED_FORM:
-            lines.append(SAVED_FORM[b["kind"]])
+        # A setting of the extra lines replaces the kind's saved default in its place.
+        extra = b["extra"].split("\n") if b["extra"] else []
+        for default in SAVED_FORM.get(b["kind"], "").split("\n") if b["kind"] in SAVED_FORM else []:
+            key = default.partition("=")[0] + "="
+            given = [line for line in extra if line.startswith(key)]
+            lines.append(given[0] if given else default)
+            extra = [line for line in extra if not line.startswith(key)]
         if b["plug"]:
             lines.append("PlugIns=" + b["plug"])
-        if b["extra"]:
-            lines.append(b["extra"])
+        if extra:
+            lines.append("\n".join(extra))
         body.append(indent(f"Brick={block(b['kind'], chr(10).join(lines))}", 2))
-    automatic = AUTOMATIC.get(name, [])
+    automatic = settings.get("automatic", AUTOMATIC.get(name, []))
     items = (f"\t\tItem Count={len(automatic)}\n" if len(automatic) > 1 else "") + \
         "".join(f"\t\tAutomatic={a}\n" for a in automatic)
-    text = HEADER.format(name=name, note=note, theme=theme, last=100 + len(bricks), automatic=items,
-                         disallow=0 if automatic else 1)
+    disallowed = settings.get("disallowed", [])
+    banned = (f"\t\tItem Count={len(disallowed)}\n" if len(disallowed) > 1 else "") + \
+        "".join(f"\t\tDisallowed={a}\n" for a in disallowed)
+    notes = ([note] + settings.get("notes", []) + [""] * 5)[:5]
+    text = HEADER.format(name=settings.get("display", name), theme=theme, last=100 + len(bricks),
+                         notes="".join(f"\tNote {n}={line}\n" for n, line in enumerate(notes, 1)),
+                         automatic=items, disallow=settings.get("disallow", 0 if automatic else 1),
+                         breakers=settings.get("breakers", 0), disallowed=banned,
+                         extra_life=settings.get("extra_life", 0))
     if len(bricks) > 1:
         text += f"\t\tItem Count={len(bricks)}\n"
     text += "".join(body) + FOOTER
-    with open(path, "w", newline="\r\n") as out:
-        out.write(text)
+    data = text.replace("\n", "\r\n").encode("latin-1")
+    # The thumbnail the game took of this very round is kept.
+    thumbnail = NO_THUMBNAIL.replace("\n", "\r\n").encode("latin-1")
+    if os.path.exists(path):
+        with open(path, "rb") as old:
+            kept = old.read()
+        at = kept.find(THUMBNAIL_START)
+        if at >= 0 and kept[:at] == data:
+            thumbnail = kept[at:]
+    with open(path, "wb") as out:
+        out.write(data + thumbnail)
+
+
+# ---- Pattern files ------------------------------------------------------------------------------
+
+PATTERN_KEYS = {"Display Name", "Theme", "Note", "Automatic", "Disallowed", "Disallow Automatic Power-Ups",
+                "Disallow All Level Breakers", "Extra Life Chance"}
+
+
+class PatternError(Exception):
+    pass
+
+
+def read_pattern(path):
+    """A pattern file: (display name, theme, first note, bricks, settings)."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    header = {"Note": [], "Automatic": [], "Disallowed": []}
+    legend, texts, items = {}, {}, []          # items: ("grid", params, rows) or ("brick", fields)
+    i = 0
+
+    def fail(message):
+        raise PatternError(f"{path}:{i + 1}: {message}")
+
+    def options(fields):
+        out = {}
+        for field in fields:
+            key, eq, value = field.partition("=")
+            if not eq or key not in ("name", "plug", "extra"):
+                fail(f"unknown option '{field}'")
+            out[key] = value
+        return out
+
+    while i < len(lines):
+        line = lines[i].rstrip("\r")
+        if not line.strip() or line.startswith("#"):
+            i += 1
+            continue
+        key, colon, value = line.partition(":")
+        value = value.strip()
+        if not colon:
+            fail(f"expected a keyed line, found '{line}'")
+        if key in ("Note", "Automatic", "Disallowed"):
+            header[key].append(value)
+        elif key in PATTERN_KEYS:
+            header[key] = value
+        elif key == "Legend":
+            i += 1
+            while i < len(lines) and " = " in lines[i]:
+                char, _, rest = lines[i].rstrip("\r").partition(" = ")
+                fields = [f.strip() for f in rest.split("|")]
+                if len(char) != 1 or len(fields) < 2 or char in ". ":
+                    fail(f"bad legend line '{lines[i]}'")
+                legend[char] = (fields[0], fields[1], options(fields[2:]))
+                i += 1
+            continue
+        elif key == "Grid":
+            params = {"left": 60, "top": 60, "dx": 40, "dy": 24}
+            for field in value.split():
+                name, _, number = field.partition("=")
+                if name not in params:
+                    fail(f"unknown grid setting '{field}'")
+                params[name] = float(number)
+            rows = []
+            i += 1
+            while i < len(lines) and lines[i].rstrip("\r").strip() and ":" not in lines[i] and \
+                    not lines[i].startswith("#"):
+                rows.append((i, lines[i].rstrip("\r")))
+                i += 1
+            items.append(("grid", params, rows))
+            continue
+        elif key == "Brick":
+            fields = [f.strip() for f in value.split("|")]
+            if len(fields) < 3 or len(fields[2].split()) != 2:
+                fail("a brick is 'kind | style | x y | options'")
+            items.append(("brick", fields, i))
+        elif key.startswith("Text "):
+            name = key[5:].strip()
+            body = []
+            i += 1
+            while i < len(lines) and lines[i].startswith("\t"):
+                body.append(lines[i].rstrip("\r")[1:])
+                i += 1
+            texts[name] = "\n".join(body)
+            continue
+        else:
+            fail(f"unknown key '{key}'")
+        i += 1
+
+    def text(name, where):
+        if name not in texts:
+            raise PatternError(f"{path}:{where + 1}: no text block '{name}'")
+        return texts[name]
+
+    bricks, counts, seen = [], {}, {}
+    for item in items:
+        if item[0] == "grid":
+            for _, row in item[2]:
+                for char in row:
+                    counts[char] = counts.get(char, 0) + 1
+    for item in items:
+        if item[0] == "grid":
+            params = item[1]
+            for r, (where, row) in enumerate(item[2]):
+                for c, char in enumerate(row):
+                    if char in ". ":
+                        continue
+                    if char not in legend:
+                        raise PatternError(f"{path}:{where + 1}: '{char}' is not in the legend")
+                    kind, style, opts = legend[char]
+                    name = opts.get("name")
+                    if name and counts[char] > 1:
+                        seen[char] = seen.get(char, 0) + 1
+                        name = f"{name} {seen[char]}"
+                    x = params["left"] + params["dx"] * c
+                    y = params["top"] + params["dy"] * r
+                    bricks.append(brick(kind, style, x, y, name,
+                                        text(opts["plug"], where) if "plug" in opts else None,
+                                        text(opts["extra"], where) if "extra" in opts else ""))
+        else:
+            fields, where = item[1], item[2]
+            opts = options(fields[3:])
+            x, y = (float(v) for v in fields[2].split())
+            bricks.append(brick(fields[0], fields[1], x, y, opts.get("name"),
+                                text(opts["plug"], where) if "plug" in opts else None,
+                                text(opts["extra"], where) if "extra" in opts else ""))
+    if "Display Name" not in header or "Theme" not in header:
+        raise PatternError(f"{path}: a round needs a Display Name and a Theme")
+    notes = header["Note"] or [""]
+    settings = {"display": header["Display Name"], "notes": notes[1:], "automatic": header["Automatic"],
+                "disallowed": header["Disallowed"]}
+    for key, setting in (("Disallow Automatic Power-Ups", "disallow"), ("Disallow All Level Breakers", "breakers"),
+                         ("Extra Life Chance", "extra_life")):
+        if key in header:
+            settings[setting] = int(header[key])
+    return header["Display Name"], header["Theme"], notes[0], bricks, settings
+
+
+def read_patterns(root, patterns):
+    """Every pattern file under the folder, read before anything is written: (output path, round)."""
+    out = []
+    for folder, _, files in sorted(os.walk(patterns)):
+        for file in sorted(files):
+            if file.endswith(".txt"):
+                relative = os.path.relpath(os.path.join(folder, file), patterns)[:-len(".txt")]
+                out.append((os.path.join(root, "data", "Resources", "Rounds", relative + ".Brixelon"),
+                            read_pattern(os.path.join(folder, file))))
+    return out
+
+
+def write_round_set(path, display, rank, trophy, rounds):
+    """A set of separate round files, as the round-set editor writes it."""
+    lines = ["CRoundSetSeparateFiles", "{"]
+    if display:
+        lines.append(f"\tDisplay Name={display}")
+    lines += ["\tAuthor=Brixelon", f"\tSort Rank={rank}", f"\tAward Trophy={int(trophy)}",
+              "\tRound To Get Image From=0", "\tRound List=Array", "\t{"]
+    if len(rounds) > 1:
+        lines.append(f"\t\tItem Count={len(rounds)}")
+    lines += [f"\t\tRound={r}" for r in rounds] + ["\t}", "}"]
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
 
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    try:
+        rounds = read_patterns(root, argv[2] if len(argv) > 2 else
+                               os.path.join(os.path.dirname(os.path.abspath(__file__)), "rounds"))
+    except PatternError as error:
+        print(error, file=sys.stderr)
+        return 1
     folder = os.path.join(root, "data", "Resources", "Rounds", "Sample Set")
     os.makedirs(folder, exist_ok=True)
     for number, (name, theme, note, bricks) in enumerate(ROUNDS, 1):
         write_round(os.path.join(folder, f"{number:02d} {name}.Brixelon"), name, theme, note, bricks)
-    with open(os.path.join(root, "data", "Resources", "Round Sets", "Sample Set.BrixelonDR"), "w", newline="\r\n") as out:
-        out.write("CRoundSetSeparateFiles\n{\n\tAward Trophy=0\n}\n")
+    write_round_set(os.path.join(root, "data", "Resources", "Round Sets", "Sample Set.BrixelonDR"),
+                    "Sample Set", 100, False,
+                    [f"Rounds/Sample Set/{number:02d} {name}" for number, (name, _, _, _) in enumerate(ROUNDS, 1)])
     resources = os.path.join(root, "data", "Resources")
     name, note, bricks = MENU_START
     write_round(os.path.join(resources, f"{name}.Brixelon"), name, MENU_THEME, note, bricks)
@@ -330,6 +555,9 @@ def main(argv):
     os.makedirs(patterns, exist_ok=True)
     for name, note, bricks in MENU_PATTERNS:
         write_round(os.path.join(patterns, f"{name}.Brixelon"), name, MENU_THEME, note, bricks)
+    for path, (name, theme, note, bricks, settings) in rounds:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_round(path, name, theme, note, bricks, settings)
     return 0
 
 
