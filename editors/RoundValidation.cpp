@@ -76,10 +76,11 @@ uint32_t CRingCounter::CountGeneratedRings() const {
     uint32_t count = 0;
     if (coin == 0 || !m_pRound)
         return 0;
+    // A file may give a factory any stock: the count stops at the largest, never wraps to a few.
     for (uint32_t i = 0; i < m_pRound->GetNumBricks(); ++i)
         if (const CBrickFactory* factory = TemplateSafeCast<CBrickFactory>(m_pRound->GetBrick(i)))
             if (factory->GetStyleToGenerate() == coin)
-                count += factory->GetStock();
+                count = factory->GetStock() > UINT32_MAX - count ? UINT32_MAX : count + factory->GetStock();
     return count;
 }
 
@@ -99,8 +100,9 @@ void CRingCounter::DoEvaluate() {
     m_Placed = CountRingsPlacedOnLevel();
     m_Generated = CountGeneratedRings();
     m_Changers = CountChangersThatCanMakeRings();
-    m_Result = (m_Placed + m_Generated > 4 || m_Changers != 0) ? 1 : 0;
-    m_Text.Format("%u", m_Placed + m_Generated);
+    const uint64_t total = uint64_t(m_Placed) + m_Generated;
+    m_Result = (total > 4 || m_Changers != 0) ? 1 : 0;
+    m_Text.Format("%llu", static_cast<unsigned long long>(total));
     if (m_Generated != 0)
         m_Text.AppendFormat("(%u placed + %u generated)", m_Placed, m_Generated);
     if (m_Changers != 0)
@@ -108,7 +110,7 @@ void CRingCounter::DoEvaluate() {
 }
 
 bool CRingCounter::GetHasMoreThan5Rings() const {
-    return m_Placed + m_Generated > 5 || m_Changers != 0;
+    return uint64_t(m_Placed) + m_Generated > 5 || m_Changers != 0;
 }
 
 // ---- Bad bricks ---------------------------------------------------------------------------------

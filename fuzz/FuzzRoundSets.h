@@ -7,7 +7,8 @@
 // rings, every round, the new game menu built over it as the active set (one
 // checkpoint button per ten rounds, open after the round before), then its
 // rounds swapped, inserted and deleted at the edges; then it is saved through
-// the list and read back, and both must write the same text.
+// the list and read back, and both must write the same text (and give the
+// same summary, where the harness makes one).
 //
 // The data folder is a scratch copy of the sample data with the lists the
 // rounds read built as at start-up, less one round file the round list still
@@ -53,6 +54,8 @@ struct CRoundSetHarness {
     CNewGameMenu*   m_pMenu = nullptr;                  // reachable while it is built
     std::string     m_Written;                          // the text of the set saved
     std::string     m_ReadBack;                         // the text of the set read back
+    std::string     m_Summary;                          // what the harness says of the set saved
+    std::string     m_SummaryReadBack;                  // and of the set read back
 };
 
 inline CRoundSetHarness& RoundSetHarness() {
@@ -192,7 +195,10 @@ inline void EditRounds(CRoundSet* set) {
 
 // One input: read through the list, used, edited, saved and read back. check
 // is the harness's own look at the set as it was read.
-inline void RunRoundSetInput(const uint8_t* data, size_t size, void (*check)(CRoundSet*)) {
+// summary, where the harness gives one, is what the set must still say once
+// it is read back (the editors' texts of its rounds, say).
+inline void RunRoundSetInput(const uint8_t* data, size_t size, void (*check)(CRoundSet*),
+                             void (*summary)(CRoundSet*, std::string*)) {
     CRoundSetHarness& h = RoundSetHarness();
     EnterWorkFolder();
     RequireRoundSet(WriteWorkFile(h.m_File.c_str(), data + 1, size - 1, data[0] & 1));
@@ -208,12 +214,18 @@ inline void RunRoundSetInput(const uint8_t* data, size_t size, void (*check)(CRo
     // Saved as the game saves a set, and read back the same.
     RequireRoundSet(SaveObjectProperties(set));
     TextOfRoundSet(set, &h.m_Written);
+    if (summary)
+        summary(set, &h.m_Summary);
     const CClassInfo* kind = set->GetClassInfo();
     h.m_pSets->UnloadItem(h.m_Index);
     CRoundSet* again = h.m_pSets->GetObject(h.m_Index);
     RequireRoundSet(again != nullptr && again->GetClassInfo() == kind);
     TextOfRoundSet(again, &h.m_ReadBack);
     RequireRoundSet(h.m_Written == h.m_ReadBack);
+    if (summary) {
+        summary(again, &h.m_SummaryReadBack);
+        RequireRoundSet(h.m_Summary == h.m_SummaryReadBack);
+    }
 }
 
 inline void CleanRoundSetInput() {
@@ -231,10 +243,11 @@ inline void CleanRoundSetInput() {
     LeaveWorkFolder();
 }
 
-inline int RunRoundSetHarness(const uint8_t* data, size_t size, void (*check)(CRoundSet*)) {
+inline int RunRoundSetHarness(const uint8_t* data, size_t size, void (*check)(CRoundSet*),
+                              void (*summary)(CRoundSet*, std::string*) = nullptr) {
     if (size < 1 || size > kMaxRoundSetFile)
         return 0;
-    RunRefusable([&] { RunRoundSetInput(data, size, check); }, CleanRoundSetInput);
+    RunRefusable([&] { RunRoundSetInput(data, size, check, summary); }, CleanRoundSetInput);
     return 0;
 }
 

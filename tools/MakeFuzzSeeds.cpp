@@ -1305,6 +1305,7 @@ bool SkinThemes() {
 }
 
 std::string WithValue(std::string text, const char* key, const char* value);
+bool CountedRoundSets(const char* h);
 
 // Bricks as the level editor copies its selection: a CSelectedBricks block
 // whose "Bricks" carry whole bricks, one with a script; and the same damaged.
@@ -1582,7 +1583,20 @@ bool UserMadeRoundSets() {
            SaveLead(h, "huge-count", 0, WithValue(set, "Item Count=", "2147483647")) &&
            SaveLead(h, "empty-round", 0, "CRoundSetUserMade\r\n{\r\n\tRound List=Array\r\n\t{\r\n"
                                         "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t}\r\n\t}\r\n}\r\n") &&
-           SaveLead(h, "cut-short", 0, set.substr(0, set.size() / 2));
+           SaveLead(h, "cut-short", 0, set.substr(0, set.size() / 2)) && CountedRoundSets(h);
+}
+
+// Rounds the ring and bad-brick counters have something to say of: placed
+// rings, a factory of rings (its stock as large as a file can make it), a
+// change area that makes rings and one that makes bricks vanish.
+bool CountedRoundSets(const char* h) {
+    const std::string chain = DataFile("Resources/Rounds/Sample Set/11 Chain Reaction.Brixelon");
+    const std::string ringFactory = WithValue(chain, "Generate Brick Style=", "Coin");
+    const std::string hugeStock = WithValue(ringFactory, "Number of bricks to generate=", "4294967295");
+    const std::string ringChanger = WithValue(chain, "Change To Brick Style=", "Coin");
+    return !chain.empty() &&
+           SaveBothForms(h, "counted-rounds", UserMadeSet("\tDisplay Name=Counted\r\n", {chain, ringFactory, ringChanger})) &&
+           SaveLead(h, "ring-factory-huge-stock", 0, UserMadeSet("", {hugeStock, chain}));
 }
 
 // Credits files (see fuzz/shell_credits.cpp): the data folder's own, every kind

@@ -117,6 +117,18 @@ TEST_F(RoundValidation, BrokenRoundsReportTheirFindingsInOrder) {
              return r;
          },
          true, "7(5 placed + 2 generated) + ??? made by 1 changers", true, true, ""},
+        {"a stock as large as a file holds adds up without wrapping round to a few rings",
+         [](RoundValidation* t) {
+             CBrickLayout* r = NewRound("Reef");
+             t->Rings(r, 3);
+             for (int i = 0; i < 2; ++i) {
+                 CBrickFactory* factory = static_cast<CBrickFactory*>(t->Add(r, "Common/Factory"));
+                 factory->SetStyleSheetToGenerate(t->m_Data.Style("Coin"));
+                 factory->SetStock(4294967295u);
+             }
+             return r;
+         },
+         true, "4294967298(3 placed + 4294967295 generated)", true, true, ""},
         {"a factory of other bricks makes no rings",
          [](RoundValidation* t) {
              CBrickLayout* r = NewRound("Reef");
