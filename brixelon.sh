@@ -7,6 +7,9 @@
 #                                  ASan+UBSan, run every test, build the benchmarks, run each
 #                                  fuzzing harness for a few seconds
 #   ./brixelon.sh fuzz [seconds]   run each fuzzing harness for longer (default 600 s each)
+#   ./brixelon.sh soak             build the benchmarks (release) and leave the main menu to
+#                                  itself for an hour of frames (SDL's dummy driver): frames per
+#                                  second, the 99th-percentile frame time, and memory that stays put
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 cd "$top"
@@ -14,7 +17,7 @@ cd "$top"
 packages=(build-essential cmake ninja-build pkg-config
           libsdl1.2-dev libopenal-dev libfreetype-dev libjpeg62-turbo-dev
           libogg-dev libvorbis-dev zlib1g-dev libagg-dev
-          libgtest-dev libbenchmark-dev libpixman-1-dev libbox2d-dev xvfb zip unzip libxml2-utils xdg-utils desktop-file-utils
+          libgtest-dev libbenchmark-dev libpixman-1-dev libbox2d-dev xvfb zip unzip libxml2-utils xdg-utils desktop-file-utils xdotool
           clang libclang-rt-14-dev python3)
 
 install_missing() {
@@ -138,13 +141,19 @@ test)
     cmake --build build/bench -j "$jobs"
     run_fuzzers 120 1 40000
     ;;
+soak)
+    install_missing
+    configure build/bench -DCMAKE_BUILD_TYPE=Release -DBRIX_TESTS=OFF -DBRIX_BENCH=ON
+    cmake --build build/bench -j "$jobs" --target bench_shell_attract
+    SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null build/bench/bench/shell/bench_shell_attract
+    ;;
 fuzz)
     install_missing
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
     run_fuzzers "${2:-600}"
     ;;
 *)
-    echo "usage: $0 play [args...] | install [prefix] | test | fuzz [seconds]" >&2
+    echo "usage: $0 play [args...] | install [prefix] | test | fuzz [seconds] | soak" >&2
     exit 2
     ;;
 esac
