@@ -30,6 +30,7 @@
 #include "objects/GeneralObjectArray.h"
 #include "tests/common/FrameFixtures.h"
 #include "tests/common/GoldenPicture.h"
+#include "tests/common/MusicPlayList.h"
 #include "tests/common/ObjectText.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/TestGame.h"
@@ -118,6 +119,8 @@ protected:
             ASSERT_FALSE(error) << folder << ": " << error.message();
         }
         std::filesystem::create_directories(m_Copy + "/Resources/Brick Style Sheets");
+        // The themes name their songs: the music is linked, not copied.
+        std::filesystem::create_directory_symlink(data + "/Music", m_Copy + "/Music");
         // The themes' empty images, and the style of the Water theme's path.
         for (const char* file : {"Resources/!None.TGA", "Resources/!None.txt",
                                  "Resources/Brick Style Sheets/!None.BrickStyleSheet",
@@ -128,6 +131,7 @@ protected:
         }
         ASSERT_LT(m_Copy.size(), sizeof(pDataDir));
         strcpy(pDataDir, m_Copy.c_str());
+        ListTheMusicFolder();
         DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
         Templates().BuildObjectList("General Objects", "Resources", 0);
@@ -143,6 +147,7 @@ protected:
         m_pDepth.reset();
         delete m_pGame;
         strcpy(pDataDir, m_SavedDataDir);
+        ListTheMusicFolder();
         std::error_code error;
         std::filesystem::remove_all(m_Copy, error);
     }

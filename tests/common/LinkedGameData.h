@@ -2,7 +2,8 @@
 // The game's own data folder linked into a temporary data folder, with the
 // sequences loaded: the resources are read in place, while what loading writes
 // (the sequence caches) lands in the temporary folder. A playfield that starts
-// a game builds the player's ship from these sequences and sounds.
+// a game builds the player's ship from these sequences and sounds, and the
+// round's theme hands its songs of "Music" to the music mixer.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "foundation/PathUtils.h"
 #include "framework/Sequence.h"
 #include "sound/SoundList.h"
+#include "tests/common/MusicPlayList.h"
 
 class CLinkedGameData {
 public:
@@ -25,19 +27,21 @@ public:
         EXPECT_NE(mkdtemp(pattern), nullptr);
         m_Root = pattern;
         const std::filesystem::path data = DataFolder();
-        for (const char* folder : {"Resources", "Fonts", "Sounds"})
+        for (const char* folder : {"Resources", "Fonts", "Sounds", "Music"})
             std::filesystem::create_directory_symlink(data / folder, m_Root / folder);
         strcpy(m_SavedDataDir, pDataDir);
         strcpy(pDataDir, m_Root.c_str());
         ForgetFolderListings();
         DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);
         SoundList.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+        ListTheMusicFolder();
     }
     ~CLinkedGameData() {
         SoundList.FreeList();
         DefaultSequenceList.DeleteAll();
         strcpy(pDataDir, m_SavedDataDir);
         ForgetFolderListings();
+        ListTheMusicFolder();
         std::error_code ignored;
         std::filesystem::remove_all(m_Root, ignored);      // the links go, not what they point at
     }
