@@ -6,6 +6,7 @@
 
 #include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
+#include "editors/RoundSetEditor.h"
 #include "editors/TinkerOptions.h"
 #include "editors/WindowedBrowsableImage.h"
 #include "foundation/Platform.h"
@@ -22,10 +23,16 @@ public:
     void ActivateLevelEditor() override     { CBrickLayoutEditorWindow::Activate(); }
     void DeactivateLevelEditor() override   { CBrickLayoutEditorWindow::Deactivate(); }
     bool IsLevelEditorActive() override     { return ::IsLevelEditorActive(); }
-    // The object editor saves its file first, then the level editor its round.
+    // The object editor saves its file first; the level editor's polygon
+    // tool goes off, saving a reshaped style sheet; the round-set editor
+    // saves its set; last the level editor saves its round. Shutdown or not.
     void CloseAllEditors() override {
         if (CObjectEditor* editor = CObjectEditor::m_pGlobalObjectEditor)
             editor->Destroy();
+        if (CBrickLayoutEditorWindow* level = CBrickLayoutEditorWindow::pBrickLayoutEditorWindow)
+            level->SelectCustomTool(nullptr);
+        if (CRoundSetEditorWindow* sets = CRoundSetEditorWindow::GetOpen())
+            sets->Destroy();
         CBrickLayoutEditorWindow::Deactivate();
     }
 };

@@ -66,10 +66,13 @@ void PlayErrorSound() {
 
 } // namespace
 
+CRoundSetEditorWindow* CRoundSetEditorWindow::sm_pOpen = nullptr;
+
 CRoundSetEditorWindow::CRoundSetEditorWindow(const CJWindow* parent)
     : CJFrameWindow(parent, CJString(RoundsTitleString)), m_pHeader(nullptr), m_pList(nullptr), m_Writeable(false),
       m_ShowErrors(true) {
     // 1.
+    sm_pOpen = this;
     AddCloseButton();
     CRoundSet* set = CRoundSet::Active();
     m_Writeable = set && IsObjectPropertiesWritable(set);
@@ -123,6 +126,8 @@ CRoundSetEditorWindow::CRoundSetEditorWindow(const CJWindow* parent)
 // The set is saved on every way out, the game's shutdown included: quitting
 // with the window open keeps a reordered set.
 CRoundSetEditorWindow::~CRoundSetEditorWindow() {
+    if (sm_pOpen == this)
+        sm_pOpen = nullptr;
     if (CRoundSet* set = CRoundSet::Active())
         SaveObjectProperties(set);
 }

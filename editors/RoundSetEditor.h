@@ -47,6 +47,8 @@ public:
     bool                    IsWriteable() const         { return m_Writeable; }
     int                     GetSelectedRound() const;   // -1: no row selected
 
+    static CRoundSetEditorWindow* GetOpen()             { return sm_pOpen; }    // null: none open
+
     enum : uint32_t { kEdit, kMoveUp, kMoveDown, kInsert, kDelete, kCopy, kCopyAll, kPaste, kButtonCount };
 
 private:
@@ -58,4 +60,6 @@ private:
     CJButton*               m_pButtons[kButtonCount];
     bool                    m_Writeable;
     bool                    m_ShowErrors;
+
+    static CRoundSetEditorWindow* sm_pOpen;             // the latest one opened that still lives
 };

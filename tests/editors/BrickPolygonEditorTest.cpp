@@ -28,6 +28,8 @@
 #include "framework/PolygonPoints.h"
 #include "objects/FileListList.h"
 #include "objects/ObjectSaveHooks.h"
+#include "playfield/Playfield.h"
+#include "tests/common/BallFixtures.h"
 #include "tests/editors/PolygonEditorWorld.h"
 #include "windows/CheckBox.h"
 
@@ -411,6 +413,85 @@ TEST_F(BrickPolygonTool, EdPolySwitchesTheEditorsOwnToolOnAndAnotherBrickOff) {
     Tick();
     EXPECT_EQ(m_pEditor->GetCustomTool(), nullptr);
     EXPECT_FALSE(box->GetValue());
+}
+
+} // namespace
+
+namespace {
+
+// One ball shot at a brick: where it starts relative to the brick, its
+// velocity, and how it must leave.
+struct CShot {
+    const char* name;
+    float       dx, dy, vx, vy;
+    int         newX, newY;                             // the sign of each velocity component off the new outline
+    int         oldX, oldY;                             // ... and off the old one (a brick of the old shape)
+};
+
+int Sign(float v) { return v > 0.0f ? 1 : v < 0.0f ? -1 : 0; }
+
+// "Ed.Poly" checked, a corner dragged 10 units out and the box unchecked: a
+// ball bounces off every brick of the sheet, those laid before and after,
+// by the new outline, while a brick of another sheet of the old outline
+// lets the same shots by. The balls are trapped ones, which bounce off
+// bricks without breaking them.
+TEST_F(BrickPolygonTool, ABallBouncesOffEveryBrickOfTheSheetByTheEditedOutline) {
+    CBrickPolygonEditor* own = m_pEditor->GetBrickPolygonEditor();
+    CJBrickToolPalette* palette = m_pEditor->GetPalette();
+    ASSERT_TRUE(own && palette && palette->GetEdPolyBox());
+    CJCheckBox* box = palette->GetEdPolyBox();
+    palette->SetXYPos(560, 0);
+    const std::string before = ReadText(m_SheetPath);
+    Select(m_pA);
+    Tick();
+    const CRect at = box->GetScreenRect();
+    const CPoint boxMiddle((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    Click(kMouseButtonLeft, boxMiddle.x, boxMiddle.y);
+    ASSERT_EQ(m_pEditor->GetCustomTool(), own);
+    const CFPoint corner = own->GetPolygon().GetPoint(1);
+    ASSERT_EQ(corner.x, 19.75f);
+    ASSERT_EQ(corner.y, -11.0f);
+    Drag(OnScreen(m_pA, corner.x, corner.y), OnScreen(m_pA, corner.x + 10, corner.y));
+    ASSERT_EQ(own->GetPolygon().GetPoint(1).x, 29.75f);
+    Click(kMouseButtonLeft, boxMiddle.x, boxMiddle.y);
+    ASSERT_EQ(m_pEditor->GetCustomTool(), nullptr);
+    EXPECT_FALSE(box->GetValue());
+    EXPECT_NE(ReadText(m_SheetPath), before);
+
+    // A brick of the sheet laid afresh, and one of the old outline's shape from another sheet.
+    CBrickBase* fresh = m_pWorld->Lay("C", 200, 100);
+    CBrickBase* old = m_pWorld->Lay("Y", 400, 100);
+    ASSERT_TRUE(old->UseThisStyleSheet(m_pWorld->m_Data.Style("Yellow/Normal")));
+    ASSERT_TRUE(*old->GetCollisionPolygon(old->GetOwnerSprite()) ==
+                MakePolygon({{-19.75f, -11}, {19.75f, -11}, {19.75f, 11}, {-19.75f, 11}, {-19.75f, -11}}, false));
+
+    // The new outline's top edge reaches x 29.75 and its right side slants
+    // from there down to (19.75, 11); the ball is a circle of radius 9. Off
+    // the new corner alone a falling ball leaves up and to the right.
+    const CShot shots[] = {
+        {"falling past the old corner onto the new one", 34, -50, 0, 4, 1, -1, 0, 1},
+        {"level from the right onto the slanted side", 70, 5, -4, 0, 1, 1, 1, 0},
+        {"falling clear of both outlines", 42, -50, 0, 4, 0, 1, 0, 1},
+        {"falling onto the top, both outlines", 0, -50, 0, 4, 0, -1, 0, -1},
+    };
+    CPlayfield& playfield = m_pWorld->m_Playfield;
+    for (CBrickBase* brick : {m_pA, m_pB, fresh, old}) {
+        const bool edited = brick != old;
+        const CFPoint& place = brick->GetOwnerSprite()->m_Position;
+        for (const CShot& shot : shots) {
+            BallFixtures::SeedWithoutRandomTurns(4);
+            CLayeredSprite* ball = BallFixtures::NewBall(playfield.GetTrappedBallList(), place.x + shot.dx,
+                                                         place.y + shot.dy, shot.vx, shot.vy);
+            BallFixtures::BallOf(ball)->SetTrapped(true);
+            for (int step = 0; step < 25; ++step)
+                playfield.Update(1.0f / 60);
+            const std::string what = std::string(brick->GetScriptingName().GetCharPtr()) + ": " + shot.name;
+            EXPECT_EQ(Sign(ball->m_Velocity.x), edited ? shot.newX : shot.oldX) << what;
+            EXPECT_EQ(Sign(ball->m_Velocity.y), edited ? shot.newY : shot.oldY) << what;
+            EXPECT_FALSE(brick->GetOwnerSprite()->IsDead()) << what;
+            playfield.GetTrappedBallList()->Destroy(ball);
+        }
+    }
 }
 
 } // namespace
