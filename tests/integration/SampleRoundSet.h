@@ -1,6 +1,7 @@
 #pragma once
-// The sample round set: the rounds of "Rounds/Sample Set/" in the round list,
-// in the order of their names, as the active round set plays them.
+// A round set of one folder of the round list: by default the sample set, the
+// rounds of "Rounds/Sample Set/"; in the order of their names, as the active
+// round set plays them.
 
 #include <algorithm>
 #include <string>
@@ -14,17 +15,18 @@ namespace Integration {
 
 struct CSampleRoundSet {
     static constexpr const char* kFolder = "Rounds/Sample Set/";
+    static constexpr const char* kDeepRealms = "Rounds/Deep Realms/";     // the standard set's rounds
 
-    void Gather() {
+    void Gather(const char* folder = kFolder) {
         CRoundList& rounds = CRoundList::Instance();
         std::vector<std::string> names;
         for (uint32_t i = 0; i < rounds.GetNumItems(); ++i)
-            if (std::string(rounds.GetString(i)).rfind(kFolder, 0) == 0)
+            if (std::string(rounds.GetString(i)).rfind(folder, 0) == 0)
                 names.push_back(rounds.GetString(i));
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             m_Set.AddRound(rounds.GetObject(uint32_t(rounds.Find(name.c_str()))));
-            m_Names.push_back(name.substr(std::string(kFolder).size()));
+            m_Names.push_back(name.substr(std::string(folder).size()));
         }
     }
 

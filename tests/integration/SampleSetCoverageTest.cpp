@@ -1,8 +1,9 @@
-// The sample round set uses every kind the game has: every brick kind, brick
-// plug-in and scripted action in its rounds; every power-up in the draw of
-// its rounds, with every power-up kind, ball plug-in and gun behind them; every
-// ambient creature generator in the themes of its rounds. The kinds are read
-// from the class registry, so a kind added to the game and to no round is named.
+// The sample round set and the standard set (the rounds of "Deep Realms") each
+// use every kind the game has: every brick kind, brick plug-in and scripted
+// action in their rounds; every power-up in the draw of their rounds, with
+// every power-up kind, ball plug-in and gun behind them; every ambient creature
+// generator in the themes of their rounds. The kinds are read from the class
+// registry, so a kind added to the game and to no round of a set is named.
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,11 @@ protected:
 
 CShippedGame* SampleSetCoverage::s_pGame = nullptr;
 
-TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheSampleRounds) {
+// The set of the folder's rounds uses every kind; a miss names the kind and the set.
+void ExpectEveryKindUsed(const char* folder, uint32_t leastRounds) {
     CSampleRoundSet set;
-    set.Gather();
-    ASSERT_GE(set.m_Set.GetNumItems(), 10u);
+    set.Gather(folder);
+    ASSERT_GE(set.m_Set.GetNumItems(), leastRounds) << folder;
     CClassesUsed rounds, powerUps, themes;
     CPowerUpTypeArray& types = CPowerUpTypeArray::Instance();
     std::set<std::string> drawn;                    // the power-ups a round may release
@@ -83,10 +85,11 @@ TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheSampleRounds) {
         if (CBackgroundDefinition* theme = CBackgroundDefinitionList::Instance().GetObject(round->GetBackgroundType()))
             theme->SearchPropertyTree(&themes);
     }
-    EXPECT_GE(densest, 300u) << "no dense round";
+    EXPECT_GE(densest, 300u) << "no dense round in " << folder;
     drawn.insert(rounds.m_Automatic.begin(), rounds.m_Automatic.end());
     for (uint32_t t = 1; t < types.GetNumItems(); ++t) {
-        EXPECT_TRUE(drawn.count(types.GetString(t))) << "power-up \"" << types.GetString(t) << "\" is in no round's draw";
+        EXPECT_TRUE(drawn.count(types.GetString(t)))
+            << "power-up \"" << types.GetString(t) << "\" is in the draw of no round of " << folder;
         if (drawn.count(types.GetString(t)))
             types.GetObject(t)->SearchPropertyTree(&powerUps);
     }
@@ -119,10 +122,18 @@ TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheSampleRounds) {
             if (family.m_pUsedBy->m_Names.count(kind))
                 covered += " " + kind;
             else
-                ADD_FAILURE() << "the " << family.m_Family << " " << kind << " is used by no sample round";
+                ADD_FAILURE() << "the " << family.m_Family << " " << kind << " is used by no round of " << folder;
         }
-        printf("%s:%s\n", family.m_Family, covered.c_str());
+        printf("%s %s:%s\n", folder, family.m_Family, covered.c_str());
     }
+}
+
+TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheSampleRounds) {
+    ExpectEveryKindUsed(CSampleRoundSet::kFolder, 10);
+}
+
+TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheStandardSetsRounds) {
+    ExpectEveryKindUsed(CSampleRoundSet::kDeepRealms, 30);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(RoundTool, RebuildsTheShippedRoundsByteForByteAndTheSameOnASecondRun) {
             const fs::path round = fs::relative(entry.path(), BRIX_SOURCE_DIR "/tools/rounds").replace_extension(".Brixelon");
             EXPECT_TRUE(first.count("Resources/Rounds/" + round.string())) << round << " was not written";
         }
-    EXPECT_GE(patterns, 0u);
+    EXPECT_GE(patterns, 30u);
 }
 
 TEST_F(RoundTool, ARoundWrittenAfreshIsTheShippedOneWithoutItsThumbnail) {
