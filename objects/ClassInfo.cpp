@@ -361,25 +361,39 @@ struct CClassNameHit {
 const uint32_t kClassNameHits = 4;
 thread_local CClassNameHit t_ClassNameHits[kClassNameHits];
 thread_local uint32_t t_NextClassNameHit = 0;
+thread_local uint32_t t_LastClassNameHit = 0;          // the entry that answered last
+
+bool HitHolds(const CClassNameHit& hit, const CArrayPOD<CClassInfo*>& classes, uint32_t count) {
+    return hit.m_pClass && hit.m_Index < count && classes[hit.m_Index] == hit.m_pClass;
+}
+
+void RememberClassNameHit(CClassInfo* classInfo, uint32_t index) {
+    t_ClassNameHits[t_NextClassNameHit] = {classInfo, index};
+    t_LastClassNameHit = t_NextClassNameHit;
+    t_NextClassNameHit = (t_NextClassNameHit + 1) % kClassNameHits;
+}
 
 } // namespace
 
 CClassInfo* CClassInfoList::FindExactOrLegacy(const char* name, int* index) const {
     int found = -1;
     // A file names the same few classes over and over: one spelt exactly as a
-    // class found lately is that class, without a search.
-    for (const CClassNameHit& hit : t_ClassNameHits)
-        if (hit.m_pClass && hit.m_Index < m_Count && m_ClassInfos[hit.m_Index] == hit.m_pClass &&
-            strcmp(hit.m_pClass->GetName(), name) == 0) {
+    // class found lately is that class, without a search. The one found last
+    // is looked at first, as a history names one class thousands of times.
+    const CClassNameHit& last = t_ClassNameHits[t_LastClassNameHit];
+    if (HitHolds(last, m_ClassInfos, m_Count) && strcmp(last.m_pClass->GetName(), name) == 0)
+        found = int(last.m_Index);
+    for (uint32_t i = 0; found == -1 && i < kClassNameHits; ++i) {
+        const CClassNameHit& hit = t_ClassNameHits[i];
+        if (HitHolds(hit, m_ClassInfos, m_Count) && strcmp(hit.m_pClass->GetName(), name) == 0) {
             found = int(hit.m_Index);
-            break;
+            t_LastClassNameHit = i;
         }
+    }
     if (found == -1 && IsSorted()) {
         found = FindBinSearchOnly(name, kArrayAbsent);
-        if (found != -1 && strcmp(m_ClassInfos[uint32_t(found)]->GetName(), name) == 0) {
-            t_ClassNameHits[t_NextClassNameHit] = {m_ClassInfos[uint32_t(found)], uint32_t(found)};
-            t_NextClassNameHit = (t_NextClassNameHit + 1) % kClassNameHits;
-        }
+        if (found != -1 && strcmp(m_ClassInfos[uint32_t(found)]->GetName(), name) == 0)
+            RememberClassNameHit(m_ClassInfos[uint32_t(found)], uint32_t(found));
     } else if (found == -1) {
         for (const CClassNameHit& hit : t_ClassNameHits)
             if (hit.m_pClass && hit.m_Index < m_Count && m_ClassInfos[hit.m_Index] == hit.m_pClass &&
@@ -391,10 +405,8 @@ CClassInfo* CClassInfoList::FindExactOrLegacy(const char* name, int* index) cons
             for (uint32_t i = 0; i < m_Count; ++i)
                 if (strcasecmp(m_ClassInfos[i]->GetName(), name) == 0)
                     found = int(i);     // the last one added wins
-            if (found != -1) {
-                t_ClassNameHits[t_NextClassNameHit] = {m_ClassInfos[uint32_t(found)], uint32_t(found)};
-                t_NextClassNameHit = (t_NextClassNameHit + 1) % kClassNameHits;
-            }
+            if (found != -1)
+                RememberClassNameHit(m_ClassInfos[uint32_t(found)], uint32_t(found));
         }
     }
     if (found == -1) {

@@ -122,12 +122,24 @@ void CStringSLongLongConverter::ToText(long long value, CJString& out) {
 }
 
 long long CStringSLongLongConverter::FromText(const char* text, long long*) {
-    // Up to eighteen plain digits cannot overflow: those are read at once.
+    // Up to eighteen plain digits cannot overflow: those are read at once, two
+    // a step (a digit is never the last byte of a text).
     const char* p = text + (*text == '-');
     long long magnitude = 0;
     const char* first = p;
-    while (p - first < 18 && *p >= '0' && *p <= '9')
-        magnitude = magnitude * 10 + (*p++ - '0');
+    while (p - first < 18) {
+        const unsigned high = unsigned((unsigned char)p[0]) - '0';
+        if (high > 9)
+            break;
+        const unsigned low = unsigned((unsigned char)p[1]) - '0';
+        if (low > 9) {
+            magnitude = magnitude * 10 + high;
+            ++p;
+            break;
+        }
+        magnitude = magnitude * 100 + high * 10 + low;
+        p += 2;
+    }
     if (p != first && !(*p >= '0' && *p <= '9'))
         return *text == '-' ? -magnitude : magnitude;
     return strtoll(text, nullptr, 10);

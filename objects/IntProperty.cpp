@@ -198,6 +198,11 @@ void CBoolProperty::GetValueAsAscii(const CInstanceData* data, CJString& out) co
 }
 
 void CBoolProperty::SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream*) const {
+    // Files write "0" or "1": those are read at once.
+    if ((value[0] == '0' || value[0] == '1') && !value[1]) {
+        Store(data, value[0] == '1');
+        return;
+    }
     Store(data, TextToInt32(value) != 0);
 }
 

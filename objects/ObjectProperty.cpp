@@ -1,6 +1,7 @@
 #include "objects/ObjectProperty.h"
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "foundation/File.h"
@@ -22,8 +23,18 @@ class CNestedSourceScope {
 public:
     explicit CNestedSourceScope(const CProperty* property)
         : m_Length(LastPropertyFileOpened.GetLen()), m_Release(Restore, this) {
-        LastPropertyFileOpened.Concatenate(":");
-        LastPropertyFileOpened.Concatenate(property->GetName());
+        const CJString& name = property->GetNameJ();
+        if (LastPropertyFileOpened.IsUnicode() || name.IsUnicode()) {
+            LastPropertyFileOpened.Concatenate(":");
+            LastPropertyFileOpened.Concatenate(name);
+            return;
+        }
+        // 8-bit names go straight into the text's block, grown when it must be:
+        // a history reads thousands of objects.
+        const uint32_t n = uint32_t(strlen(name.GetCharPtr()));
+        char* text = LastPropertyFileOpened.GetBuffer(m_Length + 1 + n);
+        text[m_Length] = ':';
+        memcpy(text + m_Length + 1, name.GetCharPtr(), n + 1);
     }
     ~CNestedSourceScope() { Restore(this); }
     CNestedSourceScope(const CNestedSourceScope&) = delete;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "foundation/ByteOrder.h"
 #include "foundation/Compression.h"
@@ -79,16 +80,57 @@ uint32_t GetCompressedTextSize(const char* file, uint32_t flags) {
 
 namespace {
 
-// Bytes of a little-endian word, eight at a time: the top bit of each zero
-// byte (exact for the lowest one, which is all that is asked) or of each
-// other byte, one character in every byte, and the place of the lowest
-// marked byte.
-inline uint64_t ZeroBytes(uint64_t word) { return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull; }
-inline uint64_t NonZeroBytes(uint64_t word) {     // exact in every byte
-    return (((word & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | word) & 0x8080808080808080ull;
+// Sixteen bytes at a time: a bit for each byte equal to c.
+inline uint32_t BytesEqual(__m128i bytes, char c) {
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
-inline uint64_t Spread(char c) { return 0x0101010101010101ull * (unsigned char)c; }
-inline uint32_t FirstByte(uint64_t marks) { return uint32_t(__builtin_ctzll(marks)) / 8; }
+inline uint32_t FirstBit(uint32_t bits) { return uint32_t(__builtin_ctz(bits)); }
+
+// A property's name against a line's name of length bytes. The name's block
+// holds capacity + 1 bytes, so one no longer than the capacity is compared
+// eight bytes at a time: a shorter name differs at its NUL, whatever follows.
+inline bool IsNamedExactly(const CJString& own, const char* name, uint32_t length) {
+    const CJStringData* data = own.GetData();
+    if (!data || data->m_IsUnicode || length > data->m_Capacity)
+        return false;
+    const char* text = reinterpret_cast<const char*>(data + 1);
+    uint32_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t a, b;
+        memcpy(&a, text + i, 8);
+        memcpy(&b, name + i, 8);
+        if (a != b)
+            return false;
+    }
+    for (; i < length; ++i)
+        if (text[i] != name[i])
+            return false;
+    return text[length] == 0;
+}
+
+// The property a split line names. Files list properties in declaration
+// order, leaving out some (an empty or default value, a base class's row no
+// file holds): those from the one after the last found on, spelt as declared,
+// are compared by length and bytes; anything else goes through the class's
+// own search (case, legacy names). next is where the following line starts.
+const CProperty* FindLineProperty(const CClassInfo* classInfo, const CPropertyLine& line, uint32_t* next) {
+    const char* name = line.GetName();
+    if (!line.IsUnicode()) {
+        const uint32_t length = line.GetNameLength();
+        for (uint32_t i = *next; i < classInfo->GetPropertyCount(); ++i) {
+            const CProperty* candidate = classInfo->GetProperty(i);
+            if (IsNamedExactly(candidate->GetNameJ(), name, length)) {
+                *next = i + 1;
+                return candidate;
+            }
+        }
+    }
+    int index = -1;
+    const CProperty* found = classInfo->FindProperty(name, &index);
+    if (found && index >= 0)
+        *next = uint32_t(index) + 1;
+    return found;
+}
 
 }  // namespace
 
@@ -120,46 +162,59 @@ bool CPropertyLine::Read(CObjectStream* stream) {
         // then its text up to the end the file's own reader gives it (its first
         // CR or LF) or a NUL, which ends an 8-bit text as it ends a string.
         const char* p = start;
-        while (end - p >= 8) {
-            uint64_t word;
-            memcpy(&word, p, 8);
-            const uint64_t text = NonZeroBytes(word ^ Spread(' ')) & NonZeroBytes(word ^ Spread('\t'));
-            if (text) {
-                p += FirstByte(text);
+        for (;;) {
+            if (end - p < 16) {
+                while (p < end && (*p == ' ' || *p == '\t'))
+                    ++p;
                 break;
             }
-            p += 8;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const uint32_t text = ~(BytesEqual(bytes, ' ') | BytesEqual(bytes, '\t')) & 0xFFFFu;
+            if (text) {
+                p += FirstBit(text);
+                break;
+            }
+            p += 16;
         }
-        while (p < end && (*p == ' ' || *p == '\t'))
-            ++p;
         char* out = m_Short;
         char* const last = m_Short + sizeof(m_Short) - 1;
         char* equals = nullptr;
-        // Eight bytes a step while they last; the bytes copied past the line's end are cut off below.
-        while (end - p >= 8 && last - out >= 8) {
-            uint64_t word;
-            memcpy(&word, p, 8);
-            memcpy(out, &word, 8);
-            const uint64_t stops = ZeroBytes(word) | ZeroBytes(word ^ Spread('\r')) | ZeroBytes(word ^ Spread('\n'));
-            const uint64_t equal = ZeroBytes(word ^ Spread('='));
-            const uint32_t stop = stops ? FirstByte(stops) : 8;
-            if (equal && !equals && FirstByte(equal) < stop)
-                equals = out + FirstByte(equal);
-            out += stop;
-            p += stop;
-            if (stop < 8)
+        // Sixteen bytes a step while they last; the bytes copied past the line's
+        // end are cut off below. Near the end of the text or of the buffer, a
+        // byte at a time.
+        bool stopped = false;
+        while (end - p >= 16 && last - out >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            const uint32_t stops = BytesEqual(bytes, 0) | BytesEqual(bytes, '\r') | BytesEqual(bytes, '\n');
+            const uint32_t equal = equals ? 0 : BytesEqual(bytes, '=') & (stops ? (stops & (0u - stops)) - 1 : 0xFFFFu);
+            if (equal)
+                equals = out + FirstBit(equal);
+            if (stops) {
+                const uint32_t stop = FirstBit(stops);
+                out += stop;
+                p += stop;
+                stopped = true;
                 break;
+            }
+            out += 16;
+            p += 16;
         }
-        while (p < end && out < last) {
-            const char c = *p;
-            if (c == '\r' || c == '\n' || !c)
-                break;
-            if (c == '=' && !equals)
-                equals = out;
-            *out++ = c;
-            ++p;
+        if (!stopped) {
+            while (p < end && out < last) {
+                const char c = *p;
+                if (c == '\r' || c == '\n' || !c)
+                    break;
+                if (c == '=' && !equals)
+                    equals = out;
+                *out++ = c;
+                ++p;
+            }
+            stopped = p == end || *p == '\r' || *p == '\n' || !*p;
         }
-        const bool whole = p == end || *p == '\r' || *p == '\n' || !*p;
+        // A whole line ends at the end of the text, a CR, an LF or a NUL; the
+        // rest of a line after a NUL, up to its CR or LF, is passed over.
+        const bool whole = stopped;
         if (p < end && *p != '\r' && *p != '\n') {
             const char* lf = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
             const char* limit = lf ? lf : end;
@@ -167,10 +222,12 @@ bool CPropertyLine::Read(CObjectStream* stream) {
             p = cr ? cr : limit;
         }
         const char* content = p;
-        if (p < end && *p == '\r')
-            ++p;
-        if (p < end && *p == '\n')
-            ++p;
+        if (p < end) {
+            if (*p == '\r')
+                ++p;
+            if (p < end && *p == '\n')
+                ++p;
+        }
         m_Next = position + int32_t(p - start);
         memory->CMemFileBuf::SeekAbsolute(m_Next);
         if (whole) {
@@ -245,7 +302,7 @@ void CPropertyLine::Take(const char* text, uint32_t length) {
     m_pText[length] = 0;
 }
 
-bool CPropertyLine::Split() {
+bool CPropertyLine::SplitSlowly() {
     if (m_IsUnicode) {
         const int32_t equals = m_Unicode.FindCharacter('=');
         if (equals == -1)
@@ -483,6 +540,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
     }
 
     bool sawProperty = false;
+    uint32_t nextProperty = 0;
     const CProperty* firstInline = nullptr;
     bool ended = false;
     for (;;) {
@@ -517,7 +575,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
             continue;
         }
 
-        const CProperty* found = classInfo->FindProperty(name, nullptr);
+        const CProperty* found = FindLineProperty(classInfo, property, &nextProperty);
         if (!found)
             found = classInfo->FindPropertyContainingASubPropertyNamed(name);
 

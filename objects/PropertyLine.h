@@ -29,9 +29,16 @@ public:
     unsigned            GetFirst() const                            { return (unsigned char)m_pText[0]; }   // 0: a blank line
     bool                IsAlone(char brace) const                   { return GetFirst() == (unsigned char)brace && !m_pText[1]; }
     bool                IsComment() const                           { return !strncmp(m_pText, kCommentPrefix, sizeof(kCommentPrefix) - 1); }
-    bool                Split();                                    // false: the line holds no '='
+    bool                Split() {                                   // false: the line holds no '='
+        if (m_IsUnicode || m_Equals < 0)
+            return SplitSlowly();
+        m_pText[m_Equals] = 0;
+        return true;
+    }
     const char*         GetName() const                             { return m_IsUnicode ? m_Name.GetCharPtr() : m_pText; }
     const char*         GetValue() const                            { return m_IsUnicode ? m_Value.GetCharPtr() : m_pText + m_Equals + 1; }
+    bool                IsUnicode() const                           { return m_IsUnicode; }
+    uint32_t            GetNameLength() const                       { return uint32_t(m_Equals); }  // 8-bit lines, once split
     CJString            GetNameJ() const                            { return m_IsUnicode ? m_Name : CJString(m_pText); }  // 16-bit names whole
 
     static constexpr char kCommentPrefix[] = "----------";
@@ -39,6 +46,7 @@ public:
 private:
     enum { kUnknownEquals = -2, kNoEquals = -1 };
 
+    bool                SplitSlowly();                              // 16-bit lines, or no '=' seen yet
     void                Take(const char* text, uint32_t length);    // trims the start and copies the rest
     static void         Release(void* line);
 

@@ -120,6 +120,35 @@ void CTestTextGroup::AddProperties() {
     AddProperty2(new CTestLabelProperty("Name", offsetof(CTestTextGroup, m_Name)), __FILE__, __LINE__);
 }
 
+// Names that begin alike and run past a machine word, as a history's are.
+class CTestLongNames : public CObject {
+    DECLARE_CLASS_INFO(CTestLongNames)
+public:
+    CTestLongNames()            { InitProperties(); }
+    ~CTestLongNames() override  { FreeProperties(); }
+
+    int32_t     m_Round = 0;
+    int32_t     m_RoundNumber = 0;
+    int32_t     m_StartingRoundNumber = 0;
+    int32_t     m_LevelOfDifficulty = 0;
+};
+
+DEFINE_CLASS_INFO(CTestLongNames, CObject, 1.0f, false)
+void CTestLongNames::AddProperties() {
+    const struct {
+        const char* name;
+        unsigned    offset;
+    } rows[] = {
+        {"Round", offsetof(CTestLongNames, m_Round)},
+        {"Round Number", offsetof(CTestLongNames, m_RoundNumber)},
+        {"Starting Round Number", offsetof(CTestLongNames, m_StartingRoundNumber)},
+        {"Level Of Difficulty", offsetof(CTestLongNames, m_LevelOfDifficulty)},
+    };
+    for (const auto& row : rows)
+        AddProperty2(new CIntProperty(row.name, row.offset, sizeof(int32_t), nullptr, CProperty::kEditable, 0,
+                                      nullptr, 0, 0), __FILE__, __LINE__);
+}
+
 namespace {
 
 // A reading stream over the text, references on or off.
@@ -387,6 +416,70 @@ TEST(TextObjectReader, ANulEndsTheTextOfItsLine) {
     OpenText(stream, text);
     const ReadCase c = {"NUL inside lines", nullptr, true, 7, "ab"};
     ExpectReadAsTheCaseSays(stream, c, "");
+}
+
+// The reader takes a line in steps of several bytes: a line reads the same
+// wherever its lead, its '=', its end and the end of the text fall.
+TEST(TextObjectReader, LinesReadAlikeWhereverTheirPartsFallInTheReadersSteps) {
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (uint32_t lead = 0; lead <= 34; lead += 3) {
+        for (uint32_t length = 0; length <= 70; ++length) {
+            for (const char* end : ends) {
+                std::string value;
+                for (uint32_t i = 0; i < length; ++i)
+                    value += i % 7 == 3 ? '=' : char('a' + i % 26);
+                std::string blanks;
+                for (uint32_t i = 0; i < lead; ++i)
+                    blanks += i % 2 ? ' ' : '\t';
+                const std::string at = " lead " + std::to_string(lead) + ", value " + std::to_string(length);
+                // The line in the middle of the text, then last but for a brace with no line end. A
+                // line without '=' sets nothing, whatever '=' the next line holds.
+                const std::string middle = std::string("{") + end + blanks + "Label=" + value + end + blanks +
+                                           "Label" + end + "Count=7" + end + "}" + end;
+                const std::string last = std::string("{") + end + "Count=7" + end + blanks + "Label=" + value + end + "}";
+                for (const std::string& text : {middle, last}) {
+                    CObjectStream stream;
+                    OpenText(stream, text);
+                    CTestTextNode node;
+                    EXPECT_TRUE(node.ReadAscii(&stream)) << at;
+                    EXPECT_EQ(node.m_Count, 7) << at;
+                    EXPECT_EQ(std::string(node.m_Label.GetCharPtr()), value) << at;
+                }
+            }
+        }
+    }
+}
+
+// Lines name their properties in any order, spelt in any case; a name is only
+// a property's name whole, never one it begins or that begins it.
+TEST(TextObjectReader, NamesAreFoundInAnyOrderAndOnlyWhole) {
+    const struct {
+        const char* what;
+        const char* lines;
+        int32_t     round, roundNumber, starting, level;
+    } cases[] = {
+        {"in declaration order",
+         "Round=1\r\nRound Number=2\r\nStarting Round Number=3\r\nLevel Of Difficulty=4\r\n", 1, 2, 3, 4},
+        {"in reverse order",
+         "Level Of Difficulty=4\r\nStarting Round Number=3\r\nRound Number=2\r\nRound=1\r\n", 1, 2, 3, 4},
+        {"some left out", "Starting Round Number=3\r\nLevel Of Difficulty=4\r\n", 0, 0, 3, 4},
+        {"twice: the last one holds", "Starting Round Number=3\r\nRound=1\r\nStarting Round Number=9\r\n", 1, 0, 9, 0},
+        {"in another case", "STARTING ROUND NUMBER=3\r\nround number=2\r\nlevel of difficulty=4\r\n", 0, 2, 3, 4},
+        {"a name a property's name begins", "Round Numbe=5\r\nStarting Round Numbe=5\r\nLevel Of=5\r\n", 0, 0, 0, 0},
+        {"a name that begins with a property's name", "Round Numbers=5\r\nStarting Round Number 2=5\r\n", 0, 0, 0, 0},
+        {"one byte off in the first word, the second or the rest",
+         "Starting Xound Number=5\r\nStarting RoundXNumber=5\r\nStarting Round NumbeX=5\r\n", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CObjectStream stream;
+        OpenText(stream, std::string("{\r\n") + c.lines + "}\r\n");
+        CTestLongNames names;
+        EXPECT_TRUE(names.ReadAscii(&stream)) << c.what;
+        EXPECT_EQ(names.m_Round, c.round) << c.what;
+        EXPECT_EQ(names.m_RoundNumber, c.roundNumber) << c.what;
+        EXPECT_EQ(names.m_StartingRoundNumber, c.starting) << c.what;
+        EXPECT_EQ(names.m_LevelOfDifficulty, c.level) << c.what;
+    }
 }
 
 TEST(TextObjectReader, OverlongLinesAreReadWhole) {
