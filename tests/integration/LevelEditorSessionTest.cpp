@@ -3,8 +3,9 @@
 // game opens it; a click selects a brick; a short drag moves nothing and a
 // long one moves it; a rubber band takes three bricks and Ctrl toggles them;
 // Ctrl+C and Ctrl+V paste the group in its shape at the pointer; Return opens
-// the object editor; Escape leaves. The round's file then reads back as the
-// edited round, and a session that changes nothing leaves its bytes alone.
+// the object editor, where a name and a place are typed into its rows; Escape
+// leaves. The round's file then reads back as the edited round, and a session
+// that changes nothing leaves its bytes alone.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "editors/BrickToolPalette.h"
 #include "editors/LevelEditor.h"
 #include "editors/ObjectEditor.h"
+#include "editors/TextPropertyEditors.h"
 #include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
 #include "foundation/Rand.h"
@@ -43,6 +46,9 @@
 #include "tests/common/PushedEvents.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
+#include "windows/Edit.h"
+#include "windows/Spin.h"
+#include "windows/TabControl.h"
 
 using namespace Integration;
 
@@ -135,6 +141,37 @@ protected:
         Key(SDLK_ESCAPE, 27);
         Frame(2);
     }
+    // Typed as the player types: a click in the box, Home and Shift+End over what it holds, the text
+    // (capitals with Shift), then the key that leaves it.
+    void TypeInto(CJWindow* box, const std::string& text, SDLKey leave, uint16_t leaveCharacter) {
+        ASSERT_NE(box, nullptr);
+        const CRect& at = box->GetVisibleScreenRect();
+        ASSERT_TRUE(at.Width() > 0 && at.Height() > 0) << "the box shows";
+        Click(CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2));
+        Key(SDLK_HOME);
+        Key(SDLK_END, 0, KMOD_LSHIFT);
+        for (char c : text) {
+            const bool upper = c >= 'A' && c <= 'Z';
+            SDL_SetModState(upper ? KMOD_LSHIFT : KMOD_NONE);
+            PushTyped(SDLKey(upper ? c + 32 : c), uint16_t(c), upper ? KMOD_LSHIFT : KMOD_NONE);
+            Frame();
+        }
+        SDL_SetModState(KMOD_NONE);
+        Key(leave, leaveCharacter);
+    }
+    // The object editor's page of that name brought to the front by a click on its tab.
+    bool ShowPage(const char* title) {
+        CJTabControl* tabs = CObjectEditor::m_pGlobalObjectEditor->GetTabControl();
+        for (uint32_t i = 0; i < tabs->GetPageCount(); ++i)
+            if (strcmp(tabs->GetPage(i)->GetTitleASCII(), title) == 0) {
+                const CRect& tab = tabs->GetTabRect(i);
+                const CRect& whole = tabs->GetScreenRect();
+                Click(CPoint(whole.left + (tab.left + tab.right) / 2 - tabs->GetScrollX(),
+                             whole.top + (tab.top + tab.bottom) / 2 - tabs->GetScrollY()));
+                return tabs->GetCurrentPage() == i;
+            }
+        return false;
+    }
     static CPoint Middle(const CBrickBase* brick) {
         const CSprite* sprite = brick->GetOwnerSprite();
         CRect box;
@@ -217,9 +254,22 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
         EXPECT_EQ(pasted[i]->GetBrickPosition(), CFPoint(shape[i].x + offset.x, shape[i].y + offset.y)) << i;
     }
 
-    // Return opens the object editor on the single selected brick.
+    // Return opens the object editor on the single selected brick; "Gate" typed into its
+    // name and 300 into the x of its place, as the player types them.
     Click(Middle(first));
     Key(SDLK_RETURN, '\r');
+    ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
+    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor->GetObject(), first);
+    CTextPropertyEditor* name = static_cast<CTextPropertyEditor*>(CObjectEditor::FindEditor(first, "Name", 0));
+    ASSERT_NE(name, nullptr);
+    TypeInto(name->GetEdit(), "Gate", SDLK_TAB, '\t');
+    EXPECT_STREQ(first->GetScriptingName().GetCharPtr(), "Gate");
+    ASSERT_TRUE(ShowPage("Debug"));
+    CFPointPropertyEditor* place =
+        static_cast<CFPointPropertyEditor*>(CObjectEditor::FindEditor(first, "Brick Position", 0));
+    ASSERT_NE(place, nullptr);
+    TypeInto(place->GetXSpin()->GetEdit(), "300", SDLK_RETURN, '\r');
+    EXPECT_EQ(first->GetBrickPosition(), CFPoint(300.0f, start.y + 40.0f));
     ASSERT_NE(CObjectEditor::m_pGlobalObjectEditor, nullptr);
     // Escape closes the object editor, a second leaves the level editor for the main menu.
     Escape();
@@ -235,6 +285,14 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
     CObject* loaded = CObject::NewAndLoad(&path, 0, false, &reread, false);
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->IsSame(m_pRound)) << "the file holds the edited round";
+    CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);
+    ASSERT_NE(round, nullptr);
+    const CBrickBase* gate = nullptr;
+    for (uint32_t i = 0; i < round->GetNumBricks(); ++i)
+        if (strcmp(round->GetBrick(i)->GetScriptingName().GetCharPtr(), "Gate") == 0)
+            gate = round->GetBrick(i);
+    ASSERT_NE(gate, nullptr) << "the file holds the brick named Gate";
+    EXPECT_EQ(gate->GetBrickPosition().x, 300.0f);
     delete loaded;
 
     // A visit from the main menu that changes nothing leaves the bytes as they are.
