@@ -426,6 +426,7 @@ TEST_F(Rounds, TheVerdictRanksTheScoreAmongEveryPlayersAndThePlayersOwn) {
     };
     const CCase cases[] = {
         {false, 0, 0, "Your score of 12,500 ranks number 1 in the high scores list and is your personal best.", true},
+        {false, 2, 1, "Your score of 12,500 ranks number 3 in the high scores list.", true},
         {false, 49, 3, "Your score of 12,500 ranks number 50 in the high scores list.", true},
         {false, 50, 24, "Your score of 12,500 ranks number 51 in the high scores list.", true},
         {false, 50, 25, "Your score of 12,500 is not high enough to qualify you for the high scores list.", false},
@@ -445,7 +446,7 @@ TEST_F(Rounds, TheVerdictRanksTheScoreAmongEveryPlayersAndThePlayersOwn) {
         EXPECT_EQ(m_Services.m_HistoryEntries - entries, c.m_Entered ? 1 : 0);
         EXPECT_EQ(m_Game.m_Limbo, limbo + 1);
     }
-    EXPECT_EQ(m_Services.m_Closed, 5);
+    EXPECT_EQ(m_Services.m_Closed, 6);
     EXPECT_EQ(m_Game.m_MainMenuActivations, 0);
 }
 

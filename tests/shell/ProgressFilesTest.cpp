@@ -152,6 +152,31 @@ TEST_F(ProgressFilesTest, AFailedWriteKeepsTheOldFileAndTellsThePlayerOnce) {
     EXPECT_EQ(read.GetNumPlayers(), 3u);
 }
 
+// A player's own set grown past the room left on the disk: its save fails and
+// the set's file stays as it was.
+TEST_F(ProgressFilesTest, AFailedWriteOfAPlayersSetKeepsItsOldFile) {
+    ASSERT_TRUE(CFile::CreateFolderRecursive("./Rounds", kFileNativePath));
+    CRoundSetUserMade* set = new CRoundSetUserMade;
+    set->ResetToDefault();
+    set->CreateStartingTemplate();
+    m_pSets->AddObjectToList(set, "./Rounds/Mine");
+    ASSERT_TRUE(SaveObjectProperties(set));
+    const std::string old = ReadBytes("Rounds/Mine.BrixelonDR");
+    ASSERT_FALSE(old.empty());
+    const int result = RunInChild([&] {
+        for (uint32_t i = 0; i < 40; ++i)
+            set->Insert(set->GetNumItems(), nullptr);
+        set->m_Author = std::string(5000, 'w').c_str();
+        LimitFileSize(old.size() + 16);
+        return SaveObjectProperties(set) ? 1 : 0;
+    });
+    EXPECT_EQ(result, 0);                                   // the save said it failed
+    EXPECT_EQ(ReadBytes("Rounds/Mine.BrixelonDR"), old);
+    CRoundSetUserMade read;
+    ASSERT_TRUE(read.ReadAscii("Rounds/Mine.BrixelonDR", kFileCompressed | kFileNativePath));
+    EXPECT_EQ(read.GetNumItems(), CRoundSetUserMade::kStartingRounds);
+}
+
 namespace {
 
 // Saves in a child over and over until killed at a random moment; the file
