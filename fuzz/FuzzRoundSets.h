@@ -45,8 +45,22 @@ const size_t kMaxRoundSetFile = 0x10000;                // a longer file adds no
 const uint32_t kMostRoundsForTheMenu = 40;              // each further checkpoint adds nothing new
 const char kGoneRound[] = "Resources/Rounds/Sample Set/05 Clockwork.Brixelon";
 
+// The game's list of sets, which the harness can also tell that a read of an
+// entry was refused part way: the program it would have ended never minds
+// that the entry stays marked as being read, and the next input's read of it
+// would be refused as one that re-enters itself. The entry is marked unread
+// again, so UnloadItem frees what the refused read had made, as the list's
+// own end would; the data folder is not listed again.
+class CFuzzRoundSetList : public CRoundSetList {
+public:
+    void ForgetRefusedRead(uint32_t i) {
+        if (i < m_Items.GetCount())
+            m_Items[i]->m_Loading = 0;
+    }
+};
+
 struct CRoundSetHarness {
-    CRoundSetList*  m_pSets = nullptr;
+    CFuzzRoundSetList* m_pSets = nullptr;
     CStats*         m_pStats = nullptr;
     std::string     m_File;                             // the input's file, from the working folder
     std::string     m_Entry;                            // its name in the list
@@ -73,7 +87,7 @@ inline void RequireRoundSet(bool condition) {
 inline bool ListRoundSets() {
     CRoundSetHarness& h = RoundSetHarness();
     delete h.m_pSets;
-    h.m_pSets = new CRoundSetList;
+    h.m_pSets = new CFuzzRoundSetList;
     h.m_pSets->BuildObjectList("Round Sets", "Resources", 0);
     h.m_pSets->DoDelayedSetupNowIfNotDoneAlready();
     const int index = h.m_pSets->Find(h.m_Entry.c_str());
@@ -234,11 +248,10 @@ inline void CleanRoundSetInput() {
     h.m_pMenu = nullptr;
     CRoundSet::SetActive(nullptr);
     h.m_pStats->SetActiveRoundSetName(CJString());
-    // A read refused before its object was made leaves the entry marked as
-    // being read, as the program it would have ended never minds: the list is
-    // made again, as a new run would find it.
-    if (h.m_pSets->ObjectIsLoading(h.m_Index) && !ListRoundSets())
-        std::abort();
+    // A refused read leaves its entry marked as being read: it is marked
+    // unread, and what the read had made goes with the unload.
+    if (h.m_pSets->ObjectIsLoading(h.m_Index))
+        h.m_pSets->ForgetRefusedRead(h.m_Index);
     h.m_pSets->UnloadItem(h.m_Index);
     LeaveWorkFolder();
 }
