@@ -158,35 +158,28 @@ bool CPropertyLine::Read(CObjectStream* stream) {
             return false;
         const char* start = reinterpret_cast<const char*>(memory->GetData()) + position;
         const char* end = reinterpret_cast<const char*>(memory->GetData()) + length;
-        // One pass over a short line: past the blanks and tabs that lead it,
-        // then its text up to the end the file's own reader gives it (its first
-        // CR or LF) or a NUL, which ends an 8-bit text as it ends a string.
+        // One pass over a short line, copied as it stands: its text starts
+        // past the blanks and tabs that lead it and ends where the file's own
+        // reader ends it (its first CR or LF) or at a NUL, which ends an 8-bit
+        // text as it ends a string. Sixteen bytes a step while they last, the
+        // bytes copied past the line's end cut off below; near the end of the
+        // text or of the buffer, a byte at a time.
         const char* p = start;
-        for (;;) {
-            if (end - p < 16) {
-                while (p < end && (*p == ' ' || *p == '\t'))
-                    ++p;
-                break;
-            }
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const uint32_t text = ~(BytesEqual(bytes, ' ') | BytesEqual(bytes, '\t')) & 0xFFFFu;
-            if (text) {
-                p += FirstBit(text);
-                break;
-            }
-            p += 16;
-        }
         char* out = m_Short;
         char* const last = m_Short + sizeof(m_Short) - 1;
+        char* text = nullptr;
         char* equals = nullptr;
-        // Sixteen bytes a step while they last; the bytes copied past the line's
-        // end are cut off below. Near the end of the text or of the buffer, a
-        // byte at a time.
         bool stopped = false;
         while (end - p >= 16 && last - out >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
             const uint32_t stops = BytesEqual(bytes, 0) | BytesEqual(bytes, '\r') | BytesEqual(bytes, '\n');
+            if (!text) {
+                // A stop is no blank either: a line of blanks alone has empty text.
+                const uint32_t lead = ~(BytesEqual(bytes, ' ') | BytesEqual(bytes, '\t')) & 0xFFFFu;
+                if (lead)
+                    text = out + FirstBit(lead);
+            }
             const uint32_t equal = equals ? 0 : BytesEqual(bytes, '=') & (stops ? (stops & (0u - stops)) - 1 : 0xFFFFu);
             if (equal)
                 equals = out + FirstBit(equal);
@@ -205,6 +198,8 @@ bool CPropertyLine::Read(CObjectStream* stream) {
                 const char c = *p;
                 if (c == '\r' || c == '\n' || !c)
                     break;
+                if (!text && c != ' ' && c != '\t')
+                    text = out;
                 if (c == '=' && !equals)
                     equals = out;
                 *out++ = c;
@@ -212,6 +207,8 @@ bool CPropertyLine::Read(CObjectStream* stream) {
             }
             stopped = p == end || *p == '\r' || *p == '\n' || !*p;
         }
+        if (!text)
+            text = out;
         // A whole line ends at the end of the text, a CR, an LF or a NUL; the
         // rest of a line after a NUL, up to its CR or LF, is passed over.
         const bool whole = stopped;
@@ -232,8 +229,8 @@ bool CPropertyLine::Read(CObjectStream* stream) {
         memory->CMemFileBuf::SeekAbsolute(m_Next);
         if (whole) {
             *out = 0;
-            m_pText = m_Short;
-            m_Equals = equals ? int32_t(equals - m_Short) : kNoEquals;
+            m_pText = text;
+            m_Equals = equals ? int32_t(equals - text) : kNoEquals;
         } else {
             Take(start, uint32_t(content - start));
         }

@@ -51,7 +51,7 @@ private:
     static void         Release(void* line);
 
     char                m_Short[192];
-    char*               m_pText;                                    // m_Short or m_Long's block; 16-bit lines: their start
+    char*               m_pText;                                    // in m_Short (past the lead it was copied with) or m_Long's block
     int32_t             m_Start, m_Next;
     int32_t             m_Equals;                                   // where the '=' is in m_pText
     bool                m_IsUnicode;                                // the line is m_Unicode
