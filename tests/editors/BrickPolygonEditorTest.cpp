@@ -128,6 +128,8 @@ protected:
         EXPECT_TRUE(brick->UseThisStyleSheet(m_pWorld->m_Data.Style("Path Polygon")));
         brick->SetBrickPosition(CFPoint(x, 250.0f));
         brick->SetCollisionPolygon(&m_PathShape);
+        brick->SetScriptingName("Path");
+        m_pWorld->m_Game.m_Round.AddBrick(brick);       // the round's, as the editor's bricks are
         CLayeredSprite* sprite = new CLayeredSprite;
         brick->Initialize(sprite);
         m_pWorld->m_Playfield.GetBrickList()->Add(sprite);
@@ -227,8 +229,19 @@ TEST_F(BrickPolygonTool, APathBricksOutlineIsItsOwnAndWritesNoSheet) {
     EXPECT_TRUE(m_pTool->GetPolygon() == m_PathShape);
     Drag(OnScreen(m_pPath, 60, 40), OnScreen(m_pPath, 70, 50));
     m_pEditor->SelectCustomTool(nullptr);
-    EXPECT_TRUE(*m_pPath->GetCollisionPolygon(nullptr) == MakePolygon({{0, 0}, {60, 0}, {70, 50}}, false));
+    const CPolygon2D edited = MakePolygon({{0, 0}, {60, 0}, {70, 50}}, false);
+    EXPECT_TRUE(*m_pPath->GetCollisionPolygon(nullptr) == edited);
     EXPECT_EQ(ReadText(pathSheet), before);             // the round's save keeps it, not the sheet
+
+    // The round's file keeps the edited outline with its path brick.
+    const std::string roundPath = m_Scratch + "/Path Round.Brixelon";
+    ASSERT_TRUE(m_pWorld->m_Game.m_Round.WriteAscii(roundPath.c_str(), kFileNativePath));
+    CBrickLayout read;
+    ASSERT_TRUE(read.ReadAscii(roundPath.c_str(), kFileNativePath));
+    CBrickBase* path = read.FindBrickWithScriptingName(CJString("Path"));
+    ASSERT_NE(path, nullptr);
+    ASSERT_TRUE(path->IsA(CBrickPathPolygon::SGetClassInfo()));
+    EXPECT_TRUE(ThroughPoly2D(*path->GetCollisionPolygon(nullptr)) == edited);
 }
 
 TEST_F(BrickPolygonTool, SelectingAnotherBrickSwitchesTheToolOff) {

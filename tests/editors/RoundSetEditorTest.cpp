@@ -10,6 +10,8 @@
 #include "bricks/BrickLayout.h"
 #include "editors/ObjectClipboard.h"
 #include "editors/RoundSetEditor.h"
+#include "framework/EngineMessages.h"
+#include "objects/GamePlugIn.h"
 #include "objects/ObjectSaveHooks.h"
 #include "playfield/Playfield.h"
 #include "tests/shell/RoundSetFixture.h"
@@ -225,8 +227,22 @@ TEST_F(RoundSetEditor, AReadOnlySetAllowsOnlyEditCopyAndCopyAll) {
     EXPECT_TRUE(CObjectClipboard::Instance()->ObjectOnClipboardIsA(CRoundSetUserMade::SGetClassInfo()));
 }
 
-// A set of round files cannot hold a pasted round: nothing changes.
+// The error sounds asked for while it lives.
+class CErrorSounds : public CGamePlugIn {
+public:
+    bool HandleMessage(CMessage* message) override {
+        if (message->GetTypeID() == CPlaySoundMessage::MessageID &&
+            std::string(static_cast<CPlaySoundMessage*>(message)->GetSoundName().GetCharPtr()) == "Player Error.wav")
+            ++m_Count;
+        return false;
+    }
+    int m_Count = 0;
+};
+
+// A set of round files cannot hold a pasted round or set: the error sound,
+// nothing changes, and the pasted copy is freed (the leak check sees to it).
 TEST_F(RoundSetEditor, APasteIntoASetOfRoundFilesIsRefused) {
+    CErrorSounds errors;
     CRoundSet* kelp = m_pSets->GetObject(IndexOf("Kelp"));
     CRoundSet::SetActive(kelp);
     s_pCounted = kelp;
@@ -237,9 +253,11 @@ TEST_F(RoundSetEditor, APasteIntoASetOfRoundFilesIsRefused) {
     Select(0);
     m_pWindow->DoPaste();
     EXPECT_EQ(kelp->GetNumItems(), before);
+    EXPECT_EQ(errors.m_Count, 1);
     CObjectClipboard::Instance()->CopyToClipboard(&m_Set);
     m_pWindow->DoPaste();
     EXPECT_EQ(kelp->GetNumItems(), before);
+    EXPECT_EQ(errors.m_Count, 2);
     EXPECT_EQ(m_pWindow->GetRows().GetNumItems(), before);
 }
 
