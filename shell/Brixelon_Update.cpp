@@ -140,8 +140,13 @@ void CBrixelon::Update(float seconds) {
             CKeyboard::Instance()->FlushKeys(kFlushPumpEventsFirst);
             StopPlayingDemo();
         }
-        if (timeout && m_Mode == kModeGame && !LevelEditorIsActive())
+        // Over an open page the press is the page's (Escape there is Continue).
+        if (timeout && m_Mode == kModeGame && !windowOpen && !LevelEditorIsActive()) {
+            // The press that paused is spent: the Escape it typed must not
+            // reach the page it opened and close it again.
+            CKeyboard::Instance()->ClearAsciiCharBuffer(kFlushNoPump);
             OpenPauseMenu();
+        }
     } else if (m_Mode == kModeMainMenu) {
         // The menu's round plays behind the menu and whatever opens over it.
         if (playfield)

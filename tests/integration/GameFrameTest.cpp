@@ -41,6 +41,7 @@
 #include "shell/ScoreBoardLayout.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
+#include "tests/common/PushedEvents.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
@@ -197,6 +198,30 @@ TEST_F(GameFrameTest, TheTimeoutActionOpensOnePauseMenuOnlyInAGame) {
     CJWindow* menu = s_pGame->GetRootJWindow()->GetFirstChild();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(CBrixelonPauseMenu::GetNumOpen(), 1u);
+}
+
+// Escape pressed in a game as the event pump delivers it: the press is the
+// timeout action, which opens the pause page, and it types an Escape too,
+// which must not reach that page (where Escape is Continue) and close it again.
+TEST_F(GameFrameTest, AnEscapePressInAGameOpensThePausePageAndItStaysOpen) {
+    Enter(CBrixelon::kModeGame);
+    const uint32_t before = CBrixelonPauseMenu::GetNumOpen();
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE, 27);
+    ProcessSystemEvents();
+    s_pGame->Update(kStep);
+    PushKey(SDL_KEYUP, SDLK_ESCAPE, 27);
+    for (int i = 0; i < 3; ++i) {
+        ProcessSystemEvents();
+        s_pGame->Update(kStep);
+    }
+    EXPECT_EQ(CBrixelonPauseMenu::GetNumOpen(), before + 1);
+    // A second press is the page's own: Continue.
+    PushTyped(SDLK_ESCAPE, 27);
+    for (int i = 0; i < 3; ++i) {
+        ProcessSystemEvents();
+        s_pGame->Update(kStep);
+    }
+    EXPECT_EQ(CBrixelonPauseMenu::GetNumOpen(), before);
 }
 
 TEST_F(GameFrameTest, F1OpensTheFirstPlayersControlsDialogInTheMiddle) {
