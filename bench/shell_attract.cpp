@@ -5,7 +5,8 @@
 // OpenAL's null back end. Reported: frames per second of the turns (events,
 // update, draw), the mean and the 99th-percentile turn time, and the memory
 // checks of the soak: the resident memory's spread past frame 20,000 (at most
-// 1 MB) and the pattern changes whose descriptors or pooled pieces differ
+// 1 MB) and the pattern changes whose descriptors or pooled pieces (the sound
+// list's copies for overlapping plays counted apart, as sound_copies) differ
 // from the first change to that pattern past frame 20,000 (none). A failed
 // check fails the run (exit code 1) with the samples printed.
 // "./brixelon.sh soak" builds and runs it; BRIX_SOAK_FRAMES sets another length.
@@ -80,6 +81,7 @@ void BM_AttractSoak(benchmark::State& state) {
                 state.counters["mean_turn_ms"] = seconds * 1000.0 / double(frames);
                 state.counters["p99_turn_ms"] = p99 * 1000.0;
                 state.counters["pattern_changes"] = double(soak.GetChanges().size());
+                state.counters["sound_copies"] = double(soak.GetMostSoundCopies());
                 state.counters["resident_spread_kb"] = double(spread) / 1024.0;
                 state.counters["descriptors"] = soak.GetSamples().empty() ? 0.0 : soak.GetSamples().back().m_OpenDescriptors;
                 state.counters["pooled_pieces"] = soak.GetSamples().empty() ? 0.0 : double(soak.GetSamples().back().m_LivePieces);

@@ -235,6 +235,15 @@ uint32_t CSoundList::GetItemsMemorySize(uint32_t i) const {
     return i < m_Items.GetCount() && m_Items[i]->m_pSound ? m_Items[i]->m_pSound->GetDataSize() : 0;
 }
 
+uint32_t CSoundList::GetNumCopies() const {
+    uint32_t copies = 0;
+    for (uint32_t i = 0; i < m_Items.GetCount(); ++i)
+        for (const CSound* copy = m_Items[i]->m_pSound ? m_Items[i]->m_pSound->GetNextCopy() : nullptr; copy;
+             copy = copy->GetNextCopy())
+            ++copies;
+    return copies;
+}
+
 void CSoundList::Preview(uint32_t i) {
     if (i < m_Items.GetCount() && m_Items[i]->m_pSound)
         m_Items[i]->m_pSound->Play(1);

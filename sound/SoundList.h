@@ -70,6 +70,12 @@ public:
     CObject*                LoadItem(uint32_t i) override;              // decodes the sound; no object
     void                    UnloadItem(uint32_t i) override;            // ready to load again on next use
     uint32_t                GetItemsMemorySize(uint32_t i) const;       // decoded bytes
+    // The copies the sounds keep for overlapping plays, all sounds together. A
+    // sound's chain grows only while every copy in it plays at once under the
+    // device's limit, and its copies are used again, so each chain stays
+    // within that limit: the count rises to what the game's busiest moments
+    // needed and stays there.
+    uint32_t                GetNumCopies() const;
 
     // Receiver of an enumeration (through CEnumerateFilesCallbackTemplate)
     uint32_t                EnumerateFilesCallbackGetCount() const      { return GetNumItems(); }

@@ -7,7 +7,9 @@
 // are launched from the pattern's teleporters, the oldest going past eight).
 // Every 1,000 frames the process's resident memory, its open descriptors and
 // the pieces the memory pools hand out are read; at each pattern change the
-// descriptors and the pieces are read again. The test and the release
+// descriptors and the pieces are read again. The copies the sound list keeps
+// for overlapping plays are counted apart: they are used again and stop at the
+// sound device's limit, so they rise to what the busiest moment needed. The test and the release
 // benchmark run the same soak for different lengths.
 
 #include <dirent.h>
@@ -27,6 +29,7 @@
 #include "shell/Brixelon.h"
 #include "shell/Entry.h"
 #include "shell/MainMenu.h"
+#include "sound/SoundList.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/PushedEvents.h"
 
@@ -82,7 +85,8 @@ public:
         uint64_t    m_Frame;
         uint32_t    m_Round;
         uint32_t    m_OpenDescriptors;
-        uint64_t    m_LivePieces;
+        uint64_t    m_LivePieces;       // the sound copies left out
+        uint32_t    m_SoundCopies;
     };
 
     // The game in main-menu mode, its menu live; while the soak lives the
@@ -130,7 +134,8 @@ public:
             const uint32_t round = m_pGame->GetPlayfield()->GetMenuRoundIndex();
             if (round != m_Round) {
                 m_Round = round;
-                m_Changes.push_back({m_Frame, round, OpenDescriptors(), LivePooledPieces()});
+                const uint32_t copies = SoundList.GetNumCopies();
+                m_Changes.push_back({m_Frame, round, OpenDescriptors(), LivePooledPieces() - copies, copies});
             }
             if (m_Frame % kSampleEvery == 0)
                 m_Samples.push_back({m_Frame, ResidentBytes(), OpenDescriptors(), LivePooledPieces()});
@@ -157,9 +162,10 @@ public:
 
     // The pattern changes that do not come back to the same counts, one a
     // line ("" when all do): the descriptors those of the first change, the
-    // pooled pieces those of the first change to the same pattern from the
-    // given frame on (before it, patterns and what they load are still met
-    // for the first time: a brick style's sequences, a sound).
+    // pooled pieces (the sound copies left out) those of the first change to
+    // the same pattern from the given frame on (before it, patterns and what
+    // they load are still met for the first time: a brick style's sequences,
+    // a sound).
     std::string ChangesThatDiffer(uint64_t fromFrame) const {
         std::map<uint32_t, CPatternChange> first;
         std::string differ;
@@ -188,11 +194,19 @@ public:
 
     // The pattern changes as a table.
     std::string ChangeTable() const {
-        std::string text = "frame round descriptors pooled_pieces\n";
+        std::string text = "frame round descriptors pooled_pieces sound_copies\n";
         for (const CPatternChange& change : m_Changes)
             text += std::to_string(change.m_Frame) + " " + std::to_string(change.m_Round) + " " +
-                    std::to_string(change.m_OpenDescriptors) + " " + std::to_string(change.m_LivePieces) + "\n";
+                    std::to_string(change.m_OpenDescriptors) + " " + std::to_string(change.m_LivePieces) + " " +
+                    std::to_string(change.m_SoundCopies) + "\n";
         return text;
+    }
+    // The most sound copies seen at a pattern change.
+    uint32_t GetMostSoundCopies() const {
+        uint32_t most = 0;
+        for (const CPatternChange& change : m_Changes)
+            most = change.m_SoundCopies > most ? change.m_SoundCopies : most;
+        return most;
     }
 
     // The samples as a table, for a failure's message or the benchmark's log.

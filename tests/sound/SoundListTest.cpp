@@ -220,3 +220,50 @@ TEST(SoundListSampleTest, EveryGameSoundIsListedAndLoads) {
     strcpy(pDataDir, saved);
     ForgetFolderListings();
 }
+
+// The copies kept for overlapping plays: a sound asked for again while it
+// plays starts a copy, the copies are counted over the whole list, the chain
+// stops growing at the device's limit, and finished copies are used again.
+TEST_F(SoundListTest, TheCopiesKeptForOverlappingPlaysStopAtTheDevicesLimitAndAreUsedAgain) {
+    CSoundList list;
+    list.BuildFileList("Sounds", "Sounds", ".wav", ".ogg");
+    EXPECT_EQ(list.GetNumCopies(), 0u);
+    const uint32_t kLimit = 4;
+    m_Device.SetMaxSimultaneousSounds(kLimit);
+    auto playTicks = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            m_Device.IncrementTicCounter();
+            list.Play("Bounce.wav");
+        }
+    };
+    auto chainOf = [&](const char* name) {
+        uint32_t copies = 0;
+        for (CSound* copy = SoundOf(list, name)->GetNextCopy(); copy; copy = copy->GetNextCopy())
+            ++copies;
+        return copies;
+    };
+    playTicks(3);
+    const uint32_t overlapping = list.GetNumCopies();
+    EXPECT_GE(overlapping, 2u) << "each tick's play overlaps the ones still playing";
+    EXPECT_EQ(overlapping, chainOf("Bounce.wav"));
+    playTicks(20);
+    EXPECT_LE(chainOf("Bounce.wav"), kLimit) << "no more copies than the sounds the device plays at once";
+    const uint32_t most = list.GetNumCopies();
+    playTicks(20);
+    EXPECT_EQ(list.GetNumCopies(), most) << "at the limit the chain stays as it is";
+
+    // Every copy finished: the next plays use them again.
+    for (CSound* sound = SoundOf(list, "Bounce.wav"); sound; sound = sound->GetNextCopy())
+        static_cast<CFakeSound*>(sound)->Stop();
+    playTicks(20);
+    EXPECT_EQ(list.GetNumCopies(), most);
+
+    // Another sound's copies count with them.
+    for (CSound* sound = SoundOf(list, "Bounce.wav"); sound; sound = sound->GetNextCopy())
+        static_cast<CFakeSound*>(sound)->Stop();
+    list.Play("Hit.ogg");
+    m_Device.IncrementTicCounter();
+    list.Play("Hit.ogg");
+    EXPECT_EQ(chainOf("Hit.ogg"), 1u);
+    EXPECT_EQ(list.GetNumCopies(), most + 1);
+}
