@@ -31,6 +31,7 @@
 namespace {
 
 const char kMenuMusic[] = "Theme.ogg";
+const float kStartUpSongFadeSeconds = 2.0f;
 const CPoint kLogoPosition(37, 544);
 const CPoint kLogoSize(76, 26);
 
@@ -143,6 +144,12 @@ void CBrixelonMainMenu::CommonConstructor() {
     CMusicMixer* mixer = CMusicMixer::Instance();
     mixer->SetTrackToSongIndex(CMusicMixerData::kAmbient, uint32_t(CJukeBox::PlayList.Find(kMenuMusic)));
     mixer->SwitchToTrack(CMusicMixerData::kAmbient);
+    // The start-up song plays while the game loads; the menu's theme takes over
+    // from it here. Left on, the jukebox would go on down its shuffled play
+    // list over the mixer's music, two songs at once for the rest of the game.
+    CJukeBox* jukeBox = CJukeBox::Instance();
+    if (jukeBox->GetMusicOn() && !jukeBox->GetFading())
+        jukeBox->StopMusic(kStartUpSongFadeSeconds);
 
     ActivateChild(m_pPlayButton);
     SetDefaultButton(m_pPlayButton);
