@@ -29,6 +29,12 @@ public:
         }
     }
     static uint32_t Ticks() { return Now(); }
+    // The performance counter on the same clock, in microseconds (the game
+    // base's loop reads it): a frame is a microsecond over a sixtieth of a
+    // second, so that every frame is due exactly one update.
+    static int64_t  Counter() {
+        return s_pRunning ? int64_t(s_pRunning->m_Frames) * 16667 + int64_t(s_pRunning->m_ExtraMilliseconds) * 1000 : 0;
+    }
 
 private:
     static uint32_t& Now()  { static uint32_t now = 0; return now; }

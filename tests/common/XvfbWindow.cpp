@@ -55,6 +55,10 @@ int RunOnceUnderXvfb(const std::string& xvfbRun, const char* self, const char* t
 } // namespace
 
 int RunTestUnderXvfb(const char* test) {
+    return RunTestUnderXvfb(test, nullptr, nullptr);
+}
+
+int RunTestUnderXvfb(const char* test, void (*beforeEachRun)(void* context), void* context) {
     const std::string xvfbRun = FindInPath("xvfb-run");
     if (xvfbRun.empty())
         return -1;
@@ -69,9 +73,14 @@ int RunTestUnderXvfb(const char* test) {
     if (lock >= 0)
         flock(lock, LOCK_EX);
     // A second server gets one more try, so only a failure that repeats counts.
+    if (beforeEachRun)
+        beforeEachRun(context);
     int status = RunOnceUnderXvfb(xvfbRun, self, test);
-    if (status > 0)
+    if (status > 0) {
+        if (beforeEachRun)
+            beforeEachRun(context);
         status = RunOnceUnderXvfb(xvfbRun, self, test);
+    }
     if (lock >= 0)
         close(lock);                                    // and with it the lock
     return status;

@@ -13,6 +13,9 @@ bool            IsXvfbChild();                          // this process is the r
 // Runs "<this program> --gtest_filter=<test>" under xvfb-run, a second time if
 // the first run fails; its exit status, or -1 when xvfb-run is not installed.
 int             RunTestUnderXvfb(const char* test);
+// The same, with a preparation run before each run (a fresh folder for a run
+// that must start as the first start does).
+int             RunTestUnderXvfb(const char* test, void (*beforeEachRun)(void* context), void* context);
 // In the run under Xvfb: the screen opened in a window, at the given depth
 // (0: the default depth), retried while a fresh server refuses it.
 bool            OpenRealScreen(uint32_t depth = 0);
