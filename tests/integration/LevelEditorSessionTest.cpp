@@ -44,6 +44,7 @@
 #include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
+#include "tests/common/XvfbWindow.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/Edit.h"
@@ -412,6 +413,39 @@ TEST_F(LevelEditorSession, AClosingSaveKilledAtAnyMomentLeavesTheOldOrTheNewRoun
         EXPECT_TRUE(at == x || at == x + 1.0f) << "kill " << kill << ": " << at;
         delete loaded;
     }
+}
+
+// The editor in a real window under Xvfb: a brick dragged 40 pixels by events
+// pushed through the event pump, Escape, and the round's file holds the move.
+// The game is made only in the run under Xvfb.
+class LevelEditorSessionUnderXvfb : public CUnderXvfbOnly<LevelEditorSession> {};
+
+TEST_F(LevelEditorSessionUnderXvfb, ABrickDraggedInARealWindowIsSavedWhereItWasDropped) {
+    BRIX_RUN_UNDER_XVFB("LevelEditorSessionUnderXvfb.ABrickDraggedInARealWindowIsSavedWhereItWasDropped");
+    ASSERT_TRUE(OpenRealScreen(32));
+    for (int i = 0; i < 10; ++i)
+        ProcessSystemEvents();
+    m_pGame->ChangedResolution();
+    OpenFromAGame();
+    CBrickBase* brick = m_pRound->GetBrick(0);
+    const CFPoint start = brick->GetBrickPosition();
+    const CPoint grip = Middle(brick);
+    Click(grip);
+    ASSERT_EQ(Selection(), std::vector<CBrickBase*>{brick});
+    Drag(grip, CPoint(grip.x, grip.y + 40), KMOD_LSHIFT);  // Shift: no snapping
+    EXPECT_EQ(brick->GetBrickPosition(), CFPoint(start.x, start.y + 40.0f));
+    CFrame shown;
+    EXPECT_TRUE(GrabScreenWindow(&shown)) << "the editor runs in a real X window";
+    Escape();
+    EXPECT_EQ(Editor(), nullptr) << "Escape leaves the editor";
+
+    const CJString path(File().string().c_str());
+    CObject* loaded = CObject::NewAndLoad(&path, 0, false, nullptr, false);
+    CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);
+    ASSERT_NE(round, nullptr);
+    ASSERT_GT(round->GetNumBricks(), 0u);
+    EXPECT_EQ(round->GetBrick(0)->GetBrickPosition(), CFPoint(start.x, start.y + 40.0f)) << "the file holds the move";
+    delete loaded;
 }
 
 } // namespace
