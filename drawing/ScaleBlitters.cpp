@@ -751,6 +751,18 @@ void RegisterWrapAnyBlitters(CBlitType& type) {
     type.RegisterBlitFunction(16, kAlpha, 16, kPlain, &WrapAnyToAny);
     type.RegisterBlitFunction(24, kAlpha, 24, kPlain, &WrapAnyToAny);
     type.RegisterBlitFunction(24, kAlpha, 32, kPlain, &WrapAnyToAny);
+    // Each tile goes through BlitNormal, so the tiler serves BlitNormal's depth
+    // changes as well: a texture kept at 16 bits tiles onto a 32-bit screen.
+    type.RegisterBlitFunction(8, kPlain, 16, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(8, kPlain, 24, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(8, kPlain, 32, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(16, kPlain, 24, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(16, kPlain, 32, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(24, kPlain, 16, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(32, kPlain, 16, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(32, kPlain, 24, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(16, kAlpha, 24, kPlain, &WrapAnyToAny);
+    type.RegisterBlitFunction(16, kAlpha, 32, kPlain, &WrapAnyToAny);
 }
 
 void RegisterWrapPow2Blitters(CBlitType& type) {

@@ -515,6 +515,38 @@ TEST_F(ScaleBlitters, WrapAnyRepeatsTheWholeSourceFromTheCorner) {
     }
 }
 
+// A texture at one depth tiled onto a frame at another (a 16-bit skin texture
+// under a 32-bit game screen): every tile lands as BlitNormal draws it alone.
+TEST_F(ScaleBlitters, WrapAnyTilesAcrossDepthsAsBlitNormalDrawsEachTile) {
+    const uint32_t pairs[][2] = { { 16, 32 }, { 16, 24 }, { 8, 32 }, { 8, 16 }, { 32, 16 }, { 24, 16 }, { 32, 24 } };
+    const CRect sourceRect(2, 1, 31, 23), destRect(3, 2, 32, 24);  // tiles at 1, 7, ... across, 1, 6, ... down
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(testing::Message() << pair[0] << " bits onto " << pair[1]);
+        const CBlitFunction normal = BlitNormal.FindBlitFunction(pair[0], 0, pair[1], 0);
+        ASSERT_NE(normal, nullptr);
+        CFrame source, tiled, expected;
+        MakeNoiseFrame(&source, 6, 5, pair[0], 81);
+        MakeNoiseFrame(&tiled, 36, 28, pair[1], 82);
+        expected.Initialize(&tiled);
+        const CBlitFunction wrap = BlitNormalWrapSlow.GetBlitFunction(&source, &tiled);
+        ASSERT_NE(wrap, nullptr) << "the any-size tiler serves the pair";
+        wrap(&source, &sourceRect, &tiled, &destRect, &BlitNormalWrapSlow);
+        // The same picture tile by tile, each tile clipped to the rectangle.
+        for (int32_t y = destRect.top - 1; y < destRect.bottom; y += 5) {
+            for (int32_t x = destRect.left - 2; x < destRect.right; x += 6) {
+                CRect from(0, 0, 6, 5), to(x, y, x + 6, y + 5);
+                if (CFrameInterface::ClipRects(&destRect, &from, &to))
+                    normal(&source, &from, &expected, &to, &BlitNormal);
+            }
+        }
+        size_t differing = 0;
+        for (uint32_t y = 0; y < 28; ++y)
+            for (uint32_t x = 0; x < 36; ++x)
+                differing += SamePixel(tiled, x, y, expected, x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(ScaleBlitters, WrapAnyTilesRunLengthSourcesThroughTheirBlitter) {
     // Opaque and transparent pixels only: each tile pixel is the stored one or untouched.
     CFrame source;
@@ -781,7 +813,9 @@ TEST(ScaleBlitterRegistrations, EachHelperAddsExactlyItsPairs) {
           { { 8, 0, 8, 0 }, { 16, 0, 16, 0 }, { 24, 0, 24, 0 }, { 32, 0, 24, 0 } } },
         { "wrap any", &RegisterWrapAnyBlitters,
           { { 8, 0, 8, 0 }, { 16, 0, 16, 0 }, { 24, 0, 24, 0 }, { 32, 0, 32, 0 }, { 24, 0, 32, 0 },
-            { 8, 4, 8, 0 }, { 16, 4, 16, 0 }, { 24, 4, 24, 0 }, { 24, 4, 32, 0 } } },
+            { 8, 4, 8, 0 }, { 16, 4, 16, 0 }, { 24, 4, 24, 0 }, { 24, 4, 32, 0 },
+            { 8, 0, 16, 0 }, { 8, 0, 24, 0 }, { 8, 0, 32, 0 }, { 16, 0, 24, 0 }, { 16, 0, 32, 0 },
+            { 24, 0, 16, 0 }, { 32, 0, 16, 0 }, { 32, 0, 24, 0 }, { 16, 4, 24, 0 }, { 16, 4, 32, 0 } } },
         { "wrap", &RegisterWrapPow2Blitters,
           { { 8, 0, 8, 0 }, { 16, 0, 16, 0 }, { 24, 0, 24, 0 }, { 32, 0, 32, 0 }, { 24, 0, 32, 0 },
             { 16, 0, 16, 4 } } },

@@ -48,6 +48,7 @@
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/Edit.h"
+#include "windows/OverlayText.h"
 #include "windows/Spin.h"
 #include "windows/TabControl.h"
 
@@ -328,6 +329,8 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, uint16_t(from.x), uint16_t(from.y));
     Frame();
     PushMotion(uint16_t(from.x + 120), uint16_t(from.y + 80));
+    // The song's title shows over the round when its music starts, which timing decides: not pictured.
+    COverlayText::Instance()->Clear();
     Frame(2);
     ASSERT_TRUE(Editor()->IsMouseDragging());
     EXPECT_EQ(Editor()->GetNumSelectedBricks(), 3u);
