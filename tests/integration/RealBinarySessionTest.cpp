@@ -26,10 +26,12 @@ const CPageRegion kMainMenu = {"tests/integration/golden/main-menu-frame-120.png
 const int kExitX = 400, kExitY = 360;
 const int kStepSeconds = 60;
 
-TEST(RealBinarySession, StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndNothingWrittenUnderThePrefix) {
-    BRIX_RUN_UNDER_XVFB(
-        "RealBinarySession.StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndNothingWrittenUnderThePrefix");
-    CInstalledGame game("real-binary-exit");
+// The installed game started without switches up to its main menu, then
+// left by the given way out: its exit code, nothing written under the prefix,
+// the statistics saved on the way out.
+template <class Leave>
+void PlayToTheMainMenuAndLeave(const char* name, Leave leave) {
+    CInstalledGame game(name);
     ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
     const auto tree = Snapshot(game.Prefix());
     CXServer server;
@@ -44,13 +46,28 @@ TEST(RealBinarySession, StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndN
     // The pointer off the buttons, whose look it would change (the game draws its own).
     ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
     ASSERT_EQ(driver.WaitForPage("The main menu", kMainMenu, kLoadSeconds), "");
-    ASSERT_EQ(driver.Click("Exit", kExitX, kExitY), "");
+    ASSERT_EQ(leave(driver), "");
     int code = -1;
     ASSERT_EQ(driver.WaitForExit("The program ends", kStepSeconds, &code), "");
     EXPECT_EQ(code, 0) << game.Printed();
     EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
     EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / "Stats.dat"))
         << "the statistics are saved on the way out";
+}
+
+TEST(RealBinarySession, StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndNothingWrittenUnderThePrefix) {
+    BRIX_RUN_UNDER_XVFB(
+        "RealBinarySession.StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndNothingWrittenUnderThePrefix");
+    PlayToTheMainMenuAndLeave("real-binary-exit",
+                              [](CRealBinaryDriver& driver) { return driver.Click("Exit", kExitX, kExitY); });
+}
+
+// By keyboard alone: the Exit button's hot key.
+TEST(RealBinarySession, StartedWithoutSwitchesTheExitHotKeyEndsItWithZeroAndNothingWrittenUnderThePrefix) {
+    BRIX_RUN_UNDER_XVFB(
+        "RealBinarySession.StartedWithoutSwitchesTheExitHotKeyEndsItWithZeroAndNothingWrittenUnderThePrefix");
+    PlayToTheMainMenuAndLeave("real-binary-exit-key",
+                              [](CRealBinaryDriver& driver) { return driver.Key("Exit by its hot key", "x"); });
 }
 
 } // namespace
