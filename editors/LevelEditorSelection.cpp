@@ -445,6 +445,10 @@ void CBrickLayoutEditorWindow::PasteBricksIntoLevel() {
         round->AddBrick(clone);
         clones.Add(clone);
     }
+    // Bricks carried from far off (a block from outside may place them anywhere)
+    // land on the play area's edge, as reading the round or the closing save puts them.
+    if (clones.GetCount())
+        round->FixOffScreenBricks();
     delete object;
     Refresh(kRefreshClearSelection);
     for (uint32_t i = 0; i < clones.GetCount(); ++i)

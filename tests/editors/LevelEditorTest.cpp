@@ -289,6 +289,30 @@ TEST_F(LevelEditor, CopyCarriesTheWholeSelectionAndPasteLaysItAtThePointerInItsS
     delete read;
 }
 
+TEST_F(LevelEditor, BricksPastedFromFarOffLandOnThePlayAreasEdge) {
+    Lay("Own", 100);
+    Open();
+    auto brick = [](const char* name, const char* position) {
+        return std::string("\t\tBrick=CBrickNormal\r\n\t\t{\r\n\t\t\tName=") + name + "\r\n\t\t\tBrick Position=" +
+               position + "\r\n\t\t\tStyle Sheet=Common/Normal\r\n\t\t}\r\n";
+    };
+    // A block from outside: the second brick lies further off than any screen.
+    const std::string block = "CSelectedBricks\r\n{\r\n\tBricks=Array\r\n\t{\r\n\t\tItem Count=2\r\n" +
+                              brick("A", "100,100") + brick("B", "199999996020,230") + "\t}\r\n}\r\n";
+    CClipboard::Instance()->Set("CObject", reinterpret_cast<const unsigned char*>(block.data()),
+                                uint32_t(block.size()));
+    PointerAt(500, 300);
+    Key(SDLK_v, 'v', KMOD_LCTRL);
+    ASSERT_EQ(Round().GetNumBricks(), 3u);
+    EXPECT_EQ(At(Round().GetBrick(1)), CFPoint(466.0f, 277.0f)) << "the first lands at the pointer";
+    CBrickBase* far = Round().GetBrick(2);
+    EXPECT_STREQ(far->GetScriptingName().GetCharPtr(), "B");
+    EXPECT_GT(At(far).x, 0.0f);
+    EXPECT_LT(At(far).x, 800.0f) << "moved onto the play area's edge";
+    EXPECT_EQ(At(far).y, 407.0f) << "an axis within the area keeps its place";
+    EXPECT_EQ(Selection().size(), 2u);
+}
+
 TEST_F(LevelEditor, CutAndDeleteTakeTheSelectedBricksOutOfTheRoundAndAnswerHandled) {
     CBrickBase* a = Lay("A", 100);
     CBrickBase* b = Lay("B", 200);
