@@ -4,7 +4,9 @@ data/Resources/Round Sets/Sample Set.BrixelonDR, as the level editor writes them
 the main menu's rounds: data/Resources/Main Menu Start.Brixelon and
 data/Resources/Rounds/Main Menu Brick Patterns/*.Brixelon; and every round kept
 as a pattern file beside this script: tools/rounds/<folder>/<name>.txt becomes
-data/Resources/Rounds/<folder>/<name>.Brixelon.
+data/Resources/Rounds/<folder>/<name>.Brixelon. The rounds of "Deep Realms" are
+the campaign, which data/Resources/Round Sets/Brixelon Deep Realms
+Standard.BrixelonDR (the standard set) lists in the order of their names.
 
     tools/make_sample_rounds.py [root [patterns]]
 
@@ -518,6 +520,10 @@ def read_patterns(root, patterns):
     return out
 
 
+STANDARD_SET = "Brixelon Deep Realms Standard"
+STANDARD_FOLDER = "Deep Realms"
+
+
 def write_round_set(path, display, rank, trophy, rounds):
     """A set of separate round files, as the round-set editor writes it."""
     lines = ["CRoundSetSeparateFiles", "{"]
@@ -558,6 +564,11 @@ def main(argv):
     for path, (name, theme, note, bricks, settings) in rounds:
         os.makedirs(os.path.dirname(path), exist_ok=True)
         write_round(path, name, theme, note, bricks, settings)
+    # The standard set, which the statistics choose on first use: the campaign's rounds in order.
+    campaign = os.path.join(root, "data", "Resources", "Rounds", STANDARD_FOLDER)
+    write_round_set(os.path.join(root, "data", "Resources", "Round Sets", STANDARD_SET + ".BrixelonDR"), None, 1, True,
+                    [f"Rounds/{STANDARD_FOLDER}/" + os.path.basename(path)[:-len(".Brixelon")]
+                     for path, _ in rounds if os.path.dirname(path) == campaign])
     return 0
 
 

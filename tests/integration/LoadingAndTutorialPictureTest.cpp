@@ -1,7 +1,7 @@
 // The program's start under Xvfb as the program makes it: a screenshot of the
 // loading animation taken while the data loads, and the picture of the
-// welcome tutorial page with its art over the first shipped round, which
-// stands still under it.
+// welcome tutorial page with its art over a shipped round (the sample set's
+// first, few bricks laid quickly), which stands still under it.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,13 @@
 #include "drawing/BlitTypes.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
+#include "bricks/RoundList.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
 #include "shell/Entry.h"
 #include "shell/LoadingFeedback.h"
 #include "shell/MainMenu.h"
+#include "shell/RoundSet.h"
 #include "shell/Tutorial.h"
 #include "shell/TutorialArray.h"
 #include "tests/common/GoldenPicture.h"
@@ -156,6 +158,17 @@ TEST(TutorialPicture, TheWelcomePageWithItsArtOverTheFirstRoundStandingStill) {
     ASSERT_NE(game, nullptr);
     Turns(10);
     CBrixelonMainMenu::CloseIfOpen();
+    // The round the picture shows, whatever the standard set begins with.
+    const int first = CRoundList::Instance().Find("Rounds/Sample Set/01 First Light");
+    ASSERT_GE(first, 0);
+    CRoundSetSeparateFiles shown;
+    shown.AddRound(CRoundList::Instance().GetObject(uint32_t(first)));
+    CRoundSet* previousSet = CRoundSet::Active();
+    CRoundSet::SetActive(&shown);
+    struct CSetBack {
+        CRoundSet* m_pSet;
+        ~CSetBack() { CRoundSet::SetActive(m_pSet); }
+    } setBack{previousSet};
     game->StartNewGame(1, 0);
     ASSERT_EQ(game->GetMode(), CBrixelon::kModeGame);
     // The round played to a fixed time of its own rather than for a number of

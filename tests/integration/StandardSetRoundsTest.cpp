@@ -1,7 +1,8 @@
 // The rounds of the standard set ("Rounds/Deep Realms/"), as the level editor
 // judges them: every round passes the ring counter with exactly five rings and
 // the bad-bricks check (named, a thumbnail, no brick setting that spoils it);
-// the last round has no rings beyond its five. Every brick lies inside the
+// the last round has no rings beyond its five. The shipped standard set plays
+// these rounds in order, sorts first and carries the trophy. Every brick lies inside the
 // playfield, above the ship's run, and every round's thumbnail is a picture of
 // its layout as it is now.
 //
@@ -23,6 +24,7 @@
 #include "objects/ClassInfo.h"
 #include "objects/Property.h"
 #include "shell/RoundSet.h"
+#include "shell/RoundSetList.h"
 #include "shell/Stats.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
@@ -103,6 +105,27 @@ TEST_F(StandardSetRounds, EveryRoundsThumbnailIsAPictureOfItsLayoutAsItIs) {
             << CRCAtLastCapture(round) << ", layout now " << round->CaulculateCRCForBrickLayout()
             << " (BRIX_UPDATE_THUMBNAILS=1 takes it again)";
         EXPECT_TRUE(round->GetAutomaticThumbnail()) << set.m_Names[r] << ": the game would keep a stale picture";
+    }
+}
+
+TEST_F(StandardSetRounds, TheStandardSetPlaysTheCampaignInOrderFirstInTheMenuWithTheTrophy) {
+    CRoundSetList* sets = CRoundSetList::Instance();
+    ASSERT_NE(sets, nullptr);
+    const int index = sets->FindByFileName(CJString("Brixelon Deep Realms Standard"));
+    ASSERT_GE(index, 0);
+    CRoundSet* standard = sets->GetObject(uint32_t(index));
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->m_SortRank, 1);
+    EXPECT_TRUE(standard->m_AwardTrophy);
+    CSampleRoundSet campaign;
+    campaign.Gather(CSampleRoundSet::kDeepRealms);
+    ASSERT_EQ(standard->GetNumItems(), campaign.m_Set.GetNumItems());
+    for (uint32_t r = 0; r < campaign.m_Set.GetNumItems(); ++r)
+        EXPECT_EQ(standard->GetRound(r), campaign.m_Set.GetRound(r)) << "round " << r + 1 << ": " << campaign.m_Names[r];
+    for (uint32_t s = 0; s < sets->GetNumItems(); ++s) {
+        if (s != uint32_t(index) && sets->GetObject(s)) {
+            EXPECT_GT(sets->GetObject(s)->m_SortRank, 1) << sets->GetString(s);
+        }
     }
 }
 

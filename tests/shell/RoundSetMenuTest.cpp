@@ -174,7 +174,7 @@ TEST_F(RoundSetMenuTest, EverySetIsListedWithItsRoundsAndProgressTheStandardSetS
     EXPECT_STREQ(menu->GetTitleASCII(), "Select Round Set");
     EXPECT_EQ(menu->GetNewButton(), nullptr);
     // The standard set first by its rank; the others by name. Nothing completed shows 1.
-    EXPECT_EQ(Lines(menu), "Brixelon Deep Realms Standard\t12\t1\n"
+    EXPECT_EQ(Lines(menu), "Brixelon Deep Realms Standard\t30\t1\n"
                            "Classic\t4\t3\n"
                            "My Lagoon\t1\t1\n"
                            "Sample Set\t12\t1\n");
