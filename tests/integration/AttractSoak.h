@@ -160,24 +160,26 @@ public:
         return most >= least ? most - least : 0;
     }
 
-    // The pattern changes that do not come back to the same counts, one a
-    // line ("" when all do): the descriptors those of the first change, the
-    // pooled pieces (the sound copies left out) those of the first change to
-    // the same pattern from the given frame on (before it, patterns and what
-    // they load are still met for the first time: a brick style's sequences,
-    // a sound).
+    // The pattern changes from the given frame on that do not come back to
+    // the same counts, one a line ("" when all do): the descriptors those of
+    // the first of these changes, the pooled pieces (the sound copies left
+    // out) those of the first of them to the same pattern. Before that frame
+    // the start-up's last files are still closing and patterns and what they
+    // load are still met for the first time: a brick style's sequences, a sound.
     std::string ChangesThatDiffer(uint64_t fromFrame) const {
         std::map<uint32_t, CPatternChange> first;
+        const CPatternChange* opening = nullptr;
         std::string differ;
         for (const CPatternChange& change : m_Changes) {
-            const CPatternChange& opening = m_Changes.front();
-            if (change.m_OpenDescriptors != opening.m_OpenDescriptors)
-                differ += "frame " + std::to_string(change.m_Frame) + ": " +
-                          std::to_string(change.m_OpenDescriptors) + " descriptors, " +
-                          std::to_string(opening.m_OpenDescriptors) + " at frame " +
-                          std::to_string(opening.m_Frame) + "\n";
             if (change.m_Frame < fromFrame)
                 continue;
+            if (!opening)
+                opening = &change;
+            if (change.m_OpenDescriptors != opening->m_OpenDescriptors)
+                differ += "frame " + std::to_string(change.m_Frame) + ": " +
+                          std::to_string(change.m_OpenDescriptors) + " descriptors, " +
+                          std::to_string(opening->m_OpenDescriptors) + " at frame " +
+                          std::to_string(opening->m_Frame) + "\n";
             auto found = first.find(change.m_Round);
             if (found == first.end()) {
                 first[change.m_Round] = change;

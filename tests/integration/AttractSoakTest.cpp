@@ -1,10 +1,12 @@
 // The main menu left to itself under a real X server for 36,000 frames (ten
 // minutes on the frame clock), started as the program starts: the pointer
 // rests on another button every 10 s and clicks empty space every 2 s. Past
-// the first 20,000 frames the resident memory stays within 1 MB, and each
-// time a pattern comes back the process holds the same descriptors and the
-// pools the same pieces as the first time that pattern began. The full hour
-// is the release benchmark's (bench/shell_attract.cpp, "./brixelon.sh soak").
+// the first 20,000 frames the resident memory stays within 1 MB, every
+// pattern change finds the process holding the same descriptors, and each
+// time a pattern comes back the pools hold the same pieces (the sound copies
+// for overlapping plays counted apart) as the first time it began past that
+// frame. The full hour is the release benchmark's (bench/shell_attract.cpp,
+// "./brixelon.sh soak").
 
 #include <gtest/gtest.h>
 
