@@ -35,6 +35,7 @@
 #include "shell/RoundSetList.h"
 #include "shell/TutorialArray.h"
 #include "sound/SoundList.h"
+#include "tests/common/MusicPlayList.h"
 #include "windows/SkinThemeList.h"
 
 namespace Integration {
@@ -122,6 +123,7 @@ public:
             const std::string data = folder + "/Data/";
             std::snprintf(pDataDir, sizeof(pDataDir), "%s", data.c_str());
             ForgetFolderListings();
+            ListTheMusicFolder();                       // the themes name their songs of this "Music"
         }
         LoadGameData(nullptr);
     }
