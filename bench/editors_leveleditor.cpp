@@ -3,6 +3,8 @@
 // the window and its palette) beside the same round drawn as a game draws it
 // (goal: the editor's frame within 2 ms), and one snapped drag step of the 20
 // selected bricks, the motion and the refresh that follows it (goal: 0.5 ms).
+// The editor's frame against the game's, as a ratio:
+//   bench/ratio_table.py build/bench/bench/bench_editors_leveleditor --ours Editor
 
 #include <benchmark/benchmark.h>
 
@@ -74,7 +76,7 @@ struct CEditorBench {
     CScreenWindow*              m_pScreen = nullptr;
 };
 
-void BM_EditorFrame300Bricks20Selected(benchmark::State& state) {
+void BM_Frame300BricksEditor(benchmark::State& state) {
     CEditorBench bench;
     CBrickLayoutEditorWindow* editor = bench.OpenWithTwentySelected();
     for (auto _ : state) {
@@ -85,10 +87,10 @@ void BM_EditorFrame300Bricks20Selected(benchmark::State& state) {
     state.counters["selected"] = double(editor->GetNumSelectedBricks());
     state.counters["sprites"] = double(bench.m_pPlayfield->GetBrickList()->GetNum());
 }
-BENCHMARK(BM_EditorFrame300Bricks20Selected)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame300BricksEditor)->Name("BM_Frame300Bricks/Editor")->Unit(benchmark::kMicrosecond);
 
 // The reference: the round's bricks laid as a game lays them, drawn without the editor.
-void BM_GameFrame300Bricks(benchmark::State& state) {
+void BM_Frame300BricksGame(benchmark::State& state) {
     CEditorBench bench;
     bench.m_pRound->SpawnAllBricks(false);
     for (auto _ : state) {
@@ -98,7 +100,7 @@ void BM_GameFrame300Bricks(benchmark::State& state) {
     }
     state.counters["sprites"] = double(bench.m_pPlayfield->GetBrickList()->GetNum());
 }
-BENCHMARK(BM_GameFrame300Bricks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame300BricksGame)->Name("BM_Frame300Bricks/Game")->Unit(benchmark::kMicrosecond);
 
 // One step of a snapped drag: the 20 selected bricks moved a pixel (back and
 // forth, so the round stays as it is), snapping against the 280 others, then
