@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "images/FrameInterface.h"
 #include "tests/common/PngWriter.h"
@@ -87,6 +88,12 @@ std::string CompareWithGolden(const CFrameInterface* frame, const char* goldenPa
             first = i / 4;
     if (!differing)
         return std::string();
+    // The picture drawn is kept beside the test home, named after the golden, for
+    // a look at what changed (a flake leaves nothing else behind).
+    std::string kept = std::string(BRIX_TEST_HOME) + "/differing-" + std::to_string(getpid()) + "-";
+    for (const char* c = goldenPath; *c; ++c)
+        kept += (*c == '/') ? '_' : *c;
+    const bool written = WritePng(frame, kept.c_str());
     return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
-           std::to_string(first / width) + ")";
+           std::to_string(first / width) + ")" + (written ? "; drawn: " + kept : std::string());
 }
