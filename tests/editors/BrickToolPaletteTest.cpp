@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/ObjectText.h"
+#include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ProgramGameSuite.h"
 #include "tests/integration/ShippedGame.h"
@@ -101,9 +103,7 @@ class BrickToolPaletteTest : public CProgramGameSuite<CPaletteGame> {
 protected:
     void SetUp() override {
         // Window places of this process's own: saved palette places of other tests never move it.
-        m_pSavedIni = CJWindow::INIFileName;
-        m_Ini = "./Palette Test " + std::to_string(getpid()) + ".ini";
-        CJWindow::INIFileName = m_Ini.c_str();
+        m_pPlaces.reset(new CProcessWindowPlaces("Palette Test"));
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Designer");
         m_pPreviousSet = CRoundSet::Active();
@@ -120,10 +120,7 @@ protected:
         DropRounds();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
-        char prefs[kMaxPathLength];
-        if (MakePrefPathName(prefs, sizeof prefs))
-            std::remove((std::string(prefs) + "/INI/" + m_Ini.substr(2)).c_str());
-        CJWindow::INIFileName = m_pSavedIni;
+        m_pPlaces.reset();
     }
 
     // Three rounds of their own, the middle one in the underwater theme, as the active set.
@@ -220,8 +217,7 @@ protected:
     CRoundSet*              m_pPreviousSet = nullptr;
     CBrickLayout*           m_pRounds[3] = {};
     int                     m_SavedSnap = 1;
-    std::string             m_Ini;
-    const char*             m_pSavedIni = nullptr;
+    std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
 };
 
 TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {

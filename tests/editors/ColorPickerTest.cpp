@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "drawing/ScreenFrame.h"
 #include "editors/ColorPickerWindow.h"
@@ -20,6 +21,7 @@
 #include "foundation/Settings.h"
 #include "images/ColorProperty.h"
 #include "tests/common/PngWriter.h"
+#include "tests/common/ProcessWindowPlaces.h"
 #include "tests/common/XvfbWindow.h"
 #include "windows/Slider.h"
 #include "windows/Spin.h"
@@ -78,29 +80,13 @@ protected:
         m_SavedDepth = CFrame::GetDefaultGraphicBitDepth();
         CFrame::SetDefaultGraphicBitDepth(32);
         // Window settings of this program's own: other test programs open pickers side by side.
-        m_SavedIni = CJWindow::INIFileName;
-        m_Ini = "./Color Picker Test " + std::to_string(getpid()) + ".ini";
-        CJWindow::INIFileName = m_Ini.c_str();
+        m_pPlaces.reset(new CProcessWindowPlaces("Color Picker Test"));
         thing.ResetToDefault();
     }
     void TearDown() override {
         ObjectEditorFixture::TearDown();
-        char prefs[kMaxPathLength];
-        if (MakePrefPathName(prefs, sizeof prefs))
-            RemoveTree(std::string(prefs) + "/INI/./" + m_Ini.substr(2));
-        CJWindow::INIFileName = m_SavedIni;
+        m_pPlaces.reset();
         CFrame::SetDefaultGraphicBitDepth(m_SavedDepth);
-    }
-    static void RemoveTree(const std::string& path) {
-        if (DIR* listing = opendir(path.c_str())) {
-            while (dirent* entry = readdir(listing))
-                if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
-                    RemoveTree(path + "/" + entry->d_name);
-            closedir(listing);
-            rmdir(path.c_str());
-        } else {
-            remove(path.c_str());
-        }
     }
 
     // A picker in front of the screen, updated once.
@@ -144,8 +130,7 @@ protected:
 
     CPickerTestThing thing;
     uint32_t m_SavedDepth = 8;
-    const char* m_SavedIni = nullptr;
-    std::string m_Ini;
+    std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
 };
 
 TEST_F(ColorPicker, TheGradientHoldsEveryHueAndSaturationAtTheBrightness) {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/XvfbWindow.h"
+#include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/Edit.h"
@@ -77,9 +79,7 @@ protected:
         m_pGame.reset(new CProgramGame(m_pFolder->Folder()));
         // Window places of this process's own: the palette stands where it is built, never
         // where another test's saved place would put it.
-        m_pSavedIni = CJWindow::INIFileName;
-        m_Ini = "./Level Editor Session " + std::to_string(getpid()) + ".ini";
-        CJWindow::INIFileName = m_Ini.c_str();
+        m_pPlaces.reset(new CProcessWindowPlaces("Level Editor Session"));
         const int index = CRoundList::Instance().Find(kCopy);
         ASSERT_GE(index, 0);
         m_pRound = CRoundList::Instance().GetObject(uint32_t(index));
@@ -93,13 +93,7 @@ protected:
         CBrickLayoutEditorWindow::Deactivate();
         SetBackgroundDetailLevel(m_SavedDetail);
         m_pGame.reset();
-        if (m_pSavedIni) {
-            char prefs[kMaxPathLength];
-            std::error_code ignored;
-            if (MakePrefPathName(prefs, sizeof prefs))
-                std::filesystem::remove(std::string(prefs) + "/INI/" + m_Ini.substr(2), ignored);
-            CJWindow::INIFileName = m_pSavedIni;
-        }
+        m_pPlaces.reset();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
         m_pFolder.reset();
@@ -206,8 +200,7 @@ protected:
     CRoundSet*                          m_pPreviousSet = nullptr;
     CBrickLayout*                       m_pRound = nullptr;
     uint32_t                            m_SavedDetail = 1;
-    std::string                         m_Ini;
-    const char*                         m_pSavedIni = nullptr;
+    std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
 };
 
 TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTheSame) {

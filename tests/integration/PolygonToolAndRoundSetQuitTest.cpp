@@ -33,6 +33,7 @@
 #include "shell/Stats.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/PushedEvents.h"
+#include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/ListBox.h"
@@ -62,9 +63,7 @@ protected:
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Editor");
         m_pGame.reset(new CProgramGame(m_pFolder->Folder()));
-        m_pSavedIni = CJWindow::INIFileName;
-        m_Ini = "./Polygon Round Set Quit " + std::to_string(getpid()) + ".ini";
-        CJWindow::INIFileName = m_Ini.c_str();
+        m_pPlaces.reset(new CProcessWindowPlaces("Polygon Round Set Quit"));
         CRoundSetList* sets = CRoundSetList::Instance();
         const int index = sets->FindByFileName(CJString("Brixelon Deep Realms Standard"));
         ASSERT_GE(index, 0);
@@ -81,13 +80,7 @@ protected:
     void TearDown() override {
         CBrickLayoutEditorWindow::Deactivate();
         m_pGame.reset();
-        if (m_pSavedIni) {
-            char prefs[kMaxPathLength];
-            std::error_code ignored;
-            if (MakePrefPathName(prefs, sizeof prefs))
-                std::filesystem::remove(std::string(prefs) + "/INI/" + m_Ini.substr(2), ignored);
-            CJWindow::INIFileName = m_pSavedIni;
-        }
+        m_pPlaces.reset();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
         m_pFolder.reset();
@@ -184,8 +177,7 @@ protected:
     CStats*                             m_pPreviousStats = nullptr;
     CRoundSet*                          m_pPreviousSet = nullptr;
     CPolygon2D                          m_SheetBefore;
-    std::string                         m_Ini;
-    const char*                         m_pSavedIni = nullptr;
+    std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
 };
 
 TEST_F(PolygonToolAndRoundSetQuit, AQuitSavesTheReshapedSheetAndTheReorderedSet) {
