@@ -77,9 +77,13 @@ inline CRoundSetHarness& RoundSetHarness() {
     return s_Harness;
 }
 
-inline void RequireRoundSet(bool condition) {
-    if (!condition)
+// A check of what the harness holds; a failure names the caller's line (seen when
+// the harness is run by hand on the input: the fuzzing runs close standard error).
+inline void RequireRoundSet(bool condition, int line = __builtin_LINE(), const char* file = __builtin_FILE()) {
+    if (!condition) {
+        std::fprintf(stderr, "%s:%d: check failed\n", file, line);
         std::abort();
+    }
 }
 
 // The list of sets, made again, with the input's file among them; the working
