@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bricks/BrickBase.h"
 #include "bricks/BrickLayout.h"
 #include "bricks/RoundList.h"
 #include "foundation/Rand.h"
@@ -44,6 +45,18 @@ struct CClearing {
 
 class RoundClearing : public CSampleSetGame {
 protected:
+    // One clock for the suite, as long as its game lives: the controls' times never go back,
+    // from one round to the next nor from one test to the next.
+    static void SetUpTestSuite() {
+        CSampleSetGame::SetUpTestSuite();
+        s_pClock = new CFrameClock;
+    }
+    static void TearDownTestSuite() {
+        delete s_pClock;
+        s_pClock = nullptr;
+        CSampleSetGame::TearDownTestSuite();
+    }
+
     // The rounds of a folder of the round list, in the order of their names, as the active set.
     bool UseFolder(const char* folder) {
         CRoundList& rounds = CRoundList::Instance();
@@ -91,7 +104,15 @@ protected:
             }
         }
         clearing.m_Turns = player.Turns();
-        clearing.m_BricksLeft = uint32_t(BricksToClear(playfield).size());
+        const std::vector<const CSprite*> left = BricksToClear(playfield);
+        clearing.m_BricksLeft = uint32_t(left.size());
+        // The few bricks a round was not cleared of are named with their places, to tell why.
+        if (!clearing.m_Cleared && left.size() <= 12)
+            for (const CSprite* sprite : left) {
+                CBrickBase* brick = CPlayfieldBrickServices::Get()->GetBrick(const_cast<CSprite*>(sprite));
+                printf("    left: %s at (%.0f, %.0f)\n", brick ? brick->GetFriendlyName() : "?", sprite->m_Position.x,
+                       sprite->m_Position.y);
+            }
         CJWindow* root = s_pGame->GetRootJWindow();
         clearing.m_Window = root && root->GetFirstChild() ? root->GetFirstChild()->GetTitleJ().GetCharPtr() : "";
         playfield.DestryAllSprites();
@@ -116,7 +137,7 @@ protected:
         return all;
     }
 
-    CFrameClock                 m_Clock;            // one for every round: the controls' times never go back
+    static inline CFrameClock*  s_pClock = nullptr;
     CRoundSetSeparateFiles      m_Folder;
     std::vector<std::string>    m_Names;
 };

@@ -9,8 +9,9 @@
 // turns to another brick. A ball held on the ship is carried to the place its
 // angle on the shield sends it from towards a brick, and launched there. A
 // capsule about to reach the ship is fetched while the ball is far enough
-// away; a click every half second launches and fires; the brick layer is
-// watched for a while and then cut short with the space bar; controls that a
+// away (a rising one may come back off the lowest brick above it); a click
+// every half second launches and fires; the brick layer is watched for a
+// while and then cut short with the space bar; controls that a
 // capsule reversed are seen in the ship's place and steered the other way.
 // The mouse moves at most 40 pixels an update, as a hand moves it. Every move
 // goes through SDL's queue, as the player's own does.
@@ -215,7 +216,7 @@ private:
         // A capsule about to reach the ship is fetched while the ball is far enough away.
         const CSprite* capsule = LowestOf(playfield.GetCapsuleList());
         if (capsule && capsule->m_Position.y > meetY - 40.0f && capsule->m_Position.y < meetY + 10.0f &&
-            (!ball || landing.updates > 12.0f))
+            (!ball || SoonestReturn(playfield, ball, meetY, landing) > 12.0f))
             return capsule->m_Position.x;
         if (!ball)
             return ship->m_Position.x;
@@ -226,6 +227,22 @@ private:
                                           ship->m_Position.x
                                     : 0.0f;
         return landing.x - aim / CBallAI::kPaddleRadiansPerPixel - shield;
+    }
+
+    // The updates before the ball can be back at the ship's height: a rising
+    // ball may turn at the lowest brick above it instead of at the ceiling.
+    static float SoonestReturn(CPlayfield& playfield, const CSprite* ball, float meetY, const CLanding& landing) {
+        const CFPoint& p = ball->m_Position;
+        const float vy = std::fabs(ball->m_Velocity.y);
+        if (ball->m_Velocity.y >= 0.0f || vy == 0.0f)
+            return landing.updates;
+        float turn = -1.0f;                                 // the lowest brick's bottom above the ball
+        for (CSprite* brick = playfield.GetBrickList()->GetFirst(); brick; brick = brick->m_pNext)
+            if (!brick->IsDead() && brick->m_Position.y + 12.0f < p.y)
+                turn = std::max(turn, brick->m_Position.y + 12.0f);
+        if (turn < 0.0f)
+            return landing.updates;
+        return std::min(landing.updates, ((p.y - turn) + (meetY - turn)) / vy);
     }
 
     // Where the ship launches a held ball from: its angle, fixed by its place on
