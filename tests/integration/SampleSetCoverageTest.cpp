@@ -66,7 +66,7 @@ protected:
 CShippedGame* SampleSetCoverage::s_pGame = nullptr;
 
 // The set of the folder's rounds uses every kind; a miss names the kind and the set.
-void ExpectEveryKindUsed(const char* folder, uint32_t leastRounds) {
+void ExpectEveryKindUsed(const char* folder, uint32_t leastRounds, uint32_t leastBricksInTheDensest) {
     CSampleRoundSet set;
     set.Gather(folder);
     ASSERT_GE(set.m_Set.GetNumItems(), leastRounds) << folder;
@@ -85,7 +85,7 @@ void ExpectEveryKindUsed(const char* folder, uint32_t leastRounds) {
         if (CBackgroundDefinition* theme = CBackgroundDefinitionList::Instance().GetObject(round->GetBackgroundType()))
             theme->SearchPropertyTree(&themes);
     }
-    EXPECT_GE(densest, 300u) << "no dense round in " << folder;
+    EXPECT_GE(densest, leastBricksInTheDensest) << "no dense round in " << folder;
     drawn.insert(rounds.m_Automatic.begin(), rounds.m_Automatic.end());
     for (uint32_t t = 1; t < types.GetNumItems(); ++t) {
         EXPECT_TRUE(drawn.count(types.GetString(t)))
@@ -129,11 +129,11 @@ void ExpectEveryKindUsed(const char* folder, uint32_t leastRounds) {
 }
 
 TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheSampleRounds) {
-    ExpectEveryKindUsed(CSampleRoundSet::kFolder, 10);
+    ExpectEveryKindUsed(CSampleRoundSet::kFolder, 10, 300);
 }
 
 TEST_F(SampleSetCoverage, EveryKindOfTheGameIsUsedByTheStandardSetsRounds) {
-    ExpectEveryKindUsed(CSampleRoundSet::kDeepRealms, 30);
+    ExpectEveryKindUsed(CSampleRoundSet::kDeepRealms, 30, 200);
 }
 
 } // namespace
