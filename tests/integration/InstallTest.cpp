@@ -91,7 +91,7 @@ TEST(Install, TheTreeHoldsTheProgramItsDataAndTheDesktopEntryWithItsIcons) {
     if (validate.empty())
         GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
     const fs::path report = game.Root() / "logs" / "validate.txt";
-    EXPECT_EQ(Wait(Spawn({validate, (prefix / "share" / "applications" / "brixelon.desktop").string()}, report, {},
+    EXPECT_EQ(WaitForChild(Spawn({validate, (prefix / "share" / "applications" / "brixelon.desktop").string()}, report, {},
                          game.Root()),
                    60),
               0)
@@ -105,7 +105,7 @@ TEST(Install, AMovedReadOnlyTreeLoadsAndWritesOnlyIntoThePlayersFolders) {
     const auto tree = Snapshot(game.Prefix());
     const auto elsewhere = game.Elsewhere();
 
-    EXPECT_EQ(Wait(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
+    EXPECT_EQ(WaitForChild(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
     EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
     EXPECT_EQ(Differences(elsewhere, game.Elsewhere()), "") << "the program wrote outside the preferences folder";
     // What loading builds by data name lands in the preferences folder's "Data".
@@ -134,10 +134,10 @@ TEST(Install, ASecondStartReadsNoImageThatThePreferencesCacheHolds) {
         GTEST_SKIP() << "strace is not installed: the files a start opens cannot be watched";
     CInstalledGame game("install-warm");
     ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
-    ASSERT_EQ(Wait(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
+    ASSERT_EQ(WaitForChild(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
 
     const fs::path trace = game.Root() / "logs" / "trace.txt";
-    ASSERT_EQ(Wait(game.Start({"/exit"}, "dummy",
+    ASSERT_EQ(WaitForChild(game.Start({"/exit"}, "dummy",
                               {strace, "-f", "-qq", "-e", "trace=open,openat", "-o", trace.string()}),
                    kLoadSeconds),
               0)
@@ -219,7 +219,7 @@ TEST(Install, UnderXvfbTheMovedReadOnlyTreeOpensItsWindowAndTheCloseRequestEndsI
     // A whole load first, timed: the close request comes once the game has
     // surely loaded and stands in its main menu, as a player would close it.
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(Wait(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
+    ASSERT_EQ(WaitForChild(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
     const auto load = std::chrono::steady_clock::now() - start;
     // The load's own statistics go: the close request must write them anew.
     std::error_code removed;
@@ -252,7 +252,7 @@ TEST(Install, UnderXvfbTheMovedReadOnlyTreeOpensItsWindowAndTheCloseRequestEndsI
     EXPECT_NE(WriteTestPicture(&picture, "installed-window"), "");
 
     server.RequestClose(window);
-    EXPECT_EQ(Wait(child, 120), 0) << game.Printed();
+    EXPECT_EQ(WaitForChild(child, 120), 0) << game.Printed();
     EXPECT_TRUE(fs::is_regular_file(game.Preferences() / "Stats.dat")) << "the statistics were saved on the way out";
     EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
 }

@@ -7,6 +7,7 @@
 
 // Before the X11 headers, whose macros clash with the system's names.
 #include "images/Frame.h"
+#include "tests/integration/ChildProcess.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -134,19 +135,6 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const fs::path& output,
     _exit(121);
 }
 
-// The exit code, -signal when a signal ended it, -1000 when it had to be killed.
-inline int Wait(pid_t child, int seconds) {
-    for (int waited = 0; waited < seconds * 20; ++waited) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return -1000;
-}
-
 // A prefix of the test's own below the private home, with the player's
 // folders (home, the XDG folders) and a working folder beside it.
 class CInstalledGame {
@@ -160,7 +148,7 @@ public:
 
     // "cmake --install" of this build into <root>/staging; its exit code.
     int Install() const {
-        return Wait(Spawn({BRIX_CMAKE, "--install", BRIX_BUILD_DIR, "--prefix", (m_Root / "staging").string()},
+        return WaitForChild(Spawn({BRIX_CMAKE, "--install", BRIX_BUILD_DIR, "--prefix", (m_Root / "staging").string()},
                           m_Root / "logs" / "install.txt", {}, m_Root),
                     kLoadSeconds);
     }

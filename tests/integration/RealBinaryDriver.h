@@ -243,7 +243,7 @@ private:
         std::vector<std::string> argv = {m_Xdotool};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const std::filesystem::path printed = m_pGame->Root() / "logs" / "xdotool.txt";
-        const bool done = Wait(Spawn(argv, printed, {}, m_pGame->Root()), 30) == 0;
+        const bool done = WaitForChild(Spawn(argv, printed, {}, m_pGame->Root()), 30) == 0;
         if (output)
             *output = ReadAll(printed);
         return done;

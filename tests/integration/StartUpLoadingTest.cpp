@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +15,9 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/integration/CaseProgramFolder.h"
+#include "tests/integration/ChildProcess.h"
 #include "tests/integration/ShippedGame.h"
 
 namespace fs = std::filesystem;
@@ -64,15 +62,7 @@ public:
             execl(m_Binary.c_str(), m_Binary.c_str(), "/exit", static_cast<char*>(nullptr));
             _exit(121);
         }
-        for (int waited = 0; waited < 300 * 20; ++waited) {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        return -1000;
+        return Integration::WaitForChild(child, 300);
     }
     std::string Output() const { return ReadText(Folder() / "stdout.txt") + ReadText(Folder() / "stderr.txt"); }
 

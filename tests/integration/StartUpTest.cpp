@@ -33,6 +33,7 @@
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/CaseProgramFolder.h"
+#include "tests/integration/ChildProcess.h"
 #include "tests/integration/ShippedGame.h"
 
 using namespace Integration;
@@ -124,18 +125,6 @@ public:
         execv(m_Binary.c_str(), argv.data());
         _exit(121);
     }
-    // The exit code, -signal when a signal ended it, -1000 when it had to be killed.
-    static int Wait(pid_t child, int seconds) {
-        for (int waited = 0; waited < seconds * 20; ++waited) {
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        return -1000;
-    }
     std::string Output() const { return ReadAll(Folder() / "stdout.txt"); }
     std::string Errors() const { return ReadAll(Folder() / "stderr.txt"); }
 
@@ -152,7 +141,7 @@ TEST(StartUp, ExitAfterLoadingEndsWithZeroAndWritesNothingOutsideTheTestHome) {
     const fs::path data = fs::path(BRIX_SOURCE_DIR) / "data";
     const auto dataBefore = FilesBelow(data);
     const auto programBefore = FilesBelow(ProgramFolder());
-    EXPECT_EQ(CProgramRun::Wait(run.Start({"/exit"}), kLoadSeconds), 0) << run.Errors();
+    EXPECT_EQ(Integration::WaitForChild(run.Start({"/exit"}), kLoadSeconds), 0) << run.Errors();
     EXPECT_EQ(Changes(dataBefore, FilesBelow(data)), "") << "the program wrote into the data folder";
     EXPECT_EQ(Changes(programBefore, FilesBelow(ProgramFolder())), "") << "the program wrote beside the test binary";
     EXPECT_TRUE(fs::exists(run.Preferences())) << "the preferences folder is the test's own";
@@ -163,7 +152,7 @@ TEST(StartUp, ACrashInTheMainLoopEndsWith42AndLeavesTheStatisticsAsSaved) {
     ASSERT_TRUE(run.HasBinary());
     // A whole load first, timed, so that the crash comes well after the set-up.
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(CProgramRun::Wait(run.Start({"/exit"}), kLoadSeconds), 0) << run.Errors();
+    ASSERT_EQ(Integration::WaitForChild(run.Start({"/exit"}), kLoadSeconds), 0) << run.Errors();
     const auto load = std::chrono::steady_clock::now() - start;
     // A statistics file that is not the program's own writing: any save would change it.
     const std::string stats = "CStats\r\n{\r\n}\r\n";
@@ -172,7 +161,7 @@ TEST(StartUp, ACrashInTheMainLoopEndsWith42AndLeavesTheStatisticsAsSaved) {
     std::this_thread::sleep_for(load * 2 + std::chrono::seconds(2));
     ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the program ended by itself: " << run.Errors();
     kill(child, SIGSEGV);
-    EXPECT_EQ(CProgramRun::Wait(child, 30), 42);
+    EXPECT_EQ(Integration::WaitForChild(child, 30), 42);
     EXPECT_EQ(ReadAll(run.Preferences() / "Stats.dat"), stats);
 }
 
@@ -181,7 +170,7 @@ TEST(StartUp, AVideoDriverThatCannotStartPrintsTheErrorAndReturnsOne) {
     ASSERT_TRUE(run.HasBinary());
     fs::remove_all(run.Preferences().parent_path());
     const auto before = FilesBelow(run.Folder());
-    EXPECT_EQ(CProgramRun::Wait(run.Start({}, "nonexistent"), 60), 1);
+    EXPECT_EQ(Integration::WaitForChild(run.Start({}, "nonexistent"), 60), 1);
     EXPECT_EQ(run.Errors().rfind("ERROR: SDL_Init() failed: ", 0), 0u) << run.Errors();
     auto after = FilesBelow(run.Folder());
     after.erase((run.Folder() / "stdout.txt").string());
