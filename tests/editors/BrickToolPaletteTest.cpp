@@ -664,7 +664,11 @@ TEST_F(BrickToolPaletteTest, MenusHoldTheirItemsInOrder) {
     CChannelConfig::Instance().WriteString("Level Editor Documentation URL", address);
 }
 
-TEST_F(BrickToolPaletteTest, PaletteOverTheRoundLooksRight) {
+// The picture in a suite of its own, so in a process of its own: the palette's
+// buttons are drawn as a fresh game draws them, whatever the cases above did.
+class BrickToolPalettePicture : public BrickToolPaletteTest {};
+
+TEST_F(BrickToolPalettePicture, PaletteOverTheRoundLooksRight) {
     WriteINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1);
     SDL_WarpMouse(2, 598);                              // the pointer clear of the palette
     NetRand.Seed(0x9a1e);                               // the theme's creatures at places of their own
