@@ -7,20 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bricks/BrickBase.h"
 #include "bricks/BrickLayout.h"
-#include "bricks/RoundList.h"
 #include "foundation/Rand.h"
 #include "framework/EventPump.h"
 #include "playfield/Playfield.h"
 #include "shell/RoundSet.h"
 #include "shell/StatsDisplayWindow.h"
 #include "tests/common/FrameClock.h"
+#include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/SampleSetGame.h"
 #include "tests/integration/ScriptedPlayer.h"
 #include "tests/integration/ShippedGame.h"
@@ -59,25 +58,16 @@ protected:
 
     // The rounds of a folder of the round list, in the order of their names, as the active set.
     bool UseFolder(const char* folder) {
-        CRoundList& rounds = CRoundList::Instance();
-        std::vector<std::string> names;
-        for (uint32_t i = 0; i < rounds.GetNumItems(); ++i)
-            if (std::string(rounds.GetString(i)).rfind(folder, 0) == 0)
-                names.push_back(rounds.GetString(i));
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
-            m_Folder.AddRound(rounds.GetObject(uint32_t(rounds.Find(name.c_str()))));
-            m_Names.push_back(name.substr(std::string(folder).size()));
-        }
-        CRoundSet::SetActive(&m_Folder);
-        return !names.empty();
+        m_Folder.Gather(folder);
+        CRoundSet::SetActive(&m_Folder.m_Set);
+        return !m_Folder.m_Names.empty();
     }
 
     // A new game at the round, played by the scripted player until the round
     // is complete, the game ends or the bound is reached.
     CClearing Clear(uint32_t round) {
         CClearing clearing;
-        clearing.m_Name = m_Names[round];
+        clearing.m_Name = m_Folder.m_Names[round];
         CScriptedPlayer player;
         CPlayfield playfield;
         StartAt(playfield, round);
@@ -128,7 +118,7 @@ protected:
 
     std::vector<CClearing> ClearEveryRound() {
         std::vector<CClearing> all;
-        for (uint32_t round = 0; round < m_Folder.GetNumItems(); ++round) {
+        for (uint32_t round = 0; round < m_Folder.m_Set.GetNumItems(); ++round) {
             all.push_back(Clear(round));
             const CClearing& c = all.back();
             EXPECT_TRUE(c.m_Cleared) << c.m_Name << ": " << (c.m_GameOver ? "the game ended" : "not cleared")
@@ -138,8 +128,7 @@ protected:
     }
 
     static inline CFrameClock*  s_pClock = nullptr;
-    CRoundSetSeparateFiles      m_Folder;
-    std::vector<std::string>    m_Names;
+    CSampleRoundSet             m_Folder;
 };
 
 } // namespace
@@ -147,7 +136,7 @@ protected:
 TEST_F(RoundClearing, EverySampleRoundIsClearedWithinTheBound) {
     ASSERT_TRUE(UseFolder("Rounds/Sample Set/"));
     const std::vector<CClearing> all = ClearEveryRound();
-    EXPECT_EQ(all.size(), m_Names.size());
+    EXPECT_EQ(all.size(), m_Folder.m_Names.size());
 }
 
 TEST_F(RoundClearing, EveryStandardRoundIsClearedAndEachGroupTakesMoreThanTheLast) {
