@@ -31,6 +31,14 @@ private:
 // The frame of DefaultFrameList at index; null for none (0) and past the list.
 CFrame*                 GetSkinFrame(unsigned int index);
 
+// A border's margins and offsets as drawing uses them: a theme file may hold
+// any number, but no border reaches further than a screen is wide, and kept to
+// that the sums with window coordinates stay well inside an int.
+const int               kMaxBorderPixels = 4096;
+inline int              ClampBorderPixels(int pixels) {
+    return pixels < -kMaxBorderPixels ? -kMaxBorderPixels : pixels > kMaxBorderPixels ? kMaxBorderPixels : pixels;
+}
+
 class CSkinBorder : public CObject {
     DECLARE_CLASS_INFO(CSkinBorder)
 public:
@@ -58,7 +66,7 @@ public:
                         CClassicSkinBorder();
                         ~CClassicSkinBorder() override      { FreeProperties(); }
 
-    int                 GetTextureMargin() const            { return m_TextureMargin; }
+    int                 GetTextureMargin() const            { return ClampBorderPixels(m_TextureMargin); }
     const CColor&       GetTopOuterColor() const            { return m_TopOuterColor; }
     const CColor&       GetTopInnerColor() const            { return m_TopInnerColor; }
     const CColor&       GetBottomInnerColor() const         { return m_BottomInnerColor; }
@@ -92,10 +100,10 @@ public:
                         ~CAlphaSkinBorder() override        { FreeProperties(); }
 
     CFrame*             GetCornerAlpha(CCorner corner) const    { return GetSkinFrame(m_CornerAlpha[corner]); }
-    int                 GetSideOffset(CSide side) const         { return m_SideOffset[side]; }
+    int                 GetSideOffset(CSide side) const         { return ClampBorderPixels(m_SideOffset[side]); }
     CFrame*             GetHighlight(CHighlight piece) const    { return GetSkinFrame(m_Highlight[piece]); }
     bool                GetOverlapCorners() const               { return m_OverlapCorners; }
-    int                 GetTopOverlapAmmount() const            { return m_TopOverlapAmmount; }
+    int                 GetTopOverlapAmmount() const            { return ClampBorderPixels(m_TopOverlapAmmount); }
     CFrame*             GetSpecialTopRightHighlight() const     { return GetSkinFrame(m_SpecialTopRightHighlight); }
     CFrame*             GetDecal(CDecal decal) const            { return GetSkinFrame(m_Decal[decal]); }
     bool                HasAnyCornerAlpha() const;

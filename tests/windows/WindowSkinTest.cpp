@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -284,6 +285,43 @@ TEST_F(SkinTest, AnAlphaBorderShapesItsCornersAndReachesOutByItsSideOffsets) {
                                     CJWindowAlphaTheme::kTopRightNoCloseButton, false);
     EXPECT_EQ(memcmp(canvas.m_Frame.GetBuffer(), again.m_Frame.GetBuffer(), size_t(56) * 46 * 4), 0);
     delete border;
+}
+
+// A theme file may hold any number for a margin or an offset; drawing keeps
+// them to a screen's width, so the farthest numbers draw as the widest border.
+TEST_F(SkinTest, BordersWithTheFarthestMarginsAndOffsetsDrawWithinTheirClip) {
+    const CRect rect(6, 6, 50, 40);
+    for (int pixels : { INT_MAX, INT_MIN, kMaxBorderPixels + 1 }) {
+        SCOPED_TRACE(pixels);
+        CAlphaSkinBorder* alpha = NewTestWindowBorder();
+        for (uint32_t side = CAlphaSkinBorder::kLeft; side <= CAlphaSkinBorder::kBottom; ++side)
+            alpha->SetSideOffset(CAlphaSkinBorder::CSide(side), pixels);
+        alpha->SetTopOverlapAmmount(pixels);
+        alpha->SetOverlapCorners(pixels > 0);
+        EXPECT_EQ(alpha->GetSideOffset(CAlphaSkinBorder::kLeft), pixels > 0 ? kMaxBorderPixels : -kMaxBorderPixels);
+        CCanvas canvas(56, 46);
+        CJWindowAlphaTheme::DrawABorder(nullptr, &canvas.m_Surface, &rect, alpha, true,
+                                        CJWindowAlphaTheme::kTopRightCloseButton, true);
+        if (pixels > 0) {
+            // Offsets reaching past the canvas: the texture fills beside the window.
+            CFrame* texture = ArtFrame(GetSkinArt().m_Texture);
+            EXPECT_TRUE(SameColour(canvas.At(1, 20), SkinArt::At(*texture, 1, 20)));
+        }
+        delete alpha;
+
+        CClassicSkinBorder classic;
+        classic.SetTextureMargin(pixels);
+        classic.SetBackgroundColor(CColor(200, 10, 20, 255));
+        CCanvas classicCanvas(56, 46);
+        CJWindowAlphaTheme::DrawABorder(nullptr, &classicCanvas.m_Surface, &rect, &classic, true,
+                                        CJWindowAlphaTheme::kTopRightNoCloseButton, true);
+        // A margin wider than the window leaves no background; one outside it
+        // fills no further than the clip.
+        if (pixels > 0)
+            EXPECT_TRUE(classicCanvas.IsMarker(20, 20));
+        else
+            EXPECT_EQ(classicCanvas.At(20, 20).red, 200);
+    }
 }
 
 // A theme may name one picture both as a border's texture and as one of its
