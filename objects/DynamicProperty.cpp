@@ -289,12 +289,47 @@ void CDynamicPropertyProperty::SetValueFromAscii(CInstanceData* data, const char
         CJString text = line.Mid(uint32_t(equals) + 1);
         const CFatalErrorRelease forgetName(CFatalErrorRelease::ForgetText, &name);
         const CFatalErrorRelease forgetText(CFatalErrorRelease::ForgetText, &text);
-        if (CProperty* property = object->GetDynamicPropertyRegistry()->FindPropertyByName(name.GetCharPtr()))
+        CProperty* property = object->GetDynamicPropertyRegistry()->FindPropertyByName(name.GetCharPtr());
+        if (property && property->GetWriteToAsciiFiles())
             property->SetValueFromAscii(object->FindOrAddDynamicPropertyWithUninitializedValue(property),
                                         text.GetCharPtr(), stream);
         else
             object->ReadCustomPropertyAscii(name.GetCharPtr(), text.GetCharPtr(), stream);
     }
+}
+
+// Whether one value goes into this text stream: a value the stream leaves out
+// (computed data, a save-game-only value, an empty text, a default with
+// references on) is neither written nor counted.
+static bool IsDynamicValueWrittenToAscii(const CProperty* property, const CInstanceData* value,
+                                         const CObjectStream* stream) {
+    if (!property->GetWriteToAsciiFiles())
+        return false;
+    if (stream->GetIsSaveGameFile() ? !property->GetWriteToSaveGameFiles() : !property->GetWriteToNormalFiles())
+        return false;
+    if (property->GetNameJ().IsEmpty() || !property->GetHasAValueThatShouldBeWrittenToAscii(value))
+        return false;
+    return !(stream->GetAreReferencesEnabled() && property->GetHasDefaultValue(value));
+}
+
+static uint32_t CountDynamicValuesWrittenToAscii(const CDynamicPropertyManager* manager, const CObjectStream* stream) {
+    uint32_t count = 0;
+    for (uint32_t i = 0; manager && i < manager->GetCount(); ++i)
+        count += IsDynamicValueWrittenToAscii(manager->GetPropertyInfo(i), manager->GetPropertyInstanceData(i), stream)
+                     ? 1 : 0;
+    return count;
+}
+
+// An object whose every value is left out of this stream writes no line at
+// all: an empty block would read back as no values, and the object saved again
+// would no longer write it.
+static bool HoldsOnlyValuesLeftOut(const CDynamicPropertyManager* manager, const CObjectStream* stream) {
+    return manager && manager->GetCount() != 0 && CountDynamicValuesWrittenToAscii(manager, stream) == 0;
+}
+
+void CDynamicPropertyProperty::WriteAsciiNameEquals(const CInstanceData* data, CObjectStream* stream) const {
+    if (!HoldsOnlyValuesLeftOut(Manager(data), stream))
+        CProperty::WriteAsciiNameEquals(data, stream);
 }
 
 void CDynamicPropertyProperty::WriteAscii(const CInstanceData* data, CObjectStream* stream) const {
@@ -303,24 +338,20 @@ void CDynamicPropertyProperty::WriteAscii(const CInstanceData* data, CObjectStre
         stream->WriteLine("0");
         return;
     }
-    // The count covers every value, also those this stream leaves out.
+    // The count is that of the values written, so the block reads back to
+    // what it says and a saved object saved again writes the same text.
+    const uint32_t written = CountDynamicValuesWrittenToAscii(manager, stream);
+    if (written == 0)
+        return;                                     // nor was the name written
     CJString count;
-    count.Format("%d", int(manager->GetCount()));
+    count.Format("%d", int(written));
     stream->WriteLine(count);
     stream->WriteLine("{");
     stream->Indent();
-    const bool saveGame = stream->GetIsSaveGameFile();
-    const bool references = stream->GetAreReferencesEnabled();
     for (uint32_t i = 0; i < manager->GetCount(); ++i) {
         const CProperty* property = manager->GetPropertyInfo(i);
         const CInstanceData* value = manager->GetPropertyInstanceData(i);
-        if (!property->GetWriteToAsciiFiles())
-            continue;
-        if (saveGame ? !property->GetWriteToSaveGameFiles() : !property->GetWriteToNormalFiles())
-            continue;
-        if (property->GetNameJ().IsEmpty() || !property->GetHasAValueThatShouldBeWrittenToAscii(value))
-            continue;
-        if (references && property->GetHasDefaultValue(value))
+        if (!IsDynamicValueWrittenToAscii(property, value, stream))
             continue;
         property->WriteAsciiNameEquals(value, stream);
         property->WriteAscii(value, stream);

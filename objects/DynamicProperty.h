@@ -98,6 +98,7 @@ public:
     void                    PostReadCleanUp(CInstanceData* data, bool flag) const override;
     void                    GetValueAsAscii(const CInstanceData* data, CJString& out) const override;   // the count; "" for none
     void                    SetValueFromAscii(CInstanceData* data, const char* value, CObjectStream* stream) const override;  // "n", then a block
+    void                    WriteAsciiNameEquals(const CInstanceData* data, CObjectStream* stream) const override;  // none when nothing is written
     void                    WriteAscii(const CInstanceData* data, CObjectStream* stream) const override;     // "n", then a block
     bool                    GetHasAValueThatShouldBeWrittenToAscii(const CInstanceData* data) const override;
     bool                    GetHasDefaultValue(const CInstanceData* data) const override;

@@ -120,7 +120,9 @@ bool CObject::GetIndentAsciiFiles() const { return true; }
 bool CObject::GetShouldEnableReferencesWhenSaving() const { return false; }
 bool CObject::GetSupressDefaultValuesInASCIIFiles() const { return false; }
 void CObject::ReadCustomPropertyAscii(const char* name, const char* value, CObjectStream* stream) {
-    if (CProperty* dynamic = GetDynamicPropertyRegistry()->FindPropertyByName(name)) {
+    // A value no text file carries (the pointers to clear) is not taken from one.
+    CProperty* dynamic = GetDynamicPropertyRegistry()->FindPropertyByName(name);
+    if (dynamic && dynamic->GetWriteToAsciiFiles()) {
         if (value[0] && strcmp(value, "0") != 0) {
             dynamic->SetValueFromAscii(FindOrAddDynamicPropertyWithUninitializedValue(dynamic), value, stream);
             return;

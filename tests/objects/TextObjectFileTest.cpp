@@ -318,9 +318,9 @@ TEST(TextObjectWriter, DynamicValuesAreWrittenInTheirOwnBlock) {
     EXPECT_EQ(Written(node, false),
               "CTestQuietNode\r\n{\r\n\tDynamic Properties=2\r\n\t{\r\n\t\tTest Text Weight=8\r\n"
               "\t\tTest Text Flavour=0\r\n\t}\r\n}\r\n");
-    // With references on, the default value is left out but still counted.
+    // With references on, the default value is left out, and the count is of what is written.
     const std::string saveGame = Written(node, true);
-    EXPECT_NE(saveGame.find("\tDynamic Properties=2\r\n\t{\r\n\t\tTest Text Weight=8\r\n\t}\r\n}\r\n"),
+    EXPECT_NE(saveGame.find("\tDynamic Properties=1\r\n\t{\r\n\t\tTest Text Weight=8\r\n\t}\r\n}\r\n"),
               std::string::npos);
 
     CObjectStream stream;
