@@ -11,6 +11,7 @@
 #include "foundation/LastFileScope.h"
 #include "foundation/PerformanceMonitor.h"
 #include "foundation/Platform.h"
+#include "objects/MissingListNames.h"
 #include "objects/Object.h"
 #include "objects/ObjectReference.h"
 #include "objects/PropertyLine.h"
@@ -692,20 +693,24 @@ CObject* LoadFromStream(CObjectStream& stream, CObject** out, CMemFileBuf* kept 
 // compares its text with the file; when the bytes just read are that file's
 // text as the save would read it, they answer without a second read, and the
 // read's look at the folder tells whether a killed save left its temporary.
+// A class that stores its files as compression records is compared by the
+// text the record holds: a record of the same text is left alone, while a
+// plain file of that text is rewritten once, as the record the save makes.
 void WriteBack(const CObject* object, const char* file, uint32_t flags, const CMemFileBuf& read,
                bool noAbandonedSave) {
     if (CFile::IsFileInAnArchive(file, flags))
         return;
     // The save reads the same name with no flags of its own, uncompressing a
     // compression record; a plain read of one would not match a text anyway.
+    const uint32_t saveFlags = object->GetAdditionalWriteAsciiFileFlags() & ~kFileCreateFolders;
     const bool comparable = read.GetData() && !(flags & ~(kFileCompressed | kFileNoLoadOrderLog)) &&
-                            !(object->GetAdditionalWriteAsciiFileFlags() & ~kFileCreateFolders) &&
-                            !object->GetShouldEnableReferencesWhenSaving();
+                            !(saveFlags & ~kFileCompressed) && !object->GetShouldEnableReferencesWhenSaving();
     if (comparable) {
         CObjectStream text;
         WriteTextToMemory(object, &text, false, read.GetLength() + 64);
         const CMemFileBuf* written = static_cast<const CMemFileBuf*>(text.GetFileBuf());
-        if (written->GetLength() == read.GetLength() &&
+        const bool sameForm = !(saveFlags & kFileCompressed) || GetCompressedTextSize(file, flags) != 0;
+        if (sameForm && written->GetLength() == read.GetLength() &&
             !memcmp(written->GetData(), read.GetData(), read.GetLength())) {
             // Unchanged: the save would only clear a killed save's temporary.
             if (!noAbandonedSave && CFile::MayHaveAbandonedSave(file) && CFile::IsLooseWritableFile(file, flags))
@@ -727,8 +732,10 @@ CObject* CObject::NewAndLoad(const CJString* file, uint32_t flags, bool resave, 
     CLastFileScope last(file->GetCharPtr());
     CMemFileBuf read;
     bool noAbandonedSave = false;
+    const uint32_t dropped = CMissingListNames::GetTotalDropped();
     CObject* object = LoadFromStream(stream, out, resave ? &read : nullptr, &noAbandonedSave);
-    if (object && resave)
+    // A file whose names this installation lacks keeps them: it is not written back.
+    if (object && resave && CMissingListNames::GetTotalDropped() == dropped)
         WriteBack(object, file->GetCharPtr(), flags, read, noAbandonedSave);
     return object;
 }

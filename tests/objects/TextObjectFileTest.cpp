@@ -105,6 +105,18 @@ public:
 DEFINE_CLASS_INFO(CTestQuietNode, CTestTextNode, 1.0f, false)
 void CTestQuietNode::AddProperties() {}
 
+// Stored as a compression record whenever it is saved.
+class CTestPackedNode : public CTestTextNode {
+    DECLARE_CLASS_INFO(CTestPackedNode)
+public:
+    CTestPackedNode()           { InitProperties(); }
+    ~CTestPackedNode() override { FreeProperties(); }
+    uint32_t GetAdditionalWriteAsciiFileFlags() const override { return kFileCompressed; }
+};
+
+DEFINE_CLASS_INFO(CTestPackedNode, CTestTextNode, 1.0f, false)
+void CTestPackedNode::AddProperties() {}
+
 // Several nodes in one file, saved with references, and a name.
 class CTestTextGroup : public CTestChildGroup<CTestTextNode, 4> {
     DECLARE_CLASS_INFO(CTestTextGroup)
@@ -933,6 +945,68 @@ TEST_F(TextObjectFiles, NewAndLoadRewritesOnlyAChangedText) {
     loaded = CObject::NewAndLoad(&name, 0, true, nullptr, false);
     EXPECT_EQ(TimeOf("hand.txt"), old);
     delete loaded;
+}
+
+// A class saved as compression records, read as a list of such files reads
+// them: a record already holding the saved text stays untouched however often
+// it is read; a plain file becomes a record once; a changed text is saved.
+TEST_F(TextObjectFiles, NewAndLoadOfACompressedClassRewritesOnlyWhatASaveWouldChange) {
+    const std::string canonical = Written(CTestPackedNode(), false);
+    const CJString name("packed.txt");
+    struct Step {
+        const char* what;
+        bool        rewritten;
+        int32_t     count;                              // the count the file holds afterwards
+    };
+    WriteBytes("packed.txt", canonical);                // plain text of exactly the saved form
+    const Step steps[] = {
+        {"a plain file of the saved text becomes a record", true, 5},
+        {"the record of the same text is left alone", false, 5},
+        {"and again", false, 5},
+    };
+    for (const Step& step : steps) {
+        MakeOld("packed.txt");
+        const auto old = TimeOf("packed.txt");
+        CObject* loaded = CObject::NewAndLoad(&name, kFileCompressed, true, nullptr, false);
+        ASSERT_NE(loaded, nullptr) << step.what;
+        delete loaded;
+        EXPECT_EQ(TimeOf("packed.txt") != old, step.rewritten) << step.what;
+        const std::string bytes = ReadBytes("packed.txt");
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes[0], 1) << step.what;            // a compression record
+        CTestPackedNode copy;
+        ASSERT_TRUE(copy.ReadAscii("packed.txt", kFileCompressed));
+        EXPECT_EQ(copy.m_Count, step.count) << step.what;
+    }
+
+    // A record whose text is not the saved form (a hand-made line) is rewritten
+    // to the saved form, and then left alone.
+    CTestPackedNode edited;
+    edited.m_Count = 9;
+    ASSERT_TRUE(edited.WriteAscii("packed.txt", 0));
+    const std::string record = ReadBytes("packed.txt");
+    std::string text = Written(edited, false);
+    text.insert(text.find('\n', text.find('{')) + 1, "---------- edited by hand\n");
+    {
+        CObjectStream out;                              // the hand-made text as a record
+        ASSERT_TRUE(out.Open("packed.txt", kFileWrite | kFileCreate | kFileCompressed, CObjectStream::kReferencesOff));
+        out.Write(text.data(), uint32_t(text.size()));
+        ASSERT_TRUE(out.Close());
+    }
+    ASSERT_NE(ReadBytes("packed.txt"), record);
+    MakeOld("packed.txt");
+    auto old = TimeOf("packed.txt");
+    CObject* loaded = CObject::NewAndLoad(&name, kFileCompressed, true, nullptr, false);
+    ASSERT_NE(loaded, nullptr);
+    delete loaded;
+    EXPECT_NE(TimeOf("packed.txt"), old);
+    EXPECT_EQ(ReadBytes("packed.txt"), record);
+    MakeOld("packed.txt");
+    old = TimeOf("packed.txt");
+    loaded = CObject::NewAndLoad(&name, kFileCompressed, true, nullptr, false);
+    ASSERT_NE(loaded, nullptr);
+    delete loaded;
+    EXPECT_EQ(TimeOf("packed.txt"), old);
 }
 
 // Below a data folder that is not the working folder, as in the program.
