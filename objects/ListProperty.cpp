@@ -10,6 +10,7 @@
 #include "foundation/VirtualArray.h"
 #include "objects/BitVectorProperty.h"
 #include "objects/ClassInfo.h"
+#include "objects/MissingListNames.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/Object.h"
 #include "objects/ObjectFileArray.h"
@@ -98,6 +99,12 @@ void CListPropertyABC::SetInternalValue(CInstanceData* data, const char* text) c
     }
     if (index == -1 && m_UseDefaultWhenNameMissing)
         index = HasDefaultName() ? list->FindNoFail(m_pDefaultName) : 0;
+    if (index == -1 && CMissingListNames::NoteIfSpared(list, text)) {
+        // A player's own file: the value reads as empty, never ending the program.
+        index = HasDefaultName() ? list->Find(m_pDefaultName) : 0;
+        if (index == -1)
+            index = 0;
+    }
     if (index == -1)
         index = list->FindNoFail(text);
     Store(data, unsigned(index));

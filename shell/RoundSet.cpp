@@ -4,12 +4,14 @@
 
 #include "bricks/BrickLayout.h"
 #include "bricks/RoundList.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/File.h"
 #include "foundation/LocalizedText.h"
 #include "objects/ArrayProperty.h"
 #include "objects/Formula.h"
 #include "objects/IntProperty.h"
 #include "objects/ListProperty.h"
+#include "objects/MissingListNames.h"
 #include "objects/ObjectProperty.h"
 #include "objects/StringProperty.h"
 #include "shell/RoundSetList.h"
@@ -22,6 +24,10 @@ CRoundSet* CRoundSet::s_pActive = nullptr;
 namespace {
 
 CTranslatedJString StandardNameString(kStandardRoundSetName, "the name of the round set that comes with the game");
+CTranslatedJString MissingNamesString("The round set \"%s\" names what this game does not have: %s. Its rounds "
+                                      "do without them.",
+                                      "a user-made round set names objects missing from the data: the set's name, "
+                                      "then the names and their lists");
 
 const char kTemplateRound[] = "Template";
 const char kNoRings[] = "No Rings";
@@ -239,7 +245,36 @@ uint32_t CRoundSetUserMade::GetAdditionalWriteAsciiFileFlags() const {
     return GetShouldUserMadeSetsBeCompressed() ? uint32_t(kFileCompressed) : 0u;
 }
 
+CRoundSetUserMade::~CRoundSetUserMade() {
+    delete m_pMissingNames;
+    FreeProperties();
+}
+
+void CRoundSetUserMade::PreReadCleanUp() {
+    delete m_pMissingNames;
+    m_pMissingNames = new CMissingListNames;
+    CRoundSet::PreReadCleanUp();
+}
+
 void CRoundSetUserMade::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {
+    if (m_pMissingNames) {
+        if (m_pMissingNames->GetCount()) {
+            // Each "%s" in turn, so a "%s" in the set's name stays as it is.
+            CJString text(MissingNamesString);
+            const CJString values[2] = {GetName(), m_pMissingNames->Describe()};
+            uint32_t from = 0;
+            for (const CJString& value : values) {
+                const int32_t at = text.FindString("%s", from);
+                if (at < 0)
+                    break;
+                text.ReplaceString(uint32_t(at), 2, value);
+                from = uint32_t(at) + value.GetLen();
+            }
+            GetEngineNotices()->ShowWarningMessage(text.GetCharPtr());
+        }
+        delete m_pMissingNames;
+        m_pMissingNames = nullptr;
+    }
     // A damaged list (an entry without its round, fewer entries than its
     // count) leaves empty places: no round to play there.
     for (uint32_t i = m_RoundList.GetCount(); i-- > 0;)

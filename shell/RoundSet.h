@@ -12,6 +12,7 @@
 #include "objects/Object.h"
 
 class CBrickLayout;
+class CMissingListNames;
 
 extern const char kStandardRoundSetName[];              // "Brixelon Deep Realms Standard"
 
@@ -97,7 +98,7 @@ public:
     static constexpr uint32_t kStartingRounds = 10;
 
                         CRoundSetUserMade()                 { InitProperties(); }
-                        ~CRoundSetUserMade() override       { FreeProperties(); }
+                        ~CRoundSetUserMade() override;
 
     uint32_t            GetNumItems() const override        { return m_RoundList.GetCount(); }
     CBrickLayout*       GetRound(uint32_t index) override;  // null past the end
@@ -107,9 +108,16 @@ public:
     void                Delete(uint32_t index) override;
     void                CreateStartingTemplate();           // ten copies of "Template"
     uint32_t            GetAdditionalWriteAsciiFileFlags() const override;
+    // A set is a player's or designer's own file: what its rounds name that
+    // this game lacks is left out while it is read, and reported once read.
+    void                PreReadCleanUp() override;
     void                PostReadCleanUp(CGenericTypedCObjectPointer* owner) override;  // unnamed rounds' source
+    using CObject::PostReadCleanUp;
 
     CArrayPOD<CBrickLayout*> m_RoundList;                   // "Rounds/Round List", owned
+
+private:
+    CMissingListNames*  m_pMissingNames = nullptr;          // while the set is read
 };
 
 // Whether user-made sets are written compressed: decided at the first question

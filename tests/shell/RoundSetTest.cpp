@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bricks/BrickLayout.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/File.h"
 #include "objects/ObjectSaveHooks.h"
 #include "shell/RoundSet.h"
@@ -33,6 +35,17 @@ std::string Embedded(const char* name, const char* author, const char* source) {
     return std::string("\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t\tDisplay Name=") + name + "\r\n\t\t\tAuthor=" + author +
            "\r\n\t\t\tSource=" + source + "\r\n\t\t}\r\n";
 }
+
+// Keeps the warnings shown to the player.
+class CKeptNotices : public CEngineNotices {
+public:
+    CKeptNotices() : m_pPrevious(SetEngineNotices(this)) {}
+    ~CKeptNotices() override { SetEngineNotices(m_pPrevious); }
+    void ShowWarningMessage(const char* text) override { m_Warnings.push_back(text); }
+
+    std::vector<std::string> m_Warnings;
+    CEngineNotices*         m_pPrevious;
+};
 
 } // namespace
 
@@ -268,4 +281,43 @@ TEST_F(RoundSetTest, UserMadeSetsAreCompressedUnlessTheFlagFileWasThereAtTheFirs
         ASSERT_EQ(read->GetNumItems(), 10u) << name;
         EXPECT_STREQ(read->GetRound(9)->GetDisplayName().c_str(), "Template");
     }
+}
+
+// A user-made set is a player's or designer's own file, made with another
+// installation's data perhaps: what its rounds name that this game lacks is
+// left out with a warning, never ending the program, and the file keeps the
+// names (it is not written back on reading). The game's own sets stay strict.
+TEST_F(RoundSetTest, AUserMadeSetNamingWhatTheGameLacksLoadsWithAWarningAndKeepsItsFile) {
+    const std::string borrowed = "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t\tDisplay Name=Borrowed\r\n"
+                                 "\t\t\tAuthor=Ann\r\n\t\t\tAutomatic Power Ups=Array\r\n\t\t\t{\r\n"
+                                 "\t\t\t\tItem Count=2\r\n\t\t\t\tAutomatic=Big Gun\r\n"
+                                 "\t\t\t\tAutomatic=Big Gun\r\n\t\t\t}\r\n\t\t}\r\n";
+    const std::string text = UserSet("\t\tItem Count=2\r\n" + borrowed + Embedded("Own", "Ann", ""),
+                                     "\tDisplay Name=Lagoon\r\n");
+    WriteBytes("Rounds/Lagoon.BrixelonDR", text);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run ? "read again in a new run" : "first read");
+        Rebuild();
+        CKeptNotices notices;
+        CRoundSet* set = m_pSets->GetObject(IndexOf("./Rounds/Lagoon"));
+        ASSERT_NE(set, nullptr);
+        EXPECT_EQ(Names(set), "Borrowed,Own");
+        ASSERT_EQ(notices.m_Warnings.size(), 1u);
+        EXPECT_EQ(notices.m_Warnings[0], "The round set \"Lagoon\" names what this game does not have: \"Big Gun\" "
+                                         "(PowerUp). Its rounds do without them.");
+        EXPECT_EQ(ReadBytes("Rounds/Lagoon.BrixelonDR"), text);    // neither compressed nor stripped
+    }
+
+    // A set without such names is read without a word.
+    WriteBytes("Rounds/Plain.BrixelonDR", UserSet(Embedded("Own", "Ann", "")));
+    Rebuild();
+    CKeptNotices notices;
+    ASSERT_NE(m_pSets->GetObject(IndexOf("./Rounds/Plain")), nullptr);
+    EXPECT_TRUE(notices.m_Warnings.empty());
+
+    // A set of the game's round files still needs every one of them.
+    WriteBytes("Resources/Round Sets/Gone.BrixelonDR", ShippedSet({"Rounds/Reef", "Rounds/Gone"}));
+    ForgetFolderListings();
+    Rebuild();
+    EXPECT_EXIT(m_pSets->GetObject(IndexOf("Round Sets/Gone")), testing::ExitedWithCode(255), "Rounds/Gone");
 }
