@@ -6,6 +6,10 @@
 //   rectangles, playfield) and the present to the screen. Beside each frame one
 //   memcpy of a whole 800 x 600 x 32 screen is timed in the same run; the
 //   counter memcpy_ratio is the median frame over the median copy.
+// - the same frame on the standard set's densest round (the round of "Rounds/
+//   Deep Realms/" with the most bricks, the Deep Water theme's), 10 balls, at
+//   the animated detail level: the player's campaign at its heaviest. Its
+//   frame is meant to stay within 0.8 ms.
 // - the start to the first drawn frame of the round: the game object made (the
 //   engine, the data folder's lists), the round laid and drawn once, from an
 //   empty image cache and from the cache that start left.
@@ -66,13 +70,14 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
 }
 
-// The game's player, statistics and the sample round set, for one game's life.
+// The game's player, statistics and a round set of one folder (by default
+// the sample set), for one game's life.
 struct CSession {
-    CSession() {
+    explicit CSession(const char* folder = CSampleRoundSet::kFolder, const char* setName = "Sample Set") {
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Benchmark");
-        m_Stats.SetActiveRoundSetName("Sample Set");
-        m_Set.Gather();
+        m_Stats.SetActiveRoundSetName(setName);
+        m_Set.Gather(folder);
         m_pPreviousSet = CRoundSet::Active();
         CRoundSet::SetActive(&m_Set.m_Set);
         SetBackgroundDetailLevel(2);
@@ -87,6 +92,15 @@ struct CSession {
                 return int(i);
         return -1;
     }
+    // The round with the most bricks as laid in its file; -1 for an empty set.
+    int Densest() {
+        int densest = -1;
+        for (uint32_t i = 0; i < m_Set.m_Set.GetNumItems(); ++i)
+            if (densest < 0 || m_Set.m_Set.GetRound(i)->GetNumBricks() >
+                                   m_Set.m_Set.GetRound(uint32_t(densest))->GetNumBricks())
+                densest = int(i);
+        return densest;
+    }
 
     CStats          m_Stats;
     CStats*         m_pPreviousStats = nullptr;
@@ -96,10 +110,9 @@ struct CSession {
 
 const uint32_t kBalls = 10;
 
-void BM_DenseRoundFrame(benchmark::State& state) {
-    CShippedGame game;
-    CSession session;
-    const int round = session.Dense();
+// One frame (the playfield's update, the game's draw and present) of the
+// session's round with kBalls balls, timed beside a whole-screen memcpy.
+void TimeRoundFrames(benchmark::State& state, CShippedGame& game, int round) {
     CPlayfield playfield;
     if (round < 0 || !StartDenseRound(playfield, uint32_t(round), kBalls)) {
         state.SkipWithError("the dense round did not start");
@@ -139,7 +152,24 @@ void BM_DenseRoundFrame(benchmark::State& state) {
     state.counters["relaid"] = double(restarts);
     playfield.DestryAllSprites();
 }
+
+void BM_DenseRoundFrame(benchmark::State& state) {
+    CShippedGame game;
+    CSession session;
+    TimeRoundFrames(state, game, session.Dense());
+}
 BENCHMARK(BM_DenseRoundFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The standard set's densest round, as the player's campaign lays it.
+void BM_StandardSetDensestRoundFrame(benchmark::State& state) {
+    CShippedGame game;
+    CSession session(CSampleRoundSet::kDeepRealms, "Brixelon Deep Realms Standard");
+    const int round = session.Densest();
+    if (round >= 0)
+        state.SetLabel(session.m_Set.m_Names[size_t(round)]);
+    TimeRoundFrames(state, game, round);
+}
+BENCHMARK(BM_StandardSetDensestRoundFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // From the game object's making to the round's first drawn frame; arg 0: the
 // image cache emptied first, 1: the cache the previous start left.
