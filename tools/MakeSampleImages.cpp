@@ -1861,10 +1861,20 @@ bool WriteUnderwaterSparksAndDefaultShip(const std::string& root) {
 
 // The ships a player may choose, each a hull of its own paint banked from
 // fully left to fully right as the standard hull is: the keel's colours, a
-// stripe along it and the cockpit's glass, all blue, green, red.
+// stripe along it and the cockpit's glass, all blue, green, red. A livery
+// adds its own marks over the paint.
+enum CShipLivery {
+    kLiveryPlain,
+    kLiveryRacing,          // a lower hull of its own, the stripe chequered, a number roundel
+    kLiveryChevrons,        // chevrons of the stripe's colour pointing forward along both wings
+};
+
 struct CShipPaint {
     const char* folder;
     uint8_t body[3], stripe[3], cockpit[3];
+    CShipLivery livery;
+    uint8_t lower[3];       // below the stripe, for the racing livery
+    char number;            // the roundel's figure, for the racing livery
 };
 
 std::vector<Picture> PaintedHullFrames(const CShipPaint& paint) {
@@ -1879,6 +1889,16 @@ std::vector<Picture> PaintedHullFrames(const CShipPaint& paint) {
                 const bool rim = x == 32 - half || x == 32 + half - 1 || y == 14 || y == 33;
                 const bool stripe = y >= 25 && y <= 27;
                 const uint8_t* c = stripe ? paint.stripe : paint.body;
+                if (paint.livery == kLiveryRacing && y > 27)
+                    c = paint.lower;
+                else if (paint.livery == kLiveryRacing && stripe && (x / 3 + int(y)) % 2)
+                    c = paint.lower;                                // the chequer's dark squares
+                else if (paint.livery == kLiveryChevrons && y < 25) {
+                    // A chevron on each wing, its point towards the top.
+                    const int wing = std::abs(x - 32), arm = std::abs(wing - 16);
+                    if (arm <= 6 && int(y) >= 16 + arm && int(y) <= 17 + arm)
+                        c = paint.stripe;
+                }
                 const int light = 100 + lean * int(x - 32) / 3 - int(y - 14) * 2;   // lit from the side leant to
                 auto shade = [light](uint8_t v) { return uint8_t(std::min(255, int(v) * light / 100)); };
                 if (rim)
@@ -1886,6 +1906,20 @@ std::vector<Picture> PaintedHullFrames(const CShipPaint& paint) {
                 else
                     Put(&p, uint32_t(x), y, shade(c[0]), shade(c[1]), shade(c[2]));
             }
+        }
+        if (paint.livery == kLiveryRacing) {
+            // The roundel on the left wing: a disc of the lower hull's colour
+            // with the figure of the pixel font in the body's colour.
+            const int cx = 14, cy = 20;
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx)
+                    if (dx * dx + dy * dy <= 20)
+                        Put(&p, uint32_t(cx + dx), uint32_t(cy + dy), paint.lower[0], paint.lower[1], paint.lower[2]);
+            for (int row = 0; row < 7; ++row)
+                for (int column = 0; column < 5; ++column)
+                    if (kPixelFont[paint.number - 32][row] & (0x10 >> column))
+                        Put(&p, uint32_t(cx - 2 + column), uint32_t(cy - 3 + row), paint.body[0], paint.body[1],
+                            paint.body[2]);
         }
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -5; dx <= 5; ++dx)
@@ -1901,9 +1935,12 @@ std::vector<Picture> PaintedHullFrames(const CShipPaint& paint) {
 
 bool WriteSelectablePlayerShips(const std::string& root) {
     static const CShipPaint kShips[] = {
-        {"-Silver Player Ship/", {200, 195, 190}, {120, 115, 110}, {240, 200, 120}},
-        {"-Blue Stripe Player Ship/", {225, 225, 225}, {210, 90, 20}, {250, 170, 60}},
-        {"-Purple and Yellow Player Ship/", {150, 40, 120}, {30, 220, 250}, {120, 240, 250}},
+        {"-Silver Player Ship/", {200, 195, 190}, {120, 115, 110}, {240, 200, 120}, kLiveryPlain, {}, 0},
+        {"-Blue Stripe Player Ship/", {225, 225, 225}, {210, 90, 20}, {250, 170, 60}, kLiveryPlain, {}, 0},
+        {"-Purple and Yellow Player Ship/", {150, 40, 120}, {30, 220, 250}, {120, 240, 250}, kLiveryPlain, {}, 0},
+        {"-Black and White Player Ship/", {240, 240, 236}, {240, 240, 236}, {60, 60, 230}, kLiveryRacing,
+         {52, 44, 40}, '8'},
+        {"-Emerald Player Ship/", {70, 150, 30}, {60, 200, 245}, {70, 110, 250}, kLiveryChevrons, {}, 0},
     };
     bool ok = true;
     for (const CShipPaint& ship : kShips)
@@ -1987,7 +2024,7 @@ const char kCompanyLogoProperties[] =
 
 const char kCompanyLogoOverlay[] =
     "CFrameOverlayOptions\r\n{\r\n\tText Font=Fonts/Medium\r\n\tFrame To Preview On=Frames/CompanyLogo\r\n"
-    "\tText Overlays=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tArray Item=CFrameOverlayTextOverlay\r\n\t\t{\r\n"
+    "\tText Overlays=Array\r\n\t{\r\n\t\tArray Item=CFrameOverlayTextOverlay\r\n\t\t{\r\n"
     "\t\t\tText String=BREAK EVERY BRICK\r\n\t\t\tText Font=Fonts/Medium\r\n\t\t\tText Bounds Left=40,212\r\n"
     "\t\t\tText Bounds Width=400\r\n\t\t\tPixels Between Lines=2\r\n\t\t\tJustification=Justify Center\r\n\t\t}\r\n\t}\r\n}\r\n";
 
@@ -2273,6 +2310,142 @@ Picture AdvertisementPoster() {
     return p;
 }
 
+// The advertisement box's game tips, 144 x 146 each in the splash's colours:
+// a night-blue ground in bands, a row of bevelled bricks along the top, "TIP"
+// in gold beside a little picture of the subject, and up to five lines of
+// eleven letters in the pixel font, doubled, so that they read at 1:1.
+enum CTipIcon { kTipCapsule, kTipRing, kTipCheckpoint, kTipEditor, kTipPause };
+
+struct CGameTip {
+    const char* name;
+    CTipIcon icon;
+    const char* lines[5];
+};
+
+const CGameTip kGameTips[] = {
+    {"Advertisement Tip Capsules", kTipCapsule, {"CATCH THE", "CAPSULES", "WITH YOUR", "SHIP FOR", "POWER-UPS"}},
+    {"Advertisement Tip Rings", kTipRing, {"COLLECT", "EVERY RING", "IN A GROUP", "TO EARN ITS", "COIN"}},
+    {"Advertisement Tip Checkpoints", kTipCheckpoint, {"CLEAR 10", "ROUNDS TO", "OPEN THE", "NEXT", "CHECKPOINT"}},
+    {"Advertisement Tip Level Editor", kTipEditor, {"PRESS F6 TO", "BUILD YOUR", "OWN ROUNDS", "IN THE", "EDITOR"}},
+    {"Advertisement Tip Pause", kTipPause, {"PRESS ESC", "OR CLICK", "THE RIGHT", "BUTTON TO", "PAUSE"}},
+};
+
+// A bevelled block: light on its top and left edges, shade on the others.
+void BevelBlock(Picture* p, int left, int top, int w, int h, int bevel, const uint8_t* bgr) {
+    for (int y = top; y < top + h; ++y)
+        for (int x = left; x < left + w; ++x) {
+            const int fromLeft = x - left, fromTop = y - top;
+            const int nearest = std::min(std::min(fromLeft, fromTop), std::min(left + w - 1 - x, top + h - 1 - y));
+            int k = 100;
+            if (nearest < bevel)
+                k = (nearest == fromTop || nearest == fromLeft) ? 135 : 60;
+            Put(p, uint32_t(x), uint32_t(y), uint8_t(std::min(255, bgr[0] * k / 100)),
+                uint8_t(std::min(255, bgr[1] * k / 100)), uint8_t(std::min(255, bgr[2] * k / 100)));
+        }
+}
+
+// Text of the pixel font at a whole scale with a dark shadow one pixel down
+// and right; the colour darkens a little towards the letters' feet.
+void PixelText(Picture* p, int left, int top, const char* text, int scale, const uint8_t* bgr) {
+    for (int k = 0; text[k]; ++k)
+        for (int y = 0; y < 7 * scale; ++y)
+            for (int x = 0; x < 5 * scale; ++x)
+                if (kPixelFont[text[k] - 32][y / scale] & (0x10 >> (x / scale))) {
+                    const int px = left + k * 6 * scale + x, py = top + y;
+                    Put(p, uint32_t(px + 1), uint32_t(py + 1), 20, 8, 4);
+                    const int fade = 100 - y * 12 / (7 * scale);
+                    Put(p, uint32_t(px), uint32_t(py), uint8_t(bgr[0] * fade / 100), uint8_t(bgr[1] * fade / 100),
+                        uint8_t(bgr[2] * fade / 100));
+                }
+}
+
+// The tip's subject, drawn about (cx, cy) within 26 x 26.
+void TipIcon(Picture* p, CTipIcon icon, int cx, int cy) {
+    static const uint8_t kGold[3] = {60, 190, 245}, kRed[3] = {70, 80, 215}, kBlue[3] = {235, 170, 50};
+    switch (icon) {
+    case kTipCapsule:
+        // A capsule falling, half red and half gold, with a gleam and two speed lines.
+        for (int y = -6; y <= 6; ++y)
+            for (int x = -12; x <= 12; ++x) {
+                const int end = std::abs(x) - 6;
+                if (end > 0 && end * end + y * y > 36)
+                    continue;
+                const uint8_t* c = x < 0 ? kRed : kGold;
+                const int k = y < -3 ? 135 : (y > 3 ? 65 : 100);
+                Put(p, uint32_t(cx + x), uint32_t(cy + 2 + y), uint8_t(std::min(255, c[0] * k / 100)),
+                    uint8_t(std::min(255, c[1] * k / 100)), uint8_t(std::min(255, c[2] * k / 100)));
+            }
+        for (int x = -8; x <= 6; ++x)
+            Put(p, uint32_t(cx + x), uint32_t(cy - 2), 240, 250, 255);
+        for (int y = -12; y <= -7; ++y) {
+            Put(p, uint32_t(cx - 5), uint32_t(cy + y), 200, 160, 120);
+            Put(p, uint32_t(cx + 5), uint32_t(cy + y), 200, 160, 120);
+        }
+        break;
+    case kTipRing:
+        for (int y = -12; y <= 12; ++y)
+            for (int x = -12; x <= 12; ++x) {
+                const float d = std::sqrt(float(x * x + y * y));
+                const float cover = std::min(1.0f, std::max(0.0f, 3.0f - std::fabs(d - 8.5f)));
+                const float shine = x + y < 0 ? 1.25f : 0.8f;
+                Over(p, cx + x, cy + y, std::min(255.0f, kGold[0] * shine), std::min(255.0f, kGold[1] * shine),
+                     std::min(255.0f, kGold[2] * shine), cover);
+            }
+        break;
+    case kTipCheckpoint:
+        // A flag of chequers on its pole.
+        for (int y = -12; y <= 12; ++y)
+            Put(p, uint32_t(cx - 9), uint32_t(cy + y), 200, 200, 210);
+        for (int y = -11; y <= -1; ++y)
+            for (int x = -8; x <= 10; ++x) {
+                const bool white = ((x + 8) / 4 + (y + 11) / 4) % 2 == 0;
+                Put(p, uint32_t(cx + x), uint32_t(cy + y), white ? 245 : 30, white ? 245 : 30, white ? 245 : 35);
+            }
+        break;
+    case kTipEditor:
+        // A brick being laid: one placed, one outlined beside it with the mouse pointer over it.
+        {
+            static const char* const kArrow[] = {"X", "XX", "X.X", "X..X", "X...X", "X....X", "X.....X",
+                                                 "X..XXXX", "X.X", "XX", "X"};
+            BevelBlock(p, cx - 14, cy - 4, 13, 9, 2, kBlue);
+            for (int y = cy - 4; y < cy + 5; ++y)
+                for (int x = cx + 1; x < cx + 14; ++x)
+                    if (y == cy - 4 || y == cy + 4 || x == cx + 1 || x == cx + 13)
+                        Put(p, uint32_t(x), uint32_t(y), kGold[0], kGold[1], kGold[2]);
+            for (int row = 0; row < 11; ++row)
+                for (int column = 0; kArrow[row][column]; ++column)
+                    if (kArrow[row][column] == 'X')
+                        Put(p, uint32_t(cx + 7 + column), uint32_t(cy - 1 + row), 20, 20, 20);
+                    else
+                        Put(p, uint32_t(cx + 7 + column), uint32_t(cy - 1 + row), 250, 250, 250);
+        }
+        break;
+    case kTipPause:
+        BevelBlock(p, cx - 9, cy - 10, 7, 21, 2, kGold);
+        BevelBlock(p, cx + 2, cy - 10, 7, 21, 2, kGold);
+        break;
+    }
+}
+
+Picture GameTipPoster(const CGameTip& tip) {
+    const int width = 144, height = 146;
+    Picture p = Blank(uint32_t(width), uint32_t(height));
+    for (int y = 0; y < height; ++y) {
+        const int band = y / 12;
+        for (int x = 0; x < width; ++x)
+            Put(&p, uint32_t(x), uint32_t(y), uint8_t(78 - band * 3), uint8_t(32 - band), uint8_t(18 - band));
+    }
+    static const uint8_t kBricks[3][3] = {{70, 80, 215}, {60, 190, 245}, {235, 170, 50}};
+    for (int k = 0; k < 6; ++k)
+        BevelBlock(&p, 3 + 23 * k, 4, (k == 5 ? 23 : 21), 10, 2, kBricks[k % 3]);
+    static const uint8_t kGold[3] = {60, 190, 245}, kWhite[3] = {245, 240, 230};
+    PixelText(&p, 10, 22, "TIP", 3, kGold);
+    TipIcon(&p, tip.icon, 116, 32);
+    for (int line = 0; line < 5 && tip.lines[line]; ++line)
+        PixelText(&p, 7, 54 + 18 * line, tip.lines[line], 2, kWhite);
+    return p;
+}
+
 // A number's change: a gold ring widening and fading with four sparks
 // flying out, 40 x 40 about its centre, ten frames.
 std::vector<Picture> NumberChangedFrames() {
@@ -2297,11 +2470,19 @@ std::vector<Picture> NumberChangedFrames() {
     return frames;
 }
 
+bool WriteGameTips(const std::string& frames) {
+    bool ok = true;
+    for (const CGameTip& tip : kGameTips)
+        ok = ok && WriteThemeFrame(frames + tip.name, GameTipPoster(tip), true);
+    return ok;
+}
+
 bool WriteScoreboardArt(const std::string& root) {
     const std::string frames = root + "/data/Resources/Frames/";
     MakeFolders(frames);
     return WriteThemeFrame(frames + "Score Board Frame", ScoreBoardFrame(), false) &&
            WriteThemeFrame(frames + "Advertisement Deep Realms", AdvertisementPoster(), true) &&
+           WriteGameTips(frames) &&
            WriteAmbientSequence(root + "/data/Resources/Sequences/-Number Changed Effect/", NumberChangedFrames(), 20,
                                 true);
 }

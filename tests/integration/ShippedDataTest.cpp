@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/BrickInfoList.h"
@@ -25,9 +27,12 @@
 #include "objects/Object.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/Credits.h"
+#include "shell/PlayerEditWindow.h"
+#include "shell/ScoreboardAdvertisement.h"
 #include "shell/TutorialArray.h"
 #include "sound/SoundList.h"
 #include "tests/integration/ShippedGame.h"
+#include "windows/ScreenWindow.h"
 
 using namespace Integration;
 
@@ -90,6 +95,9 @@ const CLookUp kLookUps[] = {
     {"Sequences", "Selectable Player Ships/Silver Player Ship", "the player editor's ships"},
     {"Sequences", "Selectable Player Ships/Blue Stripe Player Ship", "the player editor's ships"},
     {"Sequences", "Selectable Player Ships/Purple and Yellow Player Ship", "the player editor's ships"},
+    {"Sequences", "Selectable Player Ships/Black and White Player Ship", "the player editor's ships and Number8's new name"},
+    {"Sequences", "Selectable Player Ships/Emerald Player Ship", "the player editor's ships"},
+    {"Fonts", "Big White", "the timed text overlays"},
     {"PowerUp", "!None", "no power-up"},
     {"PowerUp", "Bomb Ball", "the ship's bomb charger"},
     {"General Objects", "Product Info", "the standard round set's name"},
@@ -284,8 +292,131 @@ TEST_F(ShippedData, TheCreditsNamePicturesOfTheFrameListAndUseBothHeadings) {
     ASSERT_TRUE(file.Open("Credits.txt", kFileRead));
     CJString text;
     while (file.ReadLine(&text))
-        if (text.StripPrefixIfPresent("FRAME:"))
+        if (text.StripPrefixIfPresent("FRAME:")) {
             EXPECT_GE(DefaultFrameList.Find(text), 0) << "the credits' picture \"" << text.GetCharPtr() << "\"";
+        }
+}
+
+// The fonts the shell names by name, each of them a face that draws: a
+// printable letter has a picture and a width.
+TEST_F(ShippedData, TheShellsNamedFontsDraw) {
+    for (const char* name : {"Big White", "Small Blue", "Davuvidoza", "OCR Monospaced Numbers", "Med Gold", "Small Gold",
+                             "Character Dialog"}) {
+        SCOPED_TRACE(name);
+        const int index = FontList.Find(name);
+        ASSERT_GE(index, 0);
+        CFont* font = FontList.GetObject(uint32_t(index));
+        ASSERT_NE(font, nullptr);
+        EXPECT_NE(font->GetCharacter('A'), nullptr);
+        EXPECT_GT(font->GetWidth('A'), 0u);
+        EXPECT_GT(font->GetWidth("Round 12"), font->GetWidth("Round"));
+    }
+}
+
+// The message board's and the root window's numbers stand in columns: every
+// digit of "OCR Monospaced Numbers" advances as far as "0" does, so a
+// changing score never shifts the figures beside it.
+TEST_F(ShippedData, TheMonospacedNumbersFontsDigitsShareOneAdvance) {
+    const int index = FontList.Find("OCR Monospaced Numbers");
+    ASSERT_GE(index, 0);
+    CFont* font = FontList.GetObject(uint32_t(index));
+    ASSERT_NE(font, nullptr);
+    const uint32_t advance = font->GetWidth('0');
+    EXPECT_GT(advance, 0u);
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        EXPECT_NE(font->GetCharacter(uint8_t(digit)), nullptr) << digit;
+        EXPECT_EQ(font->GetWidth(uint8_t(digit)), advance) << "'" << digit << "' advances otherwise than '0'";
+    }
+    EXPECT_EQ(font->GetWidth("1111"), font->GetWidth("8888"));
+}
+
+// Every standard cursor the windows bind at start-up is a sequence of the
+// shipped data: none falls back to the list's first item.
+TEST_F(ShippedData, EveryStandardCursorIsASequenceOfTheData) {
+    uint32_t named = 0;
+    for (uint32_t type = 0; type < CJWindow::kStandardCursorCount; ++type) {
+        const char* name = CScreenWindow::GetStandardCursorName(CJWindow::CMouseCursorType(type));
+        if (!name)
+            continue;
+        ++named;
+        EXPECT_GE(DefaultSequenceList.Find(name), 0) << "cursor " << type << ", \"" << name << "\"";
+    }
+    EXPECT_GE(named, 1u);
+}
+
+// The player editor's ship choice, stepped forward from the first ship, goes
+// round every ship of the selectable folder, each with its nine banked
+// frames, and comes back to where it started.
+TEST_F(ShippedData, ThePlayerEditorOffersEveryShippedShip) {
+    const char* const ships[] = {"Silver Player Ship", "Blue Stripe Player Ship", "Purple and Yellow Player Ship",
+                                 "Black and White Player Ship", "Emerald Player Ship"};
+    const uint32_t first = CPlayerEditWindow::FindSelectableShip(0, 1);
+    ASSERT_TRUE(CPlayerEditWindow::IsSelectableShip(first));
+    std::set<std::string> offered;
+    uint32_t ship = first;
+    do {
+        offered.insert(std::string(DefaultSequenceList.GetString(ship)));
+        ship = CPlayerEditWindow::FindSelectableShip(ship, 1);
+    } while (ship != first && offered.size() < 100);
+    EXPECT_EQ(ship, first);
+    for (const char* name : ships) {
+        const std::string path = std::string("Selectable Player Ships/") + name;
+        EXPECT_EQ(offered.count(path), 1u) << path << " is not offered";
+        const int index = DefaultSequenceList.Find(path.c_str());
+        ASSERT_GE(index, 0) << path;
+        const CSequence* sequence = DefaultSequenceList.GetObject(uint32_t(index));
+        ASSERT_NE(sequence, nullptr) << path;
+        EXPECT_EQ(sequence->GetTotalFrames(), 9u) << path;
+    }
+    EXPECT_GE(offered.size(), sizeof(ships) / sizeof(ships[0]));
+    // A player saved with a ship's earlier name flies the ship it became.
+    const char* const earlier[][2] = {
+        {"Player Ship/Selectable Player Ships/Number8", "Selectable Player Ships/Black and White Player Ship"},
+        {"Player Ship/Selectable Player Ships/Flame Player Ship", "Selectable Player Ships/Purple and Yellow Player Ship"},
+        {"Player Ship/Selectable Player Ships/number26", "Selectable Player Ships/Blue Stripe Player Ship"},
+        {"Player Ship/Selectable Player Ships/translucent", "Selectable Player Ships/Silver Player Ship"},
+    };
+    for (const auto& names : earlier) {
+        const int now = DefaultSequenceList.Find(names[1]);
+        EXPECT_GE(now, 0) << names[1];
+        EXPECT_EQ(DefaultSequenceList.Find(names[0]), now) << names[0];
+    }
+}
+
+// The advertisement box turns through the data's posters: the sample poster
+// and the game tips, each the box's own size so that none is cut or framed in
+// black, and each different from the others.
+TEST_F(ShippedData, TheAdvertisementBoxTurnsThroughTheTipsAtItsOwnSize) {
+    std::set<std::string> names;
+    std::vector<const CFrame*> posters;
+    for (uint32_t i = 0; i < DefaultFrameList.GetNumItems(); ++i) {
+        const std::string name = DefaultFrameList.GetString(i);
+        if (name.find("Advertisement") == std::string::npos)
+            continue;
+        names.insert(name.substr(name.rfind('/') + 1));
+        const CFrame* frame = DefaultFrameList.GetObject(i);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->GetWidth(), CScoreboardAdvertisement::kWidth) << name;
+        EXPECT_EQ(frame->GetHeight(), CScoreboardAdvertisement::kHeight) << name;
+        posters.push_back(frame);
+    }
+    for (const char* tip : {"Advertisement Deep Realms", "Advertisement Tip Capsules", "Advertisement Tip Rings",
+                            "Advertisement Tip Checkpoints", "Advertisement Tip Level Editor", "Advertisement Tip Pause"})
+        EXPECT_EQ(names.count(tip), 1u) << tip;
+    CScoreboardAdvertisement box;
+    EXPECT_EQ(box.GetNumImages(), posters.size());
+    // Each picture of the box is a poster of its own.
+    for (uint32_t a = 0; a < box.GetNumImages(); ++a)
+        for (uint32_t b = a + 1; b < box.GetNumImages(); ++b) {
+            const CFrame& first = *box.GetImage(a);
+            const CFrame& second = *box.GetImage(b);
+            bool differ = false;
+            for (int32_t y = 0; y < int32_t(first.GetHeight()) && !differ; ++y)
+                differ = memcmp(first.GetBuffer() + size_t(first.GetYTable()[y]) * (first.GetBitDepth() / 8),
+                                second.GetBuffer() + size_t(second.GetYTable()[y]) * (second.GetBitDepth() / 8),
+                                first.GetWidth() * (first.GetBitDepth() / 8)) != 0;
+            EXPECT_TRUE(differ) << "pictures " << a << " and " << b << " are the same";
+        }
 }
 
 } // namespace
