@@ -43,6 +43,7 @@
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/ObjectText.h"
+#include "tests/common/ProcessSettingsFile.h"
 #include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ProgramGameSuite.h"
@@ -104,11 +105,13 @@ protected:
     void SetUp() override {
         // Window places of this process's own: saved palette places of other tests never move it.
         m_pPlaces.reset(new CProcessWindowPlaces("Palette Test"));
+        // Settings of this process's own: the "Editor"/"Snap" key the palette
+        // writes is never another test program's at the same moment.
+        m_pSettings.reset(new CProcessSettingsFile("Palette Test"));
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Designer");
         m_pPreviousSet = CRoundSet::Active();
         MakeRounds();
-        m_SavedSnap = ReadINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1);
         Close();
     }
     void TearDown() override {
@@ -116,10 +119,10 @@ protected:
         if (CJWindow* root = s_pGame->GetRootJWindow())
             root->CloseAllChildren();
         s_pGame->GetPlayfield()->DestryAllSprites();
-        WriteINIInt(ConfigFile.GetFileName(), "Editor", "Snap", m_SavedSnap);
         DropRounds();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
+        m_pSettings.reset();
         m_pPlaces.reset();
     }
 
@@ -216,8 +219,8 @@ protected:
     CRoundSetSeparateFiles* m_pSet = nullptr;
     CRoundSet*              m_pPreviousSet = nullptr;
     CBrickLayout*           m_pRounds[3] = {};
-    int                     m_SavedSnap = 1;
     std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
+    std::unique_ptr<CProcessSettingsFile> m_pSettings;
 };
 
 TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {
@@ -666,7 +669,23 @@ TEST_F(BrickToolPaletteTest, MenusHoldTheirItemsInOrder) {
 
 // The picture in a suite of its own, so in a process of its own: the palette's
 // buttons are drawn as a fresh game draws them, whatever the cases above did.
-class BrickToolPalettePicture : public BrickToolPaletteTest {};
+class BrickToolPalettePicture : public BrickToolPaletteTest {
+protected:
+    // The game is made and drawn on a clock of the test's own, from before it
+    // is made: whatever reads the time (animations, fades, a caret) shows the
+    // same moment on every run, however loaded the machine.
+    static void SetUpTestSuite() {
+        s_pClock = new CFrameClock;
+        BrickToolPaletteTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        BrickToolPaletteTest::TearDownTestSuite();
+        delete s_pClock;
+        s_pClock = nullptr;
+    }
+
+    static inline CFrameClock* s_pClock = nullptr;
+};
 
 TEST_F(BrickToolPalettePicture, PaletteOverTheRoundLooksRight) {
     WriteINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1);
