@@ -7,6 +7,7 @@
 #include "bricks/BrickLayout.h"
 #include "bricks/BrickStyleSheet.h"
 #include "bricks/BrickStyleSheetArray.h"
+#include "drawing/Font.h"
 #include "editors/AssetDependencyBrowser.h"
 #include "editors/BrickPolygonEditor.h"
 #include "editors/EditorTool.h"
@@ -115,6 +116,21 @@ void OpenObjectEditorInFront(CBrickLayoutEditorWindow* editor, CObject* object, 
 
 void AddTextItem(CJPullDownMenu* menu, const char* title, CCommand* command, unsigned hotKey = 0) {
     menu->AddItem(new CJTextMenuItem(menu, title, command, hotKey));
+}
+
+// A report line as wide as the palette's inside; a line longer than that
+// wraps onto more lines instead of running past the palette's edge.
+void ShowReportLine(CJStatic* line, const CJString& text, int width) {
+    CFont* font = line->GetFont();
+    const bool wraps = font && int(font->GetWidth(text)) + 2 * line->GetSpaceAroundText() > width;
+    const unsigned int limit = wraps ? unsigned(width) : unsigned(CJStatic::kNoLimit);
+    if (line->GetMaxWidth() != limit) {
+        // Sized afresh: a line that stops wrapping shrinks to one line's height again.
+        line->SetSize(1, 1);
+        line->SetMaxSize(limit, CJStatic::kNoLimit);
+    }
+    line->SetTitle(text);
+    line->SetWidth(width);
 }
 
 } // namespace
@@ -489,13 +505,25 @@ void CJBrickToolPalette::UpdateValidationReport() {
     errorLine += errors.IsEmpty() ? CJString("none") : errors;
 
     const int width = GetWidth() - 2 * GetMargin();
-    if (m_pValidationText[0]) {
-        m_pValidationText[0]->SetTitle(ringLine);
-        m_pValidationText[0]->SetWidth(width);
-    }
-    if (m_pValidationText[1]) {
-        m_pValidationText[1]->SetTitle(errorLine);
-        m_pValidationText[1]->SetWidth(width);
+    CJStatic* const ringsText = m_pValidationText[0];
+    CJStatic* const errorsText = m_pValidationText[1];
+    // The gaps the palette was built with, kept while the lines change height.
+    const int reportGap = ringsText && errorsText ? errorsText->GetPos().top - ringsText->GetPos().bottom : 0;
+    const int oldReportBottom = errorsText ? errorsText->GetPos().bottom : 0;
+    if (ringsText)
+        ShowReportLine(ringsText, ringLine, width);
+    if (errorsText) {
+        if (ringsText)
+            errorsText->SetYPos(ringsText->GetPos().bottom + reportGap);
+        ShowReportLine(errorsText, errorLine, width);
+        // A line that wrapped (or no longer wraps) moves the style buttons below it, and the palette's
+        // bottom with them.
+        const int shift = errorsText->GetPos().bottom - oldReportBottom;
+        if (shift) {
+            for (CJRadioButton* button : m_StyleButtons)
+                button->SetYPos(button->GetPos().top + shift);
+            SetSize(GetWidth(), GetHeight() + shift);
+        }
     }
 }
 

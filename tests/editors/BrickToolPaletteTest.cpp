@@ -455,6 +455,47 @@ TEST_F(BrickToolPaletteTest, TheReportFollowsTheRoundEverySecond) {
     EXPECT_EQ(Shown(palette->GetErrorsText()), "Errors:Unnamed Round");
 }
 
+// A report longer than the palette is wide wraps inside it, the style buttons
+// making room below it; once short again, all stands where it was built.
+TEST_F(BrickToolPaletteTest, AReportWiderThanThePaletteWrapsAndTheButtonsMakeRoomForIt) {
+    CJBrickToolPalette* palette = Open(2);
+    ASSERT_NE(palette, nullptr);
+    CJStatic* report = palette->GetErrorsText();
+    const int inside = palette->GetWidth() - 2 * palette->GetMargin();
+    palette->UpdateValidationReport();
+    ASSERT_EQ(Shown(report), "Errors:none");
+    const CRect oneLine = report->GetPos();
+    const CRect button = palette->GetStyleButton(0)->GetPos();
+    const int height = palette->GetHeight();
+
+    // The last round named "Unnamed Round" with a ring too many: a line wider than the palette.
+    m_pRounds[2]->SetDisplayName("Unnamed Round");
+    AddBrick(m_pRounds[2], "Coin", 500.0f, 300.0f);
+    palette->UpdateValidationReport();
+    EXPECT_EQ(Shown(report), "Errors:Unnamed Round, Last round has extra rings");
+    ASSERT_GT(int(report->GetFont()->GetWidth(report->GetTitleJ())), inside) << "the line is wider than the palette";
+    EXPECT_EQ(report->GetWidth(), inside);
+    EXPECT_EQ(report->GetMaxWidth(), unsigned(inside)) << "the line wraps at the palette's inside";
+    EXPECT_EQ(report->GetPos().top, oneLine.top);
+    const int grown = report->GetPos().bottom - oneLine.bottom;
+    EXPECT_GT(grown, 0) << "the report takes more than one line";
+    for (uint32_t i = 0; i < palette->GetNumStyleButtons(); ++i)
+        EXPECT_EQ(palette->GetStyleButton(i)->GetPos().top >= report->GetPos().bottom, true) << "button " << i;
+    EXPECT_EQ(palette->GetStyleButton(0)->GetPos().top, button.top + grown);
+    EXPECT_EQ(palette->GetHeight(), height + grown) << "the palette grows by the lines added";
+
+    // The round mended: the report is one line again and everything stands where it was built.
+    m_pRounds[2]->SetDisplayName("Trench");
+    CArrayPOD<CBrickBase*>& bricks = m_pRounds[2]->GetBrickArray();
+    delete bricks[bricks.GetCount() - 1];
+    bricks.RemoveByIndex(bricks.GetCount() - 1);
+    palette->UpdateValidationReport();
+    EXPECT_EQ(Shown(report), "Errors:none");
+    EXPECT_EQ(report->GetPos(), oneLine);
+    EXPECT_EQ(palette->GetStyleButton(0)->GetPos(), button);
+    EXPECT_EQ(palette->GetHeight(), height);
+}
+
 TEST_F(BrickToolPaletteTest, EdPolyFollowsThePolygonToolOfTheEditor) {
     CBrickBase* path = AddBrick(m_pRounds[0], "Path Polygon", 300.0f, 300.0f);
     CJBrickToolPalette* palette = Open(0);
