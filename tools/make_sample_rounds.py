@@ -6,7 +6,9 @@ data/Resources/Rounds/Main Menu Brick Patterns/*.Brixelon; and every round kept
 as a pattern file beside this script: tools/rounds/<folder>/<name>.txt becomes
 data/Resources/Rounds/<folder>/<name>.Brixelon. The rounds of "Deep Realms" are
 the campaign, which data/Resources/Round Sets/Brixelon Deep Realms
-Standard.BrixelonDR (the standard set) lists in the order of their names.
+Standard.BrixelonDR (the standard set) lists in the order of their names;
+twelve of them are also the rounds of data/Resources/Round Sets/Workshop
+Sample.BrixelonDR, a user-made set, which carries its rounds in its own file.
 
     tools/make_sample_rounds.py [root [patterns]]
 
@@ -55,13 +57,15 @@ written without one, for the game to take a new picture when it next plays it.
 """
 
 import os
+import struct
 import sys
+import zlib
 
 HEADER = """CBrickLayout
 {{
 \tDisplay Name={name}
 \tAuthor=Brixelon
-{notes}\tSource=
+{notes}\tSource={source}
 \tBackground Type={theme}
 \tLast Brick ID Assigned={last}
 \tAutomatic Power Ups=Array
@@ -325,8 +329,9 @@ SAVED_FORM = {
 }
 
 
-def write_round(path, name, theme, note, bricks, settings=None):
-    """settings: the pattern file's power-up settings and further notes (a dict), or None."""
+def round_text(name, theme, note, bricks, settings=None, source=""):
+    """A round's text (line ends "\\n") up to its thumbnail's lines; settings: the pattern
+    file's power-up settings and further notes (a dict), or None."""
     settings = settings or {}
     body = []
     for i, b in enumerate(bricks):
@@ -356,11 +361,15 @@ def write_round(path, name, theme, note, bricks, settings=None):
                          notes="".join(f"\tNote {n}={line}\n" for n, line in enumerate(notes, 1)),
                          automatic=items, disallow=settings.get("disallow", 0 if automatic else 1),
                          breakers=settings.get("breakers", 0), disallowed=banned,
-                         extra_life=settings.get("extra_life", 0))
+                         extra_life=settings.get("extra_life", 0), source=source)
     if len(bricks) > 1:
         text += f"\t\tItem Count={len(bricks)}\n"
-    text += "".join(body) + FOOTER
-    data = text.replace("\n", "\r\n").encode("latin-1")
+    return text + "".join(body) + FOOTER
+
+
+def write_round(path, name, theme, note, bricks, settings=None):
+    """settings: the pattern file's power-up settings and further notes (a dict), or None."""
+    data = round_text(name, theme, note, bricks, settings).replace("\n", "\r\n").encode("latin-1")
     # The thumbnail the game took of this very round is kept.
     thumbnail = NO_THUMBNAIL.replace("\n", "\r\n").encode("latin-1")
     if os.path.exists(path):
@@ -539,6 +548,53 @@ def write_round_set(path, display, rank, trophy, rounds):
         out.write(("\r\n".join(lines) + "\r\n").encode("latin-1"))
 
 
+# The sample of a set a designer makes in the game: its rounds live in its own
+# file, written as the game saves a user-made set (a compression record of the
+# text). Twelve rounds of the campaign's patterns, each with its place in the
+# set as its source, as the game gives it to a round that has none.
+WORKSHOP_SET = "Workshop Sample"
+WORKSHOP_ROUNDS = ["01 First Flight", "03 Cloud Gate", "05 Bell Tower", "07 Steel Frame", "09 Ball Factory",
+                   "11 Slate Steps", "15 Pendulum", "17 Games of Chance", "19 Square Dance", "21 Kelp Forest",
+                   "23 Undertow", "25 Sunken Vault"]
+
+
+def compression_record(data):
+    """The game's compression record: format 1, the compressed and the plain size, then zlib at level 6."""
+    packed = zlib.compress(data, 6)
+    return bytes([1]) + struct.pack("<II", len(packed), len(data)) + packed
+
+
+def kept_thumbnail(path, text):
+    """The thumbnail's lines (line ends "\\n") of the round file at path when the rest of
+    that file is the round's text, else those of a round without one."""
+    if os.path.exists(path):
+        with open(path, "rb") as old:
+            kept = old.read()
+        at = kept.find(THUMBNAIL_START)
+        if at >= 0 and kept[:at] == text.replace("\n", "\r\n").encode("latin-1"):
+            return kept[at:].decode("latin-1").replace("\r\n", "\n")
+    return NO_THUMBNAIL
+
+
+def write_user_made_set(path, display, rounds):
+    """rounds: (round file, (name, theme, note, bricks, settings)) in play order; each round
+    keeps the thumbnail the game took of it in its own file."""
+    lines = ["CRoundSetUserMade", "{", f"\tDisplay Name={display}", "\tAuthor=Brixelon", "\tSort Rank=100",
+             "\tAward Trophy=0", "\tRound To Get Image From=0", "\tRound List=Array", "\t{"]
+    if len(rounds) > 1:
+        lines.append(f"\t\tItem Count={len(rounds)}")
+    for number, (file, (name, theme, note, bricks, settings)) in enumerate(rounds, 1):
+        thumbnail = kept_thumbnail(file, round_text(name, theme, note, bricks, settings))
+        text = round_text(name, theme, note, bricks, settings, source=f"Brixelon/{display}/{number}") + thumbnail
+        block_lines = text.rstrip("\n").split("\n")
+        lines.append("\t\tRound=" + block_lines[0])
+        lines += ["\t\t" + line for line in block_lines[1:]]
+    lines += ["\t}", "}"]
+    data = ("\r\n".join(lines) + "\r\n").encode("latin-1")
+    with open(path, "wb") as out:
+        out.write(compression_record(data))
+
+
 def main(argv):
     root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     try:
@@ -569,6 +625,12 @@ def main(argv):
     write_round_set(os.path.join(root, "data", "Resources", "Round Sets", STANDARD_SET + ".BrixelonDR"), None, 1, True,
                     [f"Rounds/{STANDARD_FOLDER}/" + os.path.basename(path)[:-len(".Brixelon")]
                      for path, _ in rounds if os.path.dirname(path) == campaign])
+    by_name = {os.path.basename(path)[:-len(".Brixelon")]: (path, round) for path, round in rounds
+               if os.path.dirname(path) == campaign}
+    # Written from the campaign's own patterns only (another pattern folder leaves it be).
+    if all(name in by_name for name in WORKSHOP_ROUNDS):
+        write_user_made_set(os.path.join(root, "data", "Resources", "Round Sets", WORKSHOP_SET + ".BrixelonDR"),
+                            WORKSHOP_SET, [by_name[name] for name in WORKSHOP_ROUNDS])
     return 0
 
 

@@ -213,12 +213,12 @@ protected:
     bool        m_ShowedFocus = true;
 };
 
-// By eye: the three shipped sets under the header Name/Rounds/Completed, the
+// By eye: the four shipped sets under the header Name/Rounds/Completed, the
 // standard set first and selected, the buttons below.
 TEST_F(StatsAndRoundSetPicture, TheRoundSetPageListsTheShippedSetsAsTheGoldenShows) {
     CSelectRoundSetMenu* page = OpenRoundSetPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->GetList()->GetNumLines(), 3u);
+    EXPECT_EQ(page->GetList()->GetNumLines(), 4u);
     CFrame picture;
     DrawWindow(page, &picture);
     WriteTestPicture(&picture, "integration-round-set-menu");

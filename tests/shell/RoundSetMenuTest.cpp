@@ -177,7 +177,8 @@ TEST_F(RoundSetMenuTest, EverySetIsListedWithItsRoundsAndProgressTheStandardSetS
     EXPECT_EQ(Lines(menu), "Brixelon Deep Realms Standard\t30\t1\n"
                            "Classic\t4\t3\n"
                            "My Lagoon\t1\t1\n"
-                           "Sample Set\t12\t1\n");
+                           "Sample Set\t12\t1\n"
+                           "Workshop Sample\t12\t1\n");
     EXPECT_EQ(menu->GetSelectedSet(), m_pSets->FindNoFail("Brixelon Deep Realms Standard"));
     EXPECT_TRUE(OnDiskHere("Roundsets.dat"));               // the summaries saved once filled
     EXPECT_EQ(menu->GetHeader()->GetNumColumns(), 3u);
@@ -331,7 +332,7 @@ TEST_F(RoundSetMenuTest, ANewSetHasTenOpenRoundsUnderItsTrimmedNameAndTakenNames
     EXPECT_EQ(menu->GetSelectedSet(), m_pSets->FindNoFail("Brixelon Deep Realms Standard"));  // listed, not chosen
 }
 
-// By eye, under the shipped theme: the header over four sets, the standard set
+// By eye, under the shipped theme: the header over five sets, the standard set
 // selected, and the buttons in a row below.
 TEST_F(RoundSetMenuTest, ThePictureUnderTheBrixelonTheme) {
     CSkinTheme* theme = UseBrixelonTheme();

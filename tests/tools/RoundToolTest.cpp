@@ -1,9 +1,11 @@
 // The round tool (tools/make_sample_rounds.py): the rounds it writes - the
-// sample set, the menu's rounds and every pattern file of tools/rounds/ - are
-// the repository's files byte for byte, thumbnails the game took included, and
-// the same on a second run; a round written afresh differs from the shipped one
-// only by the thumbnail it does not have yet; a faulty pattern file is refused,
-// naming its file and line, and writes nothing.
+// sample set, the menu's rounds, every pattern file of tools/rounds/ and the
+// user-made sample set that carries twelve of them - are the repository's
+// files byte for byte, thumbnails the game took included, and the same on a
+// second run; a round written afresh differs from the shipped one only by the
+// thumbnail it does not have yet (in the user-made set, each of its rounds);
+// a faulty pattern file is refused, naming its file and line, and writes
+// nothing.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +85,37 @@ protected:
 };
 
 const fs::path kShipped = fs::path(BRIX_SOURCE_DIR) / "data";
+const char kWorkshopSet[] = "Resources/Round Sets/Workshop Sample.BrixelonDR";
+
+// The text of the game's compression record: format 1, the packed and the plain size, then zlib's stream.
+std::string Uncompressed(const std::string& record) {
+    if (record.size() < 9 || record[0] != 1)
+        return "";
+    auto le32 = [&](size_t at) {
+        return uint32_t(uint8_t(record[at])) | uint32_t(uint8_t(record[at + 1])) << 8 |
+               uint32_t(uint8_t(record[at + 2])) << 16 | uint32_t(uint8_t(record[at + 3])) << 24;
+    };
+    std::string text(le32(5), '\0');
+    uLongf length = text.size();
+    if (le32(1) != record.size() - 9 ||
+        uncompress(reinterpret_cast<Bytef*>(&text[0]), &length, reinterpret_cast<const Bytef*>(record.data() + 9),
+                   record.size() - 9) != Z_OK || length != text.size())
+        return "";
+    return text;
+}
+
+// The text of the user-made set with each embedded round's thumbnail taken out, as a round without one ends.
+std::string WithoutThumbnails(std::string text) {
+    const std::string start = "\t\t\tCRCOfLayoutAtTimeOfLastCatupre=", end = "\r\n\t\t}\r\n";
+    const std::string none = start + "0\r\n\t\t\tCompressed Thumbnail=0 bytes of binary in ASCII esc" + end;
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + none.size())) {
+        const size_t stop = text.find(end, at);
+        if (stop == std::string::npos)
+            break;
+        text.replace(at, stop + end.size() - at, none);
+    }
+    return text;
+}
 
 TEST_F(RoundTool, RebuildsTheShippedRoundsByteForByteAndTheSameOnASecondRun) {
     // A copy of the shipped rounds stands where the tool writes: the thumbnails are kept from it.
@@ -105,6 +139,7 @@ TEST_F(RoundTool, RebuildsTheShippedRoundsByteForByteAndTheSameOnASecondRun) {
 
     // What the tool makes: the sample set, the menu's rounds and the patterns' rounds.
     EXPECT_TRUE(first.count("Resources/Round Sets/Sample Set.BrixelonDR"));
+    EXPECT_TRUE(first.count("Resources/Round Sets/Workshop Sample.BrixelonDR"));   // a user-made set
     EXPECT_TRUE(first.count("Resources/Rounds/Sample Set/12 The Deep.Brixelon"));
     EXPECT_TRUE(first.count("Resources/Rounds/Main Menu Brick Patterns/Start.Brixelon"));
     size_t patterns = 0;
@@ -124,6 +159,14 @@ TEST_F(RoundTool, ARoundWrittenAfreshIsTheShippedOneWithoutItsThumbnail) {
     ASSERT_FALSE(fresh.empty());
     for (const auto& [path, text] : fresh) {
         const std::string shipped = ReadAll(kShipped / path);
+        if (path == kWorkshopSet) {
+            const std::string freshText = Uncompressed(text), shippedText = Uncompressed(shipped);
+            ASSERT_FALSE(freshText.empty()) << path << " is no compression record";
+            ASSERT_FALSE(shippedText.empty()) << path << " as shipped is no compression record";
+            EXPECT_TRUE(freshText == WithoutThumbnails(shippedText)) << path << " differs beside its rounds' thumbnails";
+            EXPECT_NE(freshText, shippedText) << "the shipped set carries its rounds' thumbnails";
+            continue;
+        }
         if (fs::path(path).extension() != ".Brixelon") {
             EXPECT_TRUE(text == shipped) << path;
             continue;
