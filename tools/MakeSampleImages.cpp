@@ -2338,7 +2338,7 @@ void BevelBlock(Picture* p, int left, int top, int w, int h, int bevel, const ui
             const int nearest = std::min(std::min(fromLeft, fromTop), std::min(left + w - 1 - x, top + h - 1 - y));
             int k = 100;
             if (nearest < bevel)
-                k = (nearest == fromTop || nearest == fromLeft) ? 135 : 60;
+                k = (nearest == fromTop || nearest == fromLeft) ? 120 : 75;
             Put(p, uint32_t(x), uint32_t(y), uint8_t(std::min(255, bgr[0] * k / 100)),
                 uint8_t(std::min(255, bgr[1] * k / 100)), uint8_t(std::min(255, bgr[2] * k / 100)));
         }
@@ -2352,7 +2352,7 @@ void PixelText(Picture* p, int left, int top, const char* text, int scale, const
             for (int x = 0; x < 5 * scale; ++x)
                 if (kPixelFont[text[k] - 32][y / scale] & (0x10 >> (x / scale))) {
                     const int px = left + k * 6 * scale + x, py = top + y;
-                    Put(p, uint32_t(px + 1), uint32_t(py + 1), 20, 8, 4);
+                    Put(p, uint32_t(px + 1), uint32_t(py + 1), 52, 22, 10);
                     const int fade = 100 - y * 12 / (7 * scale);
                     Put(p, uint32_t(px), uint32_t(py), uint8_t(bgr[0] * fade / 100), uint8_t(bgr[1] * fade / 100),
                         uint8_t(bgr[2] * fade / 100));
@@ -2361,10 +2361,10 @@ void PixelText(Picture* p, int left, int top, const char* text, int scale, const
 
 // The tip's subject, drawn about (cx, cy) within 26 x 26.
 void TipIcon(Picture* p, CTipIcon icon, int cx, int cy) {
-    static const uint8_t kGold[3] = {60, 190, 245}, kRed[3] = {70, 80, 215}, kBlue[3] = {235, 170, 50};
+    static const uint8_t kGold[3] = {85, 180, 225}, kRed[3] = {85, 95, 200}, kBlue[3] = {215, 165, 85};
     switch (icon) {
     case kTipCapsule:
-        // A capsule falling, half red and half gold, with a gleam and two speed lines.
+        // A capsule falling, half red and half gold, lit from above, with two speed lines.
         for (int y = -6; y <= 6; ++y)
             for (int x = -12; x <= 12; ++x) {
                 const int end = std::abs(x) - 6;
@@ -2375,8 +2375,6 @@ void TipIcon(Picture* p, CTipIcon icon, int cx, int cy) {
                 Put(p, uint32_t(cx + x), uint32_t(cy + 2 + y), uint8_t(std::min(255, c[0] * k / 100)),
                     uint8_t(std::min(255, c[1] * k / 100)), uint8_t(std::min(255, c[2] * k / 100)));
             }
-        for (int x = -8; x <= 6; ++x)
-            Put(p, uint32_t(cx + x), uint32_t(cy - 2), 240, 250, 255);
         for (int y = -12; y <= -7; ++y) {
             Put(p, uint32_t(cx - 5), uint32_t(cy + y), 200, 160, 120);
             Put(p, uint32_t(cx + 5), uint32_t(cy + y), 200, 160, 120);
@@ -2411,7 +2409,7 @@ void TipIcon(Picture* p, CTipIcon icon, int cx, int cy) {
             for (int y = cy - 4; y < cy + 5; ++y)
                 for (int x = cx + 1; x < cx + 14; ++x)
                     if (y == cy - 4 || y == cy + 4 || x == cx + 1 || x == cx + 13)
-                        Put(p, uint32_t(x), uint32_t(y), kGold[0], kGold[1], kGold[2]);
+                        Put(p, uint32_t(x), uint32_t(y), 200, 190, 180);
             for (int row = 0; row < 11; ++row)
                 for (int column = 0; kArrow[row][column]; ++column)
                     if (kArrow[row][column] == 'X')
@@ -2435,10 +2433,10 @@ Picture GameTipPoster(const CGameTip& tip) {
         for (int x = 0; x < width; ++x)
             Put(&p, uint32_t(x), uint32_t(y), uint8_t(78 - band * 3), uint8_t(32 - band), uint8_t(18 - band));
     }
-    static const uint8_t kBricks[3][3] = {{70, 80, 215}, {60, 190, 245}, {235, 170, 50}};
+    static const uint8_t kBricks[3][3] = {{85, 95, 200}, {85, 180, 225}, {215, 165, 85}};
     for (int k = 0; k < 6; ++k)
         BevelBlock(&p, 3 + 23 * k, 4, (k == 5 ? 23 : 21), 10, 2, kBricks[k % 3]);
-    static const uint8_t kGold[3] = {60, 190, 245}, kWhite[3] = {245, 240, 230};
+    static const uint8_t kGold[3] = {60, 190, 245}, kWhite[3] = {225, 225, 218};
     PixelText(&p, 10, 22, "TIP", 3, kGold);
     TipIcon(&p, tip.icon, 116, 32);
     for (int line = 0; line < 5 && tip.lines[line]; ++line)
