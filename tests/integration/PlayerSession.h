@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace PlayerSession {
 
@@ -118,5 +119,63 @@ constexpr SStep kKeyboardSession[] = {
 #undef BRIX_CLICK
 #undef BRIX_KEY
 #undef BRIX_DO
+
+// A rectangle of the window, right and bottom edges outside it.
+struct SArea {
+    int16_t m_Left, m_Top, m_Right, m_Bottom;
+};
+
+// A page as the in-process mouse road pictures it after a step: its golden
+// picture (below the source folder) and a rectangle of static controls in it
+// - titles, edges, button captions - that hold neither the animated
+// background, the pointer, nor a number that changes from game to game. The
+// driver of the installed program waits after the step until its window
+// shows that rectangle so; the in-process mouse road compares its whole
+// window with the picture exactly after the step where it is golden (the
+// page's first visit).
+struct SPagePicture {
+    const char* m_Step;
+    const char* m_Golden;
+    bool        m_IsGolden;
+    SArea       m_Controls;
+};
+
+#define BRIX_GOLDEN(name) "tests/integration/golden/session-" name ".png"
+
+constexpr SPagePicture kMouseSessionPictures[] = {
+    {"Start", BRIX_GOLDEN("main-menu"), true, {347, 236, 454, 376}},
+    {"Play", BRIX_GOLDEN("select-player"), true, {276, 240, 524, 362}},
+    {"New Player", BRIX_GOLDEN("new-player"), true, {258, 218, 542, 384}},
+    {"Save the player", BRIX_GOLDEN("player-listed"), true, {276, 222, 524, 380}},
+    {"The new player", BRIX_GOLDEN("select-round-set"), true, {142, 150, 658, 210}},
+    {"Select the round set", BRIX_GOLDEN("new-game-menu"), true, {158, 178, 642, 305}},
+    // The round's page: the scoreboard's captions (the box above them shows tips in turn).
+    {"Checkpoint 1", BRIX_GOLDEN("pause-menu"), false, {700, 180, 786, 320}},
+    {"Pause", BRIX_GOLDEN("pause-menu"), true, {316, 172, 484, 428}},
+    {"Options", BRIX_GOLDEN("options"), true, {314, 155, 486, 445}},
+    {"Configure Video", BRIX_GOLDEN("configure-video"), true, {222, 198, 578, 300}},
+    {"Back from the video options", BRIX_GOLDEN("options"), false, {314, 155, 486, 445}},
+    {"Done with the options", BRIX_GOLDEN("pause-menu"), false, {316, 172, 484, 428}},
+    {"Pause again", BRIX_GOLDEN("pause-menu"), false, {316, 172, 484, 428}},
+    {"Abort Game", BRIX_GOLDEN("end-game-confirmation"), true, {158, 236, 642, 362}},
+    // The statistics window's title, tabs and column heads, and its Close.
+    {"End Game", BRIX_GOLDEN("statistics"), true, {40, 40, 760, 140}},
+    {"Close the statistics", BRIX_GOLDEN("main-menu"), false, {347, 236, 454, 376}},
+};
+
+#undef BRIX_GOLDEN
+
+// The picture of the page in front after the step so named; null for none.
+inline const SPagePicture* PictureAfter(const char* step) {
+    for (const SPagePicture& picture : kMouseSessionPictures)
+        if (!std::strcmp(picture.m_Step, step))
+            return &picture;
+    return nullptr;
+}
+
+// Where the scoreboard beside the round shows the time played, which runs
+// once the round is laid and while nothing pauses it, and the score.
+constexpr SArea kTimeShown = {700, 199, 785, 217};
+constexpr SArea kScoreShown = {700, 238, 785, 256};
 
 } // namespace PlayerSession

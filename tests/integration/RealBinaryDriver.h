@@ -137,6 +137,41 @@ public:
         return "";
     }
 
+    // The region of the picture (in its coordinates) as the screen shows it
+    // now where the last page found shows the picture, three bytes a pixel;
+    // false when the screen cannot be read.
+    bool Look(const CRect& region, std::vector<unsigned char>* pixels) {
+        CFrame shown;
+        if (!m_pServer->Grab(m_pServer->Root(), &shown))
+            return false;
+        const std::vector<unsigned char> rgba = FrameToRGBA(&shown);
+        pixels->clear();
+        for (int32_t y = region.top; y < region.bottom; ++y)
+            for (int32_t x = region.left; x < region.right; ++x) {
+                const size_t a = (size_t(y + m_Origin.y) * shown.GetWidth() + size_t(x + m_Origin.x)) * 4;
+                for (size_t c = 0; c < 3; ++c)
+                    pixels->push_back(a + c < rgba.size() ? rgba[a + c] : 0);
+            }
+        return true;
+    }
+
+    // "" when the region no longer looks as it did (a number shown there has
+    // changed) in time. Before each look the hand does what it is given
+    // (sweeps the pointer ...).
+    template <class Hand>
+    std::string WaitForChange(const char* step, const CRect& region, const std::vector<unsigned char>& before,
+                              int seconds, Hand hand) {
+        return WaitFor(step, seconds, [&]() {
+            hand();
+            std::vector<unsigned char> now;
+            return Look(region, &now) && now.size() == before.size() && Changed(before, now) >= kChangedPixels;
+        });
+    }
+    std::string WaitForChange(const char* step, const CRect& region, const std::vector<unsigned char>& before,
+                              int seconds) {
+        return WaitForChange(step, region, before, seconds, [] {});
+    }
+
     // "" when the program ends in time; its exit code then in *code.
     std::string WaitForExit(const char* step, int seconds, int* code) {
         return WaitFor(step, seconds, [&]() {
@@ -235,6 +270,20 @@ private:
                     }
             }
         return compared;
+    }
+
+    // The pixels of two looks at a region that differ farther than a small
+    // distance in any channel; a number redrawn differs in many more.
+    static constexpr uint32_t kChangedPixels = 8;
+    static uint32_t Changed(const std::vector<unsigned char>& before, const std::vector<unsigned char>& now) {
+        uint32_t changed = 0;
+        for (size_t p = 0; p + 2 < before.size() && p + 2 < now.size(); p += 3)
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(before[p + c]) - int(now[p + c])) > 48) {
+                    ++changed;
+                    break;
+                }
+        return changed;
     }
 
     // xdotool with the arguments, on the display the test runs on; true when

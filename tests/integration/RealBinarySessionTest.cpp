@@ -3,28 +3,48 @@
 // started without switches with a home and XDG folders of its own and
 // OpenAL's null back end, its window found by name, the pointer moved and
 // clicked in the window's coordinates. Each step waits on what the player
-// would see (the window, the main menu's buttons as the in-process start-up
-// draws them) or on the program's end, never on a fixed time, and fails
-// naming itself with a screenshot kept.
+// would see (the window, a page's static controls as the in-process session
+// draws them, a number on the scoreboard changing), on a file the game writes
+// or on the program's end, never on a fixed time, and fails naming itself
+// with a screenshot kept. The steps, places and pictures are the in-process
+// session's (tests/integration/PlayerSession.h).
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/InstalledGame.h"
+#include "tests/integration/PlayerSession.h"
 #include "tests/integration/RealBinaryDriver.h"
+#include "tests/integration/SessionStats.h"
 
 using namespace Integration;
 
 namespace {
 
-// The main menu's column of buttons, Play Game to Exit, in the in-process
-// start-up's picture of its first frames: static controls only.
-const CPageRegion kMainMenu = {"tests/integration/golden/main-menu-frame-120.png", CRect(347, 236, 454, 376)};
-// The main menu's Exit in the window's coordinates.
-const int kExitX = 400, kExitY = 360;
+using namespace PlayerSession;
+
 const int kStepSeconds = 60;
+
+CRect Rect(const SArea& area) { return CRect(area.m_Left, area.m_Top, area.m_Right, area.m_Bottom); }
+
+// The page in front after the step, as the driver compares the window with it.
+CPageRegion PageAfter(const char* step) {
+    const SPagePicture* picture = PictureAfter(step);
+    return picture ? CPageRegion{picture->m_Golden, Rect(picture->m_Controls)} : CPageRegion{"", CRect()};
+}
+
+// The step of the session so named.
+template <size_t N>
+const SStep& StepNamed(const SStep (&steps)[N], const char* name) {
+    for (const SStep& step : steps)
+        if (!std::strcmp(step.m_Name, name))
+            return step;
+    return steps[N - 1];
+}
 
 // The installed game started without switches up to its main menu, then
 // left by the given way out: its exit code, nothing written under the prefix,
@@ -45,7 +65,7 @@ void PlayToTheMainMenuAndLeave(const char* name, Leave leave) {
     ASSERT_EQ(driver.WaitForWindow("The window", kWindowName, kLoadSeconds), "");
     // The pointer off the buttons, whose look it would change (the game draws its own).
     ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
-    ASSERT_EQ(driver.WaitForPage("The main menu", kMainMenu, kLoadSeconds), "");
+    ASSERT_EQ(driver.WaitForPage("The main menu", PageAfter("Start"), kLoadSeconds), "");
     ASSERT_EQ(leave(driver), "");
     int code = -1;
     ASSERT_EQ(driver.WaitForExit("The program ends", kStepSeconds, &code), "");
@@ -59,7 +79,10 @@ TEST(RealBinarySession, StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndN
     BRIX_RUN_UNDER_XVFB(
         "RealBinarySession.StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndNothingWrittenUnderThePrefix");
     PlayToTheMainMenuAndLeave("real-binary-exit",
-                              [](CRealBinaryDriver& driver) { return driver.Click("Exit", kExitX, kExitY); });
+                              [](CRealBinaryDriver& driver) {
+        const SStep& exit = StepNamed(kMouseSession, "Exit");
+        return driver.Click(exit.m_Name, exit.m_X, exit.m_Y);
+    });
 }
 
 // By keyboard alone: the Exit button's hot key.
@@ -68,6 +91,124 @@ TEST(RealBinarySession, StartedWithoutSwitchesTheExitHotKeyEndsItWithZeroAndNoth
         "RealBinarySession.StartedWithoutSwitchesTheExitHotKeyEndsItWithZeroAndNothingWrittenUnderThePrefix");
     PlayToTheMainMenuAndLeave("real-binary-exit-key",
                               [](CRealBinaryDriver& driver) { return driver.Key("Exit by its hot key", "x"); });
+}
+
+// The installed game played by the in-process session's steps through the X
+// server. After a step with a page, the pointer rests on no control and the
+// window must show the page's static controls as the in-process run drew
+// them. In the round, what the player sees of the game is the scoreboard:
+// the time played runs once the round is laid and when play resumes after
+// a pause, and the score changes when bricks fall.
+class CRealSessionPlayer {
+public:
+    // The longest the player waits for the round to be laid and for bricks to fall.
+    static constexpr int kRoundSeconds = 120;
+    static constexpr int kBricksSeconds = 180;
+    // The ship swept from side to side below the round, this far a look.
+    static constexpr int kSweepLeft = 40, kSweepRight = 760, kSweepStride = 40, kSweepY = 500;
+
+    explicit CRealSessionPlayer(CRealBinaryDriver& driver) : m_Driver(driver) {}
+
+    // Every step in turn from the main menu; "" when all held, else the first
+    // failure, naming its step. The program's exit code in *code.
+    template <size_t N>
+    std::string Play(const SStep (&steps)[N], int* code) {
+        for (const SStep& step : steps) {
+            std::string failed = Do(step, code);
+            if (failed.empty() && PictureAfter(step.m_Name))
+                failed = WaitForPage(step.m_Name);
+            if (!failed.empty())
+                return failed;
+        }
+        return "";
+    }
+
+private:
+    std::string WaitForPage(const char* step) {
+        std::string failed = m_Driver.MovePointer(step, kRestX, kRestY);
+        if (failed.empty())
+            failed = m_Driver.WaitForPage(step, PageAfter(step), kStepSeconds);
+        // The time played as the page leaves it (standing while a page or the brick layer holds the game).
+        if (failed.empty() && !m_Driver.Look(Rect(kTimeShown), &m_Time))
+            failed = std::string(step) + ": the screen could not be read";
+        return failed;
+    }
+
+    // One stride of the sweep; at either end the shoot button, which
+    // launches a ball the ship holds.
+    void Sweep(const char* step) {
+        m_SweepX += m_SweepDirection * kSweepStride;
+        if (m_SweepX >= kSweepRight || m_SweepX <= kSweepLeft) {
+            m_SweepX = m_SweepX >= kSweepRight ? kSweepRight : kSweepLeft;
+            m_SweepDirection = -m_SweepDirection;
+            m_Driver.Click(step, int16_t(m_SweepX), kSweepY);
+            return;
+        }
+        m_Driver.MovePointer(step, m_SweepX, kSweepY);
+    }
+
+    std::string Do(const SStep& step, int* code) {
+        switch (step.m_Action) {
+        case kClick:
+            return m_Driver.Click(step.m_Name, step.m_X, step.m_Y);
+        case kKey:
+            return m_Driver.Key(step.m_Name, step.m_XKey);
+        case kType:
+            return m_Driver.Type(step.m_Name, step.m_Control);
+        case kWaitForRound:
+            return m_Driver.WaitForChange(step.m_Name, Rect(kTimeShown), m_Time, kRoundSeconds);
+        case kShoot:
+            return step.m_XKey ? m_Driver.Key(step.m_Name, step.m_XKey)
+                               : m_Driver.Click(step.m_Name, m_SweepX, kSweepY);
+        case kPlayUntilBricksFall:
+        case kWaitForBricksToFall: {
+            std::vector<unsigned char> score;
+            if (!m_Driver.Look(Rect(kScoreShown), &score))
+                return std::string(step.m_Name) + ": the screen could not be read";
+            if (step.m_Action == kWaitForBricksToFall)
+                return m_Driver.WaitForChange(step.m_Name, Rect(kScoreShown), score, kBricksSeconds);
+            return m_Driver.WaitForChange(step.m_Name, Rect(kScoreShown), score, kBricksSeconds,
+                                          [&] { Sweep(step.m_Name); });
+        }
+        case kWaitForPlay:
+            return m_Driver.WaitForChange(step.m_Name, Rect(kTimeShown), m_Time, kStepSeconds);
+        case kWaitForScreenshot:
+            return m_Driver.WaitForPreferencesFile(step.m_Name, kScreenshotFile, kStepSeconds);
+        case kWaitForExit:
+            return m_Driver.WaitForExit(step.m_Name, kStepSeconds, code);
+        }
+        return std::string(step.m_Name) + ": no such action";
+    }
+
+    CRealBinaryDriver&          m_Driver;
+    std::vector<unsigned char>  m_Time;
+    int                         m_SweepX = 400;
+    int                         m_SweepDirection = 1;
+};
+
+TEST(RealBinarySession, TheMouseRoadFromStartToExitLeavesThePlayersFinishedGameAScreenshotAndNothingUnderThePrefix) {
+    BRIX_RUN_UNDER_XVFB("RealBinarySession."
+                        "TheMouseRoadFromStartToExitLeavesThePlayersFinishedGameAScreenshotAndNothingUnderThePrefix");
+    CInstalledGame game("real-binary-session");
+    ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
+    const auto tree = Snapshot(game.Prefix());
+    CXServer server;
+    ASSERT_TRUE(server.IsOpen()) << "no connection to the X server";
+    CRealBinaryDriver driver(&game, &server);
+    if (!driver.HasXdotool())
+        GTEST_SKIP() << "xdotool is not installed: nothing can play the installed game";
+
+    driver.Start();
+    ASSERT_EQ(driver.WaitForWindow("The window", kWindowName, kLoadSeconds), "");
+    ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
+    ASSERT_EQ(driver.WaitForPage("Start", PageAfter("Start"), kLoadSeconds), "");
+    int code = -1;
+    ASSERT_EQ(CRealSessionPlayer(driver).Play(kMouseSession, &code), "");
+    EXPECT_EQ(code, 0) << game.Printed();
+    EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
+    uint32_t points = 0;
+    ExpectOneFinishedGame(game.Preferences().string(), kPlayerName, &points);
+    EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / kScreenshotFile));
 }
 
 } // namespace
