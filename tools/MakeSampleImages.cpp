@@ -550,27 +550,29 @@ void Over(Picture* p, int x, int y, float b, float g, float r, float a) {
     px[3] = uint8_t(out * 255.0f + 0.5f);
 }
 
-// Deep water: a gradient from teal to ink with three shafts of light from the
-// surface and a rippled sand floor; colours in steps so that rows run-length encode.
+// Deep water: a gradient from dark teal to ink with three shafts of light from
+// the surface and a rippled sand floor in the gloom, dark enough that the ball
+// and the ships stand out at least 3:1 on luminance; colours in steps so that
+// rows run-length encode.
 Picture WaterBackdrop() {
     Picture p = Blank(800, 600);
     for (uint32_t y = 0; y < 600; ++y)
         for (uint32_t x = 0; x < 800; ++x) {
             const float depth = float(y) / 600.0f;
-            float r = 12.0f + 20.0f * (1.0f - depth), g = 60.0f + 70.0f * (1.0f - depth), b = 90.0f + 60.0f * (1.0f - depth);
+            float r = 6.0f + 14.0f * (1.0f - depth), g = 28.0f + 52.0f * (1.0f - depth), b = 48.0f + 52.0f * (1.0f - depth);
             static const float kShafts[][2] = {{140.0f, 60.0f}, {380.0f, 90.0f}, {560.0f, 50.0f}};
             for (const auto& shaft : kShafts) {
                 const float centre = shaft[0] + 0.35f * float(y), half = shaft[1] * (0.4f + depth);
                 const float d = fabsf(float(x) - centre) / half;
                 if (d < 1.0f) {
-                    const float light = 22.0f * (1.0f - d) * (1.0f - depth);
+                    const float light = 16.0f * (1.0f - d) * (1.0f - depth);
                     r += light * 0.6f, g += light, b += light * 0.9f;
                 }
             }
             const float floor = 540.0f + 10.0f * sinf(float(x) * 0.02f) + 5.0f * sinf(float(x) * 0.071f);
             if (float(y) > floor) {
                 const float ripple = 0.5f + 0.5f * sinf(float(x) * 0.15f + float(y) * 0.6f);
-                r = 120.0f + 30.0f * ripple, g = 110.0f + 25.0f * ripple, b = 80.0f + 15.0f * ripple;
+                r = 40.0f + 12.0f * ripple, g = 36.0f + 10.0f * ripple, b = 26.0f + 6.0f * ripple;
             }
             const auto step = [](float v) { return uint8_t(std::min(255.0f, float(int(v) & ~3))); };
             Put(&p, x, y, step(b), step(g), step(r));
@@ -738,19 +740,21 @@ std::vector<Picture> MinnowFrames() {
     return frames;
 }
 
-// A clear day: blue deepening overhead, a haze and the sun's glow to the upper
-// right, fair-weather clouds shaded underneath and two ridges of hills along
-// the floor; colours in steps so that rows run-length encode.
+// A clear evening: deep blue overhead paling towards a violet haze, the
+// moon's glow to the upper right, moonlit clouds shaded underneath and two
+// ridges of hills dark along the floor; dark enough that the ball and the
+// ships stand out at least 3:1 on luminance; colours in steps so that rows
+// run-length encode.
 Picture SkyBackdrop() {
     const auto step = [](float v) { return uint8_t(std::min(255.0f, float(int(v) & ~3))); };
     Picture p = Blank(800, 600);
     for (uint32_t y = 0; y < 600; ++y)
         for (uint32_t x = 0; x < 800; ++x) {
             const float t = std::min(1.0f, float(y) / 520.0f);
-            float r = 44.0f + 124.0f * t * t, g = 96.0f + 108.0f * t * t, b = 176.0f + 60.0f * t;
+            float r = 16.0f + 60.0f * t * t, g = 24.0f + 40.0f * t * t, b = 64.0f + 44.0f * t;
             const float dx = float(x) - 560.0f, dy = float(y) - 100.0f;
-            const float sun = std::max(0.0f, 1.0f - sqrtf(dx * dx + dy * dy) / 220.0f);
-            r += 70.0f * sun * sun, g += 60.0f * sun * sun, b += 30.0f * sun * sun;
+            const float moon = std::max(0.0f, 1.0f - sqrtf(dx * dx + dy * dy) / 220.0f);
+            r += 40.0f * moon * moon, g += 44.0f * moon * moon, b += 52.0f * moon * moon;
             Put(&p, x, y, step(b), step(g), step(r));
         }
     // Each cloud a cluster of puffs: centre x, y, radius.
@@ -771,8 +775,9 @@ Picture SkyBackdrop() {
                 if (d >= 1.0f)
                     continue;
                 const float below = std::max(0.0f, ddy / puff.r);          // grey underneath
-                const float white = 250.0f - 46.0f * below * below;
-                Over(&p, x, y, white, white - 4.0f, white - 10.0f * below, std::min(1.0f, (1.0f - d) * 4.0f) * 0.94f);
+                const float white = 112.0f - 40.0f * below * below;
+                Over(&p, x, y, white + 16.0f, white, white - 6.0f - 10.0f * below,
+                     std::min(1.0f, (1.0f - d) * 4.0f) * 0.9f);
             }
     for (uint32_t x = 0; x < 800; ++x) {
         const float far = 508.0f + 18.0f * sinf(float(x) * 0.011f + 0.7f) + 7.0f * sinf(float(x) * 0.043f);
@@ -780,9 +785,9 @@ Picture SkyBackdrop() {
         for (uint32_t y = 0; y < 600; ++y) {
             if (float(y) > near) {
                 const float shade = std::min(1.0f, (float(y) - near) / 40.0f);
-                Put(&p, x, y, step(40.0f - 12.0f * shade), step(140.0f - 40.0f * shade), step(64.0f - 20.0f * shade));
+                Put(&p, x, y, step(22.0f - 6.0f * shade), step(44.0f - 12.0f * shade), step(26.0f - 8.0f * shade));
             } else if (float(y) > far) {
-                Put(&p, x, y, 132, 156, 112);
+                Put(&p, x, y, 44, 52, 40);
             }
         }
     }
