@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "drawing/BlitTypes.h"
 #include "framework/Sequence.h"
@@ -20,6 +21,14 @@ CMouse::CMouse()
       m_Visible(false), m_X(0), m_Y(0), m_Buttons(0), m_DoubleClicks(0), m_Wheel(0.0f), m_Loop(true),
       m_Finished(false), m_Reverse(false), m_LockedToWindow(false), m_LastX(0), m_LastY(0), m_DeltaX(0),
       m_DeltaY(0), m_SeenPosition(0, 0) {
+    // With its cursor hidden and the input grabbed (in full screen, or while
+    // a round is played) SDL's X11 driver would report the pointer by its
+    // movements, from a pointer it warps back to the window's centre: a
+    // pointer taken off the picture and brought back, or put somewhere at
+    // once as a tablet puts it, would then be read away from where it shows
+    // and every later click would land elsewhere. The pointer is read where
+    // the system has it; a setting of the player's own is left as it is.
+    setenv("SDL_MOUSE_RELATIVE", "0", 0);
     DoHide();
 }
 
