@@ -7,7 +7,9 @@
 #include "TestClasses.h"
 #include "foundation/FileBuf.h"
 #include "foundation/TypedDynamicList.h"
+#include "foundation/LastFileScope.h"
 #include "objects/ListProperty.h"
+#include "objects/MissingListNames.h"
 #include "objects/NetworkMessageStream.h"
 #include "objects/ObjectFileArray.h"
 #include "objects/ObjectStream.h"
@@ -90,6 +92,39 @@ TEST(ListPropertyDeathTest, UnknownNamesAndBadNumbersAreFatal) {
         f.property.m_AcceptNumberAsIndex = true;
         EXPECT_EXIT(f.Read(text), testing::ExitedWithCode(255), "Sound") << text;
     }
+}
+
+// A reader of a player's own file holds a CMissingListNames: a missing name of
+// that file's lines reads as an empty value and is noted once; any other file
+// read meanwhile, a name that only begins like the file's, and every read after
+// the holder has gone keep the fatal report.
+TEST(ListPropertyDeathTest, AHolderSparesMissingNamesOnlyInTheFileItWasMadeFor) {
+    CLastFileScope file("Rounds/Mine.BrixelonDR");
+    CListFixture f;
+    CListProperty withDefault("Sound", 0, sizeof(unsigned int), nullptr, &f.list, CProperty::kEditable, "Hum", nullptr,
+                              false);
+    {
+        CMissingListNames spared;
+        const uint32_t before = CMissingListNames::GetTotalDropped();
+        f.value = 3;
+        EXPECT_EQ(f.Read("Gone"), 0u);                  // empty: the first item
+        withDefault.SetValueFromAscii(Data(&f.value), "Gone", nullptr);
+        EXPECT_EQ(f.value, 2u);                         // the property's default
+        {
+            CLastFileScope line("Rounds/Mine.BrixelonDR:Round List:Bricks");
+            EXPECT_EQ(f.Read("Lost"), 0u);
+        }
+        EXPECT_EQ(f.Read("Zap"), 1u);                   // names it has read as ever
+        ASSERT_EQ(spared.GetCount(), 2u);               // "Gone" noted once
+        EXPECT_STREQ(spared.GetName(0).GetCharPtr(), "\"Gone\"");
+        EXPECT_STREQ(spared.Describe().GetCharPtr(), "\"Gone\", \"Lost\"");
+        EXPECT_EQ(CMissingListNames::GetTotalDropped(), before + 3);
+        for (const char* other : {"Resources/Brick Style Sheets/Red.txt", "Rounds/Mine.BrixelonDR.bak"}) {
+            CLastFileScope elsewhere(other);
+            EXPECT_EXIT(f.Read("Gone"), testing::ExitedWithCode(255), "Sound") << other;
+        }
+    }
+    EXPECT_EXIT(f.Read("Gone"), testing::ExitedWithCode(255), "Sound");
 }
 
 TEST(ListProperty, FilesHoldNamesSoIndicesSurviveAReorderedList) {
