@@ -289,7 +289,9 @@ ROUNDS = [
 # The main menu's rounds, on the theme without scoreboard: the one it opens on
 # ("Main Menu Start", at the top of the resources) and the brick patterns its
 # buttons ask for by name ("Rounds/Main Menu Brick Patterns/<name>"). Each has
-# a teleporter exit for the balls the player launches from the menu.
+# a teleporter exit for the balls the player launches from the menu, and bricks
+# that must be cleared: a pattern without them is over as soon as it is laid,
+# and the menu takes the next one at once.
 MENU_THEME = "Backgrounds/Menu"
 TELEPORTER_EXIT = ("CBrickTeleporter", "Common/Teleporter Blue Exit")
 
@@ -306,8 +308,8 @@ MENU_PATTERNS = [
     ("Options", "Steel over red.", menu_pattern([STEEL, NORMAL], 18, 50, 40, (60, 200))),
     ("Exit", "A red wall to leave by.", menu_pattern([NORMAL] * 4, 17, 60, 60, (700, 200))),
     ("Other Games", "Yellow around steel.", menu_pattern([YELLOW, STEEL, YELLOW], 12, 80, 160, (380, 260))),
-    ("Marvokine", "Gold over steel, the maker's colours, low by the logo.",
-     menu_pattern([GOLD, STEEL, GOLD, STEEL], 10, 120, 200, (75, 480))),
+    ("Marvokine", "Gold over steel, the maker's colours, on a yellow band low by the logo.",
+     menu_pattern([GOLD, STEEL, GOLD, YELLOW], 10, 120, 200, (75, 480))),
 ]
 
 
