@@ -162,13 +162,13 @@ public:
     }
     uint64_t GetTurns() const { return m_Turns; }
 
-    // The pointer moved, pressed and let go, a turn between each.
-    void Click(int16_t x, int16_t y) {
+    // The pointer moved, the button (the left one unless told) pressed and let go, a turn between each.
+    void Click(int16_t x, int16_t y, uint8_t button = SDL_BUTTON_LEFT) {
         PushMotion(uint16_t(x), uint16_t(y));
         Turn();
-        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, uint16_t(x), uint16_t(y));
+        PushButton(SDL_MOUSEBUTTONDOWN, button, uint16_t(x), uint16_t(y));
         Turn();
-        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, uint16_t(x), uint16_t(y));
+        PushButton(SDL_MOUSEBUTTONUP, button, uint16_t(x), uint16_t(y));
         Turn();
     }
     void Move(int16_t x, int16_t y) {
