@@ -1,17 +1,22 @@
-// What a player hears of a short session: the program on its shipped data,
-// its main menu for a while, then Play, the player, the round set and the
-// first checkpoint, and the first round being laid and played, all written by
-// OpenAL Soft's wave-file output. The file is not silent, the menu's part holds
-// the menu's theme ("Theme.ogg") and the round's part one of the mixes its
-// theme names, while a song nobody asked for is not heard, nor the start-up
-// song once the menu's theme has taken over from it. OpenAL picks its
-// output once per process, so the session runs in a child run of this test
-// program with the wave output chosen in its environment; the child notes
-// when the round began and which songs its theme names.
+// What a player hears of the played session: the in-process session driver
+// plays the mouse road of tests/integration/PlayerSession.h in a real window
+// under Xvfb, from the program's start to its main menu, which the player
+// listens to for four seconds, then Play, a new player, the round set and the
+// first checkpoint, and the first round laid and played until bricks fall,
+// all written by OpenAL Soft's wave-file output. The turns keep pace with the
+// wall clock, since the output is written as it plays. The file is heard in
+// the menu and in the round, the menu's part holds the menu's theme
+// ("Theme.ogg") and the round's part one of the mixes its theme names, while
+// a song nobody asked for is not heard, nor the start-up song once the menu's
+// theme has taken over from it. OpenAL picks its output once per process, so
+// the session runs in the run under Xvfb with the wave output chosen in its
+// environment; it notes when the menu and the round began and which songs
+// the round's theme names.
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,21 +35,21 @@
 #include <vector>
 
 #include "backgrounds/BackgroundDefinition.h"
-#include "framework/EventPump.h"
+#include "foundation/Platform.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
-#include "shell/MainMenu.h"
-#include "shell/NewGameMenu.h"
-#include "shell/PlayerSelectWindow.h"
-#include "shell/RoundSetMenu.h"
-#include "shell/Stats.h"
 #include "sound/JukeBox.h"
 #include "sound/MusicMixer.h"
-#include "sound/SoundReader.h"
-#include "tests/integration/ShippedGame.h"
-#include "windows/Button.h"
+#include "sound/SoundOpenAL.h"
+#include "tests/common/FrameClock.h"
+#include "tests/common/SoundAnalysis.h"
+#include "tests/common/XvfbWindow.h"
+#include "tests/integration/PlayerSession.h"
+#include "tests/integration/SessionDriver.h"
+#include "tests/integration/SessionPlayer.h"
 
 using namespace Integration;
+using namespace SoundAnalysis;
 
 namespace {
 
@@ -58,90 +63,77 @@ std::string SongPath(uint32_t song) {
     return CJukeBox::PlayList.GetFilePartialPathName(song);
 }
 
-// ---------------------------------------------------------------- the session (child run)
+// ---------------------------------------------------------------- the session (run under Xvfb)
 
-// The game steps at a sixtieth of a second, held to the wall clock, since the
-// output is written as it is played.
-class CPacedSession {
+// The game base's performance counter, on the driver's frame clock, waits for
+// the wall clock to catch up with it: each turn is played no sooner than a
+// person would see it, so the wave output's seconds are the session's.
+class CWallClockPace {
 public:
-    explicit CPacedSession(CBrixelon* game) : m_pGame(game), m_Start(std::chrono::steady_clock::now()) {}
-
-    void Run(int steps) {
-        for (int i = 0; i < steps; ++i) {
-            m_pGame->Update(CShippedGame::kStep);
-            ++m_Steps;
-            std::this_thread::sleep_until(m_Start + std::chrono::microseconds(m_Steps * 16667));
-        }
+    CWallClockPace() : m_pFrameCounter(SetPerformanceCounterSource(&Counter, 1000000)) {
+        s_Start = std::chrono::steady_clock::now();
+        s_FirstCount = CFrameClock::Counter();
     }
+    ~CWallClockPace() { SetPerformanceCounterSource(m_pFrameCounter, 1000000); }
+    CWallClockPace(const CWallClockPace&) = delete;
+    CWallClockPace& operator=(const CWallClockPace&) = delete;
 
 private:
-    CBrixelon*                              m_pGame;
-    std::chrono::steady_clock::time_point   m_Start;
-    int64_t                                 m_Steps = 0;
+    static int64_t Counter() {
+        const int64_t count = CFrameClock::Counter();
+        std::this_thread::sleep_until(s_Start + std::chrono::microseconds(count - s_FirstCount));
+        return count;
+    }
+
+    PerformanceCounterSource                            m_pFrameCounter;
+    static inline std::chrono::steady_clock::time_point s_Start;
+    static inline int64_t                               s_FirstCount = 0;
 };
 
-CJWindow* Front(CBrixelon* game) {
-    CJWindow* root = game->GetRootJWindow();
-    return root ? root->GetFirstChild() : nullptr;
+// Seconds of output the game's sound device has mixed: where its wave file is
+// now. Negative without an open device.
+double OutputSeconds() {
+    ALCdevice* device = RegisterOpenALDevice()->GetALDevice();
+    auto getClock = device ? reinterpret_cast<void (*)(ALCdevice*, ALCenum, ALCsizei, ALCint64SOFT*)>(
+                                 alcGetProcAddress(device, "alcGetInteger64vSOFT"))
+                           : nullptr;
+    ALCint64SOFT clock = 0;
+    if (!getClock)
+        return -1.0;
+    getClock(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return double(clock) / 1e9;
 }
 
-// The child's part: the session, and the notes for the parent. Any failure
-// here fails the child run, which the parent reports.
+// The session's part, and the notes for the outer run: the seconds of output
+// at which the menu, the round and the session's end came, the song the menu
+// played and the round theme's three songs.
 void PlaySession(const std::string& wave) {
-    const auto opened = std::chrono::steady_clock::now();   // the output starts with the game's sound
-    CNoThumbnailBrickServices noThumbnails;
-    CProgramGame game;
-    CStats stats;
-    CStats* previousStats = CStats::Replace(&stats);
-    stats.AddPlayer("Listener");
-    const auto seconds = [&opened] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-    };
+    using PlayerSession::kMouseSession;
+    const size_t checkpoint = SessionStepIndex(kMouseSession, "Checkpoint 1");
+    const size_t bricksFall = SessionStepIndex(kMouseSession, "Play until bricks fall");
+    ASSERT_LT(checkpoint, bricksFall);
+    ASSERT_LT(bricksFall, std::size(kMouseSession));
 
-    CPacedSession session(&game);
-    game.SetModeLimbo();
-    game.ActivatMainMenu();
-    CBrixelonMainMenu* menu = CBrixelonMainMenu::GetLive();
-    ASSERT_NE(menu, nullptr);
-    const double menuStart = seconds();
-    session.Run(150);
-    const std::string menuSong = SongPath(CMusicMixer::Instance()->GetSongIndexFromTrackIndex(CMusicMixerData::kAmbient));
-
-    menu->GetPlayButton()->Pressed();
-    session.Run(2);
-    CJWindow* front = Front(&game);
-    ASSERT_NE(front, nullptr);
-    ASSERT_STREQ(front->GetTitleJ().GetCharPtr(), "Select Player");
-    static_cast<CPlayerSelectWindow*>(front)->GetPlayerButton(0)->Pressed();
-    session.Run(2);
-    front = Front(&game);
-    ASSERT_NE(front, nullptr);
-    if (strcmp(front->GetTitleJ().GetCharPtr(), "Select Round Set") == 0) {
-        static_cast<CSelectRoundSetMenu*>(front)->GetSelectButton()->Pressed();
-        session.Run(2);
-        front = Front(&game);
-        ASSERT_NE(front, nullptr);
-    }
-    ASSERT_STREQ(front->GetTitleJ().GetCharPtr(), "New Game Options");
-    static_cast<CNewGameMenu*>(front)->GetCheckpointButton(0)->Pressed();
-    session.Run(1);
-    ASSERT_EQ(game.GetMode(), CBrixelon::kModeGame);
-    const double roundStart = seconds();
-    const CBackgroundDefinition* theme = game.GetPlayfield()->GetBackground();
+    CSessionDriver driver;
+    CSessionPlayer player(driver, false);
+    CWallClockPace pace;
+    ASSERT_TRUE(player.Start());
+    const double menuStart = OutputSeconds();
+    ASSERT_GE(menuStart, 0.0) << "no sound output";
+    driver.Turn(240);                                       // the player listens to the menu
+    const std::string menuSong =
+        SongPath(CMusicMixer::Instance()->GetSongIndexFromTrackIndex(CMusicMixerData::kAmbient));
+    ASSERT_TRUE(player.PlaySteps(kMouseSession, checkpoint + 1));
+    const double roundStart = OutputSeconds();
+    const CBackgroundDefinition* theme = CSessionDriver::Game()->GetPlayfield()->GetBackground();
     ASSERT_NE(theme, nullptr);
     const CMusicMixerData* tracks = theme->GetMusicTracks();
     ASSERT_NE(tracks, nullptr) << "the round's theme names no music";
-    // The player watches the bricks fall for a second, then cuts the laying short.
-    session.Run(60);
-    game.CharTyped(kKeySpace);
-    session.Run(420);
-    const double end = seconds();
-
+    ASSERT_TRUE(player.PlaySteps(kMouseSession + checkpoint + 1, bricksFall - checkpoint));
     std::ofstream notes(wave + ".txt");
-    notes << menuStart << "\n" << menuSong << "\n" << roundStart << "\n" << end << "\n"
+    notes << menuStart << "\n" << menuSong << "\n" << roundStart << "\n" << OutputSeconds() << "\n"
           << SongPath(tracks->m_FullMixSong) << "\n" << SongPath(tracks->m_MedMixSong) << "\n"
           << SongPath(tracks->m_AmbientSong) << "\n";
-    CStats::Replace(previousStats);
 }
 
 // ---------------------------------------------------------------- the hearing (parent run)
@@ -180,29 +172,6 @@ bool ReadWave(const std::string& bytes, uint32_t* rate, std::vector<float>* mono
     return false;
 }
 
-// A song decoded by the game's own reader, both channels summed.
-bool DecodeSong(const std::string& name, uint32_t* rate, std::vector<float>* mono) {
-    const std::string path = std::string(BRIX_SOURCE_DIR) + "/data/Music/" + name;
-    CSoundReader* reader = CSoundReader::Open(path.c_str(), 0x410);
-    if (!reader)
-        return false;
-    CWaveFormatEx format;
-    reader->GetFormat(&format);
-    *rate = format.m_SamplesPerSec;
-    const uint32_t channels = format.m_Channels;
-    std::vector<unsigned char> buffer(65536);
-    uint32_t got;
-    while ((got = reader->Read(buffer.data(), uint32_t(buffer.size()))) > 0)
-        for (uint32_t at = 0; at + 2 * channels <= got; at += 2 * channels) {
-            float sum = 0.0f;
-            for (uint32_t c = 0; c < channels; ++c)
-                sum += float(int16_t(buffer[at + 2 * c] | buffer[at + 2 * c + 1] << 8)) / 32768.0f;
-            mono->push_back(sum);
-        }
-    delete reader;
-    return format.m_BitsPerSample == 16 && !mono->empty();
-}
-
 // Averages of kDecimation samples, less the one before: what is compared is
 // the music's changes, its noises and overtones, which differ from song to
 // song more than the long tones of its chords do, at a half of the cost.
@@ -217,32 +186,6 @@ std::vector<float> Decimated(const std::vector<float>& in) {
         previous = sum / kDecimation;
     }
     return out;
-}
-
-// In place, the length a power of two; inverse without the 1/n.
-void Fft(std::vector<std::complex<double>>& a, bool inverse) {
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t length = 2; length <= n; length <<= 1) {
-        const double angle = 2.0 * 3.14159265358979323846 / double(length) * (inverse ? 1.0 : -1.0);
-        const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += length) {
-            std::complex<double> w(1.0, 0.0);
-            for (size_t k = 0; k < length / 2; ++k) {
-                const std::complex<double> u = a[i + k], v = a[i + k + length / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + length / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
 }
 
 // The best normalised correlation of the excerpt with the signal, for the
@@ -284,28 +227,22 @@ double BestMatch(const std::vector<float>& signal, const std::vector<float>& exc
 
 // Some seconds of a song from the given second, decimated.
 std::vector<float> Excerpt(const std::string& name, double at, double seconds) {
-    uint32_t rate = 0;
-    std::vector<float> song;
-    EXPECT_TRUE(DecodeSong(name, &rate, &song)) << name;
-    EXPECT_EQ(rate, uint32_t(kRate)) << name;
+    const CDecoded song = Decode(std::string(BRIX_SOURCE_DIR) + "/data/Music/" + name);
+    EXPECT_TRUE(song.ok) << name;
+    EXPECT_EQ(song.rate, uint32_t(kRate)) << name;
+    const std::vector<float> mono = song.Mono();
     const size_t first = size_t(at * kRate), count = size_t(seconds * kRate);
-    if (song.size() < first + count)
+    if (mono.size() < first + count)
         return {};
-    return Decimated(std::vector<float>(song.begin() + long(first), song.begin() + long(first + count)));
-}
-
-double Rms(const std::vector<float>& s, size_t first, size_t last) {
-    double sum = 0.0;
-    last = std::min(last, s.size());
-    for (size_t i = first; i < last; ++i)
-        sum += double(s[i]) * s[i];
-    return last > first ? std::sqrt(sum / double(last - first)) : 0.0;
+    return Decimated(std::vector<float>(mono.begin() + long(first), mono.begin() + long(first + count)));
 }
 
 } // namespace
 
 TEST(SessionMusic, AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic) {
-    if (const char* wave = getenv(kWaveVariable)) {
+    if (IsXvfbChild()) {
+        const char* wave = getenv(kWaveVariable);
+        ASSERT_NE(wave, nullptr);
         PlaySession(wave);
         return;
     }
@@ -317,19 +254,25 @@ TEST(SessionMusic, AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic) 
         out << "[general]\ndrivers = wave\nfrequency = " << kRate << "\nchannels = stereo\nsample-type = int16\n\n"
             << "[wave]\nfile = " << wave << "\n";
     }
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    int status = 0;
+    {
+        // The run under Xvfb takes the wave output from its environment.
+        CSessionHome home;
+        const std::string drivers = getenv("ALSOFT_DRIVERS") ? getenv("ALSOFT_DRIVERS") : "";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         setenv(kWaveVariable, wave.c_str(), 1);
-        const std::string filter = "--gtest_filter=SessionMusic.AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic";
-        execl("/proc/self/exe", "integration_tests", filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        status = home.RunUnderXvfb("SessionMusic.AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic");
+        unsetenv(kWaveVariable);
+        unsetenv("ALSOFT_CONF");
+        setenv("ALSOFT_DRIVERS", drivers.c_str(), 1);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the session's run failed: " << status;
+    std::error_code ignored;
+    if (status == -1) {
+        std::filesystem::remove_all(folder, ignored);
+        GTEST_SKIP() << "xvfb-run is not installed: the session does not run";
+    }
+    ASSERT_EQ(status, 0) << "the session's run failed";
 
     std::ifstream notesFile(wave + ".txt");
     double menuStart = 0, roundStart = 0, end = 0;
@@ -355,11 +298,16 @@ TEST(SessionMusic, AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic) 
     const double length = double(heard.size()) / kRate;
     EXPECT_GE(length, end - 0.5) << "the file is shorter than the session";
     // Not silent, in the menu and in the round.
-    EXPECT_GT(Rms(heard, size_t(menuStart * kRate), size_t(roundStart * kRate)), 0.01);
-    EXPECT_GT(Rms(heard, size_t(roundStart * kRate), heard.size()), 0.01);
+    EXPECT_GT(Rms(heard, size_t(menuStart * kRate), size_t(roundStart * kRate)), 0.01) << "silent in the menu";
+    EXPECT_GT(Rms(heard, size_t(roundStart * kRate), size_t(end * kRate)), 0.01) << "silent in the round";
 
     const std::vector<float> signal = Decimated(heard);
-    const double menuMatch = BestMatch(signal, Excerpt("Theme.ogg", 0.5, 2.0), 0.0, roundStart);
+    // The menu's theme began with the sound, under the start-up song, as the
+    // start-up runs through its waits at once: two seconds of it lie wholly in
+    // the menu's part, wherever the song had got to by then.
+    double menuMatch = 0.0;
+    for (double at = 0.5; at < roundStart; at += 1.0)
+        menuMatch = std::max(menuMatch, BestMatch(signal, Excerpt("Theme.ogg", at, 2.0), menuStart, roundStart - 2.0));
     double roundMatch = 0.0;
     for (const std::string& song : roundSongs)
         roundMatch = std::max(roundMatch, BestMatch(signal, Excerpt(song, 0.25, 2.0), roundStart, length));
@@ -371,8 +319,8 @@ TEST(SessionMusic, AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic) 
     const double unplayedMatch = BestMatch(signal, Excerpt(unplayed, 0.25, 2.0), 0.0, length);
     // The start-up song, which the game base asks the jukebox for, fades out as the menu's theme takes over.
     const double introMatch = BestMatch(signal, Excerpt("Intro.ogg", 3.5, 2.0), roundStart, length);
-    printf("session %.1f s, the round from %.1f s on %s: the menu's theme matches %.2f (the start-up song in the round %.2f), "
-           "the round's music %.2f, %s %.2f\n", length, roundStart, roundSongs[0].c_str(), menuMatch, introMatch,
+    printf("session %.1f s, the menu from %.1f s, the round from %.1f s on %s: the menu's theme matches %.2f (the start-up song in the round %.2f), "
+           "the round's music %.2f, %s %.2f\n", length, menuStart, roundStart, roundSongs[0].c_str(), menuMatch, introMatch,
            roundMatch, unplayed.c_str(), unplayedMatch);
     EXPECT_LT(introMatch, 0.4) << "the start-up song still plays in the round";
     EXPECT_GT(menuMatch, 0.5) << "the menu's theme is not heard";
@@ -380,6 +328,5 @@ TEST(SessionMusic, AMenuToRoundSessionIsHeardWithTheMenuThemeAndTheRoundsMusic) 
     EXPECT_LT(unplayedMatch, 0.35) << "a song nobody asked for matches as well";
     EXPECT_GT(std::min(menuMatch, roundMatch), unplayedMatch + 0.2);
 
-    std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -23,49 +22,18 @@
 #include "foundation/FileList.h"
 #include "objects/FileListList.h"
 #include "sound/SoundList.h"
-#include "sound/SoundReader.h"
+#include "tests/common/SoundAnalysis.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/sound/SoundTestFiles.h"
 
 namespace fs = std::filesystem;
+using namespace SoundAnalysis;
 
 namespace {
 
 std::string DataFolder() {
     const char* data = getenv("BRIX_DATA_DIR");
     return data ? data : BRIX_SOURCE_DIR "/data";
-}
-
-// A sound as the game's reader gives it: samples per channel in -1..1.
-struct Decoded {
-    bool                            ok = false;
-    uint32_t                        rate = 0;
-    std::vector<std::vector<float>> channels;
-    size_t Frames() const { return channels.empty() ? 0 : channels[0].size(); }
-};
-
-Decoded Decode(const std::string& path) {
-    Decoded out;
-    std::unique_ptr<CSoundReader> reader(CSoundReader::Open(path.c_str(), 0));
-    if (!reader)
-        return out;
-    const CWaveFormatEx* format = reader->GetPFormat();
-    const uint32_t channels = format->m_Channels, bits = format->m_BitsPerSample;
-    std::vector<unsigned char> bytes(reader->GetSize());
-    bytes.resize(reader->Read(bytes.data(), uint32_t(bytes.size())));
-    const size_t frameBytes = size_t(channels) * bits / 8;
-    if (!channels || (bits != 8 && bits != 16) || bytes.size() < frameBytes)
-        return out;
-    out.rate = format->m_SamplesPerSec;
-    out.channels.assign(channels, std::vector<float>(bytes.size() / frameBytes));
-    for (size_t i = 0; i < out.Frames(); ++i)
-        for (uint32_t c = 0; c < channels; ++c) {
-            const unsigned char* at = bytes.data() + i * frameBytes + c * bits / 8;
-            out.channels[c][i] = bits == 8 ? (float(at[0]) - 128.0f) / 128.0f
-                                           : float(int16_t(uint16_t(at[0] | at[1] << 8))) / 32768.0f;
-        }
-    out.ok = true;
-    return out;
 }
 
 // Every file below a folder, as paths relative to it, sorted.
@@ -97,16 +65,9 @@ bool IsLooped(const std::string& name) {
            name == "Sounds/Electric/Hold.wav";
 }
 
-double Rms(const std::vector<float>& v, size_t from, size_t to) {
-    double sum = 0.0;
-    for (size_t i = from; i < to; ++i)
-        sum += double(v[i]) * v[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
-}
-
 // The spectral centroid in Hz of the channels' sum: the power spectra of
 // windows of 2,048 samples (Hann), added up.
-double SpectralCentroid(const Decoded& d) {
+double SpectralCentroid(const CDecoded& d) {
     const size_t n = 2048;
     std::vector<double> mono(std::max(d.Frames(), n), 0.0);
     for (const auto& channel : d.channels)
@@ -117,26 +78,7 @@ double SpectralCentroid(const Decoded& d) {
     for (size_t start = 0; start + n <= mono.size(); start += n / 2) {
         for (size_t i = 0; i < n; ++i)
             x[i] = mono[start + i] * (0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(n)));
-        // An iterative radix-2 transform.
-        for (size_t i = 1, j = 0; i < n; ++i) {
-            size_t bit = n >> 1;
-            for (; j & bit; bit >>= 1)
-                j ^= bit;
-            j ^= bit;
-            if (i < j)
-                std::swap(x[i], x[j]);
-        }
-        for (size_t len = 2; len <= n; len <<= 1) {
-            const std::complex<double> step = std::polar(1.0, -2.0 * M_PI / double(len));
-            for (size_t i = 0; i < n; i += len) {
-                std::complex<double> w = 1.0;
-                for (size_t k = 0; k < len / 2; ++k, w *= step) {
-                    const std::complex<double> a = x[i + k], b = w * x[i + k + len / 2];
-                    x[i + k] = a + b;
-                    x[i + k + len / 2] = a - b;
-                }
-            }
-        }
+        Fft(x);
         for (size_t k = 0; k < n / 2; ++k)
             power[k] += std::norm(x[k]);
     }
@@ -155,7 +97,7 @@ TEST(ShippedSoundsTest, EverySoundDecodesIsHeardAndIsWellLevelled) {
     ASSERT_GT(names.size(), 30u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const Decoded d = Decode(DataFolder() + "/" + name);
+        const CDecoded d = Decode(DataFolder() + "/" + name);
         ASSERT_TRUE(d.ok);
         ASSERT_GT(d.Frames(), d.rate / 50);                 // at least 20 ms
         EXPECT_TRUE(d.rate == 22050 || d.rate == 44100) << d.rate;
@@ -239,7 +181,7 @@ TEST(ShippedSoundsTest, LoopedSoundsJoinWithoutAClick) {
             continue;
         SCOPED_TRACE(name);
         ++loops;
-        const Decoded d = Decode(DataFolder() + "/" + name);
+        const CDecoded d = Decode(DataFolder() + "/" + name);
         ASSERT_TRUE(d.ok);
         const size_t n = d.Frames(), edge = d.rate / 50;    // 20 ms
         for (const auto& v : d.channels) {
@@ -271,10 +213,10 @@ TEST(ShippedSoundsTest, TheMixesOfASongSetHaveOneLength) {
         ++sets;
         const std::string ambient =
             fs::exists(music + set + " Ambient Mix.ogg") ? set + " Ambient Mix.ogg" : set + ".ogg";
-        const Decoded full = Decode(music + name);
+        const CDecoded full = Decode(music + name);
         ASSERT_TRUE(full.ok);
         for (const std::string& other : {set + " Medium Mix.ogg", ambient}) {
-            const Decoded d = Decode(music + other);
+            const CDecoded d = Decode(music + other);
             ASSERT_TRUE(d.ok) << other;
             EXPECT_EQ(d.rate, full.rate) << other;
             EXPECT_EQ(d.channels.size(), full.channels.size()) << other;
@@ -289,7 +231,7 @@ TEST(ShippedSoundsTest, TheEffectsSoundDifferentFromOneAnother) {
     std::vector<std::pair<double, std::string>> centroids;
     for (const std::string& name : ShippedFiles())
         if (StartsWith(name, "Sounds/")) {
-            const Decoded d = Decode(DataFolder() + "/" + name);
+            const CDecoded d = Decode(DataFolder() + "/" + name);
             ASSERT_TRUE(d.ok) << name;
             centroids.emplace_back(SpectralCentroid(d), name);
         }
@@ -337,7 +279,7 @@ TEST_F(SoundToolTest, TheToolRebuildsTheShippedSoundsTheSameOnEveryRun) {
         }
         if (bytes == inData)
             continue;
-        const Decoded a = Decode(first + "/" + name), b = Decode(DataFolder() + "/" + name);
+        const CDecoded a = Decode(first + "/" + name), b = Decode(DataFolder() + "/" + name);
         ASSERT_TRUE(a.ok && b.ok);
         ASSERT_EQ(a.rate, b.rate);
         ASSERT_EQ(a.channels.size(), b.channels.size());
