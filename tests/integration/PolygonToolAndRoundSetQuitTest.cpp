@@ -31,10 +31,12 @@
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
 #include "shell/Stats.h"
+#include "sound/StreamSound.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
+#include "tests/integration/ChildProcess.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/ListBox.h"
 
@@ -43,13 +45,27 @@ using namespace Integration;
 namespace {
 
 const float kStep = 1.0f / 60.0f;
+const int kChildHung = -1000;                           // WaitForChild: killed after its time
+const int kChildSeconds = 120;                          // a child's game takes a few seconds under ASan
+const int kChildAttempts = 3;                           // a child that hangs is run again, this often at most
 const char kSheet[] = "Brick Style Sheets/Common/Normal.BrickStyleSheet";
 const char kSetFile[] = "Round Sets/Brixelon Deep Realms Standard.BrixelonDR";
 const std::vector<std::string> kRounds = {"Rounds/Quit Set/First Light", "Rounds/Quit Set/Gold Reserve",
                                           "Rounds/Quit Set/Steel Rows"};
 
+// A child of the test's process, to run its game. The streams' refill threads
+// are stopped first: a child inheriting the streams' lock from one of them
+// would wait on it for ever at its game's first change of music.
+pid_t ForkGame() {
+    CStreamSound::StopAll();
+    fflush(nullptr);
+    return fork();
+}
+
 class PolygonToolAndRoundSetQuit : public ::testing::Test {
 protected:
+    [[noreturn]] void QuitWithTheEditorsOpen();
+
     void SetUp() override {
         namespace fs = std::filesystem;
         m_pFolder.reset(new CCaseProgramFolder("polygon-round-set-quit", {"Rounds", "Round Sets",
@@ -181,32 +197,46 @@ protected:
 };
 
 TEST_F(PolygonToolAndRoundSetQuit, AQuitSavesTheReshapedSheetAndTheReorderedSet) {
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        m_pGame->StartNewGame(1, 0);
-        Frame(3);
-        PushTyped(SDLK_F6, 0, KMOD_NONE);
-        Frame(2);
-        if (!Editor())
-            _exit(3);
-        if (const int missing = ReshapeAndReorder(10.0f))
-            _exit(missing);
-        Frame();
-        if (!CRoundSetEditorWindow::GetOpen() || !Editor()->GetBrickPolygonEditor()->IsSwitchedOn())
-            _exit(15);
-        PushQuit();
-        Frame();
-        _exit(4);                                       // the quit never came
+    // A child that hangs all the same (on a lock another thread of the test
+    // held at the fork) is killed, the files are put back, and it runs again.
+    const std::string sheetText = m_pFolder->ReadResource(kSheet);
+    const std::string setText = m_pFolder->ReadResource(kSetFile);
+    int quitExit = kChildHung;
+    for (int attempt = 0; attempt < kChildAttempts && quitExit == kChildHung; ++attempt) {
+        if (attempt) {
+            m_pFolder->WriteResource(kSheet, sheetText);
+            m_pFolder->WriteResource(kSetFile, setText);
+        }
+        const pid_t child = ForkGame();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            QuitWithTheEditorsOpen();
+        quitExit = WaitForChild(child, kChildSeconds);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_NE(quitExit, kChildHung) << "the quitting child hung " << kChildAttempts << " times (killed after "
+                                << kChildSeconds << " s each)";
+    ASSERT_EQ(quitExit, 0) << "the quitting child";
     EXPECT_TRUE(SameOutline(SheetOutline(), Shifted(m_SheetBefore, 10.0f))) << "the reshaped sheet was saved";
     const std::vector<std::string> reordered = {kRounds[1], kRounds[0], kRounds[2]};
     EXPECT_EQ(SetOrder(), reordered) << "the reordered set was saved";
+}
+
+// The child of the case above: the editors opened over a game, then a quit.
+void PolygonToolAndRoundSetQuit::QuitWithTheEditorsOpen() {
+    m_pGame->StartNewGame(1, 0);
+    Frame(3);
+    PushTyped(SDLK_F6, 0, KMOD_NONE);
+    Frame(2);
+    if (!Editor())
+        _exit(3);
+    if (const int missing = ReshapeAndReorder(10.0f))
+        _exit(missing);
+    Frame();
+    if (!CRoundSetEditorWindow::GetOpen() || !Editor()->GetBrickPolygonEditor()->IsSwitchedOn())
+        _exit(15);
+    PushQuit();
+    Frame();
+    _exit(4);                                           // the quit never came
 }
 
 // The child opens the editors and quits through the hook again and again,
@@ -227,34 +257,54 @@ TEST_F(PolygonToolAndRoundSetQuit, ClosingSavesKilledAtAnyMomentLeaveTheOldOrThe
             CEditorHooks::Get()->CloseAllEditors();    // tool off, set saved, round saved
         }
     };
-    fflush(nullptr);
-    const auto started = std::chrono::steady_clock::now();
-    pid_t timed = fork();
-    ASSERT_GE(timed, 0);
-    if (timed == 0) {
-        loop(2);
-        _exit(0);
-    }
-    int timedStatus = 0;
-    ASSERT_EQ(waitpid(timed, &timedStatus, 0), timed);
-    ASSERT_TRUE(WIFEXITED(timedStatus));
-    ASSERT_EQ(WEXITSTATUS(timedStatus), 0);
-    const uint32_t roundMicroseconds = uint32_t(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 2);
-    ASSERT_TRUE(SameOutline(SheetOutline(), m_SheetBefore));
-    ASSERT_EQ(SetOrder(), kRounds);
     // The game reads a file changed on disk again, so every child starts from
     // the files as they are: each kill starts from the first state again.
     const std::string sheetText = m_pFolder->ReadResource(kSheet);
     const std::string setText = m_pFolder->ReadResource(kSetFile);
+    // The timing child is forked from a process with threads of its own: one
+    // that hangs (on a lock another thread held at the fork) is killed, the
+    // files are put back, and it is timed again, a few times at most.
+    uint32_t roundMicroseconds = 0;
+    int timedExit = kChildHung;
+    for (int attempt = 0; attempt < kChildAttempts && timedExit == kChildHung; ++attempt) {
+        if (attempt) {
+            m_pFolder->WriteResource(kSheet, sheetText);
+            m_pFolder->WriteResource(kSetFile, setText);
+        }
+        // The child times its two rounds from the fork on and sends the time
+        // through a pipe, so the wait's own steps do not lengthen it.
+        int times[2];
+        ASSERT_EQ(pipe(times), 0);
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t timed = ForkGame();
+        ASSERT_GE(timed, 0);
+        if (timed == 0) {
+            close(times[0]);
+            loop(2);
+            const int64_t took = std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - started).count();
+            _exit(write(times[1], &took, sizeof took) == ssize_t(sizeof took) ? 0 : 6);
+        }
+        close(times[1]);
+        timedExit = WaitForChild(timed, kChildSeconds);
+        int64_t took = 0;
+        if (timedExit == 0)
+            EXPECT_EQ(read(times[0], &took, sizeof took), ssize_t(sizeof took));
+        close(times[0]);
+        roundMicroseconds = uint32_t(took / 2);
+    }
+    ASSERT_NE(timedExit, kChildHung) << "the timing child hung " << kChildAttempts << " times (killed after "
+                                     << kChildSeconds << " s each)";
+    ASSERT_EQ(timedExit, 0) << "the timing child";
+    ASSERT_TRUE(SameOutline(SheetOutline(), m_SheetBefore));
+    ASSERT_EQ(SetOrder(), kRounds);
 
     unsigned int seed = 91;
     int sheetsChanged = 0, setsChanged = 0;
     for (int kill = 0; kill < 50; ++kill) {
         m_pFolder->WriteResource(kSheet, sheetText);
         m_pFolder->WriteResource(kSetFile, setText);
-        fflush(nullptr);
-        const pid_t child = fork();
+        const pid_t child = ForkGame();
         ASSERT_GE(child, 0);
         if (child == 0) {
             loop(0);
@@ -262,9 +312,8 @@ TEST_F(PolygonToolAndRoundSetQuit, ClosingSavesKilledAtAnyMomentLeaveTheOldOrThe
         }
         usleep(useconds_t(rand_r(&seed) % (2u * roundMicroseconds + 1u)));
         ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": exit " << WEXITSTATUS(status);
+        const int ended = WaitForChild(child, kChildSeconds);
+        ASSERT_EQ(ended, -SIGKILL) << "kill " << kill << ": exit " << ended;
         const CPolygon2D outline = SheetOutline();
         const bool sheetMoved = SameOutline(outline, moved);
         EXPECT_TRUE(sheetMoved || SameOutline(outline, m_SheetBefore))
