@@ -9,14 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "shell/Stats.h"
 #include "tests/integration/PlayerSession.h"
 #include "tests/integration/SessionDriver.h"
 #include "tests/integration/SessionPlayer.h"
+#include "tests/integration/SessionStats.h"
 
 using namespace Integration;
 using namespace PlayerSession;
@@ -41,23 +41,11 @@ protected:
     void ExpectThePlayersFinishedGame() {
         const std::string score = m_Home.ReadNote(kScoreNote);
         ASSERT_FALSE(score.empty()) << "the session wrote no score";
-        const std::filesystem::path previous = std::filesystem::current_path();
-        std::filesystem::current_path(m_Home.Preferences());
-        CStats written;
-        const bool loaded = written.Load();
-        std::filesystem::current_path(previous);
-        ASSERT_TRUE(loaded);
-        ASSERT_GT(written.GetNumPlayers(), written.GetCurrentPlayerIndex());
-        const CPlayerStats* player = written.GetPlayerStats(written.GetCurrentPlayerIndex());
-        EXPECT_STREQ(player->m_Name.GetCharPtr(), kPlayerName) << "the new player is current";
-        std::vector<const CGameStats*> games;
-        for (uint32_t set = 0; set < player->GetNumRoundSets(); ++set)
-            for (uint32_t game = 0; game < player->m_StatsForRoundSets[set]->GetNumGamesPlayed(); ++game)
-                games.push_back(player->m_StatsForRoundSets[set]->GetGamePlayed(game));
-        ASSERT_EQ(games.size(), 1u) << "one game in the player's history";
-        EXPECT_TRUE(games[0]->IsGameClosed());
-        EXPECT_EQ(std::to_string(games[0]->m_PointsScored), score);
-        EXPECT_GT(games[0]->m_PointsScored, 0u);
+        uint32_t points = 0;
+        ExpectOneFinishedGame(m_Home.Preferences(), kPlayerName, &points);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(std::to_string(points), score) << "the points the scoreboard showed last";
     }
     void ExpectTheScreenshot() {
         EXPECT_TRUE(std::filesystem::exists(m_Home.Preferences() + "/" + kScreenshotFile));
