@@ -145,19 +145,19 @@ void ButtonDown(CMouse* mouse, CDrainClock* clock, const SDL_MouseButtonEvent& e
     switch (event.button) {
     case SDL_BUTTON_LEFT:
         CountClick(mouse, clock->Now(), &leftClick, &lastLeftDown, 1);
-        mouse->SetButtons(mouse->ReadButtons() | 1);
+        mouse->PressButtons(1);
         break;
     case SDL_BUTTON_RIGHT:
         CountClick(mouse, clock->Now(), &rightClick, &lastRightDown, 2);
-        mouse->SetButtons(mouse->ReadButtons() | 2);
+        mouse->PressButtons(2);
         break;
-    case SDL_BUTTON_MIDDLE:     mouse->SetButtons(mouse->ReadButtons() | 4); break;
+    case SDL_BUTTON_MIDDLE:     mouse->PressButtons(4); break;
     // Turned up (away from the user) is a step up, as control + Up.
     case SDL_BUTTON_WHEELUP:    mouse->AddWheel(1.0f); break;
     case SDL_BUTTON_WHEELDOWN:  mouse->AddWheel(-1.0f); break;
     // The side button X calls Back is SDL's 8 (6 and 7 are the horizontal
     // wheel); the windows know it as their fourth button.
-    case kSDLBackButton:        mouse->SetButtons(mouse->ReadButtons() | kBackButtonBit); break;
+    case kSDLBackButton:        mouse->PressButtons(kBackButtonBit); break;
     default:                    break;
     }
 }

@@ -18,7 +18,7 @@ const float kTwoPi = 6.2831855f;
 
 CMouse::CMouse()
     : m_pCursor(nullptr), m_pExtraFrame(nullptr), m_ExtraFrameOpacity(1.0f), m_CurFrame(0.0f), m_SystemUse(false),
-      m_Visible(false), m_X(0), m_Y(0), m_Buttons(0), m_DoubleClicks(0), m_Wheel(0.0f), m_Loop(true),
+      m_Visible(false), m_X(0), m_Y(0), m_Buttons(0), m_Presses(0), m_DoubleClicks(0), m_Wheel(0.0f), m_Loop(true),
       m_Finished(false), m_Reverse(false), m_LockedToWindow(false), m_LastX(0), m_LastY(0), m_DeltaX(0),
       m_DeltaY(0), m_SeenPosition(0, 0) {
     // With its cursor hidden and the input grabbed (in full screen, or while
@@ -80,6 +80,12 @@ bool CMouse::HasChanged() {
     const bool changed = now != m_SeenPosition;
     m_SeenPosition = now;
     return changed;
+}
+
+uint32_t CMouse::TakeButtonPresses() {
+    const uint32_t presses = m_Presses;
+    m_Presses = 0;
+    return presses;
 }
 
 bool CMouse::CheckAndClearDoubleClick(unsigned int bit) {

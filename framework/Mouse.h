@@ -29,6 +29,11 @@ public:
     // Buttons: bit 1 left, 2 right, 4 middle.
     uint32_t            ReadButtons() const             { return m_Buttons; }
     void                SetButtons(uint32_t buttons)    { m_Buttons = buttons; }
+    // Presses as the system reports them: the buttons go down and are kept
+    // as pressed until taken, so that a reader looking once a frame still
+    // sees a press let go before it looked.
+    void                PressButtons(uint32_t buttons)  { m_Buttons |= buttons; m_Presses |= buttons; }
+    uint32_t            TakeButtonPresses();            // pressed since the last call
     uint32_t            GetDoubleClicks() const         { return m_DoubleClicks; }
     void                SetDoubleClicks(uint32_t bits)  { m_DoubleClicks = bits; }
     bool                CheckAndClearDoubleClick(unsigned int bit);    // also clears the button's bit
@@ -86,6 +91,7 @@ private:
     int32_t             m_X;
     int32_t             m_Y;
     uint32_t            m_Buttons;
+    uint32_t            m_Presses;                      // pressed, not yet taken
     uint32_t            m_DoubleClicks;
     float               m_Wheel;
     bool                m_Loop;

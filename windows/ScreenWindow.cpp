@@ -80,6 +80,9 @@ CScreenWindow::CScreenWindow(CFrameInterface* destination, CFont* font)
     CKeyboard* keyboard = CKeyboard::Instance();
     keyboard->FlushKeys(kFlushPumpEventsFirst);
     keyboard->ClearAsciiCharBuffer(kFlushPumpEventsFirst);
+    // Presses made before there were windows to take them are dropped as the
+    // keys are; a button still held goes down at the first update.
+    CMouse::Instance()->TakeButtonPresses();
     m_pProxyFrame = new COffsetClippedProxyFrame(destination);
     SetDestFrame(destination);
     SetLastKeyOrButtonTime();
@@ -138,6 +141,7 @@ void CScreenWindow::EnableUpdates() {
     CKeyboard* keyboard = CKeyboard::Instance();
     keyboard->FlushKeys(kFlushPumpEventsFirst);
     keyboard->ClearAsciiCharBuffer(kFlushPumpEventsFirst);
+    CMouse::Instance()->TakeButtonPresses();            // made while nothing looked: dropped as the keys are
 }
 
 void CScreenWindow::DisableUpdates() {
@@ -163,7 +167,14 @@ void CScreenWindow::Update(float seconds) {
     if (const int wheel = mouse->ReadZDelta())
         MouseWheelMoved(wheel, &position);
 
-    uint32_t buttons = mouse->ReadButtons();
+    // The buttons are looked at once an update. A press let go since the last
+    // look goes down now and comes up at the next update; a button down at
+    // both looks that was let go and pressed again in between comes up now
+    // and goes down again at the next.
+    const uint32_t last = s_LastButtons;
+    const uint32_t held = mouse->ReadButtons();
+    const uint32_t pressed = mouse->TakeButtonPresses();
+    uint32_t buttons = (held | (pressed & ~last)) & ~(pressed & held & last);
     for (uint32_t n = 0; n < kMouseButtonCount; ++n) {
         const uint32_t bit = 1u << n;
         if (!mouse->CheckAndClearDoubleClick(bit))
@@ -174,13 +185,12 @@ void CScreenWindow::Update(float seconds) {
         } else {
             // An ordinary press. The button goes back into the mouse's state
             // only while it is held: one already let go would stay down.
-            if (buttons & bit)
+            if (held & bit)
                 mouse->SetButtons(mouse->ReadButtons() | bit);
             buttons |= bit;
         }
     }
 
-    const uint32_t last = s_LastButtons;
     for (uint32_t n = 0; n < kMouseButtonCount; ++n) {
         const uint32_t bit = 1u << n;
         CAutoRepeat& repeat = m_Repeats[n];

@@ -127,6 +127,37 @@ TEST_F(EventPump, TwoClicksWithin300MillisecondsMakeADoubleClick) {
     EXPECT_EQ(mouse->ReadButtons(), 0u);
 }
 
+// A press let go within one drain leaves the button up but is kept as a press
+// until a reader takes it, once; wheel turns are no presses.
+TEST_F(EventPump, APressLetGoWithinOneDrainIsKeptUntilTaken) {
+    CMouse* mouse = CMouse::Instance();
+    mouse->TakeButtonPresses();
+    const struct { uint8_t sdl; uint32_t bit; } buttons[] = {
+        {SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4}, {8, 8}, {SDL_BUTTON_WHEELUP, 0},
+    };
+    for (const auto& b : buttons) {
+        g_Tick += 1000;
+        Button(SDL_MOUSEBUTTONDOWN, b.sdl);
+        Button(SDL_MOUSEBUTTONUP, b.sdl);
+        ProcessSystemEvents();
+        EXPECT_EQ(mouse->ReadButtons(), 0u) << int(b.sdl);
+        EXPECT_EQ(mouse->TakeButtonPresses(), b.bit) << int(b.sdl);
+        EXPECT_EQ(mouse->TakeButtonPresses(), 0u) << int(b.sdl);
+    }
+    mouse->ReadZDelta();
+    mouse->SetDoubleClicks(0);
+    // Held across drains: pressed once, and still down.
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    ProcessSystemEvents();
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->TakeButtonPresses(), 1u);
+    EXPECT_EQ(mouse->ReadButtons(), 1u);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    ProcessSystemEvents();
+    EXPECT_EQ(mouse->TakeButtonPresses(), 0u);
+    EXPECT_EQ(mouse->ReadButtons(), 0u);
+}
+
 // Ctrl is the command key: a printable key typed with it gives its own
 // character, where SDL gives a control character; other keys are unchanged.
 TEST_F(EventPump, APrintableKeyWithCtrlTypesItsOwnCharacter) {

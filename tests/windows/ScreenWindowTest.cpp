@@ -156,6 +156,68 @@ TEST_F(ScreenWindow, ADoubleClickTakenWithoutAlsoPressMakesNoSecondPress) {
     }
 }
 
+// The windows look at the buttons once an update. A press let go before they
+// looked still reaches them: down at that update, up at the next; a button
+// held at both looks but let go and pressed again in between comes up, then
+// goes down again.
+TEST_F(ScreenWindow, APressLetGoWithinOneUpdateReachesTheWindowsAsADownThenAnUp) {
+    CRecordingWindow* window = Add("W", 100, 100, 300, 300);
+    window->m_RepeatDelay = 0;
+    for (CMouseButtonNumber button : {kMouseButtonLeft, kMouseButtonRight, kMouseButtonMiddle}) {
+        const std::string n = std::to_string(button);
+        m_Log.clear();
+        Wait(350);
+        Press(button, 150, 150);
+        Release(button, 150, 150);
+        Tick();
+        EXPECT_EQ(m_Log, "W:down" + n + " ") << n;
+        EXPECT_EQ(Screen()->GetAutoRepeatTarget(button), window) << n;
+        m_Log.clear();
+        Tick();
+        EXPECT_EQ(m_Log, "W:up" + n + " W:click ") << n;
+        EXPECT_EQ(Screen()->GetAutoRepeatTarget(button), nullptr) << n;
+        m_Log.clear();
+        Tick();
+        EXPECT_EQ(m_Log, "") << n;
+        EXPECT_EQ(CMouse::Instance()->ReadButtons(), 0u) << n;
+    }
+
+    // Held, then let go and pressed again between two updates.
+    m_Log.clear();
+    Wait(350);
+    Press(kMouseButtonLeft, 150, 150);
+    Tick();
+    Wait(350);
+    Release(kMouseButtonLeft, 150, 150);
+    Press(kMouseButtonLeft, 160, 160);
+    Tick();
+    Tick();
+    Release(kMouseButtonLeft, 160, 160);
+    Tick();
+    EXPECT_EQ(m_Log, "W:down0 W:up0 W:click W:down0 W:up0 W:click ");
+}
+
+// The second click of a double click made within one update: taken as a double
+// click, it makes no press; declined, it is a press and a release all the same.
+TEST_F(ScreenWindow, ADoubleClickWhoseSecondClickFallsWithinOneUpdateIsOneDoubleClick) {
+    const struct { bool take; const char* second; } cases[] = {
+        {true, "W:double0 "},
+        {false, "W:double0 W:down0 W:up0 "},
+    };
+    for (const auto& c : cases) {
+        Screen()->CloseAllChildren();
+        CRecordingWindow* window = Add("W", 100, 100, 300, 300);
+        window->m_TakeDoubleClicks = c.take;
+        Click(kMouseButtonLeft, 150, 150);
+        m_Log.clear();
+        Press(kMouseButtonLeft, 150, 150);              // within 300 ms of the first
+        Release(kMouseButtonLeft, 150, 150);
+        Tick(3);
+        EXPECT_EQ(m_Log, c.second) << c.take;
+        EXPECT_EQ(CMouse::Instance()->ReadButtons(), 0u) << c.take;
+    }
+}
+
 TEST_F(ScreenWindow, TheCommandKeyIsCtrlForTheClipboardKeysAndCtrlWithAKeyTypesThatKey) {
     CTypedRecorder recorder;
     CRecordingWindow* edit = Add("K", 0, 0, 100, 100);
