@@ -102,13 +102,18 @@ public:
     }
 
     // The pointer moved to the window's point, then the left button pressed
-    // and let go there, held a tenth of a second as a hand holds it: the
-    // windows look at the button once a frame, and a press let go within the
-    // same frame goes unseen.
+    // and let go there, held a tenth of a second as a hand holds it.
     // The point is the picture's, shown where the last page was found.
     std::string Click(const char* step, int x, int y) {
         if (!Xdo({"mousemove", std::to_string(m_Origin.x + x), std::to_string(m_Origin.y + y), "mousedown", "1",
                   "sleep", "0.1", "mouseup", "1"}))
+            return Failed(step, "xdotool could not click");
+        return "";
+    }
+    // The same, the button let go at once, as quick as a tablet's tap: both
+    // usually fall between two of the game's looks at the button.
+    std::string QuickClick(const char* step, int x, int y) {
+        if (!Xdo({"mousemove", std::to_string(m_Origin.x + x), std::to_string(m_Origin.y + y), "click", "1"}))
             return Failed(step, "xdotool could not click");
         return "";
     }
@@ -122,6 +127,13 @@ public:
     // or centred (full screen): the near side of the picture's bottom right.
     std::string RestPointer(const char* step) {
         if (!Xdo({"mousemove", "790", "590"}))
+            return Failed(step, "xdotool could not move the pointer");
+        return "";
+    }
+    // The pointer on a point of the 1024 x 768 screen that is not the
+    // picture's, whether the picture shows at the top left or centred.
+    std::string PointerOffThePicture(const char* step) {
+        if (!Xdo({"mousemove", "1010", "750"}))
             return Failed(step, "xdotool could not move the pointer");
         return "";
     }

@@ -85,6 +85,21 @@ TEST(RealBinarySession, StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndN
     });
 }
 
+// The pointer taken off the picture and brought back, then Exit clicked as
+// quickly as a tablet taps: the click lands on the button and is seen.
+TEST(RealBinarySession, AQuickClickOnExitAfterThePointerWasOffThePictureEndsItWithZero) {
+    BRIX_RUN_UNDER_XVFB("RealBinarySession.AQuickClickOnExitAfterThePointerWasOffThePictureEndsItWithZero");
+    PlayToTheMainMenuAndLeave("real-binary-quick-exit", [](CRealBinaryDriver& driver) {
+        const SStep& exit = StepNamed(kMouseSession, "Exit");
+        std::string failed = driver.PointerOffThePicture("The pointer leaves the picture");
+        if (failed.empty())
+            failed = driver.RestPointer("The pointer comes back");
+        if (failed.empty())
+            failed = driver.QuickClick(exit.m_Name, exit.m_X, exit.m_Y);
+        return failed;
+    });
+}
+
 // By keyboard alone: the Exit button's hot key.
 TEST(RealBinarySession, StartedWithoutSwitchesTheExitHotKeyEndsItWithZeroAndNothingWrittenUnderThePrefix) {
     BRIX_RUN_UNDER_XVFB(
