@@ -853,6 +853,18 @@ uint32_t CJListBox::GetItemUnderMouse(const CPoint* point) const {
 bool CJListBox::MouseDoubleClick(CMouseButtonNumber button, const CPoint* position, bool* alsoPress) {
     if (button != kMouseButtonLeft)
         return false;
+    // Two presses close in time count as a double click wherever they land. One whose first press
+    // went elsewhere (another line, another window) and whose second lands on a line not selected
+    // is that line's ordinary press: it selects the line and activates nothing, least of all the
+    // line selected before.
+    if (m_VisibleLines > 1 && m_VisibleScreenRect.PtInRect(position)) {
+        bool onChild = false;
+        for (const CJWindow* child = GetFirstChild(); child && !onChild; child = child->GetNextSibling())
+            onChild = child->IsVisible() && child->GetVisibleScreenRect().PtInRect(position);
+        const uint32_t line = onChild ? kNoLine : GetItemUnderMouse(position);
+        if (line < m_Lines.GetCount() && line != m_Selection)
+            return false;
+    }
     CPoint at = *position;
     m_HandlingDoubleClick = true;
     const bool childTook = CJWindow::MouseDown(button, &at);

@@ -451,6 +451,43 @@ TEST_F(ListBoxControl, ADoubleClickOnAFolderTogglesItAndSendsActivated) {
     EXPECT_FALSE(box->MouseDoubleClick(kMouseButtonRight, &at, &alsoPress));
 }
 
+// Two presses within the double-click time whose first went elsewhere select
+// the line the second lands on and activate nothing; two on one line still
+// activate it.
+TEST_F(ListBoxControl, ADoubleClickActivatesOnlyTheLineBothPressesLandedOn) {
+    CTestList list(Numbered("item", 10));
+    CJListBox* box = NewFlat(&list, CJListBox::kKeepSourceOrder, 6);
+    const int unit = int(Font()->GetHeightWithoutDecenders() / 5);
+    const int x = box->GetScreenRect().left + 10;
+    auto lineY = [&](int line) { return box->GetScreenRect().top + unit + line * box->GetItemHeight() + 2; };
+    // A press and release a frame apart, right after whatever came before.
+    auto quickClick = [&](int atX, int atY) {
+        Press(kMouseButtonLeft, atX, atY);
+        Tick();
+        Release(kMouseButtonLeft, atX, atY);
+        Tick();
+    };
+    box->SetCurSelBySortedItemNumber(0, kDoNotNotifyParent);
+    // The first press outside the list (on the dialog beside it), the second on line 3 at once.
+    Wait(400);
+    quickClick(box->GetScreenRect().right + 20, lineY(3));
+    quickClick(x, lineY(3));
+    EXPECT_EQ(box->GetSelectedLine(), 3u) << "the second press selects its line";
+    EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1})) << "and activates nothing";
+    // A press on line 5 and at once another on line 1: line 1 is selected, nothing activated.
+    Wait(400);
+    quickClick(x, lineY(5));
+    quickClick(x, lineY(1));
+    EXPECT_EQ(box->GetSelectedLine(), 1u);
+    EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1, 1, 1}));
+    // Both presses on line 4: selected by the first, activated by the second.
+    Wait(400);
+    quickClick(x, lineY(4));
+    quickClick(x, lineY(4));
+    EXPECT_EQ(box->GetSelectedLine(), 4u);
+    EXPECT_EQ(m_pCodes->m_Codes, std::vector<int>({1, 1, 1, 1, 0}));
+}
+
 TEST_F(ListBoxControl, AOneLineListIgnoresClicksAndTheWheelStepsItsSelection) {
     CTestList list({"a", "b", "c"});
     CJListBox* box = NewFlat(&list, CJListBox::kKeepSourceOrder, 1);
