@@ -33,21 +33,21 @@
 #include "shell/RoundSetList.h"
 #include "shell/RoundSetMenu.h"
 #include "shell/Stats.h"
+#include "tests/integration/EditorSession.h"
 #include "tests/integration/SessionDriver.h"
 #include "windows/Button.h"
 #include "windows/ListBox.h"
 #include "windows/Menu.h"
 
+using namespace EditorSession;
 using namespace Integration;
 
 namespace {
 
-// The set the designer makes, and the notes each start leaves for the next.
-const char kSetName[] = "Tidepool";
+// The notes each start leaves for the next.
 const char kFirstBrickNote[] = "first-brick.txt";
 const char kSecondBrickNote[] = "second-brick.txt";
 const char kPhaseVariable[] = "BRIX_EDITOR_SESSION_START";
-const char kGolden[] = "tests/integration/golden/session-level-editor.png";
 
 // Where a brick painted with the palette's chosen style lies, as text: "<style> <x> <y>".
 struct SBrickNote {
@@ -96,11 +96,6 @@ bool RoundHolds(const CBrickLayout* round, const SBrickNote& note) {
     return false;
 }
 
-CPoint Centre(const CJWindow* window) {
-    const CRect& at = window->GetVisibleScreenRect();
-    return CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-}
-
 class CEditorSessionPlayer {
 public:
     explicit CEditorSessionPlayer(CSessionDriver& driver) : m_Driver(driver) {}
@@ -110,16 +105,23 @@ public:
         return Check("Start", [] { return CSessionDriver::FrontTitle() == "Main Menu"; }, 600);
     }
 
-    // A control found by its title (below the given window, or anywhere) and clicked in its middle.
-    bool ClickControl(const char* step, const char* title, CJWindow* below = nullptr) {
+    // A control found by its title (below the given window, or anywhere) and clicked at its place,
+    // which must lie inside it.
+    bool ClickControl(const char* step, const SPlace& place, CJWindow* below = nullptr) {
         CJWindow* control = nullptr;
-        if (!Check(step, [&] { return (control = CSessionDriver::FindControl(title, below)) != nullptr; }, 60)) {
-            ADD_FAILURE() << "step \"" << step << "\": no control \"" << title << "\"";
+        if (!Check(step, [&] { return (control = CSessionDriver::FindControl(place.m_Control, below)) != nullptr; },
+                   60)) {
+            ADD_FAILURE() << "step \"" << step << "\": no control \"" << place.m_Control << "\"";
             return false;
         }
-        const CPoint at = Centre(control);
-        Click(int16_t(at.x), int16_t(at.y));
+        ExpectInside(step, control->GetVisibleScreenRect(), place.m_X, place.m_Y);
+        Click(place.m_X, place.m_Y);
         return true;
+    }
+    static void ExpectInside(const char* step, const CRect& at, int16_t x, int16_t y) {
+        EXPECT_TRUE(at.PtInRect(x, y)) << "step \"" << step << "\": " << x << "," << y << " is not inside " << at.left
+                                       << "," << at.top << " - " << at.right << "," << at.bottom << ", centre "
+                                       << (at.left + at.right) / 2 << "," << (at.top + at.bottom) / 2;
     }
 
     // A click at a person's pace: never within the double-click time of the one before.
@@ -130,7 +132,7 @@ public:
 
     // Level Editor from the main menu: the editor in front, with its palette.
     bool OpenTheEditor() {
-        if (!ClickControl("Level Editor", "Level Editor"))
+        if (!ClickControl("Level Editor", kLevelEditor))
             return false;
         return Check("The editor opens", [] {
             return Editor() && Editor()->GetPalette() && CSessionDriver::FrontTitle() == "Editor";
@@ -139,9 +141,9 @@ public:
 
     // File -> Select/Create Round Set: the round-set menu over the editor.
     CSelectRoundSetMenu* OpenTheRoundSetMenu() {
-        if (!ClickControl("File", "File", Editor()->GetPalette()->GetMenuBar()))
+        if (!ClickControl("File", kFileMenu, Editor()->GetPalette()->GetMenuBar()))
             return nullptr;
-        if (!ClickControl("Select/Create Round Set", "Select/Create Round Set"))
+        if (!ClickControl("Select/Create Round Set", kSelectCreate))
             return nullptr;
         CSelectRoundSetMenu* menu = nullptr;
         Check("The round-set menu", [&] {
@@ -163,12 +165,15 @@ public:
         }
         CPoint item;
         list->GetItemPos(line, &item);
-        const CRect& at = list->GetScreenRect();
-        Click(int16_t(at.left + item.x + 40), int16_t(at.top + item.y + list->GetItemHeight() / 2));
+        const CRect& box = list->GetVisibleScreenRect();
+        const int top = list->GetScreenRect().top + item.y;
+        ExpectInside("The set's line", CRect(box.left, top, box.right, top + list->GetItemHeight()), kSetLineX,
+                     kSetLineY);
+        Click(kSetLineX, kSetLineY);
         EXPECT_EQ(list->GetSelectedLine(), line) << "the click chose the set's line";
         const int set = CRoundSetList::Instance()->FindByFileName(CJString(name));
         EXPECT_EQ(menu->GetSelectedSet(), set);
-        if (!ClickControl("Select", "Select", menu))
+        if (!ClickControl("Select", kSelectSet, menu))
             return false;
         return Check("The editor opens on the set", [&] {
             return Editor() && Editor()->GetPalette() && CSessionDriver::FrontTitle() == "Editor" &&
@@ -176,17 +181,17 @@ public:
         }, 120);
     }
 
-    // A palette style clicked (the n-th button, never the one chosen at the start) and a brick
-    // painted with it by the right button at the given place: where it lies afterwards.
-    SBrickNote PaintBrick(uint32_t button, int16_t x, int16_t y) {
+    // A palette style clicked (the n-th button, never the one chosen at the start, at its place) and a
+    // brick painted with it by the right button at the given place: where it lies afterwards.
+    SBrickNote PaintBrick(uint32_t button, int16_t styleX, int16_t styleY, int16_t x, int16_t y) {
         SBrickNote note;
         CJBrickToolPalette* palette = Editor()->GetPalette();
         if (button >= palette->GetNumStyleButtons()) {
             ADD_FAILURE() << "the palette has " << palette->GetNumStyleButtons() << " styles";
             return note;
         }
-        const CPoint at = Centre(palette->GetStyleButton(button));
-        Click(int16_t(at.x), int16_t(at.y));
+        ExpectInside("The style", palette->GetStyleButton(button)->GetVisibleScreenRect(), styleX, styleY);
+        Click(styleX, styleY);
         EXPECT_EQ(palette->GetCheckedButton(), int32_t(button)) << "the click chose the style";
         const int32_t style = palette->GetCurrentStyleSheet();
         CBrickLayout* round = CBrickLayoutEditorWindow::GetEditedRound();
@@ -226,7 +231,7 @@ public:
     void Exit() {
         if (::testing::Test::HasFailure())
             return;
-        ClickControl("Exit", "Exit", CSessionDriver::Front());
+        ClickControl("Exit", kExit, CSessionDriver::Front());
         m_Driver.Turn(600);
         ADD_FAILURE() << "the program did not end";
     }
@@ -259,10 +264,6 @@ private:
 
     CSessionDriver& m_Driver;
 };
-
-// The places the bricks are painted at: open water of the new set's first round, left of the palette.
-const int16_t kFirstX = 160, kFirstY = 300;
-const int16_t kSecondX = 320, kSecondY = 380;
 
 class EditorSession : public ::testing::Test {
 protected:
@@ -312,18 +313,20 @@ TEST_F(EditorSession, ABrickPaintedInANewSetIsThereOnTheNextStartsAfterEscapeAnd
     ASSERT_NE(menu, nullptr);
 
     if (Start() == 1) {
+        driver.ExpectWindowAsGolden(kRoundSetMenuPicture, "session-editor-round-sets");
         // New: the set named and saved; its line chosen and Select.
-        ASSERT_TRUE(player.ClickControl("New", "New", menu));
+        ASSERT_TRUE(player.ClickControl("New", kNewSet, menu));
         ASSERT_TRUE(player.Check("The new-set dialog", [] { return CSessionDriver::FindControl("New Round Set"); }, 60));
+        driver.ExpectWindowAsGolden(kNewSetPicture, "session-new-round-set");
         driver.Type(kSetName);
-        ASSERT_TRUE(player.ClickControl("Save the set", "Save", CSessionDriver::FindControl("New Round Set")));
+        ASSERT_TRUE(player.ClickControl("Save the set", kSaveSet, CSessionDriver::FindControl("New Round Set")));
         ASSERT_TRUE(player.Check("The set is listed", [] { return !CSessionDriver::FindControl("New Round Set"); }, 60));
         ASSERT_TRUE(player.ChooseSet(menu, kSetName));
         ASSERT_TRUE(CEditorSessionPlayer::EditsFirstRoundOf(kSetName)) << "the editor shows the new set's first round";
-        const SBrickNote brick = player.PaintBrick(2, kFirstX, kFirstY);
+        const SBrickNote brick = player.PaintBrick(kFirstStyle, kFirstStyleX, kFirstStyleY, kFirstX, kFirstY);
         ASSERT_FALSE(brick.m_Style.empty());
         WriteSessionNote(kFirstBrickNote, brick.Text());
-        driver.ExpectWindowAsGolden(kGolden, "session-level-editor");
+        driver.ExpectWindowAsGolden(kEditorPicture, "session-level-editor");
         ASSERT_TRUE(player.LeaveTheEditor());
         player.Exit();
     } else if (Start() == 2) {
@@ -332,7 +335,7 @@ TEST_F(EditorSession, ABrickPaintedInANewSetIsThereOnTheNextStartsAfterEscapeAnd
         const SBrickNote first = SBrickNote::Read(ReadNote(kFirstBrickNote));
         EXPECT_TRUE(RoundHolds(CBrickLayoutEditorWindow::GetEditedRound(), first))
             << "the brick saved by Escape is there: " << first.Text();
-        const SBrickNote second = player.PaintBrick(5, kSecondX, kSecondY);
+        const SBrickNote second = player.PaintBrick(kSecondStyle, kSecondStyleX, kSecondStyleY, kSecondX, kSecondY);
         ASSERT_FALSE(second.m_Style.empty());
         WriteSessionNote(kSecondBrickNote, second.Text());
         player.CloseTheWindow();
@@ -349,3 +352,4 @@ TEST_F(EditorSession, ABrickPaintedInANewSetIsThereOnTheNextStartsAfterEscapeAnd
 }
 
 } // namespace
+
