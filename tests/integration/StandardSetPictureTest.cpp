@@ -18,10 +18,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "drawing/BlitTypes.h"
@@ -232,7 +230,8 @@ TEST_F(StandardSetPicture, EachGroupsFirstRoundAndTheDensestMatchTheirGoldenPict
         CFrame picture;
         OpaqueCopy(&picture);
         const std::string golden = GoldenPathOf(name);
-        WriteTestPicture(&picture, ("integration-" + golden.substr(golden.rfind('/') + 1, std::string::npos)).c_str());
+        const std::string file = golden.substr(golden.rfind('/') + 1);
+        WriteTestPicture(&picture, ("integration-" + file.substr(0, file.size() - 4)).c_str());
         EXPECT_EQ(CompareWithGolden(&picture, golden.c_str()), "");
         EndRound(playfield);
     }
