@@ -48,6 +48,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
+#include "tests/integration/ChildProcess.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/Edit.h"
 #include "windows/OverlayText.h"
@@ -350,26 +351,23 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
 // saves both before the process ends.
 TEST_F(LevelEditorSession, AQuitWithTheEditorsOpenSavesTheRound) {
     const float x = m_pRound->GetBrick(0)->GetBrickPosition().x;
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        OpenFromAGame();
-        Editor()->SelectBrick(m_pRound->GetBrick(0), kSelectBrickReplace);
-        Key(SDLK_RIGHT);
-        Key(SDLK_RETURN, '\r');
-        if (!CObjectEditor::m_pGlobalObjectEditor)
-            _exit(3);
-        SDL_Event quit = {};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        Frame();
-        _exit(4);                                       // the quit never came
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::string before = m_pFolder->ReadResource(std::string(kCopy) + ".Brixelon");
+    const int ended = RunGameChild(
+        [this]() {
+            OpenFromAGame();
+            Editor()->SelectBrick(m_pRound->GetBrick(0), kSelectBrickReplace);
+            Key(SDLK_RIGHT);
+            Key(SDLK_RETURN, '\r');
+            if (!CObjectEditor::m_pGlobalObjectEditor)
+                _exit(3);
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            Frame();
+            _exit(5);                                   // the quit never came
+        },
+        [&]() { m_pFolder->WriteResource(std::string(kCopy) + ".Brixelon", before); });
+    ASSERT_EQ(ended, 0) << "the quitting child (" << kChildHung << ": it hung every time)";
     const CJString path(File().string().c_str());
     CObject* loaded = CObject::NewAndLoad(&path, 0, false, nullptr, false);
     CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);

@@ -31,7 +31,6 @@
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
 #include "shell/Stats.h"
-#include "sound/StreamSound.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/ProcessWindowPlaces.h"
@@ -45,22 +44,12 @@ using namespace Integration;
 namespace {
 
 const float kStep = 1.0f / 60.0f;
-const int kChildHung = -1000;                           // WaitForChild: killed after its time
 const int kChildSeconds = 120;                          // a child's game takes a few seconds under ASan
 const int kChildAttempts = 3;                           // a child that hangs is run again, this often at most
 const char kSheet[] = "Brick Style Sheets/Common/Normal.BrickStyleSheet";
 const char kSetFile[] = "Round Sets/Brixelon Deep Realms Standard.BrixelonDR";
 const std::vector<std::string> kRounds = {"Rounds/Quit Set/First Light", "Rounds/Quit Set/Gold Reserve",
                                           "Rounds/Quit Set/Steel Rows"};
-
-// A child of the test's process, to run its game. The streams' refill threads
-// are stopped first: a child inheriting the streams' lock from one of them
-// would wait on it for ever at its game's first change of music.
-pid_t ForkGame() {
-    CStreamSound::StopAll();
-    fflush(nullptr);
-    return fork();
-}
 
 class PolygonToolAndRoundSetQuit : public ::testing::Test {
 protected:
@@ -197,22 +186,14 @@ protected:
 };
 
 TEST_F(PolygonToolAndRoundSetQuit, AQuitSavesTheReshapedSheetAndTheReorderedSet) {
-    // A child that hangs all the same (on a lock another thread of the test
-    // held at the fork) is killed, the files are put back, and it runs again.
     const std::string sheetText = m_pFolder->ReadResource(kSheet);
     const std::string setText = m_pFolder->ReadResource(kSetFile);
-    int quitExit = kChildHung;
-    for (int attempt = 0; attempt < kChildAttempts && quitExit == kChildHung; ++attempt) {
-        if (attempt) {
-            m_pFolder->WriteResource(kSheet, sheetText);
-            m_pFolder->WriteResource(kSetFile, setText);
-        }
-        const pid_t child = ForkGame();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            QuitWithTheEditorsOpen();
-        quitExit = WaitForChild(child, kChildSeconds);
-    }
+    const int quitExit = RunGameChild([this]() { QuitWithTheEditorsOpen(); },
+                                      [&]() {
+                                          m_pFolder->WriteResource(kSheet, sheetText);
+                                          m_pFolder->WriteResource(kSetFile, setText);
+                                      },
+                                      kChildSeconds, kChildAttempts);
     ASSERT_NE(quitExit, kChildHung) << "the quitting child hung " << kChildAttempts << " times (killed after "
                                 << kChildSeconds << " s each)";
     ASSERT_EQ(quitExit, 0) << "the quitting child";
@@ -288,8 +269,9 @@ TEST_F(PolygonToolAndRoundSetQuit, ClosingSavesKilledAtAnyMomentLeaveTheOldOrThe
         close(times[1]);
         timedExit = WaitForChild(timed, kChildSeconds);
         int64_t took = 0;
-        if (timedExit == 0)
+        if (timedExit == 0) {
             EXPECT_EQ(read(times[0], &took, sizeof took), ssize_t(sizeof took));
+        }
         close(times[0]);
         roundMicroseconds = uint32_t(took / 2);
     }
