@@ -129,36 +129,46 @@ TEST_F(StandardSetRounds, TheStandardSetPlaysTheCampaignInOrderFirstInTheMenuWit
     }
 }
 
-// Not a check: the game takes the thumbnails the rounds lack, when asked to.
+// Not a check: the game takes the thumbnails the rounds lack, when asked to;
+// with BRIX_UPDATE_THUMBNAILS=all it takes every round's again, as after a
+// theme's pictures have changed under unchanged layouts.
 TEST(StandardSetThumbnails, TheGameTakesTheThumbnailOfEachRoundThatLacksOneWhenAsked) {
     const char* update = getenv("BRIX_UPDATE_THUMBNAILS");
-    if (!update || std::string(update) != "1")
-        GTEST_SKIP() << "BRIX_UPDATE_THUMBNAILS=1 takes the standard set's missing thumbnails";
+    const bool all = update && std::string(update) == "all";
+    if (!update || (std::string(update) != "1" && !all))
+        GTEST_SKIP() << "BRIX_UPDATE_THUMBNAILS=1 takes the standard set's missing thumbnails, =all every one";
     CStats stats;
     CStats* previousStats = CStats::Replace(&stats);
     stats.AddPlayer("Thumbnails");
     {
         CProgramGame game;
-        CSampleRoundSet rounds;
-        rounds.Gather(CSampleRoundSet::kDeepRealms);
-        ASSERT_GE(rounds.m_Set.GetNumItems(), 30u);
         CRoundSet* previousSet = CRoundSet::Active();
-        for (uint32_t r = 0; r < rounds.m_Set.GetNumItems(); ++r) {
-            CBrickLayout* round = rounds.m_Set.GetRound(r);
-            if (ThumbnailIsCurrent(round))
-                continue;
-            CRoundSetSeparateFiles one;
-            one.AddRound(round);
-            CRoundSet::SetActive(&one);
-            game.StartNewGame(1, 0);
-            for (int frame = 0; frame < 20000 && !ThumbnailIsCurrent(round); ++frame) {
-                game.Update(CShippedGame::kStep);
-                game.Draw();
+        {
+            CSampleRoundSet rounds;
+            rounds.Gather(CSampleRoundSet::kDeepRealms);
+            ASSERT_GE(rounds.m_Set.GetNumItems(), 30u);
+            for (uint32_t r = 0; r < rounds.m_Set.GetNumItems(); ++r) {
+                CBrickLayout* round = rounds.m_Set.GetRound(r);
+                if (all) {
+                    const CProperty* crc = round->GetClassInfo()->FindProperty("CRCOfLayoutAtTimeOfLastCatupre");
+                    ASSERT_NE(crc, nullptr);
+                    crc->Member<uint32_t>(InstanceDataOf(round)) = ~round->CaulculateCRCForBrickLayout();
+                }
+                if (ThumbnailIsCurrent(round))
+                    continue;
+                CRoundSetSeparateFiles one;
+                one.AddRound(round);
+                CRoundSet::SetActive(&one);
+                game.StartNewGame(1, 0);
+                for (int frame = 0; frame < 20000 && !ThumbnailIsCurrent(round); ++frame) {
+                    game.Update(CShippedGame::kStep);
+                    game.Draw();
+                }
+                EXPECT_TRUE(ThumbnailIsCurrent(round)) << rounds.m_Names[r];
+                game.SetModeLimbo();
+                game.GetPlayfield()->DestryAllSprites();
+                CRoundSet::SetActive(previousSet);
             }
-            EXPECT_TRUE(ThumbnailIsCurrent(round)) << rounds.m_Names[r];
-            game.SetModeLimbo();
-            game.GetPlayfield()->DestryAllSprites();
-            CRoundSet::SetActive(previousSet);
         }
     }
     CStats::Replace(previousStats);
