@@ -29,6 +29,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/ShippedGame.h"
 #include "tests/integration/ProgramGameSuite.h"
+#include "tests/integration/GameBufferPicture.h"
 #include "windows/Button.h"
 
 using namespace Integration;
@@ -135,15 +136,9 @@ TEST_F(CreditsPageUnderXvfb, TheWindowShowsThePageAsTheGoldenShows) {
     DrawPage(page, &picture);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/credits-page.png"), "");
     // What the server shows of the box is what the buffer holds.
-    CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
-    buffer->SetAllBuffersDirty();
     screen->SetFadeFactor(1.0f);                        // the game's fade up from black finished
-    screen->LockBits();
-    buffer->DrawDirtyRects(screen, &BlitNormal);
-    screen->UnlockBits();
-    screen->Flip();
     CFrame window;
-    ASSERT_TRUE(GrabScreenWindow(&window));
+    ASSERT_TRUE(PresentAndGrab(s_pGame->GetpGameBufferFrame(), &window));
     EXPECT_FALSE(WriteTestPicture(&window, "xvfb-credits-page").empty());
     const CRect at = BoxInThePlayfield(page);
     uint32_t differing = 0;

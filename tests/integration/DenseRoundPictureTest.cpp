@@ -26,6 +26,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/DenseRound.h"
 #include "tests/integration/SampleSetGame.h"
+#include "tests/integration/GameBufferPicture.h"
 
 using namespace Integration;
 
@@ -61,21 +62,6 @@ protected:
 
     std::optional<CFrameClock> m_Clock;
 
-    // The game buffer with every pixel opaque, as the window shows it.
-    static void OpaqueCopy(CFrame* out) {
-        const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
-        out->Initialize(buffer.GetWidth(), buffer.GetHeight(), 32);
-        for (uint32_t y = 0; y < buffer.GetHeight(); ++y) {
-            const uint8_t* from = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
-            uint8_t* to = out->GetBuffer() + size_t(out->GetYTable()[y]) * 4;
-            for (uint32_t x = 0; x < buffer.GetWidth(); ++x) {
-                to[x * 4 + 0] = from[x * 4 + 0];
-                to[x * 4 + 1] = from[x * 4 + 1];
-                to[x * 4 + 2] = from[x * 4 + 2];
-                to[x * 4 + 3] = 255;
-            }
-        }
-    }
 
     // Pixels of the window further from the game buffer than the depth's steps.
     static uint32_t Differing(const CFrame& window, const CFrame& buffer, int tolerance) {
@@ -97,7 +83,7 @@ TEST_F(DenseRoundPicture, TheDenseRoundMatchesItsGoldenPicture) {
     CPlayfield playfield;
     PlayToTheFrame(playfield);
     CFrame picture;
-    OpaqueCopy(&picture);
+    OpaqueCopy(*s_pGame->GetpGameBufferFrame(), &picture);
     WriteTestPicture(&picture, "integration-dense-round");
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/dense-round.png"), "");
     playfield.DestryAllSprites();
@@ -130,7 +116,7 @@ TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     CPlayfield playfield;
     PlayToTheFrame(playfield);
     CFrame drawn;
-    OpaqueCopy(&drawn);
+    OpaqueCopy(*s_pGame->GetpGameBufferFrame(), &drawn);
     EXPECT_EQ(CompareWithGolden(&drawn, "tests/integration/golden/dense-round.png"), "");
     // Each depth: the game buffer's frame presented whole, as after a change of mode, and read back from the server.
     const struct { uint32_t depth; int tolerance; const char* name; } depths[] = {
@@ -140,15 +126,8 @@ TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
     for (const auto& d : depths) {
         SCOPED_TRACE(d.name);
         ASSERT_TRUE(OpenRealScreen(d.depth));
-        CScreenFrame* screen = CScreenFrame::Instance();
-        CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
-        buffer->SetAllBuffersDirty();
-        screen->LockBits();
-        buffer->DrawDirtyRects(screen, &BlitNormal);
-        screen->UnlockBits();
-        screen->Flip();
         CFrame window;
-        ASSERT_TRUE(GrabScreenWindow(&window));
+        ASSERT_TRUE(PresentAndGrab(s_pGame->GetpGameBufferFrame(), &window));
         EXPECT_FALSE(WriteTestPicture(&window, d.name).empty());
         EXPECT_EQ(Differing(window, drawn, d.tolerance), 0u);
     }

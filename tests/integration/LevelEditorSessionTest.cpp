@@ -49,6 +49,7 @@
 #include "tests/common/ProcessWindowPlaces.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ChildProcess.h"
+#include "tests/integration/GameBufferPicture.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/Edit.h"
 #include "windows/OverlayText.h"
@@ -329,18 +330,7 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
     ASSERT_TRUE(Editor()->IsMouseDragging());
     EXPECT_EQ(Editor()->GetNumSelectedBricks(), 3u);
     CFrame picture;
-    const CFrame& buffer = *m_pGame->GetpGameBufferFrame();
-    picture.Initialize(buffer.GetWidth(), buffer.GetHeight(), 32);
-    for (uint32_t y = 0; y < buffer.GetHeight(); ++y) {
-        const uint8_t* from = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
-        uint8_t* to = picture.GetBuffer() + size_t(picture.GetYTable()[y]) * 4;
-        for (uint32_t x = 0; x < buffer.GetWidth(); ++x) {
-            to[x * 4 + 0] = from[x * 4 + 0];
-            to[x * 4 + 1] = from[x * 4 + 1];
-            to[x * 4 + 2] = from[x * 4 + 2];
-            to[x * 4 + 3] = 255;
-        }
-    }
+    OpaqueCopy(*m_pGame->GetpGameBufferFrame(), &picture);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, uint16_t(from.x + 120), uint16_t(from.y + 80));
     Frame();
     SDL_SetModState(KMOD_NONE);

@@ -28,6 +28,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/ShippedGame.h"
 #include "tests/integration/ProgramGameSuite.h"
+#include "tests/integration/GameBufferPicture.h"
 #include "windows/Button.h"
 #include "windows/OverlayText.h"
 #include "windows/SpriteWindow.h"
@@ -125,14 +126,8 @@ TEST_F(PlayerEditorPictureUnderXvfb, TheWindowShowsTheEditorAsTheGoldenShows) {
     screen->SetGammaCorrection(1.0f);
     screen->DoGammaFadeUp(0.001f, CScreenFrame::kFadeByUpdate);
     screen->Update(1.0f);
-    CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
-    buffer->SetAllBuffersDirty();
-    screen->LockBits();
-    buffer->DrawDirtyRects(screen, &BlitNormal);
-    screen->UnlockBits();
-    screen->Flip();
     CFrame window;
-    ASSERT_TRUE(GrabScreenWindow(&window));
+    ASSERT_TRUE(PresentAndGrab(s_pGame->GetpGameBufferFrame(), &window));
     EXPECT_FALSE(WriteTestPicture(&window, "xvfb-player-editor").empty());
     const CRect& at = editor->GetVisibleScreenRect();
     uint32_t differing = 0;

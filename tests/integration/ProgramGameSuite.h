@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "drawing/DirtyRectFrame.h"
 #include "foundation/Point.h"
 #include "images/Frame.h"
+#include "tests/integration/GameBufferPicture.h"
 #include "tests/integration/ShippedGame.h"
 
 namespace Integration {
@@ -29,26 +28,9 @@ protected:
         s_pNoThumbnails = nullptr;
     }
 
-    // The rectangle of the game buffer as a 32-bit picture, every pixel opaque
-    // (the buffer's alpha byte means nothing on the screen).
-    static void OpaqueCopy(const CRect& at, CFrame* out) {
-        const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
-        out->Initialize(uint32_t(at.Width()), uint32_t(at.Height()), 32);
-        for (int32_t y = 0; y < at.Height(); ++y) {
-            const uint8_t* from = buffer.GetBuffer() + (size_t(buffer.GetYTable()[at.top + y]) + size_t(at.left)) * 4;
-            uint8_t* to = out->GetBuffer() + size_t(out->GetYTable()[y]) * 4;
-            for (int32_t x = 0; x < at.Width(); ++x) {
-                to[x * 4 + 0] = from[x * 4 + 0];
-                to[x * 4 + 1] = from[x * 4 + 1];
-                to[x * 4 + 2] = from[x * 4 + 2];
-                to[x * 4 + 3] = 255;
-            }
-        }
-    }
-    static void OpaqueCopy(CFrame* out) {
-        const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
-        OpaqueCopy(CRect(0, 0, int32_t(buffer.GetWidth()), int32_t(buffer.GetHeight())), out);
-    }
+    // The rectangle of the game buffer as the screen shows it, every pixel opaque.
+    static void OpaqueCopy(const CRect& at, CFrame* out) { Integration::OpaqueCopy(*s_pGame->GetpGameBufferFrame(), at, out); }
+    static void OpaqueCopy(CFrame* out) { Integration::OpaqueCopy(*s_pGame->GetpGameBufferFrame(), out); }
 
     static inline TGame*                       s_pGame = nullptr;
     static inline CNoThumbnailBrickServices*   s_pNoThumbnails = nullptr;

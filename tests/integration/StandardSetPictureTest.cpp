@@ -40,6 +40,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/DenseRound.h"
 #include "tests/integration/SampleSetGame.h"
+#include "tests/integration/GameBufferPicture.h"
 
 using namespace Integration;
 
@@ -181,21 +182,6 @@ protected:
         m_Clock.reset();
     }
 
-    // The game buffer with every pixel opaque, as the window shows it.
-    static void OpaqueCopy(CFrame* out) {
-        const CFrame& buffer = *s_pGame->GetpGameBufferFrame();
-        out->Initialize(buffer.GetWidth(), buffer.GetHeight(), 32);
-        for (uint32_t y = 0; y < buffer.GetHeight(); ++y) {
-            const uint8_t* from = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
-            uint8_t* to = out->GetBuffer() + size_t(out->GetYTable()[y]) * 4;
-            for (uint32_t x = 0; x < buffer.GetWidth(); ++x) {
-                to[x * 4 + 0] = from[x * 4 + 0];
-                to[x * 4 + 1] = from[x * 4 + 1];
-                to[x * 4 + 2] = from[x * 4 + 2];
-                to[x * 4 + 3] = 255;
-            }
-        }
-    }
 
     // Pixels of the window that differ from the game buffer.
     static uint32_t Differing(const CFrame& window, const CFrame& buffer) {
@@ -228,7 +214,7 @@ TEST_F(StandardSetPicture, EachGroupsFirstRoundAndTheDensestMatchTheirGoldenPict
         CPlayfield playfield;
         PlayToTheFrame(playfield, round);
         CFrame picture;
-        OpaqueCopy(&picture);
+        OpaqueCopy(*s_pGame->GetpGameBufferFrame(), &picture);
         const std::string golden = GoldenPathOf(name);
         const std::string file = golden.substr(golden.rfind('/') + 1);
         WriteTestPicture(&picture, ("integration-" + file.substr(0, file.size() - 4)).c_str());
@@ -263,18 +249,11 @@ TEST_F(StandardSetUnderXvfb, TheWindowShowsEachPicturedRoundAsDrawn) {
         CPlayfield playfield;
         PlayToTheFrame(playfield, round);
         CFrame drawn;
-        OpaqueCopy(&drawn);
+        OpaqueCopy(*s_pGame->GetpGameBufferFrame(), &drawn);
         EXPECT_EQ(CompareWithGolden(&drawn, GoldenPathOf(name).c_str()), "");
         // The game buffer's frame presented whole and read back from the server.
-        CScreenFrame* screen = CScreenFrame::Instance();
-        CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
-        buffer->SetAllBuffersDirty();
-        screen->LockBits();
-        buffer->DrawDirtyRects(screen, &BlitNormal);
-        screen->UnlockBits();
-        screen->Flip();
         CFrame window;
-        ASSERT_TRUE(GrabScreenWindow(&window));
+        ASSERT_TRUE(PresentAndGrab(s_pGame->GetpGameBufferFrame(), &window));
         EXPECT_EQ(Differing(window, drawn), 0u);
         EndRound(playfield);
     }

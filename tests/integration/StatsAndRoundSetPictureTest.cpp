@@ -30,6 +30,7 @@
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/ProgramGameSuite.h"
 #include "tests/integration/ShippedGame.h"
+#include "tests/integration/GameBufferPicture.h"
 #include "windows/Button.h"
 #include "windows/ListBox.h"
 #include "windows/OverlayText.h"
@@ -187,14 +188,8 @@ protected:
         screen->SetGammaCorrection(1.0f);
         screen->DoGammaFadeUp(0.001f, CScreenFrame::kFadeByUpdate);
         screen->Update(1.0f);
-        CDirtyRectFrame* buffer = s_pGame->GetpGameBufferFrame();
-        buffer->SetAllBuffersDirty();
-        screen->LockBits();
-        buffer->DrawDirtyRects(screen, &BlitNormal);
-        screen->UnlockBits();
-        screen->Flip();
         CFrame shown;
-        ASSERT_TRUE(GrabScreenWindow(&shown));
+        ASSERT_TRUE(PresentAndGrab(s_pGame->GetpGameBufferFrame(), &shown));
         EXPECT_FALSE(WriteTestPicture(&shown, name).empty());
         const CRect& at = window->GetVisibleScreenRect();
         uint32_t differing = 0;
