@@ -312,8 +312,9 @@ TEST_F(BrickToolPaletteTest, ButtonsFormRowsOfFour) {
         EXPECT_EQ(at.Height(), 25);
         if (i % 4 == 0) {
             EXPECT_EQ(at.left, first.left) << "every fifth button starts a row under the first";
-            if (i)
+            if (i) {
                 EXPECT_GE(at.top, palette->GetStyleButton(i - 4)->GetPos().bottom);
+            }
         } else {
             const CRect& before = palette->GetStyleButton(i - 1)->GetPos();
             EXPECT_GE(at.left, before.right);
@@ -679,8 +680,9 @@ void ExpectMenus(const CJBrickToolPalette* palette, bool documentation) {
             EXPECT_EQ(Shown(item), rows[r].m_Title);
             ASSERT_NE(item->GetCommand(), nullptr);
             EXPECT_EQ(item->GetCommand()->GetHasCanExecuteFunction(), rows[r].m_HasTest);
-            if (rows[r].m_HotKey)
+            if (rows[r].m_HotKey) {
                 EXPECT_EQ(item->GetHotKey(), int8_t(rows[r].m_HotKey));
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "objects/GamePlugIn.h"
 #include "objects/ObjectSaveHooks.h"
 #include "playfield/Playfield.h"
+#include "tests/editors/RoundSetEditorRows.h"
 #include "tests/shell/RoundSetFixture.h"
 #include "windows/Button.h"
 #include "windows/ListBox.h"
@@ -22,32 +23,14 @@
 
 namespace {
 
-// Who answers for the sets under test: one set may be read-only, and saves of
-// the sets are counted instead of written.
+// Who answers for the sets under test: one set may be read-only.
 const CObject* s_pReadOnly = nullptr;
-const CObject* s_pCounted = nullptr;
-int s_Saves = 0;
 
 bool AnswerWritable(const CObject* object, bool& result) {
     if (object != s_pReadOnly)
         return false;
     result = false;
     return true;
-}
-
-bool CountSave(const CObject* object, bool& result) {
-    if (object != s_pCounted)
-        return false;
-    ++s_Saves;
-    result = true;
-    return true;
-}
-
-std::string Column(const CJString& row, int column) {
-    std::string text = row.GetCharPtr();
-    for (int i = 0; i < column; ++i)
-        text = text.substr(text.find('\t') + 1);
-    return text.substr(0, text.find('\t'));
 }
 
 class RoundSetEditor : public RoundSetFixture {
@@ -57,7 +40,6 @@ protected:
         static bool registered = false;
         if (!registered) {
             RegisterObjectIsWritableFunc(AnswerWritable);
-            RegisterObjectSaveFunc(CountSave);
             registered = true;
         }
         m_Set.ResetToDefault();
@@ -66,14 +48,14 @@ protected:
             m_Set.Insert(m_Set.GetNumItems(), nullptr);
         m_Set.GetRound(3)->SetDisplayName("Three");
         CRoundSet::SetActive(&m_Set);
-        s_pCounted = &m_Set;
-        s_Saves = 0;
+        CCountedSaves::Count(&m_Set);
         m_Playfield.EditorSetMasterRoundNumber(0, false);
     }
     void TearDown() override {
         delete m_pWindow;
         CRoundSet::SetActive(nullptr);
-        s_pReadOnly = s_pCounted = nullptr;
+        s_pReadOnly = nullptr;
+        CCountedSaves::Stop();
         RoundSetFixture::TearDown();
     }
 
@@ -245,7 +227,7 @@ TEST_F(RoundSetEditor, APasteIntoASetOfRoundFilesIsRefused) {
     CErrorSounds errors;
     CRoundSet* kelp = m_pSets->GetObject(IndexOf("Kelp"));
     CRoundSet::SetActive(kelp);
-    s_pCounted = kelp;
+    CCountedSaves::Count(kelp);
     Open();
     ASSERT_TRUE(m_pWindow->IsWriteable());
     const uint32_t before = kelp->GetNumItems();
@@ -263,10 +245,10 @@ TEST_F(RoundSetEditor, APasteIntoASetOfRoundFilesIsRefused) {
 
 TEST_F(RoundSetEditor, ClosingSavesTheActiveSet) {
     Open();
-    EXPECT_EQ(s_Saves, 0);
+    EXPECT_EQ(CCountedSaves::Saves(), 0);
     delete m_pWindow;
     m_pWindow = nullptr;
-    EXPECT_EQ(s_Saves, 1);
+    EXPECT_EQ(CCountedSaves::Saves(), 1);
 }
 
 } // namespace

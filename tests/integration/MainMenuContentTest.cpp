@@ -102,11 +102,7 @@ protected:
         s_pGame->ActivatMainMenu();
     }
     void TearDown() override {
-        CBrixelonMainMenu::CloseIfOpen();
-        if (CJWindow* root = s_pGame->GetRootJWindow())
-            root->CloseAllChildren();
-        s_pGame->SetModeLimbo();
-        s_pGame->GetPlayfield()->DestryAllSprites();
+        CloseEverything();
     }
     static CPlayfield* Field() { return s_pGame->GetPlayfield(); }
     static std::string Playing() {

@@ -35,11 +35,7 @@ protected:
         CRoundSet::SetActive(&m_Set.m_Set);
     }
     void TearDown() override {
-        CBrixelonMainMenu::CloseIfOpen();
-        if (CJWindow* root = s_pGame->GetRootJWindow())
-            root->CloseAllChildren();
-        s_pGame->SetModeLimbo();
-        s_pGame->GetPlayfield()->DestryAllSprites();
+        CloseEverything();
         CRoundSet::SetActive(m_pPreviousSet);
         CStats::Replace(m_pPreviousStats);
     }

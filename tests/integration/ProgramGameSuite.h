@@ -9,6 +9,9 @@
 #include "drawing/DirtyRectFrame.h"
 #include "foundation/Point.h"
 #include "images/Frame.h"
+#include "playfield/Playfield.h"
+#include "shell/MainMenu.h"
+#include "windows/JWindow.h"
 #include "tests/integration/GameBufferPicture.h"
 #include "tests/integration/ShippedGame.h"
 
@@ -31,6 +34,16 @@ protected:
     // The rectangle of the game buffer as the screen shows it, every pixel opaque.
     static void OpaqueCopy(const CRect& at, CFrame* out) { Integration::OpaqueCopy(*s_pGame->GetpGameBufferFrame(), at, out); }
     static void OpaqueCopy(CFrame* out) { Integration::OpaqueCopy(*s_pGame->GetpGameBufferFrame(), out); }
+
+    // Every page and box closed and the game out of its modes with no sprite
+    // left, as the next case expects to find it.
+    static void CloseEverything() {
+        CBrixelonMainMenu::CloseIfOpen();
+        if (CJWindow* root = s_pGame->GetRootJWindow())
+            root->CloseAllChildren();
+        s_pGame->SetModeLimbo();
+        s_pGame->GetPlayfield()->DestryAllSprites();
+    }
 
     static inline TGame*                       s_pGame = nullptr;
     static inline CNoThumbnailBrickServices*   s_pNoThumbnails = nullptr;

@@ -16,9 +16,9 @@
 #include "bricks/BrickLayout.h"
 #include "editors/RoundSetEditor.h"
 #include "editors/RoundValidation.h"
-#include "objects/ObjectSaveHooks.h"
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
+#include "tests/editors/RoundSetEditorRows.h"
 #include "tests/integration/ShippedGame.h"
 #include "windows/ListBox.h"
 
@@ -32,25 +32,6 @@ const std::string kWorkshopFile = std::string(BRIX_SOURCE_DIR) + "/data/Resource
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Saves of the set under test are counted here, never written into data/.
-const CObject* s_pCounted = nullptr;
-int s_Saves = 0;
-
-bool CountSave(const CObject* object, bool& result) {
-    if (!object || object != s_pCounted)
-        return false;
-    ++s_Saves;
-    result = true;
-    return true;
-}
-
-std::string Column(const CJString& row, int column) {
-    std::string text = row.GetCharPtr();
-    for (int i = 0; i < column; ++i)
-        text = text.substr(text.find('\t') + 1);
-    return text.substr(0, text.find('\t'));
 }
 
 class WorkshopSampleSet : public ::testing::Test {
@@ -113,13 +94,7 @@ TEST_F(WorkshopSampleSet, IsAUserMadeSetOfTwelveDistinctRoundsThatPassTheLevelEd
 TEST_F(WorkshopSampleSet, TheRoundSetEditorListsItsRoundsWithoutErrors) {
     CRoundSetUserMade* set = Workshop();
     ASSERT_NE(set, nullptr);
-    static bool registered = false;
-    if (!registered) {
-        RegisterObjectSaveFunc(CountSave);
-        registered = true;
-    }
-    s_pCounted = set;
-    s_Saves = 0;
+    CCountedSaves::Count(set);                          // its saves are counted, never written into data/
     CRoundSet* previous = CRoundSet::Active();
     CRoundSet::SetActive(set);
     CRoundSetEditorWindow* window = new CRoundSetEditorWindow(nullptr);
@@ -134,9 +109,9 @@ TEST_F(WorkshopSampleSet, TheRoundSetEditorListsItsRoundsWithoutErrors) {
     }
     EXPECT_EQ(window->GetList()->GetNumLines(), 12u);
     delete window;                                      // saves the set: counted, not written
-    EXPECT_EQ(s_Saves, 1);
+    EXPECT_EQ(CCountedSaves::Saves(), 1);
     CRoundSet::SetActive(previous);
-    s_pCounted = nullptr;
+    CCountedSaves::Stop();
     EXPECT_TRUE(ReadAll(kWorkshopFile) == s_Before);
 }
 
