@@ -47,10 +47,10 @@ const SStep& StepNamed(const SStep (&steps)[N], const char* name) {
 }
 
 // The installed game started without switches up to its main menu, then
-// left by the given way out: its exit code, nothing written under the prefix,
-// the statistics saved on the way out.
-template <class Leave>
-void PlayToTheMainMenuAndLeave(const char* name, Leave leave) {
+// played by play(driver, &code) to its end: its exit code zero and nothing
+// written under the prefix; after(game) looks at what the run left.
+template <class Play, class After>
+void PlayFromTheMainMenu(const char* name, Play play, After after) {
     CInstalledGame game(name);
     ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
     const auto tree = Snapshot(game.Prefix());
@@ -65,14 +65,27 @@ void PlayToTheMainMenuAndLeave(const char* name, Leave leave) {
     ASSERT_EQ(driver.WaitForWindow("The window", kWindowName, kLoadSeconds), "");
     // The pointer off the buttons, whose look it would change (the game draws its own).
     ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
-    ASSERT_EQ(driver.WaitForPage("The main menu", PageAfter("Start"), kLoadSeconds), "");
-    ASSERT_EQ(leave(driver), "");
+    ASSERT_EQ(driver.WaitForPage("Start", PageAfter("Start"), kLoadSeconds), "");
     int code = -1;
-    ASSERT_EQ(driver.WaitForExit("The program ends", kStepSeconds, &code), "");
+    ASSERT_EQ(play(driver, &code), "");
     EXPECT_EQ(code, 0) << game.Printed();
     EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
-    EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / "Stats.dat"))
-        << "the statistics are saved on the way out";
+    after(game);
+}
+
+// The main menu left by the given way out; the statistics saved on the way out.
+template <class Leave>
+void PlayToTheMainMenuAndLeave(const char* name, Leave leave) {
+    PlayFromTheMainMenu(
+        name,
+        [&](CRealBinaryDriver& driver, int* code) {
+            const std::string failed = leave(driver);
+            return failed.empty() ? driver.WaitForExit("The program ends", kStepSeconds, code) : failed;
+        },
+        [](CInstalledGame& game) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / "Stats.dat"))
+                << "the statistics are saved on the way out";
+        });
 }
 
 TEST(RealBinarySession, StartedWithoutSwitchesTheMainMenusExitEndsItWithZeroAndNothingWrittenUnderThePrefix) {
@@ -204,26 +217,14 @@ private:
 TEST(RealBinarySession, TheMouseRoadFromStartToExitLeavesThePlayersFinishedGameAScreenshotAndNothingUnderThePrefix) {
     BRIX_RUN_UNDER_XVFB("RealBinarySession."
                         "TheMouseRoadFromStartToExitLeavesThePlayersFinishedGameAScreenshotAndNothingUnderThePrefix");
-    CInstalledGame game("real-binary-session");
-    ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
-    const auto tree = Snapshot(game.Prefix());
-    CXServer server;
-    ASSERT_TRUE(server.IsOpen()) << "no connection to the X server";
-    CRealBinaryDriver driver(&game, &server);
-    if (!driver.HasXdotool())
-        GTEST_SKIP() << "xdotool is not installed: nothing can play the installed game";
-
-    driver.Start();
-    ASSERT_EQ(driver.WaitForWindow("The window", kWindowName, kLoadSeconds), "");
-    ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
-    ASSERT_EQ(driver.WaitForPage("Start", PageAfter("Start"), kLoadSeconds), "");
-    int code = -1;
-    ASSERT_EQ(CRealSessionPlayer(driver).Play(kMouseSession, &code), "");
-    EXPECT_EQ(code, 0) << game.Printed();
-    EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
-    uint32_t points = 0;
-    ExpectOneFinishedGame(game.Preferences().string(), kPlayerName, &points);
-    EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / kScreenshotFile));
+    PlayFromTheMainMenu(
+        "real-binary-session",
+        [](CRealBinaryDriver& driver, int* code) { return CRealSessionPlayer(driver).Play(kMouseSession, code); },
+        [](CInstalledGame& game) {
+            uint32_t points = 0;
+            ExpectOneFinishedGame(game.Preferences().string(), kPlayerName, &points);
+            EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / kScreenshotFile));
+        });
 }
 
 } // namespace
