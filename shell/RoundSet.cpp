@@ -259,17 +259,9 @@ void CRoundSetUserMade::PreReadCleanUp() {
 void CRoundSetUserMade::PostReadCleanUp(CGenericTypedCObjectPointer* owner) {
     if (m_pMissingNames) {
         if (m_pMissingNames->GetCount()) {
-            // Each "%s" in turn, so a "%s" in the set's name stays as it is.
-            CJString text(MissingNamesString);
-            const CJString values[2] = {GetName(), m_pMissingNames->Describe()};
-            uint32_t from = 0;
-            for (const CJString& value : values) {
-                const int32_t at = text.FindString("%s", from);
-                if (at < 0)
-                    break;
-                text.ReplaceString(uint32_t(at), 2, value);
-                from = uint32_t(at) + value.GetLen();
-            }
+            CJString text;
+            text.Format(MissingNamesString.GetCharPtr(), GetName().GetCharPtr(),
+                        m_pMissingNames->Describe().GetCharPtr());
             GetEngineNotices()->ShowWarningMessage(text.GetCharPtr());
         }
         delete m_pMissingNames;
