@@ -104,15 +104,8 @@ TEST_F(DenseRoundUnderXvfb, TheWindowShowsTheRoundAt16And32Bits) {
             EXPECT_EQ(access((pictures + name).c_str(), R_OK), 0) << pictures << name;
         return;
     }
-    // The window first, the pointer where the scripted mouse holds the ship and
-    // the window's own first events taken, so that the round plays as it does headless.
-    ASSERT_TRUE(OpenRealScreen(16));
-    char driver[32] = {};
-    SDL_VideoDriverName(driver, sizeof(driver));
-    ASSERT_STREQ(driver, "x11");
-    SDL_WarpMouse(kMouseX, kMouseY);
-    for (int i = 0; i < 10; ++i)
-        ProcessSystemEvents();
+    // The window first, the pointer where the scripted mouse holds the ship.
+    ASSERT_TRUE(OpenRealWindowWithThePointerAt(16, kMouseX, kMouseY));
     CPlayfield playfield;
     PlayToTheFrame(playfield);
     CFrame drawn;

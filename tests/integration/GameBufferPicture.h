@@ -3,12 +3,18 @@
 // the goldens, or presented whole on the real screen and read back from the X
 // server, for the tests that hold the window against the buffer.
 
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "drawing/BlitTypes.h"
 #include "drawing/DirtyRectFrame.h"
 #include "foundation/Point.h"
+#include "framework/EventPump.h"
 #include "drawing/ScreenFrame.h"
 #include "images/Frame.h"
 #include "tests/common/XvfbWindow.h"
@@ -44,6 +50,22 @@ inline bool PresentAndGrab(CDirtyRectFrame* buffer, CFrame* window) {
     screen->UnlockBits();
     screen->Flip();
     return GrabScreenWindow(window);
+}
+
+// In the run under Xvfb: the screen opened in a real X11 window at the given
+// depth, the pointer put at (x, y) and the window's own first events taken, so
+// that what plays next plays as it does headless.
+inline ::testing::AssertionResult OpenRealWindowWithThePointerAt(uint32_t depth, uint16_t x, uint16_t y) {
+    if (!OpenRealScreen(depth))
+        return ::testing::AssertionFailure() << "no real screen at depth " << depth;
+    char driver[32] = {};
+    SDL_VideoDriverName(driver, sizeof(driver));
+    if (std::strcmp(driver, "x11") != 0)
+        return ::testing::AssertionFailure() << "the video driver is " << driver << ", not x11";
+    SDL_WarpMouse(x, y);
+    for (int i = 0; i < 10; ++i)
+        ProcessSystemEvents();
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace Integration

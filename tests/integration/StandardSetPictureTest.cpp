@@ -234,15 +234,8 @@ TEST_F(StandardSetUnderXvfb, TheWindowShowsEachPicturedRoundAsDrawn) {
         EXPECT_EQ(status, 0);
         return;
     }
-    // The window first, the pointer where the scripted mouse holds the ship and
-    // the window's own first events taken, so that the rounds play as they do headless.
-    ASSERT_TRUE(OpenRealScreen(32));
-    char driver[32] = {};
-    SDL_VideoDriverName(driver, sizeof(driver));
-    ASSERT_STREQ(driver, "x11");
-    SDL_WarpMouse(kMouseX, kMouseY);
-    for (int i = 0; i < 10; ++i)
-        ProcessSystemEvents();
+    // The window first, the pointer where the scripted mouse holds the ship.
+    ASSERT_TRUE(OpenRealWindowWithThePointerAt(32, kMouseX, kMouseY));
     for (uint32_t round : PicturedRounds()) {
         const std::string& name = m_Standard.m_Names[round];
         SCOPED_TRACE(name);
