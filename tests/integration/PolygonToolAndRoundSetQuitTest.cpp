@@ -292,7 +292,9 @@ TEST_F(PolygonToolAndRoundSetQuit, ClosingSavesKilledAtAnyMomentLeaveTheOldOrThe
             loop(0);
             _exit(5);                                   // the loop never ends by itself
         }
-        usleep(useconds_t(rand_r(&seed) % (2u * roundMicroseconds + 1u)));
+        // Over four rounds of the timing: a machine busier than while it was
+        // timed still lets some kills fall after a save.
+        usleep(useconds_t(rand_r(&seed) % (4u * roundMicroseconds + 1u)));
         ::kill(child, SIGKILL);
         const int ended = WaitForChild(child, kChildSeconds);
         ASSERT_EQ(ended, -SIGKILL) << "kill " << kill << ": exit " << ended;
