@@ -228,7 +228,7 @@ TEST_F(PolygonToolAndRoundSetQuit, ClosingSavesKilledAtAnyMomentLeaveTheOldOrThe
     const CPolygon2D moved = Shifted(m_SheetBefore, 10.0f);
     // Each child runs the loop below; a first one runs it twice, undisturbed,
     // to time it (the two rounds leave both files as they were), so that the
-    // kills fall over the first two rounds whatever the build's speed.
+    // kills fall over the first rounds whatever the build's speed.
     auto loop = [](int rounds) {
         float dx = 10.0f;
         for (int round = 0; rounds == 0 || round < rounds; ++round, dx = -dx) {
