@@ -11,10 +11,15 @@
 // The round and round-set lists are the sample data's, in a scratch copy. The
 // sets are put away again after each input, so the next input meets them
 // unloaded and its entries keep what the file said until a set is loaded.
+// The copy leaves the user-made sample set out: its twelve rounds, read again
+// for every input, would take four fifths of the harness's time, and a
+// user-made set's reading has a harness of its own (shell_usermadesets).
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "bricks/RoundList.h"
 #include "drawing/FontList.h"
@@ -34,6 +39,7 @@ namespace {
 
 const size_t kMaxFile = 0x10000;                        // a longer file adds nothing new
 const uint32_t kMostEntriesLookedAt = 64;               // each entry costs the same: more add nothing new
+const char kUserMadeSample[] = "Resources/Round Sets/Workshop Sample.BrixelonDR";
 
 // Reachable from here while the file is read, so a refusal abandons nothing.
 CRoundSetInfoCache* g_pCache = nullptr;
@@ -147,6 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!BrixFuzz::MakeScratchDataFolderNamed("brix-fuzz-roundsetcache", true) ||
         !BrixFuzz::MakeWorkFolder("brix-fuzz-roundsetcache-work"))
         std::abort();
+    std::remove((std::string(BrixFuzz::ScratchFolder()) + "/" + kUserMadeSample).c_str());
     FontList.BuildObjectList("Fonts", "Resources|Fonts", 0);
     const int medium = FontList.Find("Fonts/Medium");
     if (medium >= 0)
