@@ -246,6 +246,11 @@ public:
 private:
     void                    ComputeShifts();
     bool                    LoadJPEGBody(CFile* file);
+    // A cache file's content: the hot spot, then the body.
+    bool                    WriteCacheContent(CFile* file, uint32_t quality, bool forceLossless);
+    bool                    ReadCacheContent(CFile* file);
+    bool                    BecomeCachedForm(const char* folder, const char* name, uint32_t quality,
+                                             bool forceLossless);
 
     int16_t                 m_UpperLeftOffsetX;
     int16_t                 m_UpperLeftOffsetY;

@@ -311,19 +311,33 @@ bool CFrame::LoadCompressedFromOpenFile(CFile* file) {
     return true;
 }
 
-bool CFrame::SaveCompressed(const char* folder, const char* name, uint32_t quality, bool forceLossless) {
-    CJString path;
-    GetCompressedPathAndName(&path, folder, name);
+// A cache file's whole content, the hot spot then the body, into an open file.
+bool CFrame::WriteCacheContent(CFile* file, uint32_t quality, bool forceLossless) {
     CFrame copy;
     if (!CopyTo32(this, &copy))
-        return false;
-    CFile file;
-    if (!file.Open(path.GetCharPtr(), kCacheOpenWrite))
         return false;
     uint8_t offsets[8];
     StoreLE32(offsets, uint32_t(int32_t(m_UpperLeftOffsetX)));
     StoreLE32(offsets + 4, uint32_t(int32_t(m_UpperLeftOffsetY)));
-    if (file.Write(offsets, 8) != 8 || !copy.SaveCompressedToOpenFile(&file, quality, forceLossless)) {
+    return file->Write(offsets, 8) == 8 && copy.SaveCompressedToOpenFile(file, quality, forceLossless);
+}
+
+bool CFrame::ReadCacheContent(CFile* file) {
+    uint32_t x = 0, y = 0;
+    const bool haveOffsets = ReadU32(file, &x) && ReadU32(file, &y);
+    const bool loaded = haveOffsets && LoadCompressedFromOpenFile(file);
+    if (haveOffsets)
+        SetUpperLeftOffset(int32_t(x), int32_t(y));
+    return loaded;
+}
+
+bool CFrame::SaveCompressed(const char* folder, const char* name, uint32_t quality, bool forceLossless) {
+    CJString path;
+    GetCompressedPathAndName(&path, folder, name);
+    CFile file;
+    if (!file.Open(path.GetCharPtr(), kCacheOpenWrite))
+        return false;
+    if (!WriteCacheContent(&file, quality, forceLossless)) {
         file.Discard();
         return false;
     }
@@ -334,14 +348,29 @@ bool CFrame::LoadCompressed(const char* folder, const char* name) {
     CJString path;
     GetCompressedPathAndName(&path, folder, name);
     CFile file;
-    if (!file.Open(path.GetCharPtr(), kFileRead))
+    return file.Open(path.GetCharPtr(), kFileRead) && ReadCacheContent(&file);
+}
+
+// A frame just built from its source becomes what its cache holds, read back
+// from the bytes in memory: the same pixels whether this process's cache file
+// is written or not (another process writing the same cache holds it, or the
+// folder cannot be written), and never lost with a write that failed.
+bool CFrame::BecomeCachedForm(const char* folder, const char* name, uint32_t quality, bool forceLossless) {
+    CFile content;
+    if (!content.Open(new CMemFileBuf, kFileWrite | kFileRead) ||
+        !WriteCacheContent(&content, quality, forceLossless))
         return false;
-    uint32_t x = 0, y = 0;
-    const bool haveOffsets = ReadU32(&file, &x) && ReadU32(&file, &y);
-    const bool loaded = haveOffsets && LoadCompressedFromOpenFile(&file);
-    if (haveOffsets)
-        SetUpperLeftOffset(int32_t(x), int32_t(y));
-    return loaded;
+    CMemFileBuf* bytes = static_cast<CMemFileBuf*>(content.GetFileBuf());
+    CJString path;
+    GetCompressedPathAndName(&path, folder, name);
+    CFile file;
+    if (file.Open(path.GetCharPtr(), kCacheOpenWrite)) {
+        if (file.Write(bytes->GetData(), bytes->GetLength()) == bytes->GetLength())
+            file.Close();
+        else
+            file.Discard();
+    }
+    return content.SeekAbsolute(0) && ReadCacheContent(&content);
 }
 
 bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, CFrameFilter* chain, bool,
@@ -381,8 +410,7 @@ bool CFrame::LoadAndBuildIfRequired(const char* folder, const char* name, CFrame
             }
             bool result = reader && reader->LoadAndProcessFrame(this, &local, fileFlags);
             if (result) {
-                SaveCompressed(folder, name, s_SingleFrameLossyQuality0To100, s_SingleFrameLossLess);
-                result = LoadCompressed(folder, name);
+                result = BecomeCachedForm(folder, name, s_SingleFrameLossyQuality0To100, s_SingleFrameLossLess);
                 FilterCompressedFrame(this, dither, rle, depthToLoad);
             }
             delete reader;

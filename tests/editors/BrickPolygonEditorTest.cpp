@@ -256,9 +256,11 @@ TEST_F(BrickPolygonTool, SelectingAnotherBrickSwitchesTheToolOff) {
     EXPECT_EQ(m_pTool->GetEditedBrick(), nullptr);
     // The palette's box follows the editor's tool at its next update.
     Tick();
-    if (CJBrickToolPalette* palette = m_pEditor->GetPalette())
-        if (CJCheckBox* box = palette->GetEdPolyBox())
+    if (CJBrickToolPalette* palette = m_pEditor->GetPalette()) {
+        if (CJCheckBox* box = palette->GetEdPolyBox()) {
             EXPECT_FALSE(box->GetValue());
+        }
+    }
 }
 
 // Enabled with exactly one brick selected whose outline can be kept.

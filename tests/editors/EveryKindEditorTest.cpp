@@ -236,7 +236,7 @@ protected:
         for (uint32_t n = field->GetTitleJ().GetLen(); n > 0; --n)
             Key(SDLK_BACKSPACE, 8);
         for (const char* c = text; *c; ++c)
-            Key(SDLKey(*c == '.' ? SDLK_PERIOD : *c), uint16_t(*c));
+            Key(*c == '.' ? SDLK_PERIOD : SDLKey(*c), uint16_t(*c));
         Key(SDLK_RETURN, 13);
     }
     // The combo box's pop-up opened by its button and the entry of the class clicked.

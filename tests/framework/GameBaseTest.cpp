@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -217,6 +218,14 @@ TEST_F(GameBase, LossLessImagesAndTheImageCacheFollowTheSwitchesAndArtistFile) {
         {"/NoCompression", false, false, false},
         {"/NoJPEG /NoCompression", false, true, false},
     };
+    // The artist's file goes into a preferences folder of this process's own:
+    // a game another test program starts meanwhile would take it for its own
+    // and build its images lossless into the image cache the programs share.
+    ChdirToPrefPath();
+    const std::string shared = GPrefPath;
+    const std::string own = shared + "/artist-" + std::to_string(getpid());
+    std::filesystem::create_directories(own);
+    snprintf(GPrefPath, sizeof GPrefPath, "%s", own.c_str());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.commandLine) + (c.artistFile ? " + Artist.txt" : ""));
         CFrame::SetForceLossLess(false);
@@ -232,6 +241,9 @@ TEST_F(GameBase, LossLessImagesAndTheImageCacheFollowTheSwitchesAndArtistFile) {
         }
         remove("Artist.txt");
     }
+    snprintf(GPrefPath, sizeof GPrefPath, "%s", shared.c_str());
+    ChdirToPrefPath();
+    std::filesystem::remove_all(own);
     CFrame::SetForceLossLess(false);
     CFrame::SetDoCompression(true);
 }

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "foundation/File.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
@@ -379,8 +383,9 @@ TEST_F(BMPFileTest, ReadsEitherRowOrderAndRefusesWhatItCannotHold) {
         ASSERT_EQ(frame.GetHeight(), 2u) << r.name;
         EXPECT_EQ(Pixel(frame, 0, 0)[2], r.topRed) << r.name;
         EXPECT_EQ(Pixel(frame, 0, 1)[2], 255u - r.topRed) << r.name;
-        if (frame.GetBitDepth() == 32)
+        if (frame.GetBitDepth() == 32) {
             EXPECT_EQ(Pixel(frame, 0, 0)[3], r.topAlpha) << r.name;
+        }
     }
     const struct { const char* name; Bytes file; } refused[] = {
         { "run-length compressed", make(1, 2, 24, 1, rows24) },
@@ -712,6 +717,38 @@ TEST_F(FrameCacheTest, AChainThatDithersMakesEveryLoadDither) {
         }
     }
     CFrame::GetReferenceToDefaultGraphicBitDepth() = old;
+}
+
+// Two programs sharing a cache may build one frame at the same moment: the one
+// that finds the other writing the cache file still has its frame, with the
+// pixels the cache gives everyone else (its quantised alphas, not the source's).
+TEST_F(FrameCacheTest, ABuildWhoseCacheIsBeingWrittenElsewhereKeepsTheFrameTheCacheWouldGive) {
+    const Picture picture = MakePicture(48, 48, 3);
+    WriteBytes("Art/Tile.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    CFrameFilter chain;
+    CFrame cached;
+    ASSERT_TRUE(cached.LoadAndBuildIfRequired("Art", "Tile", &chain, true, 0));
+    ASSERT_TRUE(OnDisk("Cache/Art/Tile.Frame"));
+    std::filesystem::remove("Cache/Art/Tile.Frame");
+
+    // Another writer holds the cache file's temporary.
+    const int other = open("Cache/Art/.Tile.Frame.saving", O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    CFrame built;
+    EXPECT_TRUE(built.LoadAndBuildIfRequired("Art", "Tile", &chain, true, 0));
+    close(other);
+    EXPECT_FALSE(OnDisk("Cache/Art/Tile.Frame"));
+    ASSERT_EQ(built.GetWidth(), 48u);
+    ASSERT_EQ(built.GetHeight(), 48u);
+    uint32_t differing = 0, fromTheSource = 0;
+    for (uint32_t y = 0; y < 48; ++y)
+        for (uint32_t x = 0; x < 48; ++x) {
+            differing += memcmp(Pixel(built, x, y), Pixel(cached, x, y), 4) != 0;
+            fromTheSource += memcmp(Pixel(built, x, y), picture.At(x, y), 4) == 0;
+        }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_LT(fromTheSource, 48u * 48u) << "the cache keeps the source's pixels: the case shows nothing";
 }
 
 TEST_F(FrameCacheTest, NewAndLoadMakesAFrameOrNothing) {

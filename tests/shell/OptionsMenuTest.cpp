@@ -77,8 +77,9 @@ TEST_F(OptionsMenuTest, OutsideAGameTheButtonsShareOneWidthWithDoneSixUnitsBelow
             if (*c != '&')
                 shown += *c;
         EXPECT_EQ(shown, titles[i]);
-        if (i)
+        if (i) {
             EXPECT_GT(column[i]->GetPos().top, column[i - 1]->GetPos().bottom - 1);
+        }
     }
     CJButton* done = page->GetDoneButton();
     EXPECT_EQ(done->GetPos().top - column.back()->GetPos().bottom, 6 * done->GetFontUnit());

@@ -352,8 +352,9 @@ TEST_F(PlayerWindowsTest, APlayerSaveKilledAtAnyMomentLeavesTheOldOrTheNewStatis
         CStats read;
         ASSERT_TRUE(read.Load()) << "kill " << kill;
         ASSERT_TRUE(read.GetNumPlayers() == 2 || read.GetNumPlayers() == 3) << "kill " << kill;
-        if (read.GetNumPlayers() == 3)
+        if (read.GetNumPlayers() == 3) {
             EXPECT_EQ(std::string(read.GetPlayerStats(1)->m_Name.GetCharPtr()).rfind("Diver ", 0), 0u) << kill;
+        }
         EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged")) << "kill " << kill;
     }
 }
