@@ -66,6 +66,8 @@ public:
     bool                    SaveCompressedSequenceToOpenFile(CFile* file, uint32_t quality, bool lossless, bool wasRLE);
     virtual bool            LoadACompressedSequence(const char* folder, const char* name);
     bool                    LoadCompressedSequenceFromOpenFile(CFile* file);   // false: text damaged; no frames
+    void                    BecomeCachedForm(const char* folder, const char* name, uint32_t quality, bool lossless,
+                                             bool wasRLE);
     virtual CSequenceRebuildCallBack GetDeleteAndRebuildCallBack() const;
     bool                    Save(const char* path) const;   // binary object data; false when not opened
     // The frames as numbered ".BMP" pictures of the bounds' size on the

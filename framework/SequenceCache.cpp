@@ -9,6 +9,7 @@
 
 #include "drawing/BlitTypes.h"
 #include "drawing/SystemSurfacePrinter.h"
+#include "foundation/CacheFile.h"
 #include "foundation/Compression.h"
 #include "foundation/FileBuf.h"
 #include "foundation/FileEnum.h"
@@ -312,11 +313,26 @@ bool CSequence::LoadFromImagesAndSaveNative(const char* folder, const char* name
     }
     SetFrameArray(frames, kept.GetCount());
     PostLoadCleanUp();
-    if (m_ArrayCount) {
-        SaveACompressedSequence(folder, name, m_JPEGQuality, (m_Flags & kSeqLossLess) != 0, wasRLE);
-        LoadACompressedSequence(folder, name);
-    }
+    if (m_ArrayCount)
+        BecomeCachedForm(folder, name, m_JPEGQuality, (m_Flags & kSeqLossLess) != 0, wasRLE);
     return true;
+}
+
+// A sequence just built from its images becomes what its cache holds, read
+// back from the bytes in memory: the same pixels whether this process's cache
+// file is written or not (another process writing the same cache holds it, or
+// the folder cannot be written). The frames as built stay when even that fails.
+void CSequence::BecomeCachedForm(const char* folder, const char* name, uint32_t quality, bool lossless,
+                                 bool wasRLE) {
+    CFile content;
+    if (!content.Open(new CMemFileBuf, kFileWrite | kFileRead) ||
+        !SaveCompressedSequenceToOpenFile(&content, quality, lossless, wasRLE))
+        return;
+    CJString path;
+    GetCompressedPathAndName(&path, folder, name);
+    WriteCacheFile(path.GetCharPtr(), static_cast<const CMemFileBuf*>(content.GetFileBuf()), kCacheWriteFlags);
+    content.SeekAbsolute(0);
+    LoadCompressedSequenceFromOpenFile(&content);
 }
 
 // ---------------------------------------------------------------------------

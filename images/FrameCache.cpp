@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/ByteOrder.h"
+#include "foundation/CacheFile.h"
 #include "foundation/Compression.h"
 #include "foundation/File.h"
 #include "foundation/FileBuf.h"
@@ -360,16 +361,9 @@ bool CFrame::BecomeCachedForm(const char* folder, const char* name, uint32_t qua
     if (!content.Open(new CMemFileBuf, kFileWrite | kFileRead) ||
         !WriteCacheContent(&content, quality, forceLossless))
         return false;
-    CMemFileBuf* bytes = static_cast<CMemFileBuf*>(content.GetFileBuf());
     CJString path;
     GetCompressedPathAndName(&path, folder, name);
-    CFile file;
-    if (file.Open(path.GetCharPtr(), kCacheOpenWrite)) {
-        if (file.Write(bytes->GetData(), bytes->GetLength()) == bytes->GetLength())
-            file.Close();
-        else
-            file.Discard();
-    }
+    WriteCacheFile(path.GetCharPtr(), static_cast<const CMemFileBuf*>(content.GetFileBuf()), kCacheOpenWrite);
     return content.SeekAbsolute(0) && ReadCacheContent(&content);
 }
 

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+
 #include "drawing/BlitType.h"
 #include "drawing/BlitTypes.h"
 #include "foundation/File.h"
@@ -355,6 +360,42 @@ TEST_F(SequenceFiles, BuiltOnFirstLoadReadFromTheCacheAfterwardsRebuiltWhenASour
     rebuilt.BuildObjectList("Sequences", "Resources", 0);
     EXPECT_EQ(Widths(rebuilt.GetObject(0u)), (std::vector<uint32_t>{ 4, 5 }));
     EXPECT_NE(ReadBytes("Cache/Resources/Sequences/Spark.Sequence"), cache);
+}
+
+// Two programs sharing a cache may build one sequence at the same moment: the
+// one that finds the other writing the cache file has the frames the cache
+// gives everyone else, not the images as it read them.
+TEST_F(SequenceFiles, ABuildWhoseCacheIsBeingWrittenElsewhereHasTheFramesTheCacheWouldGive) {
+    for (uint32_t i = 0; i < 3; ++i) {
+        char name[64];
+        snprintf(name, sizeof(name), "Resources/Sequences/-Glow/Frame%02u.TGA", i);
+        WriteBytes(name, AsString(MakeTGA(MakePicture(9 + i, 6, i), 32, false, false)));   // alphas the cache quantises
+    }
+    auto pixels = [](CSequence* sequence) {
+        std::string all;
+        for (uint32_t i = 0; sequence && i < sequence->GetTotalFrames(); ++i)
+            if (const CFrame* frame = sequence->GetpFrame(i))
+                for (uint32_t y = 0; y < frame->GetHeight(); ++y)
+                    all.append(reinterpret_cast<const char*>(frame->GetBuffer()) + size_t(frame->GetYTable()[y]) * 4,
+                               frame->GetWidth() * 4);
+        return all;
+    };
+    CSequenceList first;
+    first.BuildObjectList("Sequences", "Resources", 0);
+    const std::string cached = pixels(first.GetObject("Sequences/Glow"));
+    ASSERT_FALSE(cached.empty());
+    ASSERT_TRUE(std::filesystem::remove("Cache/Resources/Sequences/Glow.Sequence"));
+
+    // Another writer holds the cache file's temporary.
+    const int other = open("Cache/Resources/Sequences/.Glow.Sequence.saving", O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    CSequenceList second;
+    second.BuildObjectList("Sequences", "Resources", 0);
+    const std::string built = pixels(second.GetObject("Sequences/Glow"));
+    close(other);
+    EXPECT_FALSE(OnDisk("Cache/Resources/Sequences/Glow.Sequence"));
+    EXPECT_TRUE(built == cached) << "the frames as built differ from the cache's";
 }
 
 TEST_F(SequenceFiles, FrameSkippingPicksImagesBeforeReadingThem) {
