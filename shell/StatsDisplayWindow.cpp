@@ -69,11 +69,16 @@ void AddColumn(CJHeader* header, const CJString& title, unsigned width, CJustifi
 }
 
 // The digits of a text as one number: "12,345" is 12345, "01:02:05" is 10205.
+// A text with more digits than a number holds (a damaged file's) sorts last.
 int64_t Digits(const CJString& text) {
+    const int64_t kMost = INT64_MAX;
     int64_t number = 0;
     for (const char* c = text.GetCharPtr(); c && *c; ++c)
-        if (*c >= '0' && *c <= '9')
+        if (*c >= '0' && *c <= '9') {
+            if (number > (kMost - (*c - '0')) / 10)
+                return kMost;
             number = number * 10 + (*c - '0');
+        }
     return number;
 }
 

@@ -86,6 +86,16 @@ int RunTestUnderXvfb(const char* test, void (*beforeEachRun)(void* context), voi
     return status;
 }
 
+bool StartRealVideo() {
+    // A server started on a loaded machine has been seen to refuse the first connections.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            return true;
+        usleep(250000);
+    }
+    return false;
+}
+
 bool OpenRealScreen(uint32_t depth) {
     CScreenFrame* screen = CScreenFrame::Instance();
     // A freshly started server may still refuse the first connections.

@@ -19,6 +19,9 @@ int             RunTestUnderXvfb(const char* test, void (*beforeEachRun)(void* c
 // In the run under Xvfb: the screen opened in a window, at the given depth
 // (0: the default depth), retried while a fresh server refuses it.
 bool            OpenRealScreen(uint32_t depth = 0);
+// In the run under Xvfb: SDL's video started on the run's server, retried
+// while a fresh server refuses the connection. False with SDL's error.
+bool            StartRealVideo();
 
 // First lines of a test that needs a real window: outside Xvfb it runs the
 // matching tests again under Xvfb and reports their outcome (skipped without

@@ -113,8 +113,9 @@ TEST_F(PointerUnderXvfb, ThePointerTakenOffThePictureAndBroughtBackIsReadWhereIt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.m_Name);
-        if (!SDL_WasInit(SDL_INIT_VIDEO))
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        }
         ASSERT_NE(SDL_SetVideoMode(800, 600, 0, c.m_FullScreen ? SDL_FULLSCREEN : 0), nullptr) << SDL_GetError();
         CMouse* mouse = CMouse::Instance();
         mouse->UnlockSystemUse();                       // the game's own cursor: the system's is hidden

@@ -337,7 +337,6 @@ TEST_F(SlideShowScreen, FramesOfTheListWhoseNameHoldsTheTextAreShownInOrder) {
 TEST(SlideShowUnderXvfb, SplashScreenInARealWindowMatchesItsGoldenPicture) {
     BRIX_RUN_UNDER_XVFB("SlideShowUnderXvfb.*");
     CFrame::SetDefaultGraphicBitDepth(16);
-    CScreenFrame* screen = CScreenFrame::Instance();
     ASSERT_TRUE(OpenRealScreen());
     char driver[32] = {};
     SDL_VideoDriverName(driver, sizeof(driver));

@@ -107,7 +107,7 @@ public:
     // The program's start-up into its main menu, in a real window.
     CSessionDriver() {
         m_Previous = std::filesystem::current_path();
-        EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        EXPECT_TRUE(StartRealVideo()) << SDL_GetError();
         SetCurrentDirectoryToProgramDirectory();
         NetRand.Seed(0x5eed);
         LocalRand.Seed(0x10ca1);

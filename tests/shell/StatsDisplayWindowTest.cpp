@@ -118,6 +118,9 @@ TEST_F(StatsDisplayWindowTest, ScoresSortAsNumbersAndNamesAndDifficultiesByTheir
         {1, "9,800", "9,800", 0},
         {3, "01:02:05", "00:59:59", 1},
         {4, "10", "9", 1},
+        {4, "9223372036854775807", "9223372036854775806", 1},     // the most a number holds
+        {4, "44444444444444444444444", "9", 1},     // more digits than that: last
+        {4, "44444444444444444444444", "99999999999999999999", 0},
         {0, "diver", "DIVER", 0},                       // names ignoring case
         {0, "Ann", "bo", -1},
         {2, "Insane", "Easy", 1},                       // difficulties by their number
