@@ -13,6 +13,7 @@
 #include "foundation/Platform.h"
 #include "foundation/Settings.h"
 #include "tests/common/PngWriter.h"
+#include "tests/common/ProcessSettingsFile.h"
 #include "tests/drawing/SpriteScene.h"
 
 namespace {
@@ -38,6 +39,9 @@ void AddRect(int32_t l, int32_t t, int32_t r, int32_t b) {
 }
 
 TEST(ScreenFrame, OpensAnEightHundredBySixHundredSurfaceAt16And32Bits) {
+    // Settings of this process's own: the "Full Screen" it writes is never
+    // another test program's at the same moment.
+    CProcessSettingsFile settings("Screen Frame Test");
     EXPECT_FALSE(CScreenFrame::IsInitialized());
     for (uint32_t depth : {16u, 32u}) {
         SCOPED_TRACE(depth);
@@ -407,6 +411,7 @@ TEST(ScreenFrame, DrawingWithoutAModeDoesNothing) {
 }
 
 TEST(VideoSettings, StartUpSettingsAndTheBitDepthSwitch) {
+    CProcessSettingsFile settings("Video Settings Test");
     const char* ini = ConfigFile.GetFileName();
     const char* section = ConfigFile.GetSectionName();
     WriteINIInt(ini, section, "Screen Bit Depth", 24);
