@@ -9,8 +9,6 @@
 // rows.
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "editors/RoundSetEditor.h"
@@ -20,6 +18,15 @@
 namespace {
 
 const uint32_t kMostRoundsLookedAt = 64;                // each round costs the same: more add nothing new
+
+// The number a text begins with, read character by character: a row holding a
+// character past 8 bits is kept in 16-bit units, so its bytes are not text.
+uint64_t LeadingNumber(const CJString& text) {
+    uint64_t number = 0;
+    for (uint32_t i = 0; i < text.GetLen() && text.GetCharacter(i) >= '0' && text.GetCharacter(i) <= '9'; ++i)
+        number = number * 10 + (text.GetCharacter(i) - '0');
+    return number;
+}
 
 // The counters over one round, and the round-set editor's row for it.
 void LookAtRound(CRoundSet* set, uint32_t i) {
@@ -31,7 +38,7 @@ void LookAtRound(CRoundSet* set, uint32_t i) {
     BrixFuzz::RequireRoundSet(rings.GetChangers() <= round->GetNumBricks());
     BrixFuzz::RequireRoundSet(rings.GetResult() == (found > 4 || rings.GetChangers() != 0));
     BrixFuzz::RequireRoundSet(rings.GetHasMoreThan5Rings() == (found > 5 || rings.GetChangers() != 0));
-    BrixFuzz::RequireRoundSet(std::strtoull(rings.GetText().GetCharPtr(), nullptr, 10) == found);
+    BrixFuzz::RequireRoundSet(LeadingNumber(rings.GetText()) == found);
     CBadBricksCounter bad;
     bad.Evaluate(round);
     BrixFuzz::RequireRoundSet(bad.GetResult() == bad.GetText().IsEmpty());     // passed: nothing to say
@@ -40,10 +47,10 @@ void LookAtRound(CRoundSet* set, uint32_t i) {
     const CJString withErrors = CRoundSetEditorWindow::RowText(set, i, true);
     const CJString errors = CRoundSetEditorWindow::ErrorText(set, i);
     BrixFuzz::RequireRoundSet(!errors.IsEmpty());
-    BrixFuzz::RequireRoundSet(std::strtoul(row.GetCharPtr(), nullptr, 10) == i + 1);
+    BrixFuzz::RequireRoundSet(LeadingNumber(row) == i + 1);
     // The errors column is the row's last, after the row without it.
     BrixFuzz::RequireRoundSet(withErrors.GetLen() == row.GetLen() + 1 + errors.GetLen());
-    BrixFuzz::RequireRoundSet(std::strncmp(withErrors.GetCharPtr(), row.GetCharPtr(), row.GetLen()) == 0);
+    BrixFuzz::RequireRoundSet(withErrors.Mid(0, row.GetLen()).Compare(row) == 0);
 }
 
 void CheckUserMade(CRoundSet* set) {
@@ -60,7 +67,7 @@ void CheckUserMade(CRoundSet* set) {
     }
     // Past the end the editor shows an empty row and no errors.
     const uint32_t rounds = made->GetNumItems();
-    BrixFuzz::RequireRoundSet(std::strcmp(CRoundSetEditorWindow::ErrorText(made, rounds).GetCharPtr(), "none") == 0);
+    BrixFuzz::RequireRoundSet(CRoundSetEditorWindow::ErrorText(made, rounds).Compare("none") == 0);
     volatile uint32_t length = CRoundSetEditorWindow::RowText(made, rounds, true).GetLen();
     (void)length;
 }
@@ -70,7 +77,11 @@ void EditorRows(CRoundSet* set, std::string* rows) {
     rows->clear();
     const uint32_t count = set->GetNumItems() < kMostRoundsLookedAt ? set->GetNumItems() : kMostRoundsLookedAt;
     for (uint32_t i = 0; i < count; ++i) {
-        rows->append(CRoundSetEditorWindow::RowText(set, i, true).GetCharPtr());
+        const CJString row = CRoundSetEditorWindow::RowText(set, i, true);
+        for (uint32_t k = 0; k < row.GetLen(); ++k) {   // every character whole, whatever its width
+            rows->push_back(char(row.GetCharacter(k) >> 8));
+            rows->push_back(char(row.GetCharacter(k)));
+        }
         rows->push_back('\n');
     }
 }
