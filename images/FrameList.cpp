@@ -1,5 +1,7 @@
 #include "images/FrameList.h"
 
+#include <cstring>
+
 CFrameList DefaultFrameList;
 CFrameList UiTextureFrameList;
 
@@ -11,6 +13,10 @@ CFrameList::CFrameList(const char* listName, const char* autoBuildPath, CClassIn
       m_pFrameClass(frameClass ? frameClass : CFrame::SGetClassInfo()), m_StartingFilterSet(0) {}
 
 CFrame* CFrameList::Load(const char* folder, const char* file, CFrame**) {
+    // The list's "!None" entry stands for no picture: asked for again and again
+    // (it is never kept, being none), it answers without reading its file.
+    if (std::strcmp(file, "!None") == 0)
+        return nullptr;
     // Each frame gets clones of its own: filters with state never share them.
     CFrameFilter chain;
     GetStartingFrameFilter(&chain);
