@@ -66,6 +66,7 @@ struct CRoundSetHarness {
     std::string     m_Entry;                            // its name in the list
     uint32_t        m_Index = 0;                        // its entry in the list
     CNewGameMenu*   m_pMenu = nullptr;                  // reachable while it is built
+    uint32_t        m_RecordsKept = 0;                  // the current player's records of sets before any input
     std::string     m_Written;                          // the text of the set saved
     std::string     m_ReadBack;                         // the text of the set read back
     std::string     m_Summary;                          // what the harness says of the set saved
@@ -129,8 +130,19 @@ inline bool SetUpRoundSetHarness(const char* name, const char* entry, const char
     h.m_pStats = new CStats;
     h.m_pStats->Load();
     CStats::Replace(h.m_pStats);
+    h.m_RecordsKept = h.m_pStats->GetCurrentPlayer()->GetNumRoundSets();
     LeaveWorkFolder();
     return ok;
+}
+
+// The current player's records of sets back to those the statistics gave:
+// each input's set would leave one behind, and every input after it would
+// search through them all.
+inline void ForgetInputRecords() {
+    CRoundSetHarness& h = RoundSetHarness();
+    CArrayPOD<CPlayerStatsForRoundSet*>& records = h.m_pStats->GetCurrentPlayer()->m_StatsForRoundSets;
+    while (records.GetCount() > h.m_RecordsKept)
+        records.DestroyByIndex(records.GetCount() - 1);
 }
 
 // The object's text as its file holds it, without the compression record.
@@ -181,6 +193,7 @@ inline void BuildNewGameMenu(CRoundSet* set) {
     h.m_pMenu = nullptr;
     CRoundSet::SetActive(nullptr);
     h.m_pStats->SetActiveRoundSetName(CJString());
+    ForgetInputRecords();
 }
 
 // What Insert takes: a user-made set a round of its own (its first round's
@@ -252,6 +265,7 @@ inline void CleanRoundSetInput() {
     h.m_pMenu = nullptr;
     CRoundSet::SetActive(nullptr);
     h.m_pStats->SetActiveRoundSetName(CJString());
+    ForgetInputRecords();
     // A refused read leaves its entry marked as being read: it is marked
     // unread, and what the read had made goes with the unload.
     if (h.m_pSets->ObjectIsLoading(h.m_Index))
