@@ -36,6 +36,7 @@
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
 #include "shell/Stats.h"
+#include "shell/TutorialArray.h"
 #include "tests/common/BrickSampleLists.h"
 #include "windows/JWindow.h"
 
@@ -113,6 +114,7 @@ inline bool SetUpRoundSetHarness(const char* name, const char* entry, const char
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildBrickSampleLists();
     CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
+    CTutorialArray::Instance().BuildObjectList("Tutorial", "Resources", 0);     // the shipped rounds' tutorial pages
     CBrickStyleSheetArray::Instance().ForceLoadAllNow();
     // A round the list names whose file has gone since the list was made.
     CRoundList::Instance().DoDelayedSetupNowIfNotDoneAlready();
@@ -156,10 +158,12 @@ inline void TextOfRoundSet(const CObject* object, std::string* text) {
 }
 
 inline void CheckNameAndRings(CRoundSet* set) {
-    const CJString name = set->GetName();
-    RequireRoundSet(!name.IsEmpty());
-    if (name.CompareNoCase(kStandardRoundSetName) == 0)
-        RequireRoundSet(set->m_AwardTrophy && set->m_SortRank == 1);
+    {   // the name goes before the rounds are read: a refusal there skips this frame's destructors
+        const CJString name = set->GetName();
+        RequireRoundSet(!name.IsEmpty());
+        if (name.CompareNoCase(kStandardRoundSetName) == 0)
+            RequireRoundSet(set->m_AwardTrophy && set->m_SortRank == 1);
+    }
     const uint32_t rounds = set->GetNumItems();
     const uint64_t rings = set->GetTotalRings();
     RequireRoundSet(rings <= uint64_t(rounds) * 5 && rings + 5 >= uint64_t(rounds) * 5);
