@@ -1,8 +1,13 @@
 #include "editors/SequenceEditor.h"
 
+#include <unistd.h>
+
 #include "editors/FontEditor.h"
 #include "editors/WindowedBrowsableImage.h"
+#include "foundation/LocalizedText.h"
+#include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
+#include "framework/Command.h"
 #include "framework/EventPump.h"
 #include "framework/Sequence.h"
 #include "framework/SequenceBrowserItem.h"
@@ -10,13 +15,77 @@
 #include "objects/CustomEditorMaker.h"
 #include "windows/Button.h"
 #include "windows/CheckBox.h"
+#include "windows/Menu.h"
 
 namespace {
 
 constexpr unsigned short kPlaySign = 0x25BA;           // a right-pointing pointer
 
-void AddSequenceEditor(CObject*, CObjectEditor* editor) {
+CTranslatedJString AVICaption("Save As AVI", "the caption of the sequence export's message boxes");
+CTranslatedJString AVIWrittenMessage("The pictures and the movie were saved in the folder");
+CTranslatedJString AVINoFramesMessage("Nothing was saved: the sequence has no pictures.");
+CTranslatedJString AVINoSourceMessage("Nothing was saved: the sequence was not read from a folder of images, so "
+                                      "there is no folder to name the movie after.");
+CTranslatedJString AVINotWrittenMessage("Nothing was saved: this folder could not be written");
+
+// The menu item's action: the export of the sequence shown, and a message
+// box in the editor that says where it went or why nothing did.
+class CSaveSequenceAsAVICommand : public CCommand {
+public:
+                CSaveSequenceAsAVICommand(CObjectEditor* editor, CSequence* sequence)
+                    : m_pEditor(editor), m_pSequence(sequence) {}
+
+    void        Execute() override {
+                    CJString folder;
+                    const CSequence::CAVIExport result = m_pSequence->SaveToAVI(&folder);
+                    CJString text;
+                    switch (result) {
+                    case CSequence::kAVIWritten:
+                    case CSequence::kAVINotWritten:
+                        text = result == CSequence::kAVIWritten ? AVIWrittenMessage : AVINotWrittenMessage;
+                        text += ":\n";
+                        text += WorkingFolderPath(folder);
+                        break;
+                    case CSequence::kAVINoFrames:
+                        text = AVINoFramesMessage;
+                        break;
+                    case CSequence::kAVINoSourceFolder:
+                        text = AVINoSourceMessage;
+                        break;
+                    }
+                    m_pEditor->MessageBox(AVICaption, text);
+                }
+
+private:
+    // The export's folder is named from the working folder.
+    static CJString WorkingFolderPath(const CJString& folder) {
+        char working[kMaxPathLength];
+        CJString path;
+        if (getcwd(working, sizeof(working))) {
+            path = working;
+            path += "/";
+        }
+        path += folder;
+        return path;
+    }
+
+    CObjectEditor* m_pEditor;                           // owns the menu that owns this
+    CSequence*  m_pSequence;                            // the edited one
+};
+
+// The page, and a "File" menu after the editor's own whose one item exports
+// the sequence as a movie.
+void AddSequenceEditor(CObject* object, CObjectEditor* editor) {
     editor->AddCustomEditor(new CSequenceEditor);
+    CSequence* sequence = TemplateSafeCast<CSequence>(object);
+    CJMenuBar* bar = editor->GetMenuBar();
+    if (!sequence || !bar)
+        return;
+    CJTextMenuItem* file = new CJTextMenuItem(bar, "File", nullptr, 0);
+    CJPullDownMenu* pullDown = new CJPullDownMenu(editor);
+    pullDown->AddItem(new CJTextMenuItem(pullDown, "Save As AVI", new CSaveSequenceAsAVICommand(editor, sequence), 0));
+    file->SetSubMenu(pullDown, false);
+    bar->AddItem(file);
 }
 
 CKickStart s_InstallSequenceEditor([] { SetCustomEditorMaker(CSequence::SGetClassInfo(), &AddSequenceEditor); });

@@ -2,7 +2,9 @@
 // The sequence's page in the object editor ("Image"): under "Preview:", the
 // "Show Hot Spot" box, "Show Coordinates" when the sequence carries a list of
 // coordinates, play and pause radios, "|<" and ">|" (the Left and Right keys)
-// that pause and step one frame, and the playing sequence below them.
+// that pause and step one frame, and the playing sequence below them. The
+// object editor of a sequence also gains a "File" menu whose "Save As AVI"
+// exports the sequence as pictures and a movie and says where they went.
 
 #include "editors/ObjectEditor.h"
 

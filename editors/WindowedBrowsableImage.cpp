@@ -9,6 +9,7 @@
 #include "objects/FileListList.h"
 #include "objects/ImageBrowserItemBridge.h"
 #include "objects/ObjectFileArray.h"
+#include "windows/BrowsableImageFactory.h"
 
 namespace {
 const char kWindowTitle[] = "~CWindowedBrowsableImage";
@@ -198,8 +199,14 @@ bool CWindowedBrowsableImage::UpdateToolTip(const CPoint* position) {
     return true;
 }
 
-CJWindow* CWindowedBrowsableImage::MakeForSequence(const CJWindow* parent, CSequence* sequence) {
+CJWindow* CWindowedBrowsableImage::MakeForSequence(const CJWindow* parent, CSequence* sequence,
+                                                   const CBrowsableImageLook& look) {
     CWindowedBrowsableImage* window = new CWindowedBrowsableImage(parent);
-    window->SetItem(SequenceToImageBrowserBridgeFactory(sequence));
+    CSequenceBrowserItem* item = new CSequenceBrowserItem(sequence);
+    if (look.m_Still)
+        item->Pause();
+    window->SetItem(item);
+    if (!look.m_ToolTip.IsEmpty())
+        window->SetToolTip(look.m_ToolTip, kToolTipToDisplayWindow);
     return window;
 }

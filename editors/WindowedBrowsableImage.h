@@ -16,6 +16,7 @@ class CCommand;
 class CImageBrowserItemBridge;
 class CObjectFileArray;
 class CSequence;
+struct CBrowsableImageLook;
 
 class CWindowedBrowsableImage : public CJWindow {
 public:
@@ -50,8 +51,10 @@ public:
     bool                    UpdateToolTip(const CPoint* position) override;
 
     // The picture-window maker the editors install for the lower layers: a
-    // window of this kind playing the sequence.
-    static CJWindow*        MakeForSequence(const CJWindow* parent, CSequence* sequence);
+    // window of this kind showing the sequence as the look asks, its tool tip
+    // where the screen puts tool tips.
+    static CJWindow*        MakeForSequence(const CJWindow* parent, CSequence* sequence,
+                                            const CBrowsableImageLook& look);
 
 private:
     void                    CommonConstructor();

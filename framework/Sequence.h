@@ -70,10 +70,18 @@ public:
                                              bool wasRLE);
     virtual CSequenceRebuildCallBack GetDeleteAndRebuildCallBack() const;
     bool                    Save(const char* path) const;   // binary object data; false when not opened
+    // What an export to a movie came to.
+    enum CAVIExport : uint32_t {
+        kAVIWritten = 0,                                // the pictures and the movie are in the folder
+        kAVINoFrames,                                   // no frame with pixels: nothing to export
+        kAVINoSourceFolder,                             // not read from a folder of images: no place to put it
+        kAVINotWritten,                                 // the folder refused a file: nothing of it is left there
+    };
     // The frames as numbered ".BMP" pictures of the bounds' size on the
     // background colour, and an uncompressed movie of them, under
     // "AVIs/<folder>/-<name>/" of the working folder (SequenceAVI.cpp).
-    virtual void            SaveToAVI();                // nothing for a sequence without frames
+    // outputFolder, when given, receives that folder once it is known.
+    virtual CAVIExport      SaveToAVI(CJString* outputFolder = nullptr);
     static void             SetAVIBackgroundColor(const CColor& colour);
     static CColor           s_AVIBackgroundColor;       // opaque black at start
 

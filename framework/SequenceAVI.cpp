@@ -10,6 +10,7 @@
 #include "foundation/ByteOrder.h"
 #include "foundation/File.h"
 #include "foundation/JString.h"
+#include "foundation/PathUtils.h"
 #include "framework/Sequence.h"
 #include "images/Frame.h"
 #include "images/ImageFileHandler.h"
@@ -173,27 +174,59 @@ bool WriteUncompressedAVI(const char* path, const CFrame* const* pictures, uint3
     return file.Close();
 }
 
-void CSequence::SaveToAVI() {
+namespace {
+
+// A refused export takes back what it wrote: the pictures, the movie, and the
+// folders it made that are left empty.
+void RemoveExport(const CJString& output, const CJString& movie, uint32_t pictures) {
+    for (uint32_t i = 0; i < pictures; ++i) {
+        CJString path;
+        path.Format("%s/%04u.BMP", output.GetCharPtr(), i);
+        CFile::Delete(path.GetCharPtr(), kFileNativePath);
+    }
+    CFile::Delete(movie.GetCharPtr(), kFileNativePath);
+    CJString inside;
+    inside.Format("%s/-", output.GetCharPtr());
+    DeleteDirIfEmptyRecursive(inside.GetCharPtr());
+}
+
+}  // namespace
+
+CSequence::CAVIExport CSequence::SaveToAVI(CJString* outputFolder) {
     if (!m_ArrayCount)
-        return;
+        return kAVINoFrames;
     RecalculateBounds();
     // "<folder>/-<name>/Properties.txt": the pictures go to "AVIs/<folder>/-<name>".
     CJString settings;
     if (!GetObjectPathName(this, &settings) || settings.IsEmpty())
-        return;
+        return kAVINoSourceFolder;
     CJString source, file, folder, dashName;
     CJString::SplitPathName(settings, &source, &file);
     CJString::SplitPathName(source, &folder, &dashName);
+    if (dashName.IsEmpty())
+        return kAVINoSourceFolder;
     CJString output;
     output.Format("AVIs/%s/%s", folder.GetCharPtr(), dashName.GetCharPtr());
+    if (outputFolder)
+        *outputFolder = output;
 
     const int32_t width = m_BoundsRight - m_BoundsLeft;
     const int32_t height = m_BoundsBottom - m_BoundsTop;
     if (width <= 0 || height <= 0)
-        return;
+        return kAVINoFrames;
+    // The movie itself, at the sequence's whole frames a second, at least 1.
+    CJString movie;
+    movie.Format("%s/%s.avi", output.GetCharPtr(), dashName.GetCharPtr());
+    // A folder that cannot be made is known before any picture is drawn.
+    if (!CFile::CreateFolderRecursive(output.GetCharPtr(), kFileNativePath)) {
+        RemoveExport(output, movie, 0);
+        return kAVINotWritten;
+    }
     CFrame** pictures = NewFrames(m_ArrayCount);
     CBMPFileIO writer;
-    for (uint32_t i = 0; i < m_ArrayCount; ++i) {
+    uint32_t written = 0;
+    for (; written < m_ArrayCount; ++written) {
+        const uint32_t i = written;
         CFrame* picture = new CFrame;
         pictures[i] = picture;
         picture->Initialize(uint32_t(width), uint32_t(height), 24);
@@ -204,15 +237,22 @@ void CSequence::SaveToAVI() {
             picture->Blit(m_ppFrames[i], 0, 0, &BlitNormal);
         CJString path;
         path.Format("%s/%04u.BMP", output.GetCharPtr(), i);
-        writer.Save(picture, path.GetCharPtr(), kFileNativePath | kFileCreateFolders);
+        if (!writer.Save(picture, path.GetCharPtr(), kFileNativePath | kFileCreateFolders))
+            break;
     }
-    // The movie itself, at the sequence's whole frames a second, at least 1.
-    CJString movie;
-    movie.Format("%s/%s.avi", output.GetCharPtr(), dashName.GetCharPtr());
-    const float fps = GetFPS();
-    const uint32_t rate = fps >= 1000.0f ? 1000 : fps >= 1.0f ? uint32_t(fps) : 1;
-    WriteUncompressedAVI(movie.GetCharPtr(), pictures, m_ArrayCount, rate);
+    bool whole = written == m_ArrayCount;
+    if (whole) {
+        const float fps = GetFPS();
+        const uint32_t rate = fps >= 1000.0f ? 1000 : fps >= 1.0f ? uint32_t(fps) : 1;
+        whole = WriteUncompressedAVI(movie.GetCharPtr(), pictures, m_ArrayCount, rate);
+    }
     for (uint32_t i = 0; i < m_ArrayCount; ++i)
         delete pictures[i];
     delete[] pictures;
+    if (!whole) {
+        // The picture that failed may have left part of itself behind too.
+        RemoveExport(output, movie, written < m_ArrayCount ? written + 1 : written);
+        return kAVINotWritten;
+    }
+    return kAVIWritten;
 }

@@ -32,8 +32,6 @@ CTranslatedJString ChangeToolTip("Click to select a different set of rounds to p
                                  "packs and user made rounds.");
 CTranslatedJString StartAtText("Click on the image of the round you would like to start from");
 CTranslatedJString AllRingsToolTip("Every ring in this round group was collected");
-CTranslatedJString OneRingToolTip("Only 1 ring collected");
-CTranslatedJString SomeRingsToolTip("Only %d[Rings] rings collected");
 CTranslatedJString LockedTitle("Round not enabled yet");
 CTranslatedJString LockedText("You cannot start from that round because you have not progressed that far in the "
                               "game.  Each time you beat a set of ten rounds, you earn the right to start future "
@@ -130,7 +128,7 @@ CNewGameMenu::CNewGameMenu(const CJWindow* parent) : CMenuWindow(parent, CJStrin
         button->SetToolTip(static_cast<const char*>(nullptr), kToolTipToDisplayWindow);
         if (!CheckpointEnabled(g))
             AddPictureOverButton(button, kLockedSequence, true);
-        AddRingsCoin(button, fullRings, rings);
+        AddRingsCoin(button, fullRings, rings, AllRingsToolTip);
         m_CheckpointButtons.Add(button);
         PlaceStartingButton(m_pHolder, button, g, kButtonsPerRow, &rowStart);
         if (record && g == record->m_LastSelectedCheckPoint)

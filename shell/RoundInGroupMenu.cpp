@@ -20,6 +20,7 @@ namespace {
 
 CTranslatedJString NewGameTitle("New Game Options");
 CTranslatedJString StartAtText("Click on the image of the round you would like to start from");
+CTranslatedJString AllRingsToolTip("Every ring in this round was collected");
 
 } // namespace
 
@@ -51,7 +52,8 @@ CSelectRoundInGroupMenu::CSelectRoundInGroupMenu(const CJWindow* parent, uint32_
             const CJString name(round->GetDisplayName().GetLocalString());
             button->SetToolTip(&name, kToolTipToDisplayWindow);
         }
-        AddRingsCoin(button, record && record->GetFoundAllRings(r), record ? record->GetMostRingsFound(r) : 0);
+        AddRingsCoin(button, record && record->GetFoundAllRings(r), record ? record->GetMostRingsFound(r) : 0,
+                     AllRingsToolTip);
         m_RoundButtons.Add(button);
         PlaceStartingButton(m_pHolder, button, r - m_FirstRound, kButtonsPerRow, &rowStart);
         if (record && r == record->m_LastSelectedStartingRound)

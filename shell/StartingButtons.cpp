@@ -1,5 +1,6 @@
 #include "shell/StartingButtons.h"
 
+#include "foundation/LocalizedText.h"
 #include "framework/Sequence.h"
 #include "windows/BrowsableImageFactory.h"
 #include "windows/Button.h"
@@ -9,6 +10,10 @@ namespace {
 
 const char kCoinSequence[] = "Coin";
 const float kFaintCoin = 0.3f;
+const char kRingsField[] = "%d[Rings]";
+
+CTranslatedJString OneRingToolTip("Only 1 ring collected");
+CTranslatedJString SomeRingsToolTip("Only %d[Rings] rings collected");
 
 } // namespace
 
@@ -37,23 +42,36 @@ void PutStartingButtonHolderInBox(CJWindow* holder, CJStaticBox* box) {
     box->AddChild(holder, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
 }
 
-CJWindow* AddPictureOverButton(CJButton* button, const char* sequence, bool centred) {
+CJWindow* AddPictureOverButton(CJButton* button, const char* sequence, bool centred, const CBrowsableImageLook& look) {
     const int index = DefaultSequenceList.Find(sequence);
-    CJWindow* picture = MakeBrowsableImage(button, index >= 0 ? DefaultSequenceList.GetObject(uint32_t(index)) : nullptr);
+    CJWindow* picture =
+        MakeBrowsableImage(button, index >= 0 ? DefaultSequenceList.GetObject(uint32_t(index)) : nullptr, look);
     if (!picture)
         return nullptr;
     picture->SetEnabled(false);
+    // Disabled, it hears the pointer only for its tool tip.
+    picture->SetWantMouseMoveWhenDisabled(!look.m_ToolTip.IsEmpty());
     button->AddChild(picture, centred ? kWinPosCentered : kWinPosBottomLeft, nullptr, kNoCoordinate, kNoCoordinate,
                      kPlaceNoGrow);
     return picture;
 }
 
-void AddRingsCoin(CJButton* button, bool allRings, uint32_t rings) {
+void AddRingsCoin(CJButton* button, bool allRings, uint32_t rings, const CJString& allRingsToolTip) {
+    CBrowsableImageLook look;
     if (allRings) {
-        if (CJWindow* coin = AddPictureOverButton(button, kCoinSequence, false))
-            coin->SetToolTipWithChildren(false);
+        look.m_ToolTip = allRingsToolTip;
+        AddPictureOverButton(button, kCoinSequence, false, look);
     } else if (rings > 0) {
-        if (CJWindow* coin = AddPictureOverButton(button, kCoinSequence, false))
+        look.m_Still = true;
+        if (rings == 1) {
+            look.m_ToolTip = OneRingToolTip;
+        } else {
+            CJString count;
+            count.Format("%u", rings);
+            look.m_ToolTip = SomeRingsToolTip;
+            look.m_ToolTip.ReplaceAllStrings(kRingsField, count);
+        }
+        if (CJWindow* coin = AddPictureOverButton(button, kCoinSequence, false, look))
             coin->SetOpacity(kFaintCoin);
     }
 }

@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
+#include "windows/BrowsableImageFactory.h"
+
 class CJButton;
 class CJStaticBox;
-class CJWindow;
 
 // The box on the page and the holder in it, both still to be sized.
 CJWindow*   MakeStartingButtonHolder(CJWindow* page, CJStaticBox** box);
@@ -19,8 +20,11 @@ void        PlaceStartingButton(CJWindow* holder, CJButton* button, uint32_t ind
 // The box sized round the holder as it stands, the holder placed in it.
 void        PutStartingButtonHolderInBox(CJWindow* holder, CJStaticBox* box);
 // A picture of the named sequence over the button, centred or at its bottom
-// left; clicks pass to the button. Null without a picture maker or sequence.
-CJWindow*   AddPictureOverButton(CJButton* button, const char* sequence, bool centred);
-// The coin of the rings found in what the button starts: whole when every
-// ring was found, faint when some were, none without any.
-void        AddRingsCoin(CJButton* button, bool allRings, uint32_t rings);
+// left, shown as the look asks; clicks pass to the button, the pointer reaches
+// the picture for its tool tip. Null without a picture maker or sequence.
+CJWindow*   AddPictureOverButton(CJButton* button, const char* sequence, bool centred,
+                                 const CBrowsableImageLook& look = CBrowsableImageLook());
+// The coin of the rings found in what the button starts: whole and turning,
+// with the page's own tool tip, when every ring was found; faint and still,
+// its tool tip counting them, when some were; none without any.
+void        AddRingsCoin(CJButton* button, bool allRings, uint32_t rings, const CJString& allRingsToolTip);

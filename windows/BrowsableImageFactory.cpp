@@ -10,6 +10,6 @@ CBrowsableImageFactory SetBrowsableImageFactory(CBrowsableImageFactory factory) 
     return previous;
 }
 
-CJWindow* MakeBrowsableImage(const CJWindow* parent, CSequence* sequence) {
-    return s_Factory && sequence ? s_Factory(parent, sequence) : nullptr;
+CJWindow* MakeBrowsableImage(const CJWindow* parent, CSequence* sequence, const CBrowsableImageLook& look) {
+    return s_Factory && sequence ? s_Factory(parent, sequence, look) : nullptr;
 }

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "drawing/Font.h"
 #include "drawing/FontList.h"
@@ -19,8 +24,10 @@
 #include "framework/SequenceOfCoordinates.h"
 #include "framework/StandAloneFrame.h"
 #include "tests/editors/ObjectEditorFixture.h"
+#include "tests/images/ImageBytes.h"
 #include "windows/CheckBox.h"
 #include "windows/FrameWindow.h"
+#include "windows/MessageBox.h"
 #include "windows/PictureWindow.h"
 
 namespace {
@@ -259,6 +266,199 @@ TEST_F(ImagePages, ASequenceWithCoordinatesOffersTheirBox) {
     pane->Destroy();
     Tick();
     delete sequence;
+}
+
+
+// A sequence read from a folder of images in a working folder of the test's
+// own, as the level editor's sequence list reads the game's.
+class SequenceExport : public ImagePages {
+protected:
+    void SetUp() override {
+        ImagePages::SetUp();
+        if (HasFatalFailure())
+            return;
+        char previous[4096];
+        ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+        m_Previous = previous;
+        m_Working = m_Folder + "/working";
+        ASSERT_TRUE(std::filesystem::create_directory(m_Working));
+        ASSERT_EQ(chdir(m_Working.c_str()), 0);
+        strcpy(m_SavedDataDir, pDataDir);
+        strcpy(pDataDir, ".");
+        ForgetFolderListings();
+        m_Depth = CFrame::GetDefaultGraphicBitDepth();
+        CFrame::SetDefaultGraphicBitDepth(32);
+    }
+    void TearDown() override {
+        // The editor saves the sequence's settings as it closes: still here.
+        Screen()->CloseAllChildren();
+        Tick();
+        CFrame::SetDefaultGraphicBitDepth(m_Depth);
+        if (!m_Previous.empty()) {
+            strcpy(pDataDir, m_SavedDataDir);
+            EXPECT_EQ(chdir(m_Previous.c_str()), 0);
+            ForgetFolderListings();
+            std::error_code ignored;
+            std::filesystem::remove_all(m_Working, ignored);
+        }
+        ImagePages::TearDown();
+    }
+    static void WriteFile(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path path(name);
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path());
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    // Frames 4 x 8, 6 x 6 and 8 x 4 with centred hot spots: every picture 8 x 8.
+    void WriteWalk(uint32_t frames) {
+        const uint32_t sizes[3][2] = { { 4, 8 }, { 6, 6 }, { 8, 4 } };
+        for (uint32_t i = 0; i < frames; ++i) {
+            const ImageBytes::Bytes tga = ImageBytes::MakeTGA(ImageBytes::MakePicture(sizes[i][0], sizes[i][1], 40 * i),
+                                                              24, false, false);
+            WriteFile("Resources/Sequences/-Walk/Walk" + std::to_string(i) + ".TGA",
+                      std::string(tga.begin(), tga.end()));
+        }
+        WriteFile("Resources/Sequences/-Walk/Properties.txt", "CSequence\n{\n\tFrames Per Second=12\n}\n");
+        m_List.BuildObjectList("Sequences", "Resources", 0);
+    }
+    static std::string Read(const std::string& name) {
+        std::ifstream file(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    // The box's text as one line: the box wraps it.
+    static std::string TextOf(const CJMessageBox* box) {
+        std::string text = box->GetTextWindow()->GetTitleJ().GetCharPtr();
+        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        return text;
+    }
+    static uint32_t LE32(const std::string& bytes, size_t at) {
+        return at + 4 > bytes.size() ? 0u : uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                                uint32_t(uint8_t(bytes[at + 2])) << 16 |
+                                                uint32_t(uint8_t(bytes[at + 3])) << 24;
+    }
+    // "File" > "Save As AVI" of the open editor, clicked; the message box it opened.
+    CJMessageBox* SaveAsAVI(CObjectEditor* editor) {
+        CJMenuItem* file = static_cast<CJMenuItem*>(editor->GetMenuBar()->FindChildNamed("File"));
+        EXPECT_NE(file, nullptr);
+        if (!file)
+            return nullptr;
+        EXPECT_EQ(file->GetPos().left, editor->GetMenuBar()->FindChildNamed("Edit")->GetPos().right)
+            << "after the editor's own menu";
+        ClickOn(file);
+        CJMenu* menu = file->GetOpenSubMenu();
+        EXPECT_NE(menu, nullptr) << "the menu opened";
+        if (!menu)
+            return nullptr;
+        EXPECT_EQ(menu->GetNumItems(), 1u);
+        CJWindow* item = menu->FindChildNamed("Save As AVI");
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return nullptr;
+        CJWindow* front = Screen()->GetFirstChild();
+        ClickOn(item);
+        Tick();
+        CJWindow* box = Screen()->GetFirstChild();
+        EXPECT_NE(box, front) << "a message box in front";
+        if (!box || box == front || !box->GetModalFlag())
+            return nullptr;
+        EXPECT_STREQ(box->GetTitleJ().GetCharPtr(), "Save As AVI");
+        return static_cast<CJMessageBox*>(box);
+    }
+
+    CSequenceList   m_List;
+    std::string     m_Working;
+    std::string     m_Previous;
+    char            m_SavedDataDir[256] = {};
+    uint32_t        m_Depth = 32;
+};
+
+// The sequence shown, exported from its editor's menu: three numbered 8 x 8
+// pictures and the movie of the three beside them, in the folder the box names.
+TEST_F(SequenceExport, SaveAsAVIFromTheFileMenuWritesThePicturesAndTheMovie) {
+    WriteWalk(3);
+    CSequence* walk = m_List.GetObject("Sequences/Walk");
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->GetTotalFrames(), 3u);
+    CJMessageBox* box = SaveAsAVI(Open(walk, walk));
+    ASSERT_NE(box, nullptr);
+
+    const std::string folder = "AVIs/Resources/Sequences/-Walk/";
+    for (uint32_t i = 0; i < 3; ++i) {
+        char name[16];
+        snprintf(name, sizeof(name), "%04u.BMP", i);
+        const std::string bmp = Read(folder + name);
+        ASSERT_EQ(bmp.size(), 54u + 8 * 24) << name;
+        EXPECT_EQ(bmp.substr(0, 2), "BM") << name;
+        EXPECT_EQ(LE32(bmp, 18), 8u) << name;
+        EXPECT_EQ(LE32(bmp, 22), 8u) << name;
+        EXPECT_EQ(uint8_t(bmp[28]), 24u) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "0003.BMP"));
+    const std::string avi = Read(folder + "-Walk.avi");
+    ASSERT_GT(avi.size(), 12u);
+    EXPECT_EQ(avi.substr(0, 4), "RIFF");
+    EXPECT_EQ(LE32(avi, 4), avi.size() - 8);
+    EXPECT_EQ(avi.substr(8, 4), "AVI ");
+    const size_t avih = avi.find("avih");
+    ASSERT_NE(avih, std::string::npos);
+    EXPECT_EQ(LE32(avi, avih + 8), 1000000u / 12);        // microseconds a frame
+    EXPECT_EQ(LE32(avi, avih + 24), 3u);                  // frames
+    // The box names the folder from the root.
+    const std::string text = TextOf(box);
+    EXPECT_NE(text.find(m_Working + "/AVIs/Resources/Sequences/-Walk"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Nothing"), std::string::npos) << text;
+}
+
+// An export that cannot be made says why in a box and leaves nothing on the
+// disk: a folder that cannot be written (a file stands where "AVIs" would),
+// a sequence without pictures, a sequence made in memory with no folder.
+TEST_F(SequenceExport, SaveAsAVIThatCannotBeMadeSaysWhyAndWritesNothing) {
+    struct CCase {
+        const char* what;
+        uint32_t    frames;             // images in the folder; none: a sequence made in memory
+        bool        fromFolder;
+        bool        blocked;            // "AVIs" is a plain file
+        const char* says;
+    };
+    const CCase cases[] = {
+        {"a folder that cannot be written", 3, true, true, "could not be written"},
+        {"no pictures", 0, true, false, "has no pictures"},
+        {"no folder of images", 3, false, false, "not read from a folder"},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        std::filesystem::remove_all("AVIs", ignored);
+        std::filesystem::remove_all("Resources", ignored);
+        std::filesystem::remove_all("Cache", ignored);      // the images' cache of the case before
+        if (c.blocked)
+            WriteFile("AVIs", "not a folder");
+        CSequence* made = nullptr;
+        CSequence* sequence = nullptr;
+        if (c.fromFolder) {
+            m_List.RemoveAll();
+            WriteWalk(c.frames);
+            sequence = m_List.GetObject("Sequences/Walk");
+        } else {
+            sequence = made = MakeSequence(c.frames);
+        }
+        ASSERT_NE(sequence, nullptr);
+        ASSERT_EQ(sequence->GetTotalFrames(), c.frames);
+        CJMessageBox* box = SaveAsAVI(Open(sequence, sequence));
+        ASSERT_NE(box, nullptr);
+        const std::string text = TextOf(box);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("Nothing was saved"), std::string::npos) << text;
+        if (c.blocked) {
+            EXPECT_NE(text.find(m_Working + "/AVIs/Resources/Sequences/-Walk"), std::string::npos) << text;
+            EXPECT_EQ(Read("AVIs"), "not a folder");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists("AVIs"));
+        }
+        Screen()->CloseAllChildren();
+        Tick();
+        delete made;
+    }
 }
 
 } // namespace

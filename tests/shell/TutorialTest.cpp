@@ -25,7 +25,7 @@ namespace {
 int g_PicturesMade = 0;
 
 // A plain 200 x 100 window stands in for the editors' picture window.
-CJWindow* MakeTestPicture(const CJWindow* parent, CSequence*) {
+CJWindow* MakeTestPicture(const CJWindow* parent, CSequence*, const CBrowsableImageLook&) {
     ++g_PicturesMade;
     CJWindow* picture = new CJWindow(parent, "Picture");
     picture->SetPosAndSize(0, 0, 200, 100);
