@@ -633,7 +633,9 @@ TEST_F(SequenceFiles, ExportedAsNumberedPicturesAndAnUncompressedMovie) {
     ASSERT_EQ(bottom - top, 8);
 
     CSequence::SetAVIBackgroundColor(CColor(10, 200, 30, 255));
-    walk->SaveToAVI();
+    CJString output;
+    EXPECT_EQ(walk->SaveToAVI(&output), CSequence::kAVIWritten);
+    EXPECT_STREQ(output.GetCharPtr(), "AVIs/Resources/Sequences/-Walk");
     CSequence::SetAVIBackgroundColor(CColor(0, 0, 0, 255));
     const std::string folder = "AVIs/Resources/Sequences/-Walk/";
     const std::string green = "10,200,30";
@@ -742,6 +744,26 @@ TEST_F(SequenceFiles, ASequenceWithoutFramesExportsNothing) {
     CSequence* empty = list.GetObject("Sequences/Empty");
     ASSERT_NE(empty, nullptr);
     ASSERT_EQ(empty->GetTotalFrames(), 0u);
-    empty->SaveToAVI();
+    EXPECT_EQ(empty->SaveToAVI(), CSequence::kAVINoFrames);
     EXPECT_FALSE(OnDisk("AVIs"));
+}
+
+// A folder that takes the first picture and refuses the second (a folder
+// stands where it would go): the export answers that it was not written and
+// takes back the picture it did write; no movie is left.
+TEST_F(SequenceFiles, AnExportRefusedPartWayLeavesNoneOfItsFiles) {
+    WriteImages("Resources/Sequences/-Walk", 3);
+    WriteSettings("Resources/Sequences/-Walk", "\tFrames Per Second=12\n");
+    const std::string folder = "AVIs/Resources/Sequences/-Walk/";
+    std::filesystem::create_directories(folder + "0001.BMP");
+    CSequenceList list;
+    list.BuildObjectList("Sequences", "Resources", 0);
+    CSequence* walk = list.GetObject("Sequences/Walk");
+    ASSERT_NE(walk, nullptr);
+    ASSERT_EQ(walk->GetTotalFrames(), 3u);
+    EXPECT_EQ(walk->SaveToAVI(), CSequence::kAVINotWritten);
+    EXPECT_FALSE(OnDisk(folder + "0000.BMP"));
+    EXPECT_FALSE(OnDisk(folder + "0002.BMP"));
+    EXPECT_FALSE(OnDisk(folder + "-Walk.avi"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "0001.BMP")) << "what was there before stays";
 }
