@@ -66,6 +66,8 @@ CSelectRoundInGroupMenu::CSelectRoundInGroupMenu(const CJWindow* parent, uint32_
     m_pToolTipLabel = new CJStatic(this, CJString("1\n2"));
     m_pToolTipLabel->SetMaxSize(unsigned(m_pBox->GetWidth()), CJStatic::kNoLimit);
     AddChild(m_pToolTipLabel, kWinPosBelow, m_pBox, kNoCoordinate, kNoCoordinate, 0);
+    // As wide as the box, so that a tip longer than the placeholder shows whole.
+    m_pToolTipLabel->SetWidth(m_pBox->GetWidth());
     m_pToolTipLabel->SetAutoSize(false);
     m_pToolTipLabel->SetTitleBlank();
     if (CScreenWindow* screen = CScreenWindow::Active())

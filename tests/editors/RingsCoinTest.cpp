@@ -49,6 +49,7 @@ protected:
         ASSERT_LT(DefaultSequenceList.Find("Coin"), 0) << "the test's own coin, not the data's";
         m_SequencesBefore = DefaultSequenceList.GetNumItems();
         CSequence* coin = new CSequence;
+        coin->ResetToDefault();                         // drawn as a read coin is
         for (uint32_t i = 0; i < 4; ++i) {
             CFrame* frame = new CFrame;
             frame->Initialize(24, 24, 32);

@@ -175,6 +175,8 @@ TEST_F(ResumeAndRoundInGroupTest, TheRoundUnderThePointerIsNamedInTheLabelNotInA
     EXPECT_STREQ(page->GetToolTipLabel()->GetTitleJ().GetCharPtr(), "");
     EXPECT_GE(page->GetToolTipLabel()->GetHeight(), 2 * page->GetToolTipLabel()->GetFontUnit() * 5)
         << "room for two lines";
+    EXPECT_EQ(page->GetToolTipLabel()->GetWidth(), page->GetHolder()->GetParent()->GetWidth())
+        << "as wide as the rounds above it, so a tip longer than the placeholder shows whole";
     const CPoint over = Centre(page->GetRoundButton(3));
     MoveTo(over.x, over.y);
     Tick(90);
