@@ -2,6 +2,7 @@
 // in the sequence's bounds, saved as a numbered 24-bit ".BMP" under
 // "AVIs/<folder>/-<name>/" of the working folder, and the movie itself written
 // beside them as "-<name>.avi", an uncompressed RIFF AVI of those pictures.
+// An export the folder refuses takes back what it wrote.
 
 #include <cstdio>
 #include <cstring>
@@ -214,7 +215,6 @@ CSequence::CAVIExport CSequence::SaveToAVI(CJString* outputFolder) {
     const int32_t height = m_BoundsBottom - m_BoundsTop;
     if (width <= 0 || height <= 0)
         return kAVINoFrames;
-    // The movie itself, at the sequence's whole frames a second, at least 1.
     CJString movie;
     movie.Format("%s/%s.avi", output.GetCharPtr(), dashName.GetCharPtr());
     // A folder that cannot be made is known before any picture is drawn.
@@ -224,7 +224,7 @@ CSequence::CAVIExport CSequence::SaveToAVI(CJString* outputFolder) {
     }
     CFrame** pictures = NewFrames(m_ArrayCount);
     CBMPFileIO writer;
-    uint32_t written = 0;
+    uint32_t written = 0;                               // pictures saved, in order
     for (; written < m_ArrayCount; ++written) {
         const uint32_t i = written;
         CFrame* picture = new CFrame;
@@ -242,6 +242,7 @@ CSequence::CAVIExport CSequence::SaveToAVI(CJString* outputFolder) {
     }
     bool whole = written == m_ArrayCount;
     if (whole) {
+        // The movie itself, at the sequence's whole frames a second, at least 1.
         const float fps = GetFPS();
         const uint32_t rate = fps >= 1000.0f ? 1000 : fps >= 1.0f ? uint32_t(fps) : 1;
         whole = WriteUncompressedAVI(movie.GetCharPtr(), pictures, m_ArrayCount, rate);
