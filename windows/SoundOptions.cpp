@@ -87,6 +87,12 @@ CSoundOptions::CSoundOptions(const CJWindow* parent)
     m_pMusicSlider->SetValue(ShownPosition(MusicVolumeToSlider(ReadInt(kMusicVolume, -1112))), kDoNotNotifyParent);
     m_pMusicMute->SetValue(ReadInt(kMusicMute, 0) ? 1u : 0u);
 
+    // Each caption on its row's line: the boxes, shorter than the labels,
+    // stand centred on them rather than level with their tops.
+    m_pMasterMute->CenterVerticallyWithSibling(m_pMasterLabel);
+    m_pSFxMute->CenterVerticallyWithSibling(m_pSFxLabel);
+    m_pMusicMute->CenterVerticallyWithSibling(m_pMusicLabel);
+
     m_pMasterSlider->SetWidth(kSliderWidth);
     GrowToFit(m_pMasterSlider, kNoCoordinate);
     m_pSFxSlider->SetWidth(m_pMasterSlider->GetWidth());

@@ -253,6 +253,10 @@ TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {
     EXPECT_EQ(palette->GetEdPolyBox()->GetHotKey(), 'P');
     EXPECT_GT(palette->GetSnapBox()->GetPos().top, palette->GetEdPolyBox()->GetPos().top);
     EXPECT_GT(palette->GetRingsText()->GetPos().top, palette->GetSnapBox()->GetPos().top);
+    // The boxes stand in line with the labels' text, clear of the palette's edge.
+    const CJStatic* label = palette->GetRingsText();
+    for (const CJCheckBox* box : {palette->GetEdPolyBox(), palette->GetSnapBox()})
+        EXPECT_EQ(box->GetPos().left, label->GetPos().left + label->GetSpaceAroundText() + 1) << Shown(box);
     EXPECT_GT(palette->GetErrorsText()->GetPos().top, palette->GetRingsText()->GetPos().top);
     ASSERT_GT(palette->GetNumStyleButtons(), 0u);
     EXPECT_GT(palette->GetStyleButton(0)->GetPos().top, palette->GetErrorsText()->GetPos().top);
