@@ -25,6 +25,8 @@ public:
     CDavUVidoza&            operator=(const CDavUVidoza&) = delete;
 
     static CDavUVidoza*     Instance()                  { return s_pInstance; }
+    int32_t                 GetLeft() const             { return m_Left; }
+    int32_t                 GetTop() const              { return m_Top; }
 
     void                    Set(const CJString* text, CFontSize size, float duration, bool blink);
     void                    Set(CFrameInterface* picture, float duration, bool blink);

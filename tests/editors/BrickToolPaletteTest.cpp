@@ -26,6 +26,7 @@
 #include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
 #include "editors/LevelEditor.h"
+#include "playfield/DavUVidoza.h"
 #include "foundation/PathUtils.h"
 #include "foundation/Rand.h"
 #include "foundation/Settings.h"
@@ -347,6 +348,44 @@ TEST_F(BrickToolPaletteTest, ChangingTheBackgroundRebuildsTheButtonsAndChecksThe
     EXPECT_EQ(palette->GetCheckedButton(), 0);
     EXPECT_EQ(palette->GetStyleButton(0)->GetValue(), 1u);
     EXPECT_EQ(palette->GetCurrentStyleSheet(), int32_t(palette->GetStyleSheetOfButton(0)));
+}
+
+// Over the screen's right column the rows of style buttons never reach down
+// over the message board, at the start nor once a background with more styles
+// is chosen: the rows grow longer instead, the palette keeping its right edge
+// and its buttons' order.
+TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
+    CJBrickToolPalette* palette = Open(0);
+    ASSERT_NE(palette, nullptr);
+    const uint32_t count = palette->GetNumStyleButtons();
+    ASSERT_GT(count, 8u);
+    const int right = palette->GetScreenRect().right;
+    const int lastBottom = palette->GetStyleButton(count - 1)->GetScreenRect().bottom;
+    const int rowTop = palette->GetStyleButton(count - 1)->GetScreenRect().top;
+    // The board's title where the last row now stands.
+    CFont* font = palette->GetFont();
+    CDavUVidoza board(font, font, font, right - 170, rowTop + 2, 170, 100);
+    for (const char* background : {"", "Deep Water"}) {
+        if (*background) {
+            CJWindow::CDeferredFreeScope update;
+            palette->GetBackgroundChooser()->SetCurSel(BackgroundNamed(background), kNotifyParentOfChange);
+        } else {
+            palette = Open(0);
+            ASSERT_NE(palette, nullptr);
+        }
+        const uint32_t now = palette->GetNumStyleButtons();
+        ASSERT_GE(now, count) << background;
+        EXPECT_LE(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, board.GetTop()) << background;
+        EXPECT_LT(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, lastBottom) << background;
+        EXPECT_EQ(palette->GetScreenRect().right, right) << background;
+        EXPECT_GE(palette->GetScreenRect().left, 0) << background;
+        for (uint32_t i = 1; i < now; ++i) {
+            const CRect& a = palette->GetStyleButton(i - 1)->GetPos();
+            const CRect& b = palette->GetStyleButton(i)->GetPos();
+            EXPECT_TRUE(b.top > a.top || (b.top == a.top && b.left > a.left)) << background << " button " << i;
+        }
+    }
+    Close();
 }
 
 TEST_F(BrickToolPaletteTest, SnapToolWritesItsSettingAtOnce) {

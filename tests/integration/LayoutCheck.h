@@ -197,7 +197,10 @@ private:
                 continue;
             if (!IsScrollBarOf(window, child)) {
                 const CRect& at = child->GetPos();
-                if (at.left < left || at.top < top || at.right > right || at.bottom > bottom)
+                // A framed window's own buttons stand in its title bar.
+                const bool inTitleBar = top > 0 && at.top >= 0 && at.bottom <= top && at.left >= 0 &&
+                                        at.right <= window->GetWidth();
+                if (!inTitleBar && (at.left < left || at.top < top || at.right > right || at.bottom > bottom))
                     Add(page, child, "outside parent",
                         RectText(at) + " outside the client area " + RectText(CRect(left, top, right, bottom)));
                 if (!Floats(child) && at.Width() > 0 && at.Height() > 0)
@@ -221,9 +224,16 @@ private:
         const std::string title = Shown(window->GetTitleJ());
         if (!font || title.empty() || m_ImageTitles.count(window) || window->GetWidth() <= 0)
             return;
-        if (title.size() == 1 && static_cast<unsigned char>(title[0]) < 0x20)
-            return;
+        if (title[0] == '~' || (title.size() == 1 && static_cast<unsigned char>(title[0]) < 0x20))
+            return;                                     // a class's own name, never shown; or a key
+        if (title.find('\n') != std::string::npos)
+            return;                                     // lines of its own: held by the control
         const int width = int(font->GetWidth(CJString(title.c_str())));
+        // A text wrapped onto several lines fits when its lines do.
+        const int lineHeight = int(font->GetHeight()) > 0 ? int(font->GetHeight()) : 1;
+        const int lines = window->GetHeight() / lineHeight;
+        if (lines >= 2 && (width + window->GetWidth() - 1) / window->GetWidth() <= lines)
+            return;
         if (width > window->GetWidth())
             Add(page, window, "title cut",
                 "\"" + title + "\" is " + std::to_string(width) + " pixels wide in a window of " +
