@@ -411,8 +411,9 @@ void CJBrickToolPalette::CreateSheetPaletteButtons() {
 }
 
 // The palette stands over the screen's right column, where the message board
-// is: rows of four that would reach down over the board's title become longer
-// rows, as few more buttons a row as it takes to end above the board.
+// is: rows of four that would reach down over the board's lines (its round's
+// title) become longer rows, as few more buttons a row as it takes to end
+// above them.
 void CJBrickToolPalette::KeepAboveTheMessageBoard() {
     const CDavUVidoza* board = CDavUVidoza::Instance();
     const uint32_t count = m_StyleButtons.GetCount();
@@ -426,7 +427,7 @@ void CJBrickToolPalette::KeepAboveTheMessageBoard() {
             most = std::max(most, int(button->GetPos().right));
         return most;
     };
-    for (uint32_t perRow = kStyleButtonsPerRow + 1; bottom() > board->GetTop() && perRow <= count; ++perRow) {
+    for (uint32_t perRow = kStyleButtonsPerRow + 1; bottom() > board->GetTextTop() && perRow <= count; ++perRow) {
         const int oldBottom = m_StyleButtons[count - 1]->GetPos().bottom, oldRight = rightmost();
         for (uint32_t i = 1; i < count; ++i) {
             if (i % perRow == 0)

@@ -26,7 +26,8 @@ public:
 
     static CDavUVidoza*     Instance()                  { return s_pInstance; }
     int32_t                 GetLeft() const             { return m_Left; }
-    int32_t                 GetTop() const              { return m_Top; }
+    // Where the lines' top stands: they are centred in the board's height.
+    int32_t                 GetTextTop() const          { return m_Top + ((m_Bottom - m_Top) - int32_t(m_UsedHeight)) / 2; }
 
     void                    Set(const CJString* text, CFontSize size, float duration, bool blink);
     void                    Set(CFrameInterface* picture, float duration, bool blink);

@@ -351,7 +351,7 @@ TEST_F(BrickToolPaletteTest, ChangingTheBackgroundRebuildsTheButtonsAndChecksThe
 }
 
 // Over the screen's right column the rows of style buttons never reach down
-// over the message board, at the start nor once a background with more styles
+// over the message board's lines, at the start nor once a background with more styles
 // is chosen: the rows grow longer instead, the palette keeping its right edge
 // and its buttons' order.
 TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
@@ -362,9 +362,11 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
     const int right = palette->GetScreenRect().right;
     const int lastBottom = palette->GetStyleButton(count - 1)->GetScreenRect().bottom;
     const int rowTop = palette->GetStyleButton(count - 1)->GetScreenRect().top;
-    // The board's title where the last row now stands.
+    // The board's lines where the last row now stands.
     CFont* font = palette->GetFont();
-    CDavUVidoza board(font, font, font, right - 170, rowTop + 2, 170, 100);
+    CDavUVidoza board(font, font, font, right - 170, rowTop - 40, 170, 100);
+    ASSERT_LT(board.GetTextTop(), lastBottom);
+    ASSERT_GT(board.GetTextTop(), rowTop - 20);
     for (const char* background : {"", "Deep Water"}) {
         if (*background) {
             CJWindow::CDeferredFreeScope update;
@@ -375,7 +377,7 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
         }
         const uint32_t now = palette->GetNumStyleButtons();
         ASSERT_GE(now, count) << background;
-        EXPECT_LE(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, board.GetTop()) << background;
+        EXPECT_LE(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, board.GetTextTop()) << background;
         EXPECT_LT(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, lastBottom) << background;
         EXPECT_EQ(palette->GetScreenRect().right, right) << background;
         EXPECT_GE(palette->GetScreenRect().left, 0) << background;

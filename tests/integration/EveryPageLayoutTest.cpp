@@ -174,6 +174,17 @@ protected:
         Frame(frames);
         return Front();
     }
+    CJWindow* PressButton(CJButton* button, int frames = 30) {
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return nullptr;
+        {
+            CJWindow::CDeferredFreeScope update;
+            button->Pressed();
+        }
+        Frame(frames);
+        return Front();
+    }
     void CloseFront(int frames = 30) {
         if (CJWindow* front = Front()) {
             CJWindow::CDeferredFreeScope update;
@@ -378,26 +389,39 @@ protected:
         ASSERT_NE(menu, nullptr);
         Visit("Main Menu", menu);
 
-        CJWindow* options = Press(menu, "Options");
+        CJWindow* options = PressButton(CBrixelonMainMenu::GetLive()->GetOptionsButton());
         Visit("Options", options);
-        for (const char* dialog : {"Configure Sound", "Configure Video", "Configure Controls", "User Manual",
-                                   "Credits"}) {
-            CJWindow* opened = Press(options, dialog);
-            Visit(dialog, opened);
-            m_Check.CheckInFront(dialog, opened, options);
+        ASSERT_NE(options, nullptr);
+        auto optionsPage = [&] { return static_cast<CBrixelonOptionsMenu*>(options); };
+        const struct {
+            const char* m_Page;
+            std::function<CJButton*()> m_Button;
+        } dialogs[] = {
+            {"Configure Sound", [&] { return optionsPage()->GetSoundButton(); }},
+            {"Configure Video", [&] { return optionsPage()->GetVideoButton(); }},
+            {"Configure Controls", [&] { return optionsPage()->GetControlsButton(); }},
+            {"User Manual", [&] { return optionsPage()->GetUserManualButton(); }},
+            {"Credits", [&] { return optionsPage()->GetCreditsButton(); }},
+        };
+        for (const auto& dialog : dialogs) {
+            CJWindow* opened = PressButton(dialog.m_Button());
+            Visit(dialog.m_Page, opened);
             CloseFront();
-            if (Front() != options)
-                options = Front();
+            if (Front() != options) {
+                ADD_FAILURE() << "the options page is not back after " << dialog.m_Page << ": "
+                              << (Front() ? Layout::NameOf(Front()) : std::string("nothing"));
+                return;
+            }
         }
-        Press(options, "High Scores");
+        PressButton(optionsPage()->GetHighScoresButton());
         VisitStatistics("Statistics");
         CStatsDisplayWindow::CloseOpen();
         Frame(30);
-        if (Front() && Find(Front(), "Done"))
-            Press(Front(), "Done");
+        PressButton(optionsPage()->GetDoneButton());
 
-        menu = Front();
-        CJWindow* players = Press(menu, "Play");
+        menu = CBrixelonMainMenu::GetLive();
+        ASSERT_NE(menu, nullptr);
+        CJWindow* players = PressButton(CBrixelonMainMenu::GetLive()->GetPlayButton());
         Visit("Select Player", players);
         CJWindow* newPlayer = Press(players, "New Player");
         Visit("New Player", newPlayer);
