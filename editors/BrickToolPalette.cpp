@@ -199,10 +199,6 @@ CJBrickToolPalette::CJBrickToolPalette(CBrickLayoutEditorWindow* editor)
     m_Snap = ReadINIInt(ConfigFile.GetFileName(), kSettingsSection, kSnapKey, 1) != 0;
     m_pSnapBox = new CJCheckBox(this, CJString("Snap Tool"), &m_Snap, nullptr);
     AddChild(m_pSnapBox, kWinPosBelowPrevious);
-    // A check box draws its box at its very left, where a label has its text's
-    // margin: in line with the labels' text, the boxes stand clear of the edge.
-    for (CJCheckBox* box : {m_pEdPolyBox, m_pSnapBox})
-        box->SetXPos(m_pSelectedLabel->GetPos().left + m_pSelectedLabel->GetSpaceAroundText() + 1);
 
     for (CJStatic*& text : m_pValidationText) {
         text = new CJStatic(this, "");
@@ -211,6 +207,12 @@ CJBrickToolPalette::CJBrickToolPalette(CBrickLayoutEditorWindow* editor)
 
     FillStyleSheetPalette();
     CreateSheetPaletteButtons();
+
+    // A check box draws its box at its very left, where a label has its text's
+    // margin: in line with the labels' text, the boxes stand clear of the edge
+    // (moved once everything below them is placed at the labels' left).
+    for (CJCheckBox* box : {m_pEdPolyBox, m_pSnapBox})
+        box->SetXPos(m_pSelectedLabel->GetPos().left + m_pSelectedLabel->GetSpaceAroundText() + 1);
 
     m_pMenuBar->SetWidth(GetWidth() - 2 * GetMargin());
     int screenWidth = 0;

@@ -362,11 +362,15 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
     const int right = palette->GetScreenRect().right;
     const int lastBottom = palette->GetStyleButton(count - 1)->GetScreenRect().bottom;
     const int rowTop = palette->GetStyleButton(count - 1)->GetScreenRect().top;
-    // The board's lines where the last row now stands.
-    CFont* font = palette->GetFont();
-    CDavUVidoza board(font, font, font, right - 170, rowTop - 40, 170, 100);
-    ASSERT_LT(board.GetTextTop(), lastBottom);
-    ASSERT_GT(board.GetTextTop(), rowTop - 20);
+    // The game's board, holding lines enough to reach up to where the last row now stands.
+    CDavUVidoza* board = CDavUVidoza::Instance();
+    ASSERT_NE(board, nullptr);
+    board->Clear();
+    const CJString line("Round 1");
+    for (int i = 0; i < 12 && board->GetTextTop() >= rowTop; ++i)
+        board->AddLine(&line, CDavUVidoza::kMedium);
+    ASSERT_LT(board->GetTextTop(), rowTop);
+    ASSERT_GT(board->GetTextTop(), rowTop - 60);
     for (const char* background : {"", "Deep Water"}) {
         if (*background) {
             CJWindow::CDeferredFreeScope update;
@@ -377,7 +381,7 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
         }
         const uint32_t now = palette->GetNumStyleButtons();
         ASSERT_GE(now, count) << background;
-        EXPECT_LE(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, board.GetTextTop()) << background;
+        EXPECT_LE(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, board->GetTextTop()) << background;
         EXPECT_LT(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, lastBottom) << background;
         EXPECT_EQ(palette->GetScreenRect().right, right) << background;
         EXPECT_GE(palette->GetScreenRect().left, 0) << background;
@@ -387,6 +391,7 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
             EXPECT_TRUE(b.top > a.top || (b.top == a.top && b.left > a.left)) << background << " button " << i;
         }
     }
+    board->Clear();
     Close();
 }
 

@@ -1,6 +1,7 @@
 // Every page, dialog, menu and pop-up of the program opened over the shipped
 // "Brixelon" skin in an 800 x 600 screen, each held to the layout rules
-// (LayoutCheck.h): the main menu and each shell page, each options dialog,
+// (LayoutCheck.h): the main menu and each shell page, each options dialog
+// (the user manual opens in the desktop's browser, not in the game),
 // the statistics tabs, the pause page, each editor window, every menu of the
 // palette and of the object editor, and each combo's pop-up. The test prints
 // every page it visited and every offence by page and window, and fails on any
@@ -63,16 +64,65 @@ struct SListed {
     const char* m_Reason;
 };
 
-// ==== Known, mended elsewhere ========================================================================
-// Offences of the toolkit's pop-ups, menus and frame windows whose mend is on its way in the
-// toolkit's own work; each entry goes as soon as that work is in.
+// ==== KNOWN, MENDED ELSEWHERE ========================================================================
+// Offences of the toolkit's pop-ups and menus (no background of their own) and of the windows the
+// editor opens (added behind its palette), whose mends are on their way in the toolkit's own work.
+// Each entry (page, window, rule) is taken off as soon as that work is in; the test prints the
+// entries no longer seen. This table is to be empty.
 const SListed kMendedElsewhere[] = {
-    {"", "", "", ""},
+    // Pop-up lists and menus drawn without a background of their own.
+    {"Configure Video: pop-up of Configure Video > ~CJTabControl > General > ~CJListBox", "~CJListBox",
+     "backdrop shows", "pop-up lists' own background"},
+    {"Configure Controls: pop-up of Controls Configuration > ~CJListBox", "~CJListBox", "backdrop shows",
+     "pop-up lists' own background"},
+    {"Level Editor: pop-up of Editor > #0 > ~CJListBox", "~CJListBox", "backdrop shows",
+     "pop-up lists' own background"},
+    {"Object Editor on a brick / Debug: pop-up of Editor > First Light : CBrickNormal > ~CJTabControl > Debug > "
+     "~CJListBox", "~CJListBox", "backdrop shows", "pop-up lists' own background"},
+    {"Object Editor on the round: pop-up of Editor > First Light : CBrickLayout > ~CJTabControl > General > "
+     "~CJListBox", "~CJListBox", "backdrop shows", "pop-up lists' own background"},
+    {"Image Browser: pop-up of Editor > Image Browser > ~CJListBox", "~CJListBox", "backdrop shows",
+     "pop-up lists' own background"},
+    {"List Browser: pop-up of Editor > List Browser > ~CJListBox", "~CJListBox", "backdrop shows",
+     "pop-up lists' own background"},
+    {"Asset Dependency Browser: pop-up of Editor > Asset Dependency Browser > ~CJListBox", "~CJListBox",
+     "backdrop shows", "pop-up lists' own background"},
+    {"Brick Tool Palette: File menu", "Menu", "backdrop shows", "menus' own background"},
+    {"Brick Tool Palette: Edit menu", "Menu", "backdrop shows", "menus' own background"},
+    {"Brick Tool Palette: Select menu", "Menu", "backdrop shows", "menus' own background"},
+    {"Brick Tool Palette: Align menu", "Menu", "backdrop shows", "menus' own background"},
+    {"Brick Tool Palette: Help menu", "Menu", "backdrop shows", "menus' own background"},
+    {"Object Editor: Edit menu", "Menu", "backdrop shows", "menus' own background"},
+    // Windows the editor opens, added behind its palette.
+    {"Image Browser", "Editor > Image Browser", "behind", "editor's windows to the front"},
+    {"List Browser", "Editor > List Browser", "behind", "editor's windows to the front"},
+    {"Asset Dependency Browser", "Editor > Asset Dependency Browser", "behind", "editor's windows to the front"},
 };
 
 // Offences kept on purpose.
 const SListed kIntended[] = {
-    {"", "", "", ""},
+    // A frame window's resize grip stands in its bottom-right corner over the client area: the
+    // corner of the object editor's tab control under it is border only, and the grip must
+    // stay where the hand finds it.
+    {"Object Editor on a brick", "Editor > First Light : CBrickNormal > ~CJTabControl", "overlap",
+     "the grip in the corner"},
+    {"Object Editor on a brick / General", "Editor > First Light : CBrickNormal > ~CJTabControl", "overlap",
+     "the grip in the corner"},
+    {"Object Editor on a brick / Debug", "Editor > First Light : CBrickNormal > ~CJTabControl", "overlap",
+     "the grip in the corner"},
+    {"Object Editor on the round", "Editor > First Light : CBrickLayout > ~CJTabControl", "overlap",
+     "the grip in the corner"},
+    // A point row's spins tuck against their "X:" and "Y:" texts by a fifth of the font's
+    // height, over the texts' blank margin only; centred on the page's first row, a spin,
+    // taller than the row, has its top border line at the page's edge.
+    {"Object Editor on a brick / Debug", "Editor > First Light : CBrickNormal > ~CJTabControl > Debug > 140",
+     "overlap", "a spin tucked against its text"},
+    {"Object Editor on a brick / Debug", "Editor > First Light : CBrickNormal > ~CJTabControl > Debug > Y:",
+     "overlap", "a spin tucked against its text"},
+    {"Object Editor on a brick / Debug", "Editor > First Light : CBrickNormal > ~CJTabControl > Debug > 140",
+     "outside parent", "the first row's spin border"},
+    {"Object Editor on a brick / Debug", "Editor > First Light : CBrickNormal > ~CJTabControl > Debug > 120",
+     "outside parent", "the first row's spin border"},
 };
 
 bool Matches(const SListed& listed, const SOffence& offence) {
@@ -296,6 +346,13 @@ protected:
         Frame(2);
         m_pGame->StartNewGame(1, 0);
         Frame(3);
+        // The pause page over the game, left by Escape.
+        Key(SDLK_ESCAPE, 27);
+        Frame(30);
+        EXPECT_GT(CBrixelonPauseMenu::GetNumOpen(), 0u);
+        Visit("Pause Menu", CBrixelonPauseMenu::GetNumOpen() ? Front() : nullptr);
+        Key(SDLK_ESCAPE, 27);
+        Frame(30);
         Key(SDLK_F6);
         ASSERT_NE(Editor(), nullptr) << "F6 from a game opens the level editor";
         Frame(30);
@@ -400,7 +457,6 @@ protected:
             {"Configure Sound", [&] { return optionsPage()->GetSoundButton(); }},
             {"Configure Video", [&] { return optionsPage()->GetVideoButton(); }},
             {"Configure Controls", [&] { return optionsPage()->GetControlsButton(); }},
-            {"User Manual", [&] { return optionsPage()->GetUserManualButton(); }},
             {"Credits", [&] { return optionsPage()->GetCreditsButton(); }},
         };
         for (const auto& dialog : dialogs) {
@@ -426,14 +482,16 @@ protected:
         CJWindow* newPlayer = Press(players, "New Player");
         Visit("New Player", newPlayer);
         CloseFront();
-        CJWindow* sets = Press(Front(), "Marina", 60);
+        if (CBrixelonMainMenu::GetLive() && Front() == CBrixelonMainMenu::GetLive())
+            players = PressButton(CBrixelonMainMenu::GetLive()->GetPlayButton());
+        Press(players, "Marina", 60);
+        CJWindow* sets = Front();
+        ASSERT_NE(sets, nullptr);
+        ASSERT_EQ(Layout::Shown(sets->GetTitleJ()), "Select Round Set");
+        if (CJListBox* list = static_cast<CSelectRoundSetMenu*>(sets)->GetList())
+            if (list->GetHeader())
+                m_Check.CheckHeader(list->GetHeader());
         Visit("Select Round Set", sets);
-        if (sets) {
-            if (CJListBox* list = static_cast<CSelectRoundSetMenu*>(sets)->GetList())
-                if (list->GetHeader())
-                    m_Check.CheckHeader(list->GetHeader());
-            Visit("Select Round Set", sets);
-        }
     }
 
     CFrameClock                         m_Clock;

@@ -5,9 +5,12 @@
 //    within its parent's client area (scroll bars beside it; a scrolled
 //    window's children within its whole scrolled area);
 //  - no two visible sibling controls overlap (windows that float over their
-//    parent - framed windows, palettes, menus, pop-ups - are not controls);
-//  - every title fits its control, every column title its column, with a
-//    pixel's gap before each divider;
+//    parent - framed windows, palettes, menus, pop-ups - are not controls;
+//    neighbours sharing one line of pixels, as a combo's button shares its
+//    list's border, touch without overlapping);
+//  - every title fits its control (a control narrower than a line is high
+//    shows a picture, not its title), every column title its column with the
+//    text margin on both sides;
 //  - a pop-up or menu drawn alone over a backdrop of a test colour shows none
 //    of that colour inside its rectangle;
 //  - a window opened from another lies in front of it.
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,12 +44,38 @@ struct SOffence {
     std::string m_Detail;
 };
 
+// The title as printed, without its hot-key marks; a character beyond ASCII as "U+XXXX".
 inline std::string Shown(const CJString& title) {
     std::string shown;
-    for (const char* c = title.GetCharPtr(); c && *c; ++c)
-        if (*c != '&')
-            shown += *c;
+    const uint32_t length = title.GetLen();
+    for (uint32_t i = 0; i < length; ++i) {
+        const unsigned short c = title.GetCharacter(i);
+        if (c == '&')
+            continue;
+        if (c < 0x80) {
+            shown += char(c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof(code), "U+%04X", unsigned(c));
+            shown += code;
+        }
+    }
     return shown;
+}
+
+// The width the title takes printed: every character but the hot-key marks, padding left out.
+inline int PrintedWidth(CFont* font, const CJString& title) {
+    const uint32_t length = title.GetLen();
+    uint32_t first = 0, end = length;
+    while (first < end && title.GetCharacter(first) == ' ')
+        ++first;
+    while (end > first && title.GetCharacter(end - 1) == ' ')
+        --end;
+    int width = 0;
+    for (uint32_t i = first; i < end; ++i)
+        if (title.GetCharacter(i) != '&')
+            width += int(font->GetWidth(unsigned(title.GetCharacter(i))));
+    return width;
 }
 
 inline std::string RectText(const CRect& r) {
@@ -210,9 +240,10 @@ private:
         }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j) {
+                // Neighbours sharing one line of pixels (a combo's button on its list's border) touch.
                 CRect both;
-                if (both.IntersectRect(&controls[i]->GetPos(), &controls[j]->GetPos()) && both.Width() > 0 &&
-                    both.Height() > 0)
+                if (both.IntersectRect(&controls[i]->GetPos(), &controls[j]->GetPos()) && both.Width() > 1 &&
+                    both.Height() > 1)
                     Add(page, controls[i], "overlap",
                         NameOf(controls[j]) + " over " + RectText(both) + " (" + RectText(controls[i]->GetPos()) +
                             " and " + RectText(controls[j]->GetPos()) + ")");
@@ -228,7 +259,10 @@ private:
             return;                                     // a class's own name, never shown; or a key
         if (title.find('\n') != std::string::npos)
             return;                                     // lines of its own: held by the control
-        const int width = int(font->GetWidth(CJString(title.c_str())));
+        // A control narrower than a line is high shows a picture (a grip, an arrow), never its title.
+        if (window->GetWidth() < int(font->GetHeight()))
+            return;
+        const int width = PrintedWidth(font, window->GetTitleJ());
         // A text wrapped onto several lines fits when its lines do.
         const int lineHeight = int(font->GetHeight()) > 0 ? int(font->GetHeight()) : 1;
         const int lines = window->GetHeight() / lineHeight;
@@ -248,11 +282,11 @@ private:
             const std::string title = Shown(header->GetColumnName(i));
             if (title.empty() || header->GetColumnImage(i))
                 continue;
-            const int width = int(font->GetWidth(CJString(title.c_str())));
+            const int width = PrintedWidth(font, header->GetColumnName(i));
             const int room = header->GetColumnWidth(i);
             const int right = header->GetColumnX(i) + room;
-            // The title and its gap before the divider, and the column within the header.
-            if (width + 2 > room || right > header->GetClientWidth())
+            // The title with the text margin on both sides, and the column within the header.
+            if (width + 2 * header->GetTextMargin() + 1 > room || right > header->GetClientWidth())
                 Add(page, header, "column title cut",
                     "\"" + title + "\" is " + std::to_string(width) + " pixels wide in a column of " +
                         std::to_string(room) + " ending at " + std::to_string(right) + " of " +
