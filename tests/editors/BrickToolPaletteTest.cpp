@@ -351,9 +351,9 @@ TEST_F(BrickToolPaletteTest, ChangingTheBackgroundRebuildsTheButtonsAndChecksThe
 }
 
 // Over the screen's right column the rows of style buttons never reach down
-// over the message board's lines, at the start nor once a background with more styles
-// is chosen: the rows grow longer instead, the palette keeping its right edge
-// and its buttons' order.
+// over the message board's lines: once a background with more styles is
+// chosen (or the first again) the rows grow longer instead, the palette
+// keeping its right edge and its buttons' order.
 TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
     CJBrickToolPalette* palette = Open(0);
     ASSERT_NE(palette, nullptr);
@@ -362,7 +362,7 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
     const int right = palette->GetScreenRect().right;
     const int lastBottom = palette->GetStyleButton(count - 1)->GetScreenRect().bottom;
     const int rowTop = palette->GetStyleButton(count - 1)->GetScreenRect().top;
-    // The game's board, holding lines enough to reach up to where the last row now stands.
+    // The game's board, holding lines enough to reach up to where the last row stands.
     CDavUVidoza* board = CDavUVidoza::Instance();
     ASSERT_NE(board, nullptr);
     board->Clear();
@@ -371,13 +371,11 @@ TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
         board->AddLine(&line, CDavUVidoza::kMedium);
     ASSERT_LT(board->GetTextTop(), rowTop);
     ASSERT_GT(board->GetTextTop(), rowTop - 60);
-    for (const char* background : {"", "Deep Water"}) {
-        if (*background) {
+    const uint32_t first = uint32_t(m_pRounds[0]->GetBackgroundType());
+    for (uint32_t background : {BackgroundNamed("Deep Water"), first}) {
+        {
             CJWindow::CDeferredFreeScope update;
-            palette->GetBackgroundChooser()->SetCurSel(BackgroundNamed(background), kNotifyParentOfChange);
-        } else {
-            palette = Open(0);
-            ASSERT_NE(palette, nullptr);
+            palette->GetBackgroundChooser()->SetCurSel(background, kNotifyParentOfChange);
         }
         const uint32_t now = palette->GetNumStyleButtons();
         ASSERT_GE(now, count) << background;

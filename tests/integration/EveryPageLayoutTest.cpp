@@ -336,11 +336,11 @@ protected:
         }
     }
 
-    // The window the editor's last action put in front of its other children.
-    CJWindow* EditorFront() const { return Editor() ? Editor()->GetFirstChild() : nullptr; }
-
     // The level editor from a game (F6), its palette and menus, and every window it opens.
     void VisitTheEditor() {
+        // The pages first, front to back: each gives back the page it hid, the main menu last.
+        for (int i = 0; i < 8 && Front() && Front() != CBrixelonMainMenu::GetLive(); ++i)
+            CloseWindow(Front());
         CBrixelonMainMenu::CloseIfOpen();
         Root()->CloseAllChildren();
         Frame(2);
@@ -484,14 +484,12 @@ protected:
         CloseFront();
         if (CBrixelonMainMenu::GetLive() && Front() == CBrixelonMainMenu::GetLive())
             players = PressButton(CBrixelonMainMenu::GetLive()->GetPlayButton());
+        // The player chosen: with a set in play, its new game page (the round-set page is
+        // visited from the editor's File menu below).
         Press(players, "Marina", 60);
-        CJWindow* sets = Front();
-        ASSERT_NE(sets, nullptr);
-        ASSERT_EQ(Layout::Shown(sets->GetTitleJ()), "Select Round Set");
-        if (CJListBox* list = static_cast<CSelectRoundSetMenu*>(sets)->GetList())
-            if (list->GetHeader())
-                m_Check.CheckHeader(list->GetHeader());
-        Visit("Select Round Set", sets);
+        CJWindow* next = Front();
+        ASSERT_NE(next, nullptr);
+        Visit(Layout::Shown(next->GetTitleJ()), next);
     }
 
     CFrameClock                         m_Clock;
