@@ -45,6 +45,6 @@ constexpr const char kRoundSetMenuPicture[] = "tests/integration/golden/session-
 constexpr const char kNewSetPicture[] = "tests/integration/golden/session-new-round-set.png";
 // The palette's File menu open over the editor, and the menu's place on the screen.
 constexpr const char kFileMenuPicture[] = "tests/integration/golden/session-file-menu.png";
-constexpr int32_t kFileMenuLeft = 0, kFileMenuTop = 0, kFileMenuRight = 0, kFileMenuBottom = 0;
+constexpr int32_t kFileMenuLeft = 524, kFileMenuTop = 36, kFileMenuRight = 800, kFileMenuBottom = 120;
 
 } // namespace EditorSession
