@@ -76,7 +76,12 @@ TEST_F(RoundSetEditorPicture, TheRoundsWithTheirErrorsUnderTheShippedTheme) {
 TEST_F(RoundSetEditorPicture, EveryColumnTitleShowsWholeAndEscapeClosesTheWindow) {
     CRoundSetUserMade set;
     set.ResetToDefault();
-    set.CreateStartingTemplate();
+    for (const char* name : {"Coral Gate", "Kelp Maze"}) {
+        CBrickLayout* round = new CBrickLayout;
+        round->ResetToDefault();
+        round->SetDisplayName(name);
+        set.Insert(set.GetNumItems(), round);
+    }
     CRoundSet::SetActive(&set);
     CPlayfield playfield;
     CRoundSetEditorWindow* editor = new CRoundSetEditorWindow(Screen());
