@@ -1,5 +1,6 @@
 #include "editors/BrickToolPalette.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "backgrounds/BackgroundDefinitionList.h"
@@ -24,6 +25,7 @@
 #include "framework/Sequence.h"
 #include "objects/ClassInfo.h"
 #include "objects/ProgramInfo.h"
+#include "playfield/DavUVidoza.h"
 #include "playfield/Playfield.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSet.h"
@@ -205,6 +207,12 @@ CJBrickToolPalette::CJBrickToolPalette(CBrickLayoutEditorWindow* editor)
 
     FillStyleSheetPalette();
     CreateSheetPaletteButtons();
+
+    // A check box draws its box at its very left, where a label has its text's
+    // margin: in line with the labels' text, the boxes stand clear of the edge
+    // (moved once everything below them is placed at the labels' left).
+    for (CJCheckBox* box : {m_pEdPolyBox, m_pSnapBox})
+        box->SetXPos(m_pSelectedLabel->GetPos().left + m_pSelectedLabel->GetSpaceAroundText() + 1);
 
     m_pMenuBar->SetWidth(GetWidth() - 2 * GetMargin());
     int screenWidth = 0;
@@ -397,9 +405,48 @@ void CJBrickToolPalette::CreateSheetPaletteButtons() {
             AddChild(button, kWinPosRightOfBottomAligned, previous);
         m_StyleButtons.Add(button);
     }
+    KeepAboveTheMessageBoard();
     if (m_StyleButtons.GetCount()) {
         m_StyleButtons[0]->SetValue(1);
         m_CheckedButton = 0;
+    }
+}
+
+// The palette stands over the screen's right column, where the message board
+// is: rows of four that would reach down over the board's lines (its round's
+// title) become longer rows, as few more buttons a row as it takes to end
+// above them.
+void CJBrickToolPalette::KeepAboveTheMessageBoard() {
+    const CDavUVidoza* board = CDavUVidoza::Instance();
+    const uint32_t count = m_StyleButtons.GetCount();
+    if (!board || count == 0)
+        return;
+    const int right = GetPos().right;
+    auto bottom = [&] { return GetScreenRect().top + m_StyleButtons[count - 1]->GetPos().bottom; };
+    auto rightmost = [&] {
+        int most = 0;
+        for (CJRadioButton* button : m_StyleButtons)
+            most = std::max(most, int(button->GetPos().right));
+        return most;
+    };
+    for (uint32_t perRow = kStyleButtonsPerRow + 1; bottom() > board->GetTextTop() && perRow <= count; ++perRow) {
+        const int oldBottom = m_StyleButtons[count - 1]->GetPos().bottom, oldRight = rightmost();
+        for (uint32_t i = 1; i < count; ++i) {
+            if (i % perRow == 0)
+                m_StyleButtons[i]->Position(kWinPosBelow, m_StyleButtons[i - perRow], kNoCoordinate, kNoCoordinate,
+                                            0);
+            else
+                m_StyleButtons[i]->Position(kWinPosRightOfBottomAligned, m_StyleButtons[i - 1], kNoCoordinate,
+                                            kNoCoordinate, 0);
+        }
+        // Fitted again to the new rows: wider by the longer rows, shorter by the rows saved.
+        const int wider = std::max(0, rightmost() - oldRight);
+        const int shorter = oldBottom - m_StyleButtons[count - 1]->GetPos().bottom;
+        SetSize(GetWidth() + wider, GetHeight() - shorter);
+    }
+    if (GetPos().right != right && right > 0) {
+        SetXPos(right - GetWidth());
+        m_pMenuBar->SetWidth(GetWidth() - 2 * GetMargin());
     }
 }
 

@@ -78,6 +78,8 @@ public:
     int32_t                 GetCheckedButton() const    { return m_CheckedButton; }
 
 private:
+    void                    KeepAboveTheMessageBoard(); // longer rows where four a row would cover it
+
     CBrickLayoutEditorWindow* m_pLevelEditor;           // the parent; not owned
     CJMenuBar*              m_pMenuBar;                 // children, each
     CJButton*               m_pPrevRoundButton;

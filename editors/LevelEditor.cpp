@@ -278,7 +278,9 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent)
     }
 
     m_pPalette = new CJBrickToolPalette(this);
-    AddChild(m_pPalette, kWinPosKeep);
+    // The editor covers the screen and no more: the palette at its right edge
+    // must not grow it past the screen by the palette's margin.
+    AddChild(m_pPalette, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
     ActivateChild(m_pPalette);
 
     CBrickLayout* round = GetEditedRound();

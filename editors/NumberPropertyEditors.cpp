@@ -37,6 +37,23 @@ CNumberSpinPropertyEditor<T, Traits>::CNumberSpinPropertyEditor(const CNumberPro
       m_ppSpecialBoxes(nullptr),
       m_pUnits(nullptr) {}
 
+namespace {
+
+// The value as the row shows it. A display formula's result carries the
+// single-precision arithmetic's last-digit noise (a full turn of 6.283186
+// radians shows as 360.00003 degrees): it is shown to six significant digits,
+// as a person reads it. A value shown as stored keeps its exact text.
+template <class T, class Traits>
+void FormatShown(const CFormula<T>* formula, T stored, CJString& text) {
+    if (formula && std::is_floating_point<T>::value) {
+        text.Format("%g", double(formula->Calculate(stored)));
+        return;
+    }
+    Traits::Format(formula ? formula->Calculate(stored) : stored, text);
+}
+
+} // namespace
+
 template <class T, class Traits>
 CNumberSpinPropertyEditor<T, Traits>::~CNumberSpinPropertyEditor() {
     delete[] m_ppSpecialBoxes;
@@ -68,7 +85,7 @@ void CNumberSpinPropertyEditor<T, Traits>::AddControls(bool enabled) {
                              m_pNumberProperty->GetMaximum()};
     for (const T candidate : candidates) {
         CJString text;
-        Traits::Format(formula ? formula->Calculate(candidate) : candidate, text);
+        FormatShown<T, Traits>(formula, candidate, text);
         if (text.GetLen() > widthText.GetLen() && text.GetLen() <= kWidestSpinText)
             widthText = text;
     }
@@ -120,9 +137,8 @@ void CNumberSpinPropertyEditor<T, Traits>::AddControls(bool enabled) {
 
 template <class T, class Traits>
 void CNumberSpinPropertyEditor<T, Traits>::ShowDisplayValue(T stored) {
-    const CFormula<T>* formula = m_pNumberProperty->GetDisplayFormula();
     CJString text;
-    Traits::Format(formula ? formula->Calculate(stored) : stored, text);
+    FormatShown<T, Traits>(m_pNumberProperty->GetDisplayFormula(), stored, text);
     m_pSpin->SetTitle(text);
 }
 

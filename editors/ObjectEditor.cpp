@@ -34,7 +34,6 @@ namespace {
 
 const char kGeneralCatagory[] = "General";
 const char kWindowSettings[] = "Property Window";
-const char kWidestLabel[] = "Max Name Length 1234567890:";
 const int  kScreenMargin = 40;                          // pages are cut to the screen height less this
 const unsigned short kLeftPointer = 0x25C4;
 
@@ -56,13 +55,15 @@ bool ShiftIsDown() {
 }
 
 // The object's file as the title names it: the file name less its extension,
-// or for an object kept as a folder ("Properties") that folder's name.
+// or for an object kept as a folder ("Properties") that folder's name. The
+// extension is what follows the name's last point, however long it is
+// (".BrixelonDR"): a fixed count of characters would cut the name instead.
 CJString TitleNameOfPath(const CJString& path) {
     const char* text = path.GetCharPtr();
     const char* slash = strrchr(text, '/');
     const char* name = slash ? slash + 1 : text;
-    size_t length = strlen(name);
-    length = length > 4 ? length - 4 : 0;
+    const char* point = strrchr(name, '.');
+    const size_t length = point && point != name ? size_t(point - name) : strlen(name);
     CJString result(name, uint32_t(length));
     if (strcasecmp(result.GetCharPtr(), "Properties") == 0 && slash) {
         const char* folderEnd = slash;
@@ -371,11 +372,9 @@ CJStatic* CObjectEditor::AddStaticTextLabel(const char* name, CObjectEditorCatag
     label->SetEnabled(m_Writable);
     if (toolTip.ContainsSomething())
         label->SetToolTip(toolTip, kToolTipToDisplayWindow, CJStatic::kToolTipWhereTheScreenChooses);
-    if (CFont* font = label->GetFont()) {
-        const unsigned int widest = font->GetWidth(CJString(kWidestLabel));
-        if (unsigned(label->GetWidth()) > widest)
-            label->PinWidth(widest);
-    }
+    // A label keeps its whole text, however long the name: narrowed, a
+    // right-justified label would lose the name's beginning, and a person
+    // could no longer tell the rows apart.
     CPropertyPane* pane = catagory->m_pWindow;
     if (!catagory->m_pLastLabel)
         pane->AddChild(label, kWinPosTopLeft, nullptr, 0, 0);

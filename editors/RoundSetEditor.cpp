@@ -22,6 +22,8 @@
 
 namespace {
 
+const unsigned int kEscape = 27;
+
 CTranslatedJString RoundsTitleString("Rounds", "the round-set editor's title");
 CTranslatedJString NumberColumnString("#", "Number sign used for level number or round number");
 CTranslatedJString CheckPointColumnString("CP", "Check Point");
@@ -132,6 +134,16 @@ CRoundSetEditorWindow::~CRoundSetEditorWindow() {
         SaveObjectProperties(set);
 }
 
+// Escape closes the window as its close box does, once no control of it took the key.
+bool CRoundSetEditorWindow::KeyDown(unsigned int key) {
+    if (CJFrameWindow::KeyDown(key))
+        return true;
+    if (key != kEscape)
+        return false;
+    MarkForClose();
+    return true;
+}
+
 bool CRoundSetEditorWindow::ParentNotify(CJWindow* child, CNotifyMessage message) {
     if (child == m_pList && message == kNotifyActivated) {
         DoEdit();
@@ -147,6 +159,19 @@ void CRoundSetEditorWindow::AddColumns() {
     m_pHeader->AddColumn(&EnvironmentColumnString, 75, nullptr, kJustifyLeft, kColumnText, kSortAscending);
     if (m_ShowErrors)
         m_pHeader->AddColumn(&ErrorsColumnString, 125, nullptr, kJustifyLeft, kColumnText, kSortAscending);
+    // A column too narrow for its title in the header's font ("CP", "Environment")
+    // grows to show it whole; the name column, the widest, gives the room back.
+    CFont* font = m_pHeader->GetFont();
+    int grown = 0;
+    for (uint32_t i = 0; font && i < m_pHeader->GetNumColumns(); ++i) {
+        const int room = int(font->GetWidth(m_pHeader->GetColumnName(i))) + 2 * m_pHeader->GetTextMargin() + 1;
+        if (m_pHeader->GetColumnWidth(i) < room) {
+            grown += room - m_pHeader->GetColumnWidth(i);
+            m_pHeader->SetColumnWidth(i, room, false);
+        }
+    }
+    if (grown > 0)
+        m_pHeader->SetColumnWidth(kNameColumn, m_pHeader->GetColumnWidth(kNameColumn) - grown, false);
     m_pHeader->RecalculateColumns();
 }
 

@@ -22,6 +22,7 @@ public:
                             ~CRoundSetEditorWindow() override;                  // saves the active set
 
     bool                    ParentNotify(CJWindow* child, CNotifyMessage message) override;
+    bool                    KeyDown(unsigned int key) override;     // Escape closes the window
 
     void                    AddColumns();
     void                    FillList();
@@ -49,6 +50,7 @@ public:
 
     static CRoundSetEditorWindow* GetOpen()             { return sm_pOpen; }    // null: none open
 
+    enum : uint32_t { kNameColumn = 2 };
     enum : uint32_t { kEdit, kMoveUp, kMoveDown, kInsert, kDelete, kCopy, kCopyAll, kPaste, kButtonCount };
 
 private:

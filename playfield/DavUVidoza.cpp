@@ -151,7 +151,7 @@ void CDavUVidoza::Draw(CFrame* target) {
         return;
     SetSharedOpacity(opacity);
     const int centreX = m_Left + (m_Right - m_Left) / 2;
-    int y = m_Top + ((m_Bottom - m_Top) - int(m_UsedHeight)) / 2;
+    int y = GetTextTop();
     if (m_pPicture) {
         const int width = int(m_pPicture->GetWidth()), height = int(m_pPicture->GetHeight());
         target->Blit(m_pPicture, centreX - width / 2, y - height / 2, &BlitNormal);

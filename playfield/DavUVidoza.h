@@ -25,6 +25,9 @@ public:
     CDavUVidoza&            operator=(const CDavUVidoza&) = delete;
 
     static CDavUVidoza*     Instance()                  { return s_pInstance; }
+    int32_t                 GetLeft() const             { return m_Left; }
+    // Where the lines' top stands: they are centred in the board's height.
+    int32_t                 GetTextTop() const          { return m_Top + ((m_Bottom - m_Top) - int32_t(m_UsedHeight)) / 2; }
 
     void                    Set(const CJString* text, CFontSize size, float duration, bool blink);
     void                    Set(CFrameInterface* picture, float duration, bool blink);

@@ -82,6 +82,27 @@ int64_t Digits(const CJString& text) {
     return number;
 }
 
+// Columns wider together than the list would put the last ones out of sight,
+// with no way to scroll to them: they keep their proportions and share the
+// list's width, the last taking what the rounding leaves.
+void FitColumnsToTheList(CJHeader* header, int listWidth) {
+    header->RecalculateColumns();
+    const uint32_t count = header->GetNumColumns();
+    int total = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        total += header->GetColumnWidth(i);
+    if (count == 0 || total <= listWidth)
+        return;
+    int left = listWidth;
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+        const int width = int(int64_t(header->GetColumnWidth(i)) * listWidth / total);
+        header->SetColumnWidth(i, width, false);
+        left -= width;
+    }
+    header->SetColumnWidth(count - 1, left, false);
+    header->RecalculateColumns();
+}
+
 } // namespace
 
 // ---- A page ------------------------------------------------------------------------------
@@ -94,7 +115,7 @@ void CStatsListWindow::Build(CListItemCompareFunction compare) {
     m_pHeader->SetWidth(kListWidth);
     AddChild(m_pHeader, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
     AddColumns();
-    m_pHeader->RecalculateColumns();
+    FitColumnsToTheList(m_pHeader, kListWidth);
     FillList();
     m_pList = new CJListBox(this, &m_Items, nullptr, kListWidth, CJListBox::kSorted);
     if (compare)

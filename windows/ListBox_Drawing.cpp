@@ -300,7 +300,7 @@ void CJListBox::PrintText(COffsetClippedProxyFrame* frame, int x, int y, const C
             if (justification == kJustifyCenter)
                 at = left + width / 2;
             else if (justification == kJustifyRight)
-                at = left + width - margin;
+                at = m_pHeader->RightTextEdge(left, width);
             if (!clip.IsEmpty())
                 font->Print(frame, at, y, text.Mid(start, end - start), justification,
                             m_pHeader->GetColumnMonoSpaced(column) ? unsigned(kMonoSpacedDigits) : 0u);

@@ -345,7 +345,7 @@ void CJHeader::Draw(COffsetClippedProxyFrame* frame) {
                     if (info->m_Justification == kJustifyCenter)
                         x = info->m_X + info->m_Width / 2;
                     else if (info->m_Justification == kJustifyRight)
-                        x = info->m_X + info->m_Width - m_TextMargin;
+                        x = RightTextEdge(info->m_X, info->m_Width);
                     info->m_pFont->Print(frame, x, textY, info->m_Title, info->m_Justification);
                     frame->SetClippingRect(&clip);
                 }

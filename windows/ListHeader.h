@@ -93,6 +93,9 @@ public:
     uint32_t                GetSortColumn() const               { return m_SortColumn; }
     void                    SetSortColumn(uint32_t column)      { m_SortColumn = column; }
     int                     GetTextMargin() const               { return m_TextMargin; }
+    // Where a right-justified title or text of a column ends: the margin is
+    // kept from the divider, the column's last pixel, so the text never touches it.
+    int                     RightTextEdge(int columnX, int width) const { return columnX + width - 1 - m_TextMargin; }
     uint32_t                GetFixedWidth() const               { return m_FixedWidth; }
     void                    SetFixedWidth(uint32_t width)       { m_FixedWidth = width; RecalculateColumns(); }
     void                    SetFixedColumns(bool fixed)         { m_FixedColumns = fixed ? 1 : 0; }

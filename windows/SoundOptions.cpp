@@ -87,6 +87,13 @@ CSoundOptions::CSoundOptions(const CJWindow* parent)
     m_pMusicSlider->SetValue(ShownPosition(MusicVolumeToSlider(ReadInt(kMusicVolume, -1112))), kDoNotNotifyParent);
     m_pMusicMute->SetValue(ReadInt(kMusicMute, 0) ? 1u : 0u);
 
+    // Each caption on its row's line: a label's text stands its space around
+    // text below its top, a box's caption at its top, so each box comes down
+    // by that space rather than standing level with its label's top.
+    m_pMasterMute->SetYPos(m_pMasterLabel->GetPos().top + m_pMasterLabel->GetSpaceAroundText());
+    m_pSFxMute->SetYPos(m_pSFxLabel->GetPos().top + m_pSFxLabel->GetSpaceAroundText());
+    m_pMusicMute->SetYPos(m_pMusicLabel->GetPos().top + m_pMusicLabel->GetSpaceAroundText());
+
     m_pMasterSlider->SetWidth(kSliderWidth);
     GrowToFit(m_pMasterSlider, kNoCoordinate);
     m_pSFxSlider->SetWidth(m_pMasterSlider->GetWidth());

@@ -22,6 +22,9 @@ public:
     void                    UpdateControlStatesDueToMuteChange();   // a slider greyed while its box is checked
     void                    FixOkButtonPosition(CJWindow* window);  // Done centred below the window
 
+    CJStatic*               GetMasterLabel() const      { return m_pMasterLabel; }
+    CJStatic*               GetSFxLabel() const         { return m_pSFxLabel; }
+    CJStatic*               GetMusicLabel() const       { return m_pMusicLabel; }
     CJCheckBox*             GetMasterMute() const       { return m_pMasterMute; }
     CJSlider*               GetMasterSlider() const     { return m_pMasterSlider; }
     CJCheckBox*             GetSFxMute() const          { return m_pSFxMute; }

@@ -26,6 +26,7 @@
 #include "editors/EditorTool.h"
 #include "editors/ObjectEditor.h"
 #include "editors/LevelEditor.h"
+#include "playfield/DavUVidoza.h"
 #include "foundation/PathUtils.h"
 #include "foundation/Rand.h"
 #include "foundation/Settings.h"
@@ -253,6 +254,10 @@ TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {
     EXPECT_EQ(palette->GetEdPolyBox()->GetHotKey(), 'P');
     EXPECT_GT(palette->GetSnapBox()->GetPos().top, palette->GetEdPolyBox()->GetPos().top);
     EXPECT_GT(palette->GetRingsText()->GetPos().top, palette->GetSnapBox()->GetPos().top);
+    // The boxes stand in line with the labels' text, clear of the palette's edge.
+    const CJStatic* label = palette->GetRingsText();
+    for (const CJCheckBox* box : {palette->GetEdPolyBox(), palette->GetSnapBox()})
+        EXPECT_EQ(box->GetPos().left, label->GetPos().left + label->GetSpaceAroundText() + 1) << Shown(box);
     EXPECT_GT(palette->GetErrorsText()->GetPos().top, palette->GetRingsText()->GetPos().top);
     ASSERT_GT(palette->GetNumStyleButtons(), 0u);
     EXPECT_GT(palette->GetStyleButton(0)->GetPos().top, palette->GetErrorsText()->GetPos().top);
@@ -343,6 +348,49 @@ TEST_F(BrickToolPaletteTest, ChangingTheBackgroundRebuildsTheButtonsAndChecksThe
     EXPECT_EQ(palette->GetCheckedButton(), 0);
     EXPECT_EQ(palette->GetStyleButton(0)->GetValue(), 1u);
     EXPECT_EQ(palette->GetCurrentStyleSheet(), int32_t(palette->GetStyleSheetOfButton(0)));
+}
+
+// Over the screen's right column the rows of style buttons never reach down
+// over the message board's lines: once a background with more styles is
+// chosen (or the first again) the rows grow longer instead, the palette
+// keeping its right edge and its buttons' order.
+TEST_F(BrickToolPaletteTest, RowsGrowLongerRatherThanReachOverTheMessageBoard) {
+    CJBrickToolPalette* palette = Open(0);
+    ASSERT_NE(palette, nullptr);
+    const uint32_t count = palette->GetNumStyleButtons();
+    ASSERT_GT(count, 8u);
+    const int right = palette->GetScreenRect().right;
+    const int lastBottom = palette->GetStyleButton(count - 1)->GetScreenRect().bottom;
+    const int rowTop = palette->GetStyleButton(count - 1)->GetScreenRect().top;
+    // The game's board, holding lines enough to reach up to where the last row stands.
+    CDavUVidoza* board = CDavUVidoza::Instance();
+    ASSERT_NE(board, nullptr);
+    board->Clear();
+    const CJString line("Round 1");
+    for (int i = 0; i < 12 && board->GetTextTop() >= rowTop; ++i)
+        board->AddLine(&line, CDavUVidoza::kMedium);
+    ASSERT_LT(board->GetTextTop(), rowTop);
+    ASSERT_GT(board->GetTextTop(), rowTop - 60);
+    const uint32_t first = uint32_t(m_pRounds[0]->GetBackgroundType());
+    for (uint32_t background : {BackgroundNamed("Deep Water"), first}) {
+        {
+            CJWindow::CDeferredFreeScope update;
+            palette->GetBackgroundChooser()->SetCurSel(background, kNotifyParentOfChange);
+        }
+        const uint32_t now = palette->GetNumStyleButtons();
+        ASSERT_GE(now, count) << background;
+        EXPECT_LE(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, board->GetTextTop()) << background;
+        EXPECT_LT(palette->GetStyleButton(now - 1)->GetScreenRect().bottom, lastBottom) << background;
+        EXPECT_EQ(palette->GetScreenRect().right, right) << background;
+        EXPECT_GE(palette->GetScreenRect().left, 0) << background;
+        for (uint32_t i = 1; i < now; ++i) {
+            const CRect& a = palette->GetStyleButton(i - 1)->GetPos();
+            const CRect& b = palette->GetStyleButton(i)->GetPos();
+            EXPECT_TRUE(b.top > a.top || (b.top == a.top && b.left > a.left)) << background << " button " << i;
+        }
+    }
+    board->Clear();
+    Close();
 }
 
 TEST_F(BrickToolPaletteTest, SnapToolWritesItsSettingAtOnce) {

@@ -7,6 +7,7 @@
 
 #include "editors/NumberPropertyEditors.h"
 #include "objects/FloatProperty.h"
+#include "objects/Formula.h"
 #include "windows/CheckBox.h"
 #include "windows/Edit.h"
 #include "windows/Spin.h"
@@ -26,6 +27,7 @@ public:
     unsigned    m_Guarded;          // through a setter that doubles
     unsigned    GuardedSetter(unsigned value) { m_Guarded = value * 2; ++m_SetterCalls; return m_Guarded; }
     int         m_SetterCalls = 0;
+    float       m_Turn;             // radians, shown in degrees
 };
 
 namespace {
@@ -65,6 +67,10 @@ void CNumberTestThing::AddProperties() {
                                                0, 100);
     guarded->AddNamedSpecialValue(1000u, "Lots");
     AddProperty2(guarded, __FILE__, __LINE__);
+    CFloatP* turn = new CFloatP("Turn", "Deg", offsetof(CNumberTestThing, m_Turn), sizeof(float), nullptr,
+                                CProperty::kEditable, 6.283186f, nullptr, 0.0f, 7.0f, 0.0f);
+    turn->SetDisplayFormula(&RadToDegFormula);
+    AddProperty2(turn, __FILE__, __LINE__);
 }
 
 namespace {
@@ -120,6 +126,19 @@ TEST_F(NumberEditors, TheSpinTakesTheLimitsThroughTheFormulaAndStepsHalfForIncre
         EXPECT_FLOAT_EQ(spin->GetStep(), c.step);
         EXPECT_STREQ(spin->GetTitleASCII(), c.shown);
     }
+}
+
+// A formula's result is shown as a person reads it, without the last digit
+// single-precision arithmetic leaves on it; the stored value is untouched.
+TEST_F(NumberEditors, AFormulasResultShowsWithoutItsArithmeticNoise) {
+    Open(&thing, &thing);
+    ASSERT_EQ(Text("Turn"), "6.283186");
+    EXPECT_NE(RadToDegFormula.Calculate(thing.m_Turn), 360.0f) << "the formula's result carries noise";
+    CJSpin* spin = Row<CFloatSpinPropertyEditor>("Turn")->GetSpin();
+    EXPECT_STREQ(spin->GetTitleASCII(), "360");
+    EXPECT_EQ(Text("Turn"), "6.283186");
+    Type(spin, "180");
+    EXPECT_FLOAT_EQ(thing.m_Turn, 180.0f / 57.2957763671875f);
 }
 
 TEST_F(NumberEditors, TypedTextIsWrittenBackThroughTheFormulaHeldToTheLimits) {

@@ -43,6 +43,29 @@ void CEditorTestGadget::AddProperties() {
     }
 }
 
+// A class whose property names run long, as the round's power-up settings do.
+class CEditorTestLongNames : public CObject {
+    DECLARE_CLASS_INFO(CEditorTestLongNames)
+public:
+                CEditorTestLongNames()          { InitProperties(); }
+                ~CEditorTestLongNames() override { FreeProperties(); }
+    int         m_Count = 0;
+    int         m_Chance = 0;
+    int         m_Short = 0;
+};
+
+DEFINE_CLASS_INFO(CEditorTestLongNames, CObject, 1.0f, false)
+void CEditorTestLongNames::AddProperties() {
+    AddProperty2(new CIntProperty("Maximum Simultaneous PlugIns Count", offsetof(CEditorTestLongNames, m_Count),
+                                  sizeof(int), (int*)nullptr, CProperty::kEditable, 0, nullptr, 0, 1000),
+                 __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Additional Chance Of Getting Conditional Extra Life",
+                                  offsetof(CEditorTestLongNames, m_Chance), sizeof(int), (int*)nullptr,
+                                  CProperty::kEditable, 0, nullptr, 0, 1000), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Short", offsetof(CEditorTestLongNames, m_Short), sizeof(int), (int*)nullptr,
+                                  CProperty::kEditable, 0, nullptr, 0, 1000), __FILE__, __LINE__);
+}
+
 DEFINE_CLASS_INFO(CEditorTestFramedGadget, CEditorTestGadget, 1.0f, false)
 void CEditorTestFramedGadget::AddProperties() {}
 
@@ -152,6 +175,48 @@ TEST_F(ObjectEditor, RowsGoOnPagesByCategoryWithLabelsAndTallPagesScroll) {
     // No history to go back to: no back button.
     EXPECT_EQ(editor->GetBackButton(), nullptr);
     EXPECT_EQ(CObjectEditor::History.GetCount(), 1u);
+}
+
+// The title names the file without its extension, however long the extension
+// is, and the class.
+TEST_F(ObjectEditor, TheTitleNamesTheFileWithoutItsExtensionWhateverItsLength) {
+    const struct {
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"MyRounds.BrixelonDR", "MyRounds : CEditorTestGadget"},
+        {"First Light.Brixelon", "First Light : CEditorTestGadget"},
+        {"Gadget.Object.txt", "Gadget.Object : CEditorTestGadget"},
+        {"Plain", "Plain : CEditorTestGadget"},
+    };
+    for (const auto& c : cases) {
+        Keep(0, &gadget, c.file);
+        CObjectEditor* editor = Open(&gadget, &gadget);
+        EXPECT_STREQ(editor->GetTitleASCII(), c.title) << c.file;
+        Screen()->CloseAllChildren();
+        Tick();
+    }
+}
+
+// However long a property's name, its label shows the whole name: the labels
+// of a page all take the widest one's width, and each text fits inside it.
+TEST_F(ObjectEditor, ALongPropertyNameShowsWholeInItsLabel) {
+    CEditorTestLongNames longNames;
+    Keep(0, &longNames, "Long Names.Object.txt");
+    Open(&longNames, &longNames);
+    for (const char* name : {"Maximum Simultaneous PlugIns Count", "Additional Chance Of Getting Conditional Extra Life",
+                             "Short"}) {
+        CPropertyEditor* row = CObjectEditor::FindEditor(&longNames, name, 0);
+        ASSERT_NE(row, nullptr) << name;
+        CJWindow* label = row->GetLabel();
+        ASSERT_NE(label, nullptr) << name;
+        CFont* font = label->GetFont();
+        ASSERT_NE(font, nullptr);
+        EXPECT_GE(label->GetWidth(), int(font->GetWidth(label->GetTitleJ())) + 2 * label->GetSpaceAroundText())
+            << label->GetTitleASCII();
+    }
+    Screen()->CloseAllChildren();
+    Tick();
 }
 
 TEST_F(ObjectEditor, AddingADynamicPropertyRebuildsWithItsRowAndDropsItFromTheMenu) {

@@ -20,6 +20,7 @@
 #include "tests/editors/EditorDataFolder.h"
 #include "windows/Button.h"
 #include "windows/ListBox.h"
+#include "windows/ListHeader.h"
 #include "windows/ScreenWindow.h"
 
 namespace {
@@ -65,6 +66,43 @@ TEST_F(RoundSetEditorPicture, TheRoundsWithTheirErrorsUnderTheShippedTheme) {
     const CRect& at = editor->GetScreenRect();
     EXPECT_EQ(CompareWithGolden(Cut(at.left, at.top, at.Width(), at.Height()),
                                 "tests/editors/golden/round_set_editor.png"), "");
+    Screen()->CloseAllChildren();
+    Tick();
+}
+
+// Every column title shows whole in its column, in the header's font with the
+// text margin on both sides, the columns still filling no more than the
+// header; and Escape closes the window as its close box does.
+TEST_F(RoundSetEditorPicture, EveryColumnTitleShowsWholeAndEscapeClosesTheWindow) {
+    CRoundSetUserMade set;
+    set.ResetToDefault();
+    for (const char* name : {"Coral Gate", "Kelp Maze"}) {
+        CBrickLayout* round = new CBrickLayout;
+        round->ResetToDefault();
+        round->SetDisplayName(name);
+        set.Insert(set.GetNumItems(), round);
+    }
+    CRoundSet::SetActive(&set);
+    CPlayfield playfield;
+    CRoundSetEditorWindow* editor = new CRoundSetEditorWindow(Screen());
+    Screen()->OpenModalWindow(editor, kWinPosCentered);
+    Tick();
+    const CJHeader* header = editor->GetHeader();
+    CFont* font = header->GetFont();
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(header->GetNumColumns(), 5u);
+    int total = 0;
+    for (uint32_t i = 0; i < header->GetNumColumns(); ++i) {
+        const CJString title = header->GetColumnName(i);
+        EXPECT_GE(header->GetColumnWidth(i), int(font->GetWidth(title)) + 2 * header->GetTextMargin() + 1)
+            << title.GetCharPtr();
+        total += header->GetColumnWidth(i);
+    }
+    EXPECT_LE(total, header->GetWidth());
+    EXPECT_EQ(CRoundSetEditorWindow::GetOpen(), editor);
+    Type(SDLK_ESCAPE, 27);
+    Tick(2);
+    EXPECT_EQ(CRoundSetEditorWindow::GetOpen(), nullptr) << "Escape closes the window";
     Screen()->CloseAllChildren();
     Tick();
 }

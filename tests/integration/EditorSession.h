@@ -43,5 +43,8 @@ constexpr int16_t kSecondX = 320, kSecondY = 380;
 constexpr const char kEditorPicture[] = "tests/integration/golden/session-level-editor.png";
 constexpr const char kRoundSetMenuPicture[] = "tests/integration/golden/session-editor-round-sets.png";
 constexpr const char kNewSetPicture[] = "tests/integration/golden/session-new-round-set.png";
+// The palette's File menu open over the editor, and the menu's place on the screen.
+constexpr const char kFileMenuPicture[] = "tests/integration/golden/session-file-menu.png";
+constexpr int32_t kFileMenuLeft = 524, kFileMenuTop = 36, kFileMenuRight = 800, kFileMenuBottom = 120;
 
 } // namespace EditorSession

@@ -1,6 +1,7 @@
 // The level editor used as a person uses it, by the in-process session driver
 // in a real window under Xvfb, over three starts of the program on one home:
-//  1. main menu -> Level Editor -> File -> Select/Create Round Set -> New -> a
+//  1. main menu -> Level Editor -> File (the menu compared with its golden
+//     picture) -> Select/Create Round Set -> New -> a
 //     set named and saved -> its line chosen -> Select: the editor opens on the
 //     new set's first round (never again on the round of the set it came
 //     from); a palette style chosen and a brick painted with it; the window
@@ -139,10 +140,19 @@ public:
         }, 600);
     }
 
-    // File -> Select/Create Round Set: the round-set menu over the editor.
-    CSelectRoundSetMenu* OpenTheRoundSetMenu() {
+    // File -> Select/Create Round Set: the round-set menu over the editor; the
+    // File menu's picture held against its golden on the way when asked.
+    CSelectRoundSetMenu* OpenTheRoundSetMenu(bool fileMenuPicture = false) {
         if (!ClickControl("File", kFileMenu, Editor()->GetPalette()->GetMenuBar()))
             return nullptr;
+        if (fileMenuPicture) {
+            CJWindow* menu = CSessionDriver::Front();
+            EXPECT_TRUE(menu && menu->GetScreenRect() == CRect(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom))
+                << "the File menu stands at " << (menu ? menu->GetScreenRect().left : -1) << ","
+                << (menu ? menu->GetScreenRect().top : -1) << " - " << (menu ? menu->GetScreenRect().right : -1) << ","
+                << (menu ? menu->GetScreenRect().bottom : -1);
+            m_Driver.ExpectWindowAsGolden(kFileMenuPicture, "session-file-menu");
+        }
         if (!ClickControl("Select/Create Round Set", kSelectCreate))
             return nullptr;
         CSelectRoundSetMenu* menu = nullptr;
@@ -309,7 +319,7 @@ TEST_F(EditorSession, ABrickPaintedInANewSetIsThereOnTheNextStartsAfterEscapeAnd
     CEditorSessionPlayer player(driver);
     ASSERT_TRUE(player.Start());
     ASSERT_TRUE(player.OpenTheEditor());
-    CSelectRoundSetMenu* menu = player.OpenTheRoundSetMenu();
+    CSelectRoundSetMenu* menu = player.OpenTheRoundSetMenu(Start() == 1);
     ASSERT_NE(menu, nullptr);
 
     if (Start() == 1) {

@@ -1,7 +1,8 @@
 // The level editor of the installed game used through a real X server by
 // xdotool, over two starts on one preferences folder, at the places and with
 // the pictures of the in-process editor session (tests/integration/EditorSession.h):
-//  1. main menu -> Level Editor -> File -> Select/Create Round Set -> New -> the
+//  1. main menu -> Level Editor -> File (the menu as the in-process run draws
+//     it) -> Select/Create Round Set -> New -> the
 //     set's name typed -> Save (the set's file appears) -> its line -> Select ->
 //     a palette style -> a brick inserted at the pointer -> Escape (the round
 //     saves) -> main menu -> Exit, which ends the program with 0;
@@ -43,6 +44,8 @@ const CPageRegion kEditor = {kEditorPicture, CRect(547, 18, 795, 38)};
 const CPageRegion kRoundSetMenu = {kRoundSetMenuPicture, CRect(150, 192, 640, 210)};
 // The new-set dialog's name row and buttons.
 const CPageRegion kNewSetDialog = {kNewSetPicture, CRect(192, 290, 610, 348)};
+// The palette's File menu, open over the editor.
+const CPageRegion kFileMenuShown = {kFileMenuPicture, CRect(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom)};
 // The palette's name of the new set's first round.
 const CPageRegion kNewSetsRound = {kEditorPicture, CRect(549, 80, 700, 100)};
 
@@ -75,9 +78,12 @@ public:
             failed = WaitForPage("The editor", kEditor);
         return failed;
     }
-    // File -> Select/Create Round Set: the round-set menu.
-    std::string OpenTheRoundSetMenu() {
+    // File -> Select/Create Round Set: the round-set menu; the File menu on the way shown as
+    // the in-process run draws it, when asked.
+    std::string OpenTheRoundSetMenu(bool fileMenuPicture = false) {
         std::string failed = Click("File", kFileMenu.m_X, kFileMenu.m_Y);
+        if (failed.empty() && fileMenuPicture)
+            failed = WaitForPage("The File menu", kFileMenuShown);
         if (failed.empty())
             failed = Click("Select/Create Round Set", kSelectCreate.m_X, kSelectCreate.m_Y);
         if (failed.empty())
@@ -167,7 +173,7 @@ TEST(RealBinaryEditorSession, ABrickInsertedInANewSetIsSavedByEscapeAndByTheWind
         if (!player.HasXdotool())
             GTEST_SKIP() << "xdotool is not installed: nothing can play the installed game";
         ASSERT_EQ(player.StartIntoTheEditor(), "");
-        ASSERT_EQ(player.OpenTheRoundSetMenu(), "");
+        ASSERT_EQ(player.OpenTheRoundSetMenu(true), "");
         ASSERT_EQ(player.MakeTheSet(), "");
         bricks = BricksInTheSetsFile(game);
         ASSERT_GT(bricks, 0) << "the new set's first round is written with the template's bricks";

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "drawing/Font.h"
+
 #include "shell/Stats.h"
 #include "windows/Button.h"
 #include "windows/ListBox.h"
@@ -219,4 +221,55 @@ TEST_F(StatsWindowPicture, AfterAGameOnHard) {
     const CRect& at = window->GetScreenRect();
     EXPECT_EQ(CompareWithGolden(Cut(at.left - 10, at.top - 10, at.Width() + 20, at.Height() + 20),
                                 "tests/shell/golden/statistics_after_hard_game.png"), "");
+}
+
+// By eye: browsing, the Players page in front with every column - Player,
+// Games, Total Time, Rounds, Rings and Best Score - whole within the list;
+// and on every page every column and its title within the list.
+TEST_F(StatsWindowPicture, ThePlayersPageShowsEveryColumn) {
+    CSkinTheme* theme = UseBrixelonTheme();
+    ASSERT_NE(theme, nullptr);
+    m_pDialog->ShowWindow(false, kKeepActivation);
+    Screen()->SetSkinTheme(theme);
+    CPlayerStatsForRoundSet* record = m_Stats.GetCurrentPlayerStats();
+    CGameStats game;
+    game.m_PointsScored = 1234567;
+    game.m_LevelOfDifficulty = kDifficultyNormal;
+    game.m_EndingRoundNumber = 21;
+    game.m_SecondsPlayed = 4321.0f;
+    record->AddToHistory(game);
+    record->m_CareerTotals.m_GamesFinished = 1;
+    record->m_CareerTotals.m_SecondsPlayed = 4321.0f;
+    record->m_CareerBest.m_EndingRoundNumber = 21;
+    record->m_CareerBest.m_PointsScored = 1234567;
+    MoveTo(1, 1);
+    CStatsDisplayWindow::Open(new CStatsDisplayWindow(nullptr, -1, nullptr, nullptr));
+    CStatsDisplayWindow* window = CStatsDisplayWindow::GetOpen();
+    ASSERT_NE(window, nullptr);
+    Tick(3);
+    Draw();
+    Tick();
+    Draw();
+    EXPECT_EQ(window->GetActivePage(), 0u);
+    // On every page each column, its title whole with the text margin on both sides, lies
+    // within the list's width: none is left out of sight beyond the list's right edge, where
+    // nothing scrolls to it.
+    for (uint32_t page = 0; page < CStatsDisplayWindow::kPageCount; ++page) {
+        const CStatsListWindow* list = window->GetPage(page);
+        const CJHeader* header = list->GetList()->GetHeader();
+        ASSERT_NE(header, nullptr);
+        CFont* font = header->GetFont();
+        ASSERT_NE(font, nullptr);
+        const int room = list->GetList()->GetWidth();
+        for (uint32_t i = 0; i < header->GetNumColumns(); ++i) {
+            const CJString title = header->GetColumnName(i);
+            const std::string name = std::string(list->GetTitleJ().GetCharPtr()) + " / " + title.GetCharPtr();
+            EXPECT_LE(header->GetColumnX(i) + header->GetColumnWidth(i), room) << name;
+            EXPECT_GE(header->GetColumnWidth(i), int(font->GetWidth(title)) + 2 * header->GetTextMargin() + 1)
+                << name;
+        }
+    }
+    const CRect& at = window->GetScreenRect();
+    EXPECT_EQ(CompareWithGolden(Cut(at.left - 10, at.top - 10, at.Width() + 20, at.Height() + 20),
+                                "tests/shell/golden/statistics_players_every_column.png"), "");
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -192,6 +193,38 @@ TEST_F(ListHeaderControl, AMissingColumnImageChangesNothing) {
     header->SetColumnImage(0, "No Such Picture", "Frames");
     EXPECT_EQ(header->GetColumnImage(0), nullptr);
     header->SetColumnImage(4, "No Such Picture", "Frames");     // beyond the last column
+}
+
+// A right-justified title keeps the text margin clear before its column's
+// divider, as a left-justified one keeps it after the divider before it: the
+// title's ink is found by drawing the header with and without it.
+TEST_F(ListHeaderControl, ARightJustifiedTitleKeepsTheMarginBeforeItsDivider) {
+    CJHeader* header = new CJHeader(m_pDialog);
+    header->SetWidth(300);
+    const CJString name("Name"), rounds("Rounds"), blank("");
+    header->AddColumn(&name, 100, nullptr, kJustifyLeft, kColumnText, kSortAscending);
+    header->AddColumn(&rounds, 80, nullptr, kJustifyRight, kColumnNumeric, kSortDescending);
+    Place(header, 10, 10);
+    Tick();
+    const CRect at = header->GetScreenRect();
+    Draw();
+    CFrame titled;
+    const CRect whole(0, 0, at.Width(), at.Height());
+    titled.Initialize(Cut(at.left, at.top, at.Width(), at.Height()), &whole);
+    header->SetColumnName(1, blank);
+    Draw();
+    CFrame* untitled = Cut(at.left, at.top, at.Width(), at.Height());
+    int rightmost = -1;
+    for (int32_t y = 0; y < at.Height(); ++y)
+        for (int32_t x = 100; x < 180; ++x) {
+            const uint8_t* a = titled.GetBuffer() + (size_t(titled.GetYTable()[y]) + size_t(x)) * 4;
+            const uint8_t* b = untitled->GetBuffer() + (size_t(untitled->GetYTable()[y]) + size_t(x)) * 4;
+            if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2])
+                rightmost = std::max(rightmost, int(x));
+        }
+    ASSERT_GE(rightmost, 100) << "the title is drawn";
+    const int divider = 100 + 80 - 1;
+    EXPECT_GE(divider - 1 - rightmost, header->GetTextMargin()) << "the title's last ink is at " << rightmost;
 }
 
 } // namespace

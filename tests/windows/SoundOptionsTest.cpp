@@ -10,6 +10,7 @@
 #include "windows/CheckBox.h"
 #include "windows/Slider.h"
 #include "windows/SoundOptions.h"
+#include "windows/Static.h"
 
 namespace {
 
@@ -181,6 +182,27 @@ TEST_F(SoundOptionsDialog, EnterAndEscapePressDone) {
 
 // By eye, under the shipped theme: three rows of label, box and slider, the
 // sound effects muted and greyed, Done below.
+// Each "Mute" caption stands on its row's line: the check box's title starts
+// one pixel below its top, a label's text its space around text and one pixel
+// below its top, and both tops are the same.
+TEST_F(SoundOptionsDialog, EachMuteCaptionStandsOnItsRowsLine) {
+    CSoundOptions* dialog = Open();
+    const struct {
+        const char*       name;
+        const CJStatic*   label;
+        const CJCheckBox* box;
+    } rows[] = {{"master", dialog->GetMasterLabel(), dialog->GetMasterMute()},
+                {"effects", dialog->GetSFxLabel(), dialog->GetSFxMute()},
+                {"music", dialog->GetMusicLabel(), dialog->GetMusicMute()}};
+    for (const auto& row : rows) {
+        const int labelText = row.label->GetPos().top + row.label->GetSpaceAroundText() + 1;
+        const int caption = row.box->GetPos().top + 1;
+        EXPECT_EQ(caption, labelText) << row.name;
+        EXPECT_GE(row.box->GetPos().top, row.label->GetPos().top) << row.name;
+        EXPECT_LE(row.box->GetPos().bottom, row.label->GetPos().bottom) << row.name;
+    }
+}
+
 TEST_F(SoundOptionsDialog, ThePictureUnderTheBrixelonTheme) {
     CSkinTheme* theme = UseBrixelonTheme();
     ASSERT_NE(theme, nullptr);
