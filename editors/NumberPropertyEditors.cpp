@@ -35,7 +35,7 @@ CNumberSpinPropertyEditor<T, Traits>::CNumberSpinPropertyEditor(const CNumberPro
       m_pSpin(nullptr),
       m_pNumberBox(nullptr),
       m_ppSpecialBoxes(nullptr),
-      m_pUnits(nullptr) {}
+      m_pUnits(nullptr), m_ShownValue() {}
 
 template <class T, class Traits>
 CNumberSpinPropertyEditor<T, Traits>::~CNumberSpinPropertyEditor() {
@@ -124,6 +124,8 @@ void CNumberSpinPropertyEditor<T, Traits>::ShowDisplayValue(T stored) {
     CJString text;
     Traits::Format(formula ? formula->Calculate(stored) : stored, text);
     m_pSpin->SetTitle(text);
+    m_ShownText = m_pSpin->GetTitleJ();
+    m_ShownValue = stored;
 }
 
 template <class T, class Traits>
@@ -149,6 +151,15 @@ void CNumberSpinPropertyEditor<T, Traits>::Refresh() {
 // own text reader, which calls the setter.
 template <class T, class Traits>
 void CNumberSpinPropertyEditor<T, Traits>::WriteSpinText() {
+    // The text shown for the stored value, typed back after a change, gives
+    // that value exactly: a shown value is rounded, and going back through
+    // the formula would store a neighbour of it.
+    if (m_ShownText.ContainsSomething() && m_pSpin->GetTitleJ().Compare(m_ShownText) == 0) {
+        CJString text;
+        Traits::Format(m_ShownValue, text);
+        SetPropertyFromAscii(text.GetCharPtr());
+        return;
+    }
     const CFormula<T>* formula = m_pNumberProperty->GetDisplayFormula();
     const T shown = ReadShown<T>(m_pSpin->GetTitleASCII(), static_cast<const Traits*>(nullptr));
     T stored = formula ? formula->ReverseCalculate(shown) : shown;

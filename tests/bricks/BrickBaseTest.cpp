@@ -17,6 +17,7 @@
 #include "bricks/BrickNHitSide.h"
 #include "bricks/BrickSwitchPowerup.h"
 #include "bricks/BrickNameCache.h"
+#include "images/Frame.h"
 #include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/BrickFixtures.h"
 
@@ -359,6 +360,40 @@ TEST(BrickTraits, OneRowForEachOfTheTwentySevenKinds) {
 bool Answer(CBrickTraitAnswer answer, bool property, bool win) {
     const bool atRest = answer == kTraitNoPush || answer == kTraitByState || answer == kTraitBySide;
     return answer == kTraitProperty ? property : answer == kTraitAsWin ? win : answer == kTraitYes || atRest;
+}
+
+// The editor's marks of a plain brick drawn into a cleared frame: the grid
+// outline, dark green around every brick, bright green and three pixels
+// wide around a selected one, so a selection reads at a glance.
+TEST_F(BrickBase, ASelectedBricksOutlineIsBrightAndThreeTimesAsWide) {
+    CBrickNormal* brick = At<CBrickNormal>("Common/Normal", 300, 200);
+    ASSERT_NE(brick->GetGridPolygon(), nullptr);
+    auto greens = [brick](uint32_t selected, uint32_t* bright, uint32_t* dark) {
+        CFrame frame;
+        frame.Initialize(640, 480, 32);
+        frame.Fill(CColor(0, 0, 0, 255));
+        CBrickBaseEditorDrawParams params = {&frame, static_cast<CLayeredSprite*>(brick->GetOwnerSprite()), 0, selected, 1,
+                                             selected ? 255u : 0u};
+        brick->EditorDraw(&params);
+        *bright = *dark = 0;
+        for (int32_t y = 0; y < 480; ++y)
+            for (int32_t x = 0; x < 640; ++x) {
+                CColor colour(0, 0, 0, 255);
+                frame.PPoint(x, y, &colour);
+                if (colour.GetRed() == 0 && colour.GetBlue() == 0 && colour.GetGreen() == 255)
+                    ++*bright;
+                else if (colour.GetRed() == 0 && colour.GetBlue() == 0 && colour.GetGreen() == 128)
+                    ++*dark;
+            }
+    };
+    uint32_t bright = 0, dark = 0;
+    greens(0, &bright, &dark);
+    EXPECT_EQ(bright, 0u);
+    ASSERT_GT(dark, 20u) << "the plain brick's outline";
+    const uint32_t outline = dark;
+    greens(1, &bright, &dark);
+    EXPECT_EQ(dark, 0u);
+    EXPECT_GE(bright, 3 * outline - 8) << "three pixels wide, less the corners the strokes share";
 }
 
 TEST(BrickTraits, TheBuiltKindsAnswerAsTheTableSays) {
