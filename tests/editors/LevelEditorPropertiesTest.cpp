@@ -117,13 +117,13 @@ TEST_F(LevelEditorProperties, AFocusedEditTakesItsOwnKeysBeforeTheEditorsCommand
         name->SetCursorPos(4, kExtendSelection);
 
         Key(c.sym, c.unicode, c.mod);
+        EXPECT_EQ(m_HotKeyRuns, hotKeyRuns) << "no hot key ran";
+        ASSERT_EQ(CObjectEditor::m_pGlobalObjectEditor, properties) << "the editor stays as it was";
+        ASSERT_EQ(Screen()->GetKeyFocus(), name) << "the edit keeps the focus";
         EXPECT_STREQ(name->GetTitleASCII(), c.textAfter);
         EXPECT_EQ(ClipboardText(), c.clipboardAfter);
         EXPECT_EQ(name->GetSelectionStop() - name->GetSelectionStart() == 4, c.allSelected);
-        EXPECT_EQ(m_HotKeyRuns, hotKeyRuns) << "no hot key ran";
         EXPECT_EQ(Round().GetNumBricks(), 2u) << "no brick was cut, pasted or inserted";
-        EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, properties) << "the editor stays as it was";
-        EXPECT_EQ(Screen()->GetKeyFocus(), name) << "the edit keeps the focus";
         m_pEditor->CloseObjectPropertyEditor();
         Tick();
     }
@@ -207,7 +207,7 @@ TEST_F(LevelEditorProperties, EnterInANumberRowKeepsThePageAndTheFocusAndTheBric
 
     Key(SDLK_RETURN, 13);
     Tick();
-    EXPECT_EQ(CObjectEditor::m_pGlobalObjectEditor, editor) << "not rebuilt";
+    ASSERT_EQ(CObjectEditor::m_pGlobalObjectEditor, editor) << "not rebuilt";
     EXPECT_EQ(tabs->GetCurrentPage(), index);
     EXPECT_EQ(Screen()->GetKeyFocus(), x);
     EXPECT_STREQ(x->GetTitleASCII(), "150");

@@ -259,6 +259,12 @@ TEST_F(ObjectEditor, AChangeTakenBackBeforeClosingLeavesTheShippedFileAlone) {
         Type(SDLK_BACKSPACE, 8);
         Tick();
         EXPECT_EQ(std::string(edit->GetTitleASCII()), shown);
+        // A step down and back up by the arrows; a shown value rounded
+        // ("360.00003" degrees) comes back as the round one.
+        ClickOn(spin->GetDownButton());
+        EXPECT_NE(std::string(edit->GetTitleASCII()), shown);
+        ClickOn(spin->GetUpButton());
+        EXPECT_NEAR(edit->GetFloatValue(), atof(shown.c_str()), 0.001);
     }
     Type(SDLK_ESCAPE, 27);
     Tick();
