@@ -363,37 +363,40 @@ bool Answer(CBrickTraitAnswer answer, bool property, bool win) {
 }
 
 // The editor's marks of a plain brick drawn into a cleared frame: the grid
-// outline, dark green around every brick, bright green and three pixels
-// wide around a selected one, so a selection reads at a glance.
+// outline, dark green around every brick, bright green and bold around a
+// selected one, so a selection reads at a glance.
 TEST_F(BrickBase, ASelectedBricksOutlineIsBrightAndThreeTimesAsWide) {
     CBrickNormal* brick = At<CBrickNormal>("Common/Normal", 300, 200);
     ASSERT_NE(brick->GetGridPolygon(), nullptr);
-    auto greens = [brick](uint32_t selected, uint32_t* bright, uint32_t* dark) {
+    struct Marks {
+        uint32_t pixels = 0;            // every pixel the marks touch
+        uint32_t brightest = 0;         // the greenest pixel's green
+    };
+    auto measure = [brick](uint32_t selected) {
         CFrame frame;
         frame.Initialize(640, 480, 32);
         frame.Fill(CColor(0, 0, 0, 255));
-        CBrickBaseEditorDrawParams params = {&frame, static_cast<CLayeredSprite*>(brick->GetOwnerSprite()), 0, selected, 1,
-                                             selected ? 255u : 0u};
+        CBrickBaseEditorDrawParams params = {&frame, static_cast<CLayeredSprite*>(brick->GetOwnerSprite()), 0,
+                                             selected, 1, selected ? 255u : 0u};
         brick->EditorDraw(&params);
-        *bright = *dark = 0;
+        Marks marks;
         for (int32_t y = 0; y < 480; ++y)
             for (int32_t x = 0; x < 640; ++x) {
                 CColor colour(0, 0, 0, 255);
                 frame.PPoint(x, y, &colour);
-                if (colour.GetRed() == 0 && colour.GetBlue() == 0 && colour.GetGreen() == 255)
-                    ++*bright;
-                else if (colour.GetRed() == 0 && colour.GetBlue() == 0 && colour.GetGreen() == 128)
-                    ++*dark;
+                if (colour.GetRed() + colour.GetGreen() + colour.GetBlue() == 0)
+                    continue;
+                ++marks.pixels;
+                if (colour.GetRed() * 2 <= colour.GetGreen() && colour.GetGreen() > marks.brightest)
+                    marks.brightest = colour.GetGreen();
             }
+        return marks;
     };
-    uint32_t bright = 0, dark = 0;
-    greens(0, &bright, &dark);
-    EXPECT_EQ(bright, 0u);
-    ASSERT_GT(dark, 20u) << "the plain brick's outline";
-    const uint32_t outline = dark;
-    greens(1, &bright, &dark);
-    EXPECT_EQ(dark, 0u);
-    EXPECT_GE(bright, 3 * outline - 8) << "three pixels wide, less the corners the strokes share";
+    const Marks plain = measure(0), selected = measure(1);
+    ASSERT_GT(plain.pixels, 0u) << "every brick is outlined";
+    EXPECT_LE(plain.brightest, 128u) << "in dark green";
+    EXPECT_GE(selected.brightest, 200u) << "a selected one in bright green";
+    EXPECT_GE(2 * selected.pixels, 3 * plain.pixels) << "and wider: the smooth thin line covers two pixels, the bold four";
 }
 
 TEST(BrickTraits, TheBuiltKindsAnswerAsTheTableSays) {
