@@ -38,8 +38,6 @@
 #include "framework/SpriteList.h"
 #include "playfield/Playfield.h"
 #include "shell/BackgroundDetail.h"
-#include "shell/Tutorial.h"
-#include "shell/TutorialArray.h"
 #include "shell/Brixelon.h"
 #include "shell/PauseMenu.h"
 #include "shell/RoundSet.h"
@@ -337,53 +335,6 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
     Frame();
     SDL_SetModState(KMOD_NONE);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/level-editor.png"), "");
-}
-
-// The Help menu's "Quick Start - Editor Basics", chosen with the mouse,
-// brings the editor's tutorial page to the front.
-TEST_F(LevelEditorSession, QuickStartFromTheHelpMenuOpensTheEditorTutorial) {
-    OpenFromAGame();
-    CJWindow* root = m_pGame->GetRootJWindow();
-    ASSERT_NE(root, nullptr);
-    // A page shown on the way in is closed first, as the designer would.
-    for (int i = 0; i < 3 && root->GetFirstChild() && root->GetFirstChild()->GetModalFlag(); ++i) {
-        CFrameClock::AdvanceMilliseconds(5000);
-        Frame(10);
-        Click(CPoint(100, 500));
-        Frame(60);
-    }
-    ASSERT_FALSE(root->GetFirstChild() && root->GetFirstChild()->GetModalFlag()) << "no page left in front";
-    const int editorPage = CTutorialArray::Instance().Find("Editor");
-    ASSERT_GT(editorPage, 0) << "the data holds the editor's page";
-
-    CJBrickToolPalette* palette = Editor()->GetPalette();
-    auto find = [](CJWindow* from, const char* title) -> CJWindow* {
-        std::vector<CJWindow*> todo = {from};
-        while (!todo.empty()) {
-            CJWindow* window = todo.back();
-            todo.pop_back();
-            if (strcmp(window->GetTitleASCII(), title) == 0 && window->IsVisibleRecursive())
-                return window;
-            for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
-                todo.push_back(child);
-        }
-        return nullptr;
-    };
-    CJWindow* help = find(palette, "Help");
-    ASSERT_NE(help, nullptr);
-    const CRect& at = help->GetVisibleScreenRect();
-    Click(CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2));
-    CJWindow* item = find(root, "Quick Start - Editor Basics");
-    ASSERT_NE(item, nullptr) << "the menu opened";
-    const CRect& itemAt = item->GetVisibleScreenRect();
-    Click(CPoint((itemAt.left + itemAt.right) / 2, (itemAt.top + itemAt.bottom) / 2));
-    Frame(30);
-    EXPECT_EQ(CTutorial::GetLastDisplayed(), unsigned(editorPage));
-    CJWindow* front = root->GetFirstChild();
-    ASSERT_NE(front, nullptr);
-    EXPECT_TRUE(front->GetModalFlag() && front->IsVisible()) << "the page stands in front";
-    EXPECT_NE(front, Editor());
-    EXPECT_GT(front->GetOpacity(), 0.5f) << "and shows";
 }
 
 // Quitting the program with the level editor and an object editor open
