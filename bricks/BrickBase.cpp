@@ -334,6 +334,13 @@ void CBrickBase::EditorDraw(CBrickBaseEditorDrawParams* params) {
     if (const CPolygon2D* grid = GetGridPolygon()) {
         const CColor colour = params->m_Selected ? CColor(0, 255, 0, 255) : CColor(0, 128, 0, 255);
         grid->Draw(params->m_pFrame, at.x, at.y, colour, false, 0);
+        // A selected brick's outline is three pixels wide: the brighter green
+        // alone is hard to tell from the dark one on a busy round.
+        if (params->m_Selected) {
+            static const float kBold[4][2] = {{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}};
+            for (const float* offset : kBold)
+                grid->Draw(params->m_pFrame, at.x + offset[0], at.y + offset[1], colour, false, 0);
+        }
     }
     if (params->m_Selected)
         if (const CPolygon2D* collision = GetCollisionPolygon(params->m_pSprite))

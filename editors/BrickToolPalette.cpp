@@ -579,6 +579,15 @@ void CJBrickToolPalette::SetSelectedCount(uint32_t count) {
         m_pSelectedCount->SetValue(int(count));
 }
 
+void CJBrickToolPalette::ShowRoundName() {
+    CBrickLayout* layout = CurrentRound();
+    if (!m_pRoundName || !layout)
+        return;
+    const CJString name = layout->GetDisplayName().GetLocalString();
+    if (name.Compare(m_pRoundName->GetTitleJ()) != 0)
+        m_pRoundName->SetTitle(name);
+}
+
 void CJBrickToolPalette::HideMenuBar() {
     if (m_pMenuBar)
         m_pMenuBar->ShowWindow(0, kKeepActivation);

@@ -44,6 +44,7 @@ public:
     void                    SelectBrickMatching(const CBrickBase* brick);   // its sheet's button, when shown
     void                    UpdateValidationReport();   // the "Rings:" and "Errors:" lines
     void                    SetSelectedCount(uint32_t count);   // the "Qty. Selected:" value
+    void                    ShowRoundName();            // the current round's name as it is now
     bool                    GetSnap() const             { return m_Snap; }
     int                     GetSnapDistance() const     { return m_SnapDistance; }
     void                    HideMenuBar();

@@ -38,8 +38,6 @@
 #include "shell/EditorHooks.h"
 #include "shell/RoundSet.h"
 #include "shell/RoundSetMenu.h"
-#include "shell/Tutorial.h"
-#include "shell/TutorialArray.h"
 #include "drawing/ProxyFrame.h"
 #include "windows/ScreenWindow.h"
 
@@ -121,6 +119,11 @@ void ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileO
         editor->OPERefreshObjectEditorDialog(object, fileObject);
     else
         ReopenObjectEditor(object, fileObject);
+}
+
+void ObjectEditorSaysAValueChanged(CObject* object) {
+    if (CBrickLayoutEditorWindow* editor = CBrickLayoutEditorWindow::pBrickLayoutEditorWindow)
+        editor->ObjectEdited(object);
 }
 
 namespace {
@@ -434,9 +437,16 @@ bool CBrickLayoutEditorWindow::KeyDown(unsigned int key) {
     switch (key) {
     case kKeyBackspace:
     case kKeyDelete:
+        // Shift+Delete is the cut key: the bricks go onto the clipboard
+        // through the cut request, not deleted here first.
+        if (key == kKeyDelete && ShiftIsDown())
+            return false;
         Delete();
         return false;
     case kKeyInsert:
+        // Shift+Insert and Ctrl+Insert are the paste and copy keys: no new brick.
+        if (ShiftIsDown() || ControlIsDown())
+            return false;
         // A round that cannot be written takes no new brick: it would be dropped at closing.
         if (m_Writeable)
             Insert();
@@ -936,9 +946,7 @@ void CBrickLayoutEditorWindow::DoSelectRoundSet() {
 }
 
 void CBrickLayoutEditorWindow::DoLevelEditorQuickStart() {
-    const int index = CTutorialArray::Instance().Find("Editor");
-    if (index > 0)
-        CTutorial::Display(unsigned(index), true);
+    ShowTutorial("Editor", true);
 }
 
 void CBrickLayoutEditorWindow::DoLevelEditorDocumentation() {
@@ -996,6 +1004,17 @@ void CBrickLayoutEditorWindow::OPESelectObect(CObject* object, CObject* fileObje
 
 void CBrickLayoutEditorWindow::OPERefreshObjectEditorDialog(CObject* object, CObject* fileObject) {
     OPESelectObect(object, fileObject);
+}
+
+// The bricks are laid again from their data, so a position or a look typed
+// in shows at once; the round's name is shown again wherever it stands.
+void CBrickLayoutEditorWindow::ObjectEdited(CObject* object) {
+    Refresh(kRefreshKeepSelection);
+    if (m_pPalette)
+        m_pPalette->ShowRoundName();
+    CPlayfield* playfield = CPlayfield::Instance();
+    if (playfield && object && object == GetEditedRound())
+        playfield->ShowRoundName();
 }
 
 // ---- Pickers and tools ----------------------------------------------------------------------------------------

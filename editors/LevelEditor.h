@@ -28,6 +28,8 @@ void        LevelEditorDrawOverlay(CFrameInterface* frame);
 // rebuilds the window in place on the same object.
 void        ObjectEditorSaysToSelectObect(CObject* object, CObject* fileObject);
 void        ObjectEditorSaysToRefreshObjectEditorDialog(CObject* object, CObject* fileObject);
+// A row of the object editor changed the object: what shows it is drawn anew.
+void        ObjectEditorSaysAValueChanged(CObject* object);
 
 // How SelectBrick treats the selection there is.
 enum ESelectBrickMode : uint32_t { kSelectBrickReplace = 0, kSelectBrickAdd = 1 };
@@ -131,6 +133,7 @@ public:
     void                    UpdateObjectPropertyEditorToNewSelection();
     void                    OPESelectObect(CObject* object, CObject* fileObject);
     void                    OPERefreshObjectEditorDialog(CObject* object, CObject* fileObject);
+    void                    ObjectEdited(CObject* object);  // the bricks respawned, the round's name shown
 
     // ---- Pickers and tools -----------------------------------------------------------------------
     // A picker waits for bricks from EnterSelectMode to ExitSelectMode.

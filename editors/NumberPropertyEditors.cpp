@@ -1,5 +1,6 @@
 #include "editors/NumberPropertyEditors.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "editors/ObjectEditor.h"
@@ -14,6 +15,17 @@ namespace {
 
 // A limit written longer than this (a float's whole range) does not widen the field.
 const uint32_t kWidestSpinText = 12;
+
+// Whole numbers only when equal; floating ones within a millionth of their
+// size, finer than any field shows them.
+template <class T>
+bool NearlySame(T a, T b) {
+    if (!std::is_floating_point<T>::value)
+        return a == b;
+    const double x = double(a), y = double(b);
+    const double size = std::fabs(x) > std::fabs(y) ? std::fabs(x) : std::fabs(y);
+    return std::fabs(x - y) <= size * 1e-6;
+}
 
 // The spin's text as a number: integers through their kind's display reader
 // (signed text for unsigned), the other kinds through their converter.
@@ -35,7 +47,7 @@ CNumberSpinPropertyEditor<T, Traits>::CNumberSpinPropertyEditor(const CNumberPro
       m_pSpin(nullptr),
       m_pNumberBox(nullptr),
       m_ppSpecialBoxes(nullptr),
-      m_pUnits(nullptr) {}
+      m_pUnits(nullptr), m_ShownValue(), m_ValueShown(false) {}
 
 namespace {
 
@@ -140,6 +152,8 @@ void CNumberSpinPropertyEditor<T, Traits>::ShowDisplayValue(T stored) {
     CJString text;
     FormatShown<T, Traits>(m_pNumberProperty->GetDisplayFormula(), stored, text);
     m_pSpin->SetTitle(text);
+    m_ShownValue = stored;
+    m_ValueShown = true;
 }
 
 template <class T, class Traits>
@@ -176,6 +190,11 @@ void CNumberSpinPropertyEditor<T, Traits>::WriteSpinText() {
         else if (stored > high)
             stored = high;
     }
+    // A change taken back (typed again, or an arrow down and up) comes back
+    // through the formula and the shown rounding to a neighbour of the value
+    // shown first: that value is kept, so the file's text does not change.
+    if (m_ValueShown && NearlySame(stored, m_ShownValue))
+        stored = m_ShownValue;
     CJString text;
     Traits::Format(stored, text);
     SetPropertyFromAscii(text.GetCharPtr());

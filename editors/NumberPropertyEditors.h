@@ -47,6 +47,8 @@ private:
     CJCheckBox*             m_pNumberBox;               // null without special values
     CJCheckBox**            m_ppSpecialBoxes;           // new[]; null without special values
     CJStatic*               m_pUnits;                   // without special values only
+    T                       m_ShownValue;               // the stored value last shown, exactly
+    bool                    m_ValueShown;               // whether one was
 };
 
 typedef CNumberSpinPropertyEditor<int, CSignedIntegerTraits> CIntSpinPropertyEditor;          // int and long

@@ -574,13 +574,21 @@ bool CObjectEditor::ParentNotifyPart2(CJWindow* child, CNotifyMessage message) {
         DoBackButton();
         return true;
     }
+    bool handled = false;
     for (CCustomEditor* editor : m_CustomEditors)
-        if (editor->ParentNotify(child, message))
-            return true;
-    for (CPropertyEditor* editor : m_PropertyEditors)
-        if (editor->ParentNotify(child, message))
-            return true;
-    return CJFrameWindow::ParentNotify(child, message);
+        if ((handled = editor->ParentNotify(child, message)))
+            break;
+    if (!handled)
+        for (CPropertyEditor* editor : m_PropertyEditors)
+            if ((handled = editor->ParentNotify(child, message)))
+                break;
+    if (!handled)
+        return CJFrameWindow::ParentNotify(child, message);
+    // A row took it: whatever draws the object shows the change now, unless
+    // the row closed this editor on its way.
+    if (message == kNotifyValueChanged && !IsPendingFree() && !m_ClosedDown)
+        ObjectEditorSaysAValueChanged(m_pObject);
+    return true;
 }
 
 void CObjectEditor::Update(float seconds) {
@@ -604,7 +612,9 @@ bool CObjectEditor::KeyDown(unsigned int key) {
         Close();
         return true;
     }
-    return false;
+    // Return confirms the focused row: its value is stored as it is typed,
+    // so the key stays here and no window behind rebuilds the editor.
+    return key == kKeyReturn;
 }
 
 bool CObjectEditor::MouseDown(CMouseButtonNumber button, CPoint* position) {

@@ -75,7 +75,7 @@ public:
 
     // Window overrides.
     void                    Update(float seconds) override;
-    bool                    KeyDown(unsigned int key) override;     // Escape closes
+    bool                    KeyDown(unsigned int key) override;     // Escape closes, Return stays
     bool                    MouseDown(CMouseButtonNumber button, CPoint* position) override;   // button 3: Back
     bool                    Cut(CClipboardQueryType query) override;
     bool                    Copy(CClipboardQueryType query) override;

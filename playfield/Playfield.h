@@ -117,6 +117,7 @@ public:
     void                    StartNewGame(uint32_t round, uint32_t difficulty, bool continueStatistics,
                                          bool returnToEditor, bool showMarkers, bool menuRound);
     void                    StartNewRound(uint32_t round, bool menuRound);
+    void                    ShowRoundName();            // the board's round title and name, and the banner, afresh
     void                    GoToNextRound3()            { StartNewRound(m_RoundNumber + 1, false); }
     void                    DoneSpawningBricks();       // the brick layer has laid every brick
     void                    GivePlayerNewBall(bool lifeLost);

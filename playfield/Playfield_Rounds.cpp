@@ -156,13 +156,17 @@ void CPlayfield::StartNewRound(uint32_t round, bool menuRound) {
             player->FlushStarfishRespawnQueue();
     }
 
+    ShowRoundName();
+    UpdateStatsAtLevelStart();
+}
+
+void CPlayfield::ShowRoundName() {
     BoardSet(RoundTitle(m_RoundNumber), 0.0f);
     CJString name;
     Bricks()->GetDisplayName(GetBrickLayout(), &name);
     BoardAddLine(name, CDavUVidoza::kSmall);
     if (pTheGame)
         pTheGame->RoundNumerChangedMessage();
-    UpdateStatsAtLevelStart();
 }
 
 void CPlayfield::DoneSpawningBricks() {

@@ -125,6 +125,26 @@ void CStatsListWindow::Build(CListItemCompareFunction compare) {
     m_pList->SetSize(kListWidth, kListHeight);
 }
 
+uint32_t CStatsListWindow::s_PlayersChanged = 0;
+
+void CStatsListWindow::Refill() {
+    m_FilledAt = s_PlayersChanged;
+    m_Items.RemoveAll();
+    m_SelectedLine = -1;
+    FillList();
+    if (!m_pList)
+        return;
+    m_pList->SetDataSource(&m_Items, nullptr);
+    if (m_SelectedLine >= 0)
+        m_pList->SetCurSel(uintptr_t(m_SelectedLine), kDoNotNotifyParent);
+}
+
+void CStatsListWindow::ActiveMessage(unsigned int active) {
+    if (active && GetNeedsRefresh())
+        Refill();
+    CJSolidWindow::ActiveMessage(active);
+}
+
 int CStatsListWindow::GetSelectedPlayer() const {
     const int item = m_pList ? m_pList->GetCurSel() : -1;
     return item >= 0 && uint32_t(item) < m_Items.GetNumItems() ? int(m_Items.GetData(uint32_t(item))) : -1;
@@ -197,7 +217,7 @@ bool CPlayerListWindow::ParentNotify(CJWindow* child, CNotifyMessage message) {
         if (where)
             where->OpenWindow(editor, kWinPosCentered);
     }
-    m_NeedsRefresh = true;
+    PlayersChanged();
     return true;
 }
 
@@ -205,17 +225,7 @@ void CPlayerListWindow::DoDelete() {
     if (!SelectedIsEditable())
         return;
     CStats::Instance()->DeletePlayerStats(uint32_t(GetSelectedPlayer()));
-    m_NeedsRefresh = true;
-}
-
-void CPlayerListWindow::ActiveMessage(unsigned int active) {
-    if (active && m_NeedsRefresh) {
-        m_NeedsRefresh = false;
-        m_Items.RemoveAll();
-        FillList();
-        m_pList->SetDataSource(&m_Items, nullptr);
-    }
-    CStatsListWindow::ActiveMessage(active);
+    PlayersChanged();
 }
 
 // ---- The high scores ------------------------------------------------------------------------

@@ -30,6 +30,12 @@ public:
 
     virtual void        AddColumns() = 0;
     virtual void        FillList() = 0;
+    void                ActiveMessage(unsigned int active) override;    // refilled when a player changed since
+
+    // A player was edited, added or deleted: each page fills its lines
+    // again the next time it is shown.
+    static void         PlayersChanged()                { ++s_PlayersChanged; }
+    bool                GetNeedsRefresh() const         { return m_FilledAt != s_PlayersChanged; }
 
     // The lines in the order they were made; the list shows them sorted.
     uint32_t            GetNumLines() const             { return m_Items.GetNumItems(); }
@@ -44,12 +50,16 @@ public:
 protected:
     void                Build(CListItemCompareFunction compare);    // header, columns, lines and list
     void                AddLine(const CJString& line, uint32_t player)  { m_Items.Add(line, player); }
+    void                Refill();                       // the lines made again; the finished game kept selected
 
     CJHeader*           m_pHeader;
     CJListBox*          m_pList;
     CTypedDynamicList<unsigned> m_Items;                // the rows; data: the player's index
     int32_t             m_SelectedLine = -1;
     CJString            m_Message;
+    uint32_t            m_FilledAt = s_PlayersChanged;  // the change count the lines were made at
+
+    static uint32_t     s_PlayersChanged;
 };
 
 // Every player with their career in the active round set; the guest, always
@@ -65,19 +75,16 @@ public:
     void                AddColumns() override;
     void                FillList() override;
     bool                ParentNotify(CJWindow* child, CNotifyMessage message) override;
-    void                ActiveMessage(unsigned int active) override;    // refills after an edit or a delete
     void                DoDelete();
 
     CJButton*           GetEditButton() const           { return m_pEdit; }
     CJButton*           GetDeleteButton() const         { return m_pDelete; }
-    bool                GetNeedsRefresh() const         { return m_NeedsRefresh; }
 
 private:
     bool                SelectedIsEditable() const;     // a line selected, not the guest's
 
     CJButton*           m_pEdit;
     CJButton*           m_pDelete;
-    bool                m_NeedsRefresh = false;
 
     static CPlayerEditorMaker s_PlayerEditor;
 };

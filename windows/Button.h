@@ -174,6 +174,7 @@ public:
     void                    Pressed() override;
     void                    PlayPressedSound() override;    // "UI/Button Switch.wav"
     bool                    ActivatedByShortcutMessage() override;
+    bool                    IsAToggle() const override  { return true; }
 };
 
 // A radio button that a second press unchecks, leaving its ring with none checked.
@@ -184,6 +185,7 @@ public:
 
     void                    Pressed() override;
     void                    PlayPressedSound() override;    // "UI/Button Switch.wav"
+    bool                    IsAToggle() const override  { return true; }
 };
 
 // The switch click of check boxes and radio buttons, offered to the game plug-ins.

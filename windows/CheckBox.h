@@ -22,6 +22,7 @@ public:
     void                    SetTitle(const CJString& title) override;   // and sized again
     void                    Pressed() override;
     void                    PlayPressedSound() override;    // "UI/Button Switch.wav"
+    bool                    IsAToggle() const override  { return true; }
 
     virtual void            DrawDownButton(COffsetClippedProxyFrame* frame, long x, long y);
     virtual void            DrawHoverButton(COffsetClippedProxyFrame* frame, long x, long y);

@@ -226,13 +226,28 @@ bool CJEdit::KeyDown(unsigned int key) {
         DeleteSelectionOrNext(false);
         return FinishChange(previous);
     case kKeyDelete:
+        if (ShiftIsDown() && m_ClipboardSupport) {
+            Cut(kClipboardPerform);                     // nothing selected: nothing cut
+            return true;
+        }
         DeleteSelectionOrNext(false);
         return FinishChange(previous);
     case kKeyInsert:
-        if (ShiftIsDown())
-            return !m_Editable;                         // an editable edit leaves Shift+Insert to the paste key
-        if (ControlIsDown())
-            return false;                               // Ctrl+Insert copies, through the screen window
+        // The Insert-key forms of paste and copy act on this edit's own text,
+        // whatever other window would take a clipboard request.
+        if (ShiftIsDown()) {
+            if (m_Editable && !m_ClipboardSupport)
+                return false;
+            if (m_Editable)
+                Paste(kClipboardPerform);
+            return true;
+        }
+        if (ControlIsDown()) {
+            if (!m_ClipboardSupport)
+                return false;
+            Copy(kClipboardPerform);
+            return true;
+        }
         m_InsertMode = m_InsertMode ? 0 : 1;
         return true;
     default:
@@ -240,21 +255,41 @@ bool CJEdit::KeyDown(unsigned int key) {
     }
 }
 
-bool CJEdit::EnterCharacter(unsigned int key) {
-    if (!m_Editable)
+bool CJEdit::TakesKeyBeforeHotKeys(unsigned int key) {
+    if (key == kKeyInsert)
+        return m_ClipboardSupport && (ShiftIsDown() || ControlIsDown());
+    if (key == kKeyDelete)
+        return m_ClipboardSupport && ShiftIsDown();
+    if (!CKeyboard::CommandKeyIsDown())
+        return false;
+    switch (key) {
+    case 'A': case 'a':
         return true;
-    if (CKeyboard::CommandKeyIsDown()) {
+    case 'C': case 'c': case 'X': case 'x': case 'V': case 'v':
+        return m_ClipboardSupport != 0;
+    default:
+        return false;
+    }
+}
+
+bool CJEdit::EnterCharacter(unsigned int key) {
+    // Taken whether or not there is anything to copy or paste: the keys are
+    // this edit's while it has the focus. A read-only text is still selected
+    // and copied; cut and paste leave it as it is.
+    if (CKeyboard::CommandKeyIsDown() && TakesKeyBeforeHotKeys(key)) {
         switch (key) {
         case 'A': case 'a':
             SetCursorPos(0, kCollapseSelection);
             SetCursorPos(m_Title.GetLen(), kExtendSelection);
-            return true;
-        case 'C': case 'c':     return Copy(kClipboardPerform);
-        case 'X': case 'x':     return Cut(kClipboardPerform);
-        case 'V': case 'v':     return Paste(kClipboardPerform);
-        default:                break;                  // entered as it is
+            break;
+        case 'C': case 'c':     Copy(kClipboardPerform);    break;
+        case 'X': case 'x':     Cut(kClipboardPerform);     break;
+        default:                Paste(kClipboardPerform);   break;
         }
+        return true;
     }
+    if (!m_Editable)
+        return true;
     if (m_UpperCaseOnly && key >= 'a' && key <= 'z')
         key -= 'a' - 'A';
     if (m_NotAllowedCharacters.FindCharacter(key) >= 0 || (m_NumbersOnly && !IsNumberCharacter(key))) {

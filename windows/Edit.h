@@ -39,6 +39,7 @@ public:
     bool                    MouseDragged(CPoint* position, CPoint* delta, unsigned int buttons,
                                          CSequence** cursor) override;   // left: extends the selection
     bool                    KeyDown(unsigned int key) override;
+    bool                    TakesKeyBeforeHotKeys(unsigned int key) override;  // select all, the clipboard keys
     void                    ActiveMessage(unsigned int active) override;    // activation selects the whole text
     bool                    Cut(CClipboardQueryType query) override;
     bool                    Copy(CClipboardQueryType query) override;

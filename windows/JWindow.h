@@ -234,6 +234,10 @@ public:
     virtual int             Draw(CFrameAlias*)                  { return 0; }  // hooks no window overrides
     virtual int             SetTitle(const char*)               { return 0; }  // (a title from 8-bit text: SetTitleASCII)
     virtual const char*     GetTitle()                          { return nullptr; }
+    // A key the window answers itself before the hot keys of any window are
+    // asked (a focused edit's select-all and clipboard keys); false here.
+    virtual bool            TakesKeyBeforeHotKeys(unsigned int)  { return false; }
+    virtual bool            IsAToggle() const                   { return false; }  // a press flips a value
 
     // ---- Opening and closing ---------------------------------------------------------------------
     void                    OpenWindow(CJWindow* window, CWinPosType placement);   // front of the parent (root: own)
@@ -282,6 +286,7 @@ public:
     CJWindow*               GetChildAtPoint(const CPoint* point) const; // a visible child; own coordinates
     bool                    PointIsInWindowButNotInChild(const CPoint* screenPoint) const;
     bool                    GetHasModalChild() const;
+    CJWindow*               GetKeyFocus();              // the deepest window keys reach, along the active children
     int                     GetWidthTo(const CJWindow* other) const     { return other->m_Pos.right - m_Pos.left; }
 
     // ---- Flags and properties ---------------------------------------------------------------------

@@ -189,6 +189,21 @@ bool CJWindow::KeyDown(unsigned int key) {
     return false;
 }
 
+CJWindow* CJWindow::GetKeyFocus() {
+    CJWindow* focus = this;
+    for (CJWindow* child = focus->m_pFirstChild; child;) {
+        if (child->m_Active && child->m_Visible && child->m_Enabled) {
+            focus = child;
+            child = child->m_pFirstChild;
+            continue;
+        }
+        if (child->m_Modal)
+            break;
+        child = child->m_pNextSibling;
+    }
+    return focus;
+}
+
 bool CJWindow::ShortcutKeyDown(unsigned int key) {
     const int8_t wanted = int8_t(UpperCaseKey(key));
     bool matchedDisabled = false;

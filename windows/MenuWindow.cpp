@@ -66,7 +66,9 @@ bool CMenuWindow::KeyDown(unsigned int key) {
     case kKeyReturn:
         if (!m_pFirstChild)
             return false;
-        if (m_pFirstChild->ActivatedByShortcutMessage())
+        // A focused check box is flipped by its own keys and the mouse; with
+        // a default button, Return finishes the dialog instead.
+        if ((!m_pDefaultButton || !m_pFirstChild->IsAToggle()) && m_pFirstChild->ActivatedByShortcutMessage())
             return true;
         if (!m_pDefaultButton)
             return false;

@@ -221,7 +221,9 @@ void CScreenWindow::Update(float seconds) {
     CKeyboard* keyboard = CKeyboard::Instance();
     while (const unsigned int character = keyboard->GetAnAsciiChar()) {
         SetLastKeyOrButtonTime();
-        if (CKeyboard::CommandKeyIsDown() && ShortcutKeyDown(character))
+        // The focused window's own keys go to it before any hot key is asked.
+        if (CKeyboard::CommandKeyIsDown() && !GetKeyFocus()->TakesKeyBeforeHotKeys(character) &&
+            ShortcutKeyDown(character))
             continue;
         KeyDown(character);
         SendGetMouseCursorMessage();

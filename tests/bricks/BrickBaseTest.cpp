@@ -17,6 +17,7 @@
 #include "bricks/BrickNHitSide.h"
 #include "bricks/BrickSwitchPowerup.h"
 #include "bricks/BrickNameCache.h"
+#include "images/Frame.h"
 #include "tests/common/BrickLayerFixtures.h"
 #include "tests/common/BrickFixtures.h"
 
@@ -359,6 +360,43 @@ TEST(BrickTraits, OneRowForEachOfTheTwentySevenKinds) {
 bool Answer(CBrickTraitAnswer answer, bool property, bool win) {
     const bool atRest = answer == kTraitNoPush || answer == kTraitByState || answer == kTraitBySide;
     return answer == kTraitProperty ? property : answer == kTraitAsWin ? win : answer == kTraitYes || atRest;
+}
+
+// The editor's marks of a plain brick drawn into a cleared frame: the grid
+// outline, dark green around every brick, bright green and bold around a
+// selected one, so a selection reads at a glance.
+TEST_F(BrickBase, ASelectedBricksOutlineIsBrightAndThreeTimesAsWide) {
+    CBrickNormal* brick = At<CBrickNormal>("Common/Normal", 300, 200);
+    ASSERT_NE(brick->GetGridPolygon(), nullptr);
+    struct Marks {
+        uint32_t pixels = 0;            // every pixel the marks touch
+        uint32_t brightest = 0;         // the greenest pixel's green
+    };
+    auto measure = [brick](uint32_t selected) {
+        CFrame frame;
+        frame.Initialize(640, 480, 32);
+        frame.Fill(CColor(0, 0, 0, 255));
+        CBrickBaseEditorDrawParams params = {&frame, static_cast<CLayeredSprite*>(brick->GetOwnerSprite()), 0,
+                                             selected, 1, selected ? 255u : 0u};
+        brick->EditorDraw(&params);
+        Marks marks;
+        for (int32_t y = 0; y < 480; ++y)
+            for (int32_t x = 0; x < 640; ++x) {
+                CColor colour(0, 0, 0, 255);
+                frame.PPoint(x, y, &colour);
+                if (colour.GetRed() + colour.GetGreen() + colour.GetBlue() == 0)
+                    continue;
+                ++marks.pixels;
+                if (colour.GetRed() * 2 <= colour.GetGreen() && colour.GetGreen() > marks.brightest)
+                    marks.brightest = colour.GetGreen();
+            }
+        return marks;
+    };
+    const Marks plain = measure(0), selected = measure(1);
+    ASSERT_GT(plain.pixels, 0u) << "every brick is outlined";
+    EXPECT_LE(plain.brightest, 128u) << "in dark green";
+    EXPECT_GE(selected.brightest, 200u) << "a selected one in bright green";
+    EXPECT_GE(2 * selected.pixels, 3 * plain.pixels) << "and wider: the smooth thin line covers two pixels, the bold four";
 }
 
 TEST(BrickTraits, TheBuiltKindsAnswerAsTheTableSays) {

@@ -10,6 +10,10 @@
 #include <set>
 
 #include "editors/LevelEditor.h"
+#include "editors/NumberPropertyEditors.h"
+#include "framework/ParticleGeneratorInfo.h"
+#include "windows/Edit.h"
+#include "windows/Spin.h"
 #include "objects/DynamicProperty.h"
 #include "drawing/Font.h"
 #include "drawing/ScreenFrame.h"
@@ -283,6 +287,55 @@ TEST_F(ObjectEditor, AnUnchangedOpenAndCloseLeavesTheFilesBytesAndTime) {
     EXPECT_EQ(Contents(path), before);
     EXPECT_EQ(ModificationTime(path), 1000000000);
     EXPECT_EQ(Screen()->FindChildNamed("Save Failed"), nullptr);
+}
+
+// The shipped particle generator "Sparks" with its number rows as the game
+// makes them: a digit typed into each row and taken away again leaves the
+// file's bytes and time alone when the editor closes.
+TEST_F(ObjectEditor, AChangeTakenBackBeforeClosingLeavesTheShippedFileAlone) {
+    SetPropertyEditorMaker(kPropertyEditorNumber, m_SavedMaker);
+    const std::string shipped = std::string(BRIX_SOURCE_DIR) + "/data/Resources/Particles/Sparks.PGen";
+    CParticleGeneratorInfo sparks;
+    ASSERT_TRUE(sparks.ReadAscii(shipped.c_str(), 0));
+    const std::string path = Keep(0, &sparks, "Sparks.PGen");
+    const std::string before = Contents(shipped);
+    if (FILE* file = fopen(path.c_str(), "wb")) {
+        fwrite(before.data(), 1, before.size(), file);
+        fclose(file);
+    }
+    ASSERT_EQ(Contents(path), before);
+    AgeFile(path);
+
+    Open(&sparks, &sparks);
+    for (const char* name : {"Particles", "Velocity", "Cone Angle"}) {
+        SCOPED_TRACE(name);
+        CPropertyEditor* row = CObjectEditor::FindEditor(&sparks, name, 0);
+        ASSERT_NE(row, nullptr);
+        CJSpin* spin = strcmp(name, "Particles") == 0 ? static_cast<CUintSpinPropertyEditor*>(row)->GetSpin()
+                                                      : static_cast<CFloatSpinPropertyEditor*>(row)->GetSpin();
+        CJEdit* edit = spin->GetEdit();
+        ClickOn(edit);
+        Type(SDLK_END, 0);
+        Tick();
+        const std::string shown = edit->GetTitleASCII();
+        Type(SDLK_7, '7');
+        Tick();
+        EXPECT_EQ(std::string(edit->GetTitleASCII()), shown + "7");
+        Type(SDLK_BACKSPACE, 8);
+        Tick();
+        EXPECT_EQ(std::string(edit->GetTitleASCII()), shown);
+        // A step down and back up by the arrows; a shown value rounded
+        // ("360.00003" degrees) comes back as the round one.
+        ClickOn(spin->GetDownButton());
+        EXPECT_NE(std::string(edit->GetTitleASCII()), shown);
+        ClickOn(spin->GetUpButton());
+        EXPECT_NEAR(edit->GetFloatValue(), atof(shown.c_str()), 0.001);
+    }
+    Type(SDLK_ESCAPE, 27);
+    Tick();
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(ModificationTime(path), 1000000000) << "not written";
 }
 
 // A read-only file: every row disabled; Shift while opening enables them

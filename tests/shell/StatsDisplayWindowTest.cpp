@@ -160,6 +160,28 @@ TEST_F(StatsDisplayWindowTest, TheGuestCanBeNeitherEditedNorDeletedAndADeleteRef
     EXPECT_EQ(list->GetNumLines(), 2u);
 }
 
+// A player renamed in the player editor the players page opens: every
+// page, the high-score pages too, names them anew when next shown, without
+// the window opened again.
+TEST_F(StatsDisplayWindowTest, APlayerRenamedShowsUnderTheNewNameOnEveryPageShownAfter) {
+    CStatsDisplayWindow window(nullptr, -1, nullptr, nullptr);
+    CPlayerListWindow* players = static_cast<CPlayerListWindow*>(window.GetPage(0));
+    CStatsListWindow* scores = window.GetPage(1);
+    CStatsListWindow* hard = window.GetPage(2 + kDifficultyHard);
+    ASSERT_EQ(scores->GetNumLines(), 2u);
+    ASSERT_EQ(Line(scores, 0).rfind("Diver\t", 0), 0u) << Line(scores, 0);
+    // What the page does as it opens the editor, and what the editor does.
+    CStatsListWindow::PlayersChanged();
+    m_Stats.GetPlayerStats(0)->m_Name = "Captain";
+    for (CStatsListWindow* page : {static_cast<CStatsListWindow*>(players), scores, hard}) {
+        page->ActiveMessage(1);
+        ASSERT_GE(page->GetNumLines(), 1u);
+        EXPECT_EQ(Line(page, 0).rfind("Captain\t", 0), 0u) << Line(page, 0);
+        EXPECT_EQ(page->GetList()->GetNumLines(), page->GetNumLines());
+    }
+    EXPECT_EQ(scores->GetNumLines(), 2u);
+}
+
 namespace {
 
 // The window on the driver's screen, as the playfield opens it at game over.

@@ -163,11 +163,12 @@ TEST_F(EditControl, InsertSwitchesEveryEditToOverwriteWhichReplacesInTheMiddleAn
     TypeText("8");
     EXPECT_EQ(Text(other), "9823");
 
-    // Insert with Ctrl is the screen window's copy key, with Shift its paste key.
+    // Insert with Ctrl is the copy key, with Shift the paste key: the edit
+    // takes both itself and the mode stays.
     TypeKey(SDLK_INSERT, KMOD_LCTRL);
     EXPECT_TRUE(CJEdit::GetInsertMode());
     Hold(KMOD_LSHIFT);
-    EXPECT_FALSE(other->KeyDown(kKeyInsert));
+    EXPECT_TRUE(other->KeyDown(kKeyInsert));
     other->SetIsEditable(false);
     EXPECT_TRUE(other->KeyDown(kKeyInsert));            // swallowed: nothing to paste into
     Hold(KMOD_NONE);

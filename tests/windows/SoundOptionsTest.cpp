@@ -180,6 +180,20 @@ TEST_F(SoundOptionsDialog, EnterAndEscapePressDone) {
     }
 }
 
+// A mute box clicked last has the focus; Enter still presses Done and the
+// box keeps what the click gave it.
+TEST_F(SoundOptionsDialog, EnterWithAMuteBoxFocusedPressesDoneAndLeavesTheBox) {
+    CSoundOptions* dialog = Open();
+    CJCheckBox* box = dialog->GetMasterMute();
+    ClickBox(box);
+    ASSERT_EQ(dialog->GetFirstChild(), box);
+    ASSERT_EQ(box->GetValue(), 1u);
+    Type(SDLK_RETURN, 13);
+    Tick(2);
+    EXPECT_FALSE(IsOpen()) << "Enter finishes the dialog";
+    EXPECT_EQ(Int("Master Mute"), 1) << "the box was not flipped back";
+}
+
 // By eye, under the shipped theme: three rows of label, box and slider, the
 // sound effects muted and greyed, Done below.
 // Each "Mute" caption stands on its row's line: the check box's title starts
