@@ -214,8 +214,12 @@ public:
             m_Failure = "no pipe for the X server's display number";
             return;
         }
-        m_Pid = Spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten",
-                       "tcp", "-auth", Authority()},
+        // Without "-noreset" the server starts over each time its last client
+        // leaves, refusing connections meanwhile: SDL's own look for a display
+        // (a connection opened and closed at once) left its next connection,
+        // the one it keeps, refused now and then, and the mode set failed.
+        m_Pid = Spawn({xvfb, "-displayfd", std::to_string(ready[1]), "-noreset", "-screen", "0", "1024x768x24",
+                       "-nolisten", "tcp", "-auth", Authority()},
                       EnvironmentWith({}), (m_Folder + "/server.log").c_str(), ready[1]);
         close(ready[1]);
         std::string number;
