@@ -60,12 +60,23 @@ TEST(RunUnderXvfb, TheServerIsReapedAndNothingStartedHoldsTheLock) {
             }
             closedir(fds);
         }
-        // The server's process, from the lock file of its display.
-        const char* display = getenv("DISPLAY");
-        ASSERT_NE(display, nullptr);
-        const std::string pid = ReadAll(std::string("/tmp/.X") + (display + 1) + "-lock");
-        ASSERT_GT(std::atoi(pid.c_str()), 0) << display;
-        std::ofstream(serverFile) << std::atoi(pid.c_str());
+        // The server's process: the one started with this run's authority file.
+        const char* authority = getenv("XAUTHORITY");
+        ASSERT_NE(authority, nullptr);
+        int server = 0;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::string command = ReadAll(entry.path().string() + "/cmdline");
+            std::replace(command.begin(), command.end(), '\0', ' ');
+            if (command.find("Xvfb") != std::string::npos &&
+                command.find(std::string("-auth ") + authority) != std::string::npos)
+                server = std::atoi(name.c_str());
+        }
+        ASSERT_GT(server, 0) << "no X server started with " << authority;
+        std::ofstream(serverFile) << server;
         return;
     }
     std::remove(serverFile.c_str());
