@@ -1,11 +1,14 @@
 // The runs under Xvfb themselves: each has an X server of its own that is
 // ended and reaped before the run returns, no program started for a run holds
-// the machine's X-server lock, a run that fails is not run again, and only a
-// run whose server refused the connection is, once, saying so on the console.
+// the machine's X-server lock, the server takes a connection made just after
+// its last client left (as SDL makes its own), a run that fails is not run
+// again, and only a run whose server refused the connection is, once, saying
+// so on the console.
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -89,6 +92,34 @@ TEST(RunUnderXvfb, TheServerIsReapedAndNothingStartedHoldsTheLock) {
     // Gone, not merely asked to go: no Xvfb under that process id.
     const std::string name = ReadAll("/proc/" + std::to_string(server) + "/comm");
     EXPECT_NE(name, "Xvfb\n") << "the server " << server << " outlived its run";
+}
+
+// SDL looks for a display with a connection it closes at once, then makes the
+// one it keeps: the server must take that one every time.
+TEST(RunUnderXvfb, AConnectionJustAfterTheLastClientLeftIsTaken) {
+    if (IsXvfbChild()) {
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(x11, nullptr);
+        typedef void* (*OpenFunction)(const char*);
+        typedef int (*CloseFunction)(void*);
+        OpenFunction openDisplay = reinterpret_cast<OpenFunction>(dlsym(x11, "XOpenDisplay"));
+        CloseFunction closeDisplay = reinterpret_cast<CloseFunction>(dlsym(x11, "XCloseDisplay"));
+        ASSERT_TRUE(openDisplay && closeDisplay);
+        int refused = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (void* display = openDisplay(nullptr))
+                closeDisplay(display);
+            else
+                ++refused;
+        }
+        EXPECT_EQ(refused, 0) << "of 200 connections, each made as the one before left";
+        dlclose(x11);
+        return;
+    }
+    const int status = RunTestUnderXvfb("RunUnderXvfb.AConnectionJustAfterTheLastClientLeftIsTaken");
+    if (status == -1)
+        GTEST_SKIP() << "Xvfb is not installed";
+    EXPECT_EQ(status, 0);
 }
 
 TEST(RunUnderXvfb, AFailingRunIsNotRunAgain) {
