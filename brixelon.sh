@@ -126,10 +126,12 @@ test)
     cmake --build build/asan -j "$jobs"
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-    # A test that fails is run once more before the run fails: tests of real
-    # windows and processes share one machine with the rest; a second failure
-    # fails the run, and the first one stays in the log above.
-    ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:2
+    tested=0
+    ctest --test-dir build/asan -j "$jobs" --output-on-failure --timeout 600 || tested=$?
+    # The one run a test gets again is under a new X server, when its own server
+    # refused the connection: each is printed with its cause, passed or not.
+    grep -h "^\[ XVFB RERUN \]" build/asan/Testing/Temporary/LastTest.log || true
+    [ "$tested" -eq 0 ] || exit "$tested"
     # The streams' refill threads under ThreadSanitizer; only the audio library's
     # own internals are suppressed (tests/sound/tsan.supp).
     configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DBRIX_TSAN=ON -DBRIX_TESTS=ON

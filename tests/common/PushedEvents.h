@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "framework/EventPump.h"
+#include "tests/common/QuietFork.h"
 
 inline void PushKey(uint8_t type, SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
     SDL_Event event = {};
@@ -51,12 +55,16 @@ inline void PushQuit() {
 }
 
 // The exit code of a child process that runs prepare, then quits through the
-// event pump as the player would; -1 when it did not exit by itself.
+// event pump as the player would; -1 when it did not exit by itself (a child
+// still running after two minutes is killed, and the test fails saying so).
 template <class Prepare>
 int ExitCodeOfQuittingChild(Prepare prepare) {
-    const pid_t child = fork();
-    if (child < 0)
+    std::string why;
+    const pid_t child = ForkQuietly(&why);
+    if (child < 0) {
+        ADD_FAILURE() << "the quitting child was not forked: " << why;
         return -1;
+    }
     if (child == 0) {
         // The event queue lives in SDL's video layer; a test run on its own has none yet.
         if (!SDL_WasInit(SDL_INIT_VIDEO))
@@ -67,7 +75,13 @@ int ExitCodeOfQuittingChild(Prepare prepare) {
         _exit(3);                                       // not reached: quitting ends the process
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    for (int waited = 0; waited < 120 * 20; ++waited) {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(50000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ADD_FAILURE() << "the quitting child hung and was killed after 120 s";
+    return -1;
 }

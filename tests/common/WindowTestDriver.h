@@ -40,6 +40,7 @@
 #include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
+#include "tests/common/XvfbWindow.h"
 #include "windows/ScreenWindow.h"
 
 class WindowTestDriver : public testing::Test {
@@ -54,10 +55,9 @@ protected:
         strcpy(pDataDir, folder.c_str());
         ForgetFolderListings();
         CFreeTypeFontFace::BuildTrueTypeFontList();
-        // Under Xvfb a fresh server on a busy machine may refuse the first connections.
-        for (int attempt = 0; attempt < 20 && !SDL_WasInit(SDL_INIT_VIDEO); ++attempt)
-            if (SDL_Init(SDL_INIT_VIDEO) != 0)
-                usleep(250000);
+        // Under Xvfb a refused connection is reported to the run's starter.
+        if (!SDL_WasInit(SDL_INIT_VIDEO))
+            StartRealVideo();
         ASSERT_TRUE(SDL_WasInit(SDL_INIT_VIDEO)) << SDL_GetError();
         SDL_EnableUNICODE(1);
         SDL_SetModState(KMOD_NONE);

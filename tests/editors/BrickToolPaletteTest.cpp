@@ -103,6 +103,19 @@ std::string Shown(const CJWindow* window) {
 
 class BrickToolPaletteTest : public CProgramGameSuite<CPaletteGame> {
 protected:
+    // The game is made and drawn on a clock of the suite's own, from before it
+    // is made: whatever reads the time (animations, fades, a caret) shows the
+    // same moment on every run, however loaded the machine.
+    static void SetUpTestSuite() {
+        s_pClock = new CFrameClock;
+        CProgramGameSuite<CPaletteGame>::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        CProgramGameSuite<CPaletteGame>::TearDownTestSuite();
+        delete s_pClock;
+        s_pClock = nullptr;
+    }
+
     void SetUp() override {
         // Window places of this process's own: saved palette places of other tests never move it.
         m_pPlaces.reset(new CProcessWindowPlaces("Palette Test"));
@@ -222,6 +235,7 @@ protected:
     CBrickLayout*           m_pRounds[3] = {};
     std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
     std::unique_ptr<CProcessSettingsFile> m_pSettings;
+    static inline CFrameClock* s_pClock = nullptr;
 };
 
 TEST_F(BrickToolPaletteTest, ControlsStandInTheirOrderAtTheTopRight) {
@@ -631,8 +645,6 @@ protected:
         const CRect& at = window->GetScreenRect();
         return CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2);
     }
-
-    CFrameClock m_Clock;                                // presses far apart are never double clicks
 };
 
 TEST_F(BrickToolPaletteEvents, TheMiddleButtonPicksOnlyStylesOfThePalette) {
@@ -758,29 +770,15 @@ TEST_F(BrickToolPaletteTest, MenusHoldTheirItemsInOrder) {
     CChannelConfig::Instance().WriteString("Level Editor Documentation URL", address);
 }
 
-// The picture in a suite of its own, so in a process of its own: the palette's
-// buttons are drawn as a fresh game draws them, whatever the cases above did.
-class BrickToolPalettePicture : public BrickToolPaletteTest {
-protected:
-    // The game is made and drawn on a clock of the test's own, from before it
-    // is made: whatever reads the time (animations, fades, a caret) shows the
-    // same moment on every run, however loaded the machine.
-    static void SetUpTestSuite() {
-        s_pClock = new CFrameClock;
-        BrickToolPaletteTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        BrickToolPaletteTest::TearDownTestSuite();
-        delete s_pClock;
-        s_pClock = nullptr;
-    }
-
-    static inline CFrameClock* s_pClock = nullptr;
-};
-
-TEST_F(BrickToolPalettePicture, PaletteOverTheRoundLooksRight) {
+TEST_F(BrickToolPaletteTest, PaletteOverTheRoundLooksRight) {
     WriteINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1);
-    SDL_WarpMouse(2, 598);                              // the pointer clear of the palette
+    // The pointer clear of the palette, in SDL and as the game sees it: the game
+    // draws its own pointer where the last motion it took left it, which an
+    // earlier case's clicks may have left over the palette (a warp to where
+    // SDL already has the pointer makes no motion).
+    SDL_WarpMouse(2, 598);
+    PushMotion(2, 598);
+    ProcessSystemEvents();
     NetRand.Seed(0x9a1e);                               // the theme's creatures at places of their own
     LocalRand.Seed(0x7e77);
     CJBrickToolPalette* palette = Open(0);

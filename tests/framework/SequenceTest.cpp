@@ -26,6 +26,7 @@
 #include "objects/ObjectStream.h"
 #include "tests/foundation/TempFolder.h"
 #include "tests/images/ImageBytes.h"
+#include "tests/common/FrameClock.h"
 #include "tests/common/ObjectText.h"
 
 using namespace ImageBytes;
@@ -91,22 +92,16 @@ TEST(Sequence, WithoutFramesEverythingIsNull) {
 }
 
 TEST(Sequence, AmbientIndexFollowsTheClockAndOnlyTheLowPhaseBits) {
-    // At 10 frames per second 100 ms of phase is one frame; a retry covers a tick between calls.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const uint32_t a = GetAmbientAnimationFrameIndexX(10.0f, 8, 0);
-        const uint32_t b = GetAmbientAnimationFrameIndexX(10.0f, 8, 100);
-        const uint32_t c = GetAmbientAnimationFrameIndexX(10.0f, 8, 800);
-        const uint32_t d = GetAmbientAnimationFrameIndexX(10.0f, 8, 32768);
-        const uint32_t a2 = GetAmbientAnimationFrameIndexX(10.0f, 8, 0);
-        if (a != a2)
-            continue;
-        EXPECT_LT(a, 8u);
-        EXPECT_EQ(b, (a + 1) % 8);
-        EXPECT_EQ(c, a);                                    // wraps after 800 ms
-        EXPECT_EQ(d, a);                                    // 32768 has no low 15 bits
-        return;
-    }
-    FAIL() << "the clock never held still";
+    CFrameClock clock;                                  // held still at 100000 ms: frame 1000 at 10 per second
+    // At 10 frames per second 100 ms of phase is one frame.
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 0), 0u);
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 100), 1u);
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 800), 0u);     // wraps after 800 ms
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 32768), 0u);   // 32768 has no low 15 bits
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 32768 + 200), 2u);
+    CFrameClock::AdvanceMilliseconds(300);
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 0), 3u);       // the clock three frames on
+    EXPECT_EQ(GetAmbientAnimationFrameIndexX(10.0f, 8, 600), 1u);
 }
 
 // The subtract filter takes frame after frame of a sequence; one frame too

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
-#include "sound/StreamSound.h"
+#include "tests/common/QuietFork.h"
 
 namespace Integration {
 
@@ -29,35 +32,33 @@ inline int WaitForChild(pid_t child, int seconds) {
     return kChildHung;
 }
 
-// A child of the test's process to run its game in. The sound streams' refill
-// threads are stopped first: a child inheriting the streams' lock from one of
-// them would wait on it for ever at its game's first change of music.
+// A child of the test's process to run its game in, forked with every other
+// thread stopped (tests/common/QuietFork.h); -1 when the fork is refused, with
+// the reason as a test failure.
 inline pid_t ForkGame() {
-    CStreamSound::StopAll();
-    fflush(nullptr);
-    return fork();
+    std::string why;
+    const pid_t child = ForkQuietly(&why);
+    if (child < 0)
+        ADD_FAILURE() << "the game's child was not forked: " << why;
+    return child;
 }
 
-// Runs child() in a forked game and waits for it. A child can still hang on a
-// lock another thread of the test's (the audio library's mixer) held at the
-// fork: it is killed, again() puts back what it may have changed, and it runs
-// anew, a few times at most. The child's exit code (4 when child() returned),
-// or kChildHung when every attempt hung.
-template <class Child, class Again>
-int RunGameChild(Child child, Again again, int seconds = 120, int attempts = 3) {
-    int ended = kChildHung;
-    for (int attempt = 0; attempt < attempts && ended == kChildHung; ++attempt) {
-        if (attempt)
-            again();
-        const pid_t pid = ForkGame();
-        if (pid < 0)
-            return -1;
-        if (pid == 0) {
-            child();
-            _exit(4);
-        }
-        ended = WaitForChild(pid, seconds);
+// Runs child() in a forked game and waits for it: its exit code (4 when
+// child() returned), -1 when it could not be forked, or kChildHung when it had
+// to be killed after the given seconds - a failure naming the step, since no
+// lock of another thread can hold the child up.
+template <class Child>
+int RunGameChild(const char* step, Child child, int seconds = 120) {
+    const pid_t pid = ForkGame();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        child();
+        _exit(4);
     }
+    const int ended = WaitForChild(pid, seconds);
+    if (ended == kChildHung)
+        ADD_FAILURE() << step << ": the child hung and was killed after " << seconds << " s";
     return ended;
 }
 

@@ -341,8 +341,8 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
 // saves both before the process ends.
 TEST_F(LevelEditorSession, AQuitWithTheEditorsOpenSavesTheRound) {
     const float x = m_pRound->GetBrick(0)->GetBrickPosition().x;
-    const std::string before = m_pFolder->ReadResource(std::string(kCopy) + ".Brixelon");
     const int ended = RunGameChild(
+        "the quit with the editors open",
         [this]() {
             OpenFromAGame();
             Editor()->SelectBrick(m_pRound->GetBrick(0), kSelectBrickReplace);
@@ -355,9 +355,8 @@ TEST_F(LevelEditorSession, AQuitWithTheEditorsOpenSavesTheRound) {
             SDL_PushEvent(&quit);
             Frame();
             _exit(5);                                   // the quit never came
-        },
-        [&]() { m_pFolder->WriteResource(std::string(kCopy) + ".Brixelon", before); });
-    ASSERT_EQ(ended, 0) << "the quitting child (" << kChildHung << ": it hung every time)";
+        });
+    ASSERT_EQ(ended, 0) << "the quitting child";
     const CJString path(File().string().c_str());
     CObject* loaded = CObject::NewAndLoad(&path, 0, false, nullptr, false);
     CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);

@@ -45,7 +45,6 @@ namespace {
 
 const float kStep = 1.0f / 60.0f;
 const int kChildSeconds = 120;                          // a child's game takes a few seconds under ASan
-const int kChildAttempts = 3;                           // a child that hangs is run again, this often at most
 const char kSheet[] = "Brick Style Sheets/Common/Normal.BrickStyleSheet";
 const char kSetFile[] = "Round Sets/Brixelon Deep Realms Standard.BrixelonDR";
 const std::vector<std::string> kRounds = {"Rounds/Quit Set/First Light", "Rounds/Quit Set/Gold Reserve",
@@ -186,16 +185,8 @@ protected:
 };
 
 TEST_F(PolygonToolAndRoundSetQuit, AQuitSavesTheReshapedSheetAndTheReorderedSet) {
-    const std::string sheetText = m_pFolder->ReadResource(kSheet);
-    const std::string setText = m_pFolder->ReadResource(kSetFile);
-    const int quitExit = RunGameChild([this]() { QuitWithTheEditorsOpen(); },
-                                      [&]() {
-                                          m_pFolder->WriteResource(kSheet, sheetText);
-                                          m_pFolder->WriteResource(kSetFile, setText);
-                                      },
-                                      kChildSeconds, kChildAttempts);
-    ASSERT_NE(quitExit, kChildHung) << "the quitting child hung " << kChildAttempts << " times (killed after "
-                                << kChildSeconds << " s each)";
+    const int quitExit =
+        RunGameChild("the quit with the editors open", [this]() { QuitWithTheEditorsOpen(); }, kChildSeconds);
     ASSERT_EQ(quitExit, 0) << "the quitting child";
     EXPECT_TRUE(SameOutline(SheetOutline(), Shifted(m_SheetBefore, 10.0f))) << "the reshaped sheet was saved";
     const std::vector<std::string> reordered = {kRounds[1], kRounds[0], kRounds[2]};
@@ -242,41 +233,29 @@ TEST_F(PolygonToolAndRoundSetQuit, ClosingSavesKilledAtAnyMomentLeaveTheOldOrThe
     // the files as they are: each kill starts from the first state again.
     const std::string sheetText = m_pFolder->ReadResource(kSheet);
     const std::string setText = m_pFolder->ReadResource(kSetFile);
-    // The timing child is forked from a process with threads of its own: one
-    // that hangs (on a lock another thread held at the fork) is killed, the
-    // files are put back, and it is timed again, a few times at most.
-    uint32_t roundMicroseconds = 0;
-    int timedExit = kChildHung;
-    for (int attempt = 0; attempt < kChildAttempts && timedExit == kChildHung; ++attempt) {
-        if (attempt) {
-            m_pFolder->WriteResource(kSheet, sheetText);
-            m_pFolder->WriteResource(kSetFile, setText);
-        }
-        // The child times its two rounds from the fork on and sends the time
-        // through a pipe, so the wait's own steps do not lengthen it.
-        int times[2];
-        ASSERT_EQ(pipe(times), 0);
-        const auto started = std::chrono::steady_clock::now();
-        const pid_t timed = ForkGame();
-        ASSERT_GE(timed, 0);
-        if (timed == 0) {
-            close(times[0]);
-            loop(2);
-            const int64_t took = std::chrono::duration_cast<std::chrono::microseconds>(
-                                     std::chrono::steady_clock::now() - started).count();
-            _exit(write(times[1], &took, sizeof took) == ssize_t(sizeof took) ? 0 : 6);
-        }
-        close(times[1]);
-        timedExit = WaitForChild(timed, kChildSeconds);
-        int64_t took = 0;
-        if (timedExit == 0) {
-            EXPECT_EQ(read(times[0], &took, sizeof took), ssize_t(sizeof took));
-        }
+    // The child times its two rounds from the fork on and sends the time
+    // through a pipe, so the wait's own steps do not lengthen it.
+    int times[2];
+    ASSERT_EQ(pipe(times), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t timed = ForkGame();
+    ASSERT_GE(timed, 0);
+    if (timed == 0) {
         close(times[0]);
-        roundMicroseconds = uint32_t(took / 2);
+        loop(2);
+        const int64_t took = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - started).count();
+        _exit(write(times[1], &took, sizeof took) == ssize_t(sizeof took) ? 0 : 6);
     }
-    ASSERT_NE(timedExit, kChildHung) << "the timing child hung " << kChildAttempts << " times (killed after "
-                                     << kChildSeconds << " s each)";
+    close(times[1]);
+    const int timedExit = WaitForChild(timed, kChildSeconds);
+    int64_t took = 0;
+    if (timedExit == 0) {
+        EXPECT_EQ(read(times[0], &took, sizeof took), ssize_t(sizeof took));
+    }
+    close(times[0]);
+    const uint32_t roundMicroseconds = uint32_t(took / 2);
+    ASSERT_NE(timedExit, kChildHung) << "the timing child hung (killed after " << kChildSeconds << " s)";
     ASSERT_EQ(timedExit, 0) << "the timing child";
     ASSERT_TRUE(SameOutline(SheetOutline(), m_SheetBefore));
     ASSERT_EQ(SetOrder(), kRounds);
