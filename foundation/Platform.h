@@ -52,6 +52,12 @@ PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource so
 int64_t     GetPerformanceCounter();
 int64_t     GetPerformanceFrequency();                          // 1,000,000 counts per second on the real clock
 
+// Sleeping. The loop's and the fades' waits go through one sleeper, so a test
+// on a clock of its own can make them move that clock instead of waiting.
+typedef void (*Sleeper)(double seconds);
+Sleeper     SetSleeper(Sleeper sleeper);                        // null restores the real sleep; the previous one
+void        SleepSeconds(double seconds);                       // nothing for 0 or less
+
 // System messages. On this platform a message is a line on standard output and
 // standard error; no dialog is shown.
 void        ShowSystemMessage(const char* caption, const char* text);
