@@ -400,6 +400,15 @@ void SleepSeconds(double seconds) {
         CurrentSleeper()(seconds);
 }
 
+void RestAfterFrame(uint32_t* frameStart) {
+    const uint32_t kFrameMilliseconds = 16;
+    const uint32_t now = GetSystemTickCount();
+    const uint32_t spent = now - *frameStart;
+    const uint32_t rest = spent + 1 < kFrameMilliseconds ? kFrameMilliseconds - spent : 1;
+    SleepSeconds(double(rest) * 0.001);
+    *frameStart = now + rest;
+}
+
 // ---------------------------------------------------------------------------
 // Messages
 
