@@ -22,7 +22,7 @@ inline void MountBrickSampleData() {
     if (mounted)
         return;
     mounted = true;
-    const std::string data = std::string(BRIX_SOURCE_DIR) + "/data";
+    const std::string data = std::string(BRIX_BENCH_DATA);
     strcpy(pDataDir, data.c_str());
     CFrame::SetDefaultGraphicBitDepth(32);
     DefaultSequenceList.BuildObjectList("Sequences", "Resources", 0);

@@ -123,7 +123,7 @@ void BM_WaterThemeSeaWeed(benchmark::State& state) {
     CSprite sprite;
     LocalRand.Seed(42);
     for (const char* name : names) {
-        const CJString path((std::string(BRIX_SOURCE_DIR) + "/data/Resources/Water/" + name + ".Object.txt").c_str());
+        const CJString path((std::string(BRIX_BENCH_DATA) + "/Resources/Water/" + name + ".Object.txt").c_str());
         CObject* object = CObject::NewAndLoad(&path, 0, false, nullptr, false);
         CSeaWeedAI* ai = TemplateSafeCast<CSeaWeedAI>(object);
         if (!ai) {
@@ -238,7 +238,7 @@ void BM_WaterThemeCreatures(benchmark::State& state) {
     LocalRand.Seed(42);
     CRand::GetLocalRand().Seed(42);
     CSmokeGeneratorAI::s_NumActive = 0;
-    const CJString path((std::string(BRIX_SOURCE_DIR) + "/data/Resources/Water/Deep Water.Background").c_str());
+    const CJString path((std::string(BRIX_BENCH_DATA) + "/Resources/Water/Deep Water.Background").c_str());
     CObject* object = CObject::NewAndLoad(&path, 0, false, nullptr, false);
     CBackgroundDefinition* theme = TemplateSafeCast<CBackgroundDefinition>(object);
     if (!theme) {

@@ -33,8 +33,8 @@ void Prepare() {
         return;
     s_Done = true;
     const char* data = getenv("BRIX_DATA_DIR");
-    const std::string source = std::string(data ? data : BRIX_SOURCE_DIR "/data") + "/Resources";
-    static char s_Folder[] = "/tmp/brix-overlays-XXXXXX";
+    const std::string source = std::string(data ? data : BRIX_BENCH_DATA) + "/Resources";
+    static char s_Folder[] = BRIX_BENCH_TMP "/brix-overlays-XXXXXX";
     if (!mkdtemp(s_Folder) || chdir(s_Folder) != 0)
         abort();
     atexit([] { std::filesystem::remove_all(s_Folder); });

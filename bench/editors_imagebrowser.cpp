@@ -77,7 +77,7 @@ CImageBrowserItemBridge* ThumbFactory(CVirtualTree* tree, unsigned int index) {
 
 struct CGridScene {
     CGridScene() {
-        strcpy(pDataDir, BRIX_SOURCE_DIR "/data");
+        strcpy(pDataDir, BRIX_BENCH_DATA);
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

@@ -34,7 +34,7 @@ void Run(const std::string& command) {
 struct CBenchArchives {
     std::string m_Root;
     CBenchArchives() {
-        char pattern[] = "/tmp/brix-archives-XXXXXX";
+        char pattern[] = BRIX_BENCH_TMP "/brix-archives-XXXXXX";
         if (!mkdtemp(pattern))
             abort();
         m_Root = pattern;

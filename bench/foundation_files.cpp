@@ -22,7 +22,7 @@ const int kLines = 100000;
 struct CBenchFolder {
     std::string m_Root;
     CBenchFolder() {
-        char pattern[] = "/tmp/brix-bench-XXXXXX";
+        char pattern[] = BRIX_BENCH_TMP "/brix-bench-XXXXXX";
         if (!mkdtemp(pattern))
             abort();
         m_Root = pattern;

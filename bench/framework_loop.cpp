@@ -19,7 +19,7 @@ namespace {
 __attribute__((constructor(101))) void HeadlessEnvironment() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    static char home[] = "/tmp/brixelon-bench-XXXXXX";
+    static char home[] = BRIX_BENCH_TMP "/brixelon-bench-XXXXXX";
     if (mkdtemp(home)) {
         setenv("HOME", home, 1);
         setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);

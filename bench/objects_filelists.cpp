@@ -61,7 +61,7 @@ struct CBenchDataSets {
     std::string m_Root;
     std::vector<std::string> m_LoosePaths;
     CBenchDataSets() {
-        char pattern[] = "/tmp/brix-filelists-XXXXXX";
+        char pattern[] = BRIX_BENCH_TMP "/brix-filelists-XXXXXX";
         if (!mkdtemp(pattern))
             abort();
         m_Root = pattern;

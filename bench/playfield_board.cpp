@@ -22,7 +22,7 @@ void UseGameData() {
         return;
     done = true;
     const char* data = getenv("BRIX_DATA_DIR");
-    const std::string folder = data ? data : std::string(BRIX_SOURCE_DIR) + "/data";
+    const std::string folder = data ? data : std::string(BRIX_BENCH_DATA);
     strncpy(pDataDir, folder.c_str(), 255);
     ForgetFolderListings();
     CFrame::SetDefaultGraphicBitDepth(16);

@@ -81,7 +81,7 @@ void BM_PlayfieldFrame(benchmark::State& state) {
 
     CDemoRecorder* recorder = CDemoRecorder::Instance();
     CNetworkMessageStream* stream = recorder->GetStream();
-    const std::string demo = "/tmp/brix-bench-frame-" + std::to_string(getpid()) + ".Demo";
+    const std::string demo = BRIX_BENCH_TMP "/brix-bench-frame-" + std::to_string(getpid()) + ".Demo";
     if (mode == kReplayed) {                            // two recorded frames, the second replayed each time
         recorder->StartRecording();
         for (int frame = 0; frame < 2; ++frame) {

@@ -40,8 +40,8 @@ void Prepare() {
         return;
     s_Done = true;
     const char* data = getenv("BRIX_DATA_DIR");
-    const std::filesystem::path source = data ? data : BRIX_SOURCE_DIR "/data";
-    static char s_Folder[] = "/tmp/brix-ship-XXXXXX";
+    const std::filesystem::path source = data ? data : BRIX_BENCH_DATA;
+    static char s_Folder[] = BRIX_BENCH_TMP "/brix-ship-XXXXXX";
     if (!mkdtemp(s_Folder) || chdir(s_Folder) != 0)
         abort();
     atexit([] { std::filesystem::remove_all(s_Folder); });

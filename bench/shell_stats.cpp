@@ -1,16 +1,24 @@
 // The statistics file of a long-used installation: 13 players with 1,000
 // finished games each. Saving and loading "Stats.dat" are held against zlib's
-// own compress2 at level 6 and uncompress of the same text (the file layer's
-// work beyond zlib should stay within three times it), and the ranking of a
-// finished game over every history within a millisecond.
+// own compress2 at level 6 of the same text and uncompress of the file's own
+// bytes, each timed beside its own in the same run: the counters
+// compress2_ratio and uncompress_ratio are the median save or load over the
+// median zlib call (a load should stay within 2.5 times uncompress). The
+// ranking of a finished game over every history stays within a millisecond.
+// Its files are kept in a folder of its own under the build folder. Run pinned
+// to one core, e.g.
+//   taskset -c 2 build/bench/bench/bench_shell_stats --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,11 +30,26 @@ namespace {
 const int kPlayers = 13;
 const int kGames = 1000;
 
-// A working folder of its own, and the statistics filled once.
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
+}
+
+// A working folder of its own under the build folder, and the statistics filled once.
 struct CBenchStats {
     CBenchStats() {
-        char pattern[] = "/tmp/brix-bench-stats-XXXXXX";
-        if (!mkdtemp(pattern))
+        mkdir(BRIX_BENCH_HOME, 0755);
+        std::string pattern = BRIX_BENCH_HOME "/stats-XXXXXX";
+        if (!mkdtemp(&pattern[0]))
             abort();
         m_Folder = pattern;
         if (chdir(m_Folder.c_str()) != 0)
@@ -62,6 +85,16 @@ struct CBenchStats {
         fclose(f);
         if (!m_Stats.Save())
             abort();
+        // The file's own compressed bytes, past its record's header.
+        FILE* saved = fopen("Stats.dat", "rb");
+        std::string file;
+        while ((n = fread(chunk, 1, sizeof(chunk), saved)) > 0)
+            file.append(chunk, n);
+        fclose(saved);
+        const size_t header = 9;
+        if (file.size() <= header || file[0] != 1)
+            abort();
+        m_Packed.assign(file.begin() + header, file.end());
     }
     ~CBenchStats() {
         const std::string command = "rm -rf '" + m_Folder + "'";
@@ -72,6 +105,7 @@ struct CBenchStats {
     CStats      m_Stats;
     std::string m_Folder;
     std::string m_Text;                 // the file's text before compression
+    std::vector<Bytef> m_Packed;        // the zlib stream "Stats.dat" holds
 };
 
 CBenchStats& Bench() {
@@ -79,25 +113,62 @@ CBenchStats& Bench() {
     return bench;
 }
 
+// Each save beside one compress2 of its text at level 6.
 void BM_StatsSave(benchmark::State& state) {
     CStats& stats = Bench().m_Stats;
-    for (auto _ : state)
+    const std::string& text = Bench().m_Text;
+    std::vector<Bytef> out(compressBound(uLong(text.size())));
+    std::vector<double> saves, compresses;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         if (!stats.Save())
             state.SkipWithError("the statistics were not saved");
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Bench().m_Text.size()));
+        const Clock::time_point saved = Clock::now();
+        uLongf size = uLongf(out.size());
+        if (compress2(out.data(), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()), 6) != Z_OK)
+            state.SkipWithError("compress2 failed");
+        benchmark::DoNotOptimize(out.data());
+        const Clock::time_point compressed = Clock::now();
+        state.SetIterationTime(Seconds(start, saved));
+        saves.push_back(Seconds(start, saved));
+        compresses.push_back(Seconds(saved, compressed));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+    state.counters["save_median_ms"] = Median(saves) * 1e3;
+    state.counters["compress2_median_ms"] = Median(compresses) * 1e3;
+    state.counters["compress2_ratio"] = Median(saves) / Median(compresses);
 }
-BENCHMARK(BM_StatsSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsSave)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Each load (the statistics made, read and let go) beside one uncompress of
+// the file's bytes into a buffer kept from call to call.
 void BM_StatsLoad(benchmark::State& state) {
-    Bench();
+    const std::vector<Bytef>& packed = Bench().m_Packed;
+    std::vector<Bytef> out(Bench().m_Text.size());
+    std::vector<double> loads, uncompresses;
     for (auto _ : state) {
-        CStats read;
-        if (!read.Load() || read.GetNumPlayers() != uint32_t(kPlayers))
-            state.SkipWithError("the statistics were not read back");
+        const Clock::time_point start = Clock::now();
+        {
+            CStats read;
+            if (!read.Load() || read.GetNumPlayers() != uint32_t(kPlayers))
+                state.SkipWithError("the statistics were not read back");
+        }
+        const Clock::time_point loaded = Clock::now();
+        uLongf size = uLongf(out.size());
+        if (uncompress(out.data(), &size, packed.data(), uLong(packed.size())) != Z_OK || size != out.size())
+            state.SkipWithError("uncompress failed");
+        benchmark::DoNotOptimize(out.data());
+        const Clock::time_point unpacked = Clock::now();
+        state.SetIterationTime(Seconds(start, loaded));
+        loads.push_back(Seconds(start, loaded));
+        uncompresses.push_back(Seconds(loaded, unpacked));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Bench().m_Text.size()));
+    state.counters["load_median_ms"] = Median(loads) * 1e3;
+    state.counters["uncompress_median_ms"] = Median(uncompresses) * 1e3;
+    state.counters["uncompress_ratio"] = Median(loads) / Median(uncompresses);
 }
-BENCHMARK(BM_StatsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsLoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // zlib alone on the same text: the measure the two above are held against.
 void BM_ZlibCompress2Level6(benchmark::State& state) {

@@ -30,7 +30,7 @@ struct CCloseDeviceAtExit {
     ~CCloseDeviceAtExit() { RegisterOpenALDevice()->ShutdownSoundSystem(); }
 } s_CloseDeviceAtExit;
 
-std::string Sample(const char* name) { return std::string(BRIX_SOURCE_DIR "/data/Sounds/") + name; }
+std::string Sample(const char* name) { return std::string(BRIX_BENCH_DATA "/Sounds/") + name; }
 
 CSoundDeviceOpenAL* OpenDevice() {
     CSoundDeviceOpenAL* device = RegisterOpenALDevice();
@@ -144,7 +144,7 @@ void BareSourcePlay(benchmark::State& state) {
 
 void PreLoadAllGameSounds(benchmark::State& state) {
     OpenDevice();
-    const std::string data = BRIX_SOURCE_DIR "/data";
+    const std::string data = BRIX_BENCH_DATA;
     strcpy(pDataDir, data.c_str());
     ForgetFolderListings();
     for (auto _ : state) {

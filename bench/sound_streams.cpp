@@ -24,9 +24,9 @@ namespace {
 
 const int s_NullOutput = setenv("ALSOFT_DRIVERS", "null", 0);
 
-const std::string kSong = BRIX_SOURCE_DIR "/data/Music/Song Set Full Mix.ogg";
-const std::string kMedium = BRIX_SOURCE_DIR "/data/Music/Song Set Medium Mix.ogg";
-const std::string kAmbient = BRIX_SOURCE_DIR "/data/Music/Song Set Ambient Mix.ogg";
+const std::string kSong = BRIX_BENCH_DATA "/Music/Song Set Full Mix.ogg";
+const std::string kMedium = BRIX_BENCH_DATA "/Music/Song Set Medium Mix.ogg";
+const std::string kAmbient = BRIX_BENCH_DATA "/Music/Song Set Ambient Mix.ogg";
 
 // Ends a stream's refill thread: from then on the benchmark runs its steps.
 void TakeOverRefill(CStreamSound* stream) {

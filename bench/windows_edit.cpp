@@ -22,7 +22,7 @@ const unsigned kLength = 4000, kRefill = 100;
 
 struct CEditScene {
     CEditScene() {
-        strcpy(pDataDir, BRIX_SOURCE_DIR "/data");
+        strcpy(pDataDir, BRIX_BENCH_DATA);
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

@@ -28,7 +28,7 @@ const int kWidth = 800, kHeight = 600;
 // The window tree, made once.
 struct CScene {
     CScene() {
-        strcpy(pDataDir, BRIX_SOURCE_DIR "/data");
+        strcpy(pDataDir, BRIX_BENCH_DATA);
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

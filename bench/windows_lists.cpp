@@ -47,7 +47,7 @@ public:
 
 struct CListScene {
     CListScene() {
-        strcpy(pDataDir, BRIX_SOURCE_DIR "/data");
+        strcpy(pDataDir, BRIX_BENCH_DATA);
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

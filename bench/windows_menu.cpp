@@ -37,7 +37,7 @@ struct CScene {
     CScene() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_Init(SDL_INIT_VIDEO);
-        strcpy(pDataDir, BRIX_SOURCE_DIR "/data");
+        strcpy(pDataDir, BRIX_BENCH_DATA);
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

@@ -30,7 +30,7 @@ const int kWidth = 400, kHeight = 300;
 // The window tree and its picture, made once.
 struct CScene {
     CScene() {
-        strcpy(pDataDir, BRIX_SOURCE_DIR "/data");
+        strcpy(pDataDir, BRIX_BENCH_DATA);
         ForgetFolderListings();
         CFrame::SetDefaultGraphicBitDepth(32);
         CFreeTypeFontFace::BuildTrueTypeFontList();

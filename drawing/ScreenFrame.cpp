@@ -659,6 +659,7 @@ void CScreenFrame::FadeToPalette(CFrame* picture, CRect* sourceRect, CRect* dest
             start.Set(target);
         work.Allocate(kPaletteRGB);
         const uint32_t begin = GetTimeTest();
+        uint32_t frame = begin;
         for (;;) {
             const uint32_t elapsed = GetTimeTest() - begin;
             if (elapsed >= milliseconds)
@@ -671,6 +672,7 @@ void CScreenFrame::FadeToPalette(CFrame* picture, CRect* sourceRect, CRect* dest
                 out[i] = uint8_t(int32_t((float(to[i]) - float(from[i])) * f + float(from[i])));
             SetPalette(&work, allEntries);
             DrawFadePicture(picture, sourceRect, destRect, blitType);
+            RestAfterFrame(&frame);
         }
     }
     SetPalette(target, allEntries);

@@ -139,6 +139,20 @@ int64_t& CurrentCounterFrequency() {
     return s_Frequency;
 }
 
+void RealSleep(double seconds) {
+    timespec left;
+    left.tv_sec = time_t(seconds);
+    left.tv_nsec = long((seconds - double(left.tv_sec)) * 1e9);
+    // A signal cuts a sleep short; the rest is slept.
+    while (nanosleep(&left, &left) == -1 && errno == EINTR) {
+    }
+}
+
+Sleeper& CurrentSleeper() {
+    static Sleeper s_Sleeper = RealSleep;
+    return s_Sleeper;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -374,6 +388,26 @@ PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource so
 int64_t GetPerformanceCounter() { return CurrentCounterSource()(); }
 
 int64_t GetPerformanceFrequency() { return CurrentCounterFrequency(); }
+
+Sleeper SetSleeper(Sleeper sleeper) {
+    Sleeper previous = CurrentSleeper();
+    CurrentSleeper() = sleeper ? sleeper : RealSleep;
+    return previous;
+}
+
+void SleepSeconds(double seconds) {
+    if (seconds > 0.0)
+        CurrentSleeper()(seconds);
+}
+
+void RestAfterFrame(uint32_t* frameStart) {
+    const uint32_t kFrameMilliseconds = 16;
+    const uint32_t now = GetSystemTickCount();
+    const uint32_t spent = now - *frameStart;
+    const uint32_t rest = spent + 1 < kFrameMilliseconds ? kFrameMilliseconds - spent : 1;
+    SleepSeconds(double(rest) * 0.001);
+    *frameStart = now + rest;
+}
 
 // ---------------------------------------------------------------------------
 // Messages

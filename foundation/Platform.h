@@ -52,6 +52,17 @@ PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource so
 int64_t     GetPerformanceCounter();
 int64_t     GetPerformanceFrequency();                          // 1,000,000 counts per second on the real clock
 
+// Sleeping. The loop's and the fades' waits go through one sleeper, so a test
+// on a clock of its own can make them move that clock instead of waiting.
+typedef void (*Sleeper)(double seconds);
+Sleeper     SetSleeper(Sleeper sleeper);                        // null restores the real sleep; the previous one
+void        SleepSeconds(double seconds);                       // nothing for 0 or less
+// The end of a frame drawn outside the game loop (a fade) that began at
+// *frameStart on the tick: the rest of a sixtieth of a second is slept, at
+// least a millisecond, so the loop draws at the display's pace instead of
+// holding a whole core. *frameStart moves on to when the next frame begins.
+void        RestAfterFrame(uint32_t* frameStart);
+
 // System messages. On this platform a message is a line on standard output and
 // standard error; no dialog is shown.
 void        ShowSystemMessage(const char* caption, const char* text);

@@ -109,7 +109,7 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
     : m_ShowFrameRate(false), m_ShowOverlaysInEditor(true), m_UseRealTime(true), m_UpdatesPerDraw(1),
       m_NextStatLine(0), m_UpdateIfInBackground(false), m_InForeground(true), m_PauseRequests(0),
       m_OptionalPauseRequests(0), m_pStatisticsFont(nullptr), m_pRootWindow(nullptr), m_UpdateCount(0),
-      m_DrawCount(0), m_SimulatedTime(0.0), m_LastCounterReading(0.0), m_CarriedTime(0.0f),
+      m_DrawCount(0), m_SimulatedTime(0.0), m_LastCounterReading(0.0), m_NextUpdateDue(0.0), m_CarriedTime(0.0f),
       m_MinimumInterval(0.0f), m_FixedStep(0.0f), m_CatchUpLimit(0.0f), m_ApplicationActive(true),
       m_IdleHandler(this, &CGameBase::DoIdleProcessingMessageFunction, CDoIdleProcessingMessage::MessageID),
       m_CharacterTypedHandler(this, &CGameBase::CharacterTypedMessageHandlerFunction,
@@ -264,7 +264,7 @@ float CGameBase::UpdateInternal() {
     m_LastCounterReading = now;
     if (elapsed < m_MinimumInterval) {
         m_CarriedTime = elapsed;
-        return m_MinimumInterval - elapsed;
+        return NoteNextUpdateDue(now, m_MinimumInterval - elapsed);
     }
 
     do {
@@ -288,7 +288,27 @@ float CGameBase::UpdateInternal() {
         Draw_PMonInstance.Exit();
     }
     m_CarriedTime = elapsed;
-    return m_MinimumInterval - elapsed;
+    return NoteNextUpdateDue(now, m_MinimumInterval - elapsed);
+}
+
+float CGameBase::NoteNextUpdateDue(double now, float due) {
+    m_NextUpdateDue = now + double(due) * double(GetPerformanceFrequency());
+    return due;
+}
+
+void CGameBase::WaitForNextUpdate() const {
+    // Half a millisecond covers the usual lateness of a wake-up on a desktop
+    // system; a frame that comes late anyway is carried into the next turn's time.
+    const double kWakeUpMargin = 0.0005;
+    // The rest is slept a hair past the due time: a turn that came exactly on
+    // it could find the step a rounding short of due and turn once more.
+    const double kPastDue = 0.00002;
+    const double left = (m_NextUpdateDue - double(GetPerformanceCounter())) / double(GetPerformanceFrequency());
+    if (left <= 0.0)
+        return;
+    // Only a rest longer than the margin is cut short: a rest of about the
+    // margin itself, what the turn after a cut one finds, is slept whole.
+    SleepSeconds(left > 2.0 * kWakeUpMargin ? left - kWakeUpMargin : left + kPastDue);
 }
 
 void CGameBase::Update(float seconds) {

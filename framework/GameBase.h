@@ -111,6 +111,10 @@ public:
 
     // The loop.
     float               UpdateInternal();               // one turn; seconds until the next update is due
+    // The main loop's rest between turns: sleeps until the next update is due
+    // as the last turn found it, short by a margin for the scheduler's
+    // wake-up; a rest within the margin is slept whole, so the loop never spins.
+    void                WaitForNextUpdate() const;
     void                SetStartUpdateMark();
     void                SetStartDrawMark();
     uint32_t            GetNextStatLineNumber()                         { return m_NextStatLine++; }
@@ -166,6 +170,7 @@ private:
                         CGameBase(const CGameBase&) = delete;
     CGameBase&          operator=(const CGameBase&) = delete;
     void                RunScheduledCommands();
+    float               NoteNextUpdateDue(double now, float due);  // keeps when it falls; answers due
     void                DrawFrameRateLine(float update, float draw, float potential, float actual);
     // Sound (GameBase_Sound.cpp).
     void                StartSound(const char* startUpMusic, bool checkMusicNow);
@@ -187,6 +192,7 @@ private:
     uint32_t            m_DrawCount;
     double              m_SimulatedTime;                // seconds, the sum of all steps
     double              m_LastCounterReading;           // 0 before the first turn
+    double              m_NextUpdateDue;                // on the counter; 0 before the first turn
     float               m_CarriedTime;
     float               m_MinimumInterval;
     float               m_FixedStep;

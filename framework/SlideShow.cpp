@@ -158,9 +158,12 @@ void CSlideShow::FadeIn() {
         screen->Update(kFadeInDownSeconds);
         screen->DoGammaFadeUp(kFadeInUpSeconds, CScreenFrame::kFadeByUpdate);
         uint32_t previous = GetSystemTickCount();
+        uint32_t frame = previous;
         while (screen->GetFadeFactor() < 1.0f) {
             DrawToScreenAndFlip();
             screen->Update(SecondsSince(&previous));
+            if (screen->GetFadeFactor() < 1.0f)
+                RestAfterFrame(&frame);
         }
         DrawToScreenAndFlip();
         return;
@@ -180,9 +183,12 @@ void CSlideShow::FadeOutLast() {
     } else if (!HasPalette(image)) {
         screen->DoGammaFadeDown(kFadeOutSeconds, kFadeHoldSeconds, CScreenFrame::kFadeByUpdate);
         uint32_t previous = GetSystemTickCount();
+        uint32_t frame = previous;
         while (screen->GetFadeFactor() > 0.0f) {
             screen->Update(SecondsSince(&previous));
             DrawToScreenAndFlip();
+            if (screen->GetFadeFactor() > 0.0f)
+                RestAfterFrame(&frame);
         }
         DrawToScreenAndFlip();
     } else {
@@ -218,7 +224,7 @@ void CSlideShow::WaitForMinElapsTime() {
             // Buttons held since before the wait do not end it; a new press does.
             if ((buttons & ~held) || now - m_ShownTick >= minimum)
                 break;
-            SDL_Delay(1);
+            SleepSeconds(0.001);
         }
     }
     keyboard->FlushKeys(kFlushPumpEventsFirst);

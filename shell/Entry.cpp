@@ -98,6 +98,11 @@ int SDL_main(int, char**) {
     CFileBuf::LoadOrderLogBeginLoadSession("Setup Game");
     SetupGame();
     CFileBuf::LoadOrderLogEndSession();
-    for (;;)
+    // Nothing here waits for the display, so the loop sleeps until the next
+    // update is due rather than holding a whole core.
+    for (;;) {
         RunMainLoopTurn();
+        if (pBrixelonTheGame)
+            pBrixelonTheGame->WaitForNextUpdate();
+    }
 }

@@ -431,6 +431,23 @@ TEST(Clocks, RealClocksNeverRunBackwards) {
     EXPECT_EQ(GetPerformanceFrequency(), 1000000);
 }
 
+std::vector<double> g_Sleeps;
+void RecordSleep(double seconds) { g_Sleeps.push_back(seconds); }
+
+TEST(Clocks, SleepsGoThroughTheSleeperAndNothingIsSleptForNoTime) {
+    const Sleeper real = SetSleeper(RecordSleep);
+    g_Sleeps.clear();
+    for (double seconds : {0.0, -0.25, 1e-7, 0.016})
+        SleepSeconds(seconds);
+    EXPECT_EQ(g_Sleeps, (std::vector<double>{1e-7, 0.016}));
+    EXPECT_EQ(SetSleeper(nullptr), &RecordSleep);
+    EXPECT_EQ(SetSleeper(nullptr), real);           // null put the real sleep back
+    // The real sleep takes at least what it was asked for.
+    const int64_t before = GetPerformanceCounter();
+    SleepSeconds(0.003);
+    EXPECT_GE(GetPerformanceCounter() - before, 3000);
+}
+
 int64_t g_FakeCounter = 0;
 int64_t FakeCounter() { return g_FakeCounter; }
 

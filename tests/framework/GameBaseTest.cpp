@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -436,6 +437,78 @@ TEST_F(GameBase, SixHundredTurnsOfTheEntryLoop) {
     EXPECT_EQ(game.m_Typed.size(), updates);
     SDL_Event event;
     EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS), 0);  // the pump drained the queue
+}
+
+// The entry loop's rests on the fake counter: a sleep moves the counter on by
+// what was slept, at least a count, as a real sleep always takes some time.
+std::vector<int64_t> g_Slept;
+void FakeSleep(double seconds) {
+    const int64_t ticks = std::max<int64_t>(1, std::llround(seconds * double(kHz)));
+    g_Slept.push_back(ticks);
+    g_Counter += ticks;
+}
+
+TEST_F(GameBase, TheEntryLoopSleepsAFramesLeftoverTimeAndStillUpdatesSixtyTimesASecond) {
+    const struct {
+        int64_t work;                                   // counts each update takes
+        int64_t slept;                                  // counts slept between two updates
+    } cases[] = {
+        {0, kStepTicks},
+        {210, kStepTicks - 210},                        // 5 ms of work
+        {690, 10},                                      // less than the margin left
+        {kStepTicks, 0},                                // no time to spare: no sleep at all
+    };
+    const Sleeper previous = SetSleeper(FakeSleep);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.work);
+        CLoopGame game;
+        // The first turn's catch-up without work, so that the loop starts level.
+        Turn(&game);
+        game.WaitForNextUpdate();
+        game.m_WorkTicks = c.work;
+        // Turns as the entry runs them, each followed by its rest, until 61
+        // have updated: a second of frames between the first and the last.
+        struct STurn {
+            int64_t     at;                             // the counter when the turn began
+            int64_t     slept;                          // slept since the turn before that updated
+            uint32_t    updates;
+            uint32_t    draws;
+        };
+        std::vector<STurn> frames;
+        int64_t slept = 0;
+        int turns = 0;
+        while (frames.size() < 61 && turns < 1000) {
+            const uint32_t updates = game.GetUpdateCount(), draws = game.m_Draws;
+            const int64_t at = g_Counter;
+            Turn(&game);
+            ++turns;
+            if (game.GetUpdateCount() != updates) {
+                frames.push_back({at, slept, game.GetUpdateCount() - updates, game.m_Draws - draws});
+                slept = 0;
+            }
+            g_Slept.clear();
+            game.WaitForNextUpdate();
+            for (int64_t ticks : g_Slept)
+                slept += ticks;
+        }
+        ASSERT_EQ(frames.size(), 61u);
+        // Sixty updates in a second of the clock, one and a frame every
+        // sixtieth, with the frame's leftover time slept before each.
+        EXPECT_EQ(frames.back().at - frames.front().at, kHz);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (i) {
+                EXPECT_EQ(frames[i].at - frames[i - 1].at, kStepTicks) << "frame " << i;
+                EXPECT_EQ(frames[i].slept, c.slept) << "frame " << i;
+            }
+            EXPECT_EQ(frames[i].updates, 1u) << "frame " << i;
+            EXPECT_EQ(frames[i].draws, 1u) << "frame " << i;
+        }
+        // No spinning: a long rest and the rest of the margin a frame at most.
+        EXPECT_LE(turns, 2 * 61);
+        for (float step : game.m_Steps)
+            EXPECT_EQ(step, CTestGame::kStep);
+    }
+    SetSleeper(previous);
 }
 
 // ---------------------------------------------------------------------------

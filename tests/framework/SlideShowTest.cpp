@@ -290,6 +290,53 @@ TEST_F(SlideShowScreen, AnImageWithoutPixelsLeavesTheCurrentOneUp) {
     delete image;
 }
 
+// Sleeps move the fake clock on by what was slept.
+std::vector<uint32_t> g_SleptMilliseconds;
+void SleepOnTheFakeClock(double seconds) {
+    const uint32_t ms = uint32_t(seconds * 1000.0 + 0.5);
+    g_SleptMilliseconds.push_back(ms);
+    g_Tick += ms;
+}
+
+TEST_F(SlideShowScreen, FadesSleepOutEachFramesRestAndKeepTheirLength) {
+    // A reading of the clock costs a millisecond: a frame is drawn in one or
+    // two, and sleeps the rest of its sixtieth.
+    g_Step = 1;
+    const Sleeper previous = SetSleeper(SleepOnTheFakeClock);
+    CSlideShow show;
+    show.SetMinimumDisplayTime(0.0f);
+    CFrame* image = NewPattern(64, 48, 16);
+    const struct {
+        const char* name;
+        uint32_t    fade;                               // ms
+    } cases[] = {{"the fade in", 500}, {"the fade out", 500}};
+    for (const auto& c : cases) {
+        g_SleptMilliseconds.clear();
+        const uint32_t before = g_Tick;
+        if (c.name == cases[0].name)
+            show.Show(image, nullptr, nullptr);
+        else
+            show.FadeOutLast();
+        const uint32_t took = g_Tick - before;
+        EXPECT_GE(took, c.fade) << c.name;
+        EXPECT_LE(took, c.fade + 2 * 16) << c.name << ": at most a frame longer";
+        // A sleep a frame, each the rest of its sixtieth: about thirty frames.
+        EXPECT_GE(g_SleptMilliseconds.size(), c.fade / 16 - 2) << c.name;
+        EXPECT_LE(g_SleptMilliseconds.size(), c.fade / 16 + 2) << c.name;
+        uint32_t slept = 0;
+        for (uint32_t ms : g_SleptMilliseconds) {
+            EXPECT_GE(ms, 1u) << c.name;
+            EXPECT_LE(ms, 16u) << c.name;
+            slept += ms;
+        }
+        EXPECT_GE(slept, took * 3 / 4) << c.name << ": most of the fade is slept";
+    }
+    EXPECT_EQ(m_pScreen->GetFadeFactor(), 0.0f);
+    EXPECT_EQ(show.GetCurrentFrame(), nullptr);
+    SetSleeper(previous);
+    delete image;
+}
+
 TEST_F(SlideShowScreen, ShowImageLeavesTheImageOnTheScreen) {
     CFrame* image = NewPattern(100, 50, 16);
     ShowImage(image);
