@@ -21,10 +21,12 @@
 #include "images/Color.h"
 
 class CBatchDrawManager;
+class CBlitType;
 class CControlConfiguration;
 class CFont;
 class CFrame;
 class CFrameAlias;
+class CFrameInterface;
 class CFrameList;
 class CJMessageBox;
 class CJScrollBar;
@@ -382,6 +384,12 @@ public:
     // ---- Drawing and scrolling (JWindow_Drawing.cpp) -------------------------------------------------
     void                    DrawChildren(COffsetClippedProxyFrame* frame, bool alwaysOnTop);
     void                    SetupOffsetAndClipForDrawingThisWindow(COffsetClippedProxyFrame* frame);
+    // Tiles the current background over dest (own coordinates), the pattern
+    // taken from source, whatever the depths of the picture and the surface;
+    // without a background picture dest is filled with the background colour
+    // when fillWhenNone, else left as it is.
+    void                    TileCurrentBackground(COffsetClippedProxyFrame* frame, const CRect& source,
+                                                  const CRect& dest, bool fillWhenNone);
     bool                    DeflateClipRect(int dx, int dy, CRect* out, COffsetClippedProxyFrame* frame);
     int                     GetWindowDrawOrder() const          { return 0; }
     int32_t                 GetScrollX() const                  { return m_pScrollData ? m_pScrollData->m_ScrollX : 0; }
@@ -498,6 +506,11 @@ private:
 // height without descenders / 5; sides 1 left, 2 top, 4 right, 8 bottom.
 void Box3DShade(CFont* font, COffsetClippedProxyFrame* frame, const CRect* rect, const CColor& color1,
                 const CColor& color2, CBox3DShadeDirection direction, unsigned int sides, CShadeIntensity intensity);
+
+// The tiler for a texture onto a surface: the power-of-two one where it serves
+// the pair of depths, else the one for any size and any pair (textures are
+// kept at the game's picture depth, which need not be the screen's).
+const CBlitType* WindowTextureTiler(const CFrameInterface* texture, CFrameInterface* surface);
 
 // The user-interface textures (null when missing), the translucent shading
 // colours and, for 8-bit screens, the palette fade tables; set up by the first
