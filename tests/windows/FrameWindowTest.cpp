@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "drawing/BlitTypes.h"
@@ -462,6 +464,56 @@ TEST_F(FrameWindows, ThePicturesOfAFrameWindowActiveInactiveAndTransparent) {
         delete root;
     }
     EXPECT_EQ(CompareWithGolden(&sheet, "tests/windows/golden/frame_window_brixelon.png"), "");
+}
+
+// The game keeps its pictures at 16 bits on a 32-bit screen: the shipped
+// theme's shaped corners, highlights and title ornament look there as they do
+// with the pictures at the screen's depth (within what 16 bits can hold),
+// over a bright backdrop that any lost transparency would hide.
+TEST_F(FrameWindows, TheShippedThemeWithItsPicturesAt16BitsLooksAsAt32Bits) {
+    const int width = 260, height = 150;
+    const CColor backdrop(230, 200, 60, 255);
+    CSkinTheme* const before = CJWindow::s_DefaultSkinTheme;
+    auto picture = [&](uint32_t depth, CFrame* cell) {
+        CFrame::SetDefaultGraphicBitDepth(depth);
+        CJWindow::s_DefaultSkinTheme = before;          // what the fixture puts back
+        DefaultFrameList.RemoveAll();
+        UseShippedTheme();
+        CJWindow* root = new CJWindow(Screen());
+        root->SetPosAndSize(0, 0, width, height);
+        CJFrameWindow* frame = new CJFrameWindow(root, CJString("Reef"));
+        frame->SetPosAndSize(20, 24, width - 40, height - 40);
+        root->AddChild(frame, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+        frame->AddCloseButton();
+        frame->AddChild(new CJButton(frame, "Dive", nullptr), kWinPosClientOffset, nullptr, 14, 30,
+                        kPlacePixels | kPlaceNoGrow);
+        frame->SetActiveFlag(true);
+        cell->Initialize(uint32_t(width), uint32_t(height), 32);
+        cell->Fill(backdrop);
+        COffsetClippedProxyFrame surface(cell);
+        root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+        root->Draw(&surface);
+        delete root;
+    };
+    CFrame deep, shallow;
+    picture(32, &deep);
+    picture(16, &shallow);
+    CFrame::SetDefaultGraphicBitDepth(32);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            CColor a, b;
+            deep.PPoint(x, y, &a);
+            shallow.PPoint(x, y, &b);
+            auto gap = [](uint32_t u, uint32_t v) { return std::abs(int(u) - int(v)); };
+            const int d = std::max({gap(a.GetRed(), b.GetRed()), gap(a.GetGreen(), b.GetGreen()),
+                                    gap(a.GetBlue(), b.GetBlue())});
+            if (d > 40 && ++differing <= 5)
+                ADD_FAILURE() << "(" << x << ", " << y << ") " << int(a.GetRed()) << "," << int(a.GetGreen()) << ","
+                              << int(a.GetBlue()) << " at 32 bits, " << int(b.GetRed()) << "," << int(b.GetGreen())
+                              << "," << int(b.GetBlue()) << " at 16";
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // ---- The tool palette, the picture and blank pages, input capture ---------------------------------------
