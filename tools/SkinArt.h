@@ -118,10 +118,14 @@ inline Tone Mix(const Tone& lit, const Tone& shaded, float k) {
 // A corner highlight: the two-line bevel following the rounded corner, lit
 // where the arc faces up or left and shaded where it faces down or right; the
 // arc's outer edge is smoothed, everything inside it left clear.
-inline Picture CornerHighlight(Corner corner, uint32_t radius) {
+// With a clear square from (clearFrom, clearFrom) on, the bevel stops where a
+// window's close box stands in that corner, so the box lies whole over it.
+inline Picture CornerHighlight(Corner corner, uint32_t radius, uint32_t clearFrom = ~0u) {
     Picture p = Blank(2 * radius, 2 * radius);
     for (uint32_t v = 0; v < radius; ++v)
         for (uint32_t u = 0; u < radius; ++u) {
+            if (u >= clearFrom && v >= clearFrom)
+                continue;
             const float cu = float(u) + 0.5f, cv = float(v) + 0.5f;
             const float inside = InsideArc(cu, cv, float(radius));
             // Which way this point of the arc faces, from 0 (along the piece's
@@ -229,6 +233,10 @@ inline bool WriteSkinArt(const std::string& root) {
     for (int c = 0; ok && c < 4; ++c)
         ok = WriteFrame(skin + "Corner " + kCorners[c], CornerAlpha(Corner(c), kCornerRadius), true, kMask) &&
              WriteFrame(skin + "Highlight " + kCorners[c], CornerHighlight(Corner(c), kCornerRadius), true, kShaped);
+    // The top-right piece of windows with a close box: the box stands 2 fifths
+    // of the theme's font (4 pixels) in from the corner.
+    ok = ok && WriteFrame(skin + "Highlight Top Right Close", CornerHighlight(kTopRight, kCornerRadius, 4), true,
+                          kShaped);
     ok = ok && WriteFrame(skin + "Highlight Top", EdgeHighlight(kTopEdge, 16), false) &&
          WriteFrame(skin + "Highlight Left", EdgeHighlight(kLeftEdge, 16), false) &&
          WriteFrame(skin + "Highlight Right", EdgeHighlight(kRightEdge, 16), true) &&

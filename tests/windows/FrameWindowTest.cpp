@@ -466,6 +466,43 @@ TEST_F(FrameWindows, ThePicturesOfAFrameWindowActiveInactiveAndTransparent) {
     EXPECT_EQ(CompareWithGolden(&sheet, "tests/windows/golden/frame_window_brixelon.png"), "");
 }
 
+// The shipped theme's frame draws nothing over the close box: the box's
+// pixels in the finished window are those of the box drawn on its own.
+TEST_F(FrameWindows, TheShippedThemesCornerLeavesTheCloseBoxWhole) {
+    CFrame::SetDefaultGraphicBitDepth(32);
+    UseShippedTheme();
+    CJWindow* root = new CJWindow(Screen());
+    root->SetPosAndSize(0, 0, 300, 160);
+    CJFrameWindow* frame = new CJFrameWindow(root, CJString("Reef"));
+    frame->SetPosAndSize(20, 24, 260, 120);
+    root->AddChild(frame, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    frame->AddCloseButton();
+    frame->SetActiveFlag(true);
+    CFrame finished;
+    finished.Initialize(300, 160, 32);
+    finished.Fill(CColor(230, 200, 60, 255));
+    COffsetClippedProxyFrame surface(&finished);
+    root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    root->Draw(&surface);
+
+    CJButton* box = frame->GetCloseButton();
+    ASSERT_NE(box, nullptr);
+    CFrame alone;
+    alone.Initialize(300, 160, 32);
+    alone.Blit(&finished, 0, 0, &BlitNormal);
+    COffsetClippedProxyFrame boxSurface(&alone);
+    box->SetupOffsetAndClipForDrawingThisWindow(&boxSurface);
+    box->Draw(&boxSurface);
+    const CRect& r = box->GetScreenRect();
+    ASSERT_EQ(r.Width(), 13);
+    int covered = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            covered += finished.PPoint(x, y) != alone.PPoint(x, y);
+    EXPECT_EQ(covered, 0);
+    delete root;
+}
+
 // The game keeps its pictures at 16 bits on a 32-bit screen: the shipped
 // theme's shaped corners, highlights and title ornament look there as they do
 // with the pictures at the screen's depth (within what 16 bits can hold),
