@@ -78,6 +78,7 @@ public:
     int32_t                 GetCheckedButton() const    { return m_CheckedButton; }
 
 private:
+    void                    OpenBrowser(CJWindow* browser);     // in front of the editor's windows, whole
     CBrickLayoutEditorWindow* m_pLevelEditor;           // the parent; not owned
     CJMenuBar*              m_pMenuBar;                 // children, each
     CJButton*               m_pPrevRoundButton;

@@ -229,6 +229,7 @@ public:
     virtual CSequence*      GetMouseCursor(const CPoint* position);     // the normal cursor
     virtual bool            UpdateToolTip(const CPoint* position);      // the parent's
     virtual CFrame*         GetCurrentBackground();
+    virtual int             GetTopOverhang() const              { return 0; }  // drawn above the top, pixels
     virtual bool            GetWantsHotkey()                    { return false; }
     virtual bool            IsMenuWindowHack() const            { return false; }
     virtual void            DrawTitle(COffsetClippedProxyFrame* frame, int x, int y, unsigned int justification);
@@ -240,6 +241,10 @@ public:
     // ---- Opening and closing ---------------------------------------------------------------------
     void                    OpenWindow(CJWindow* window, CWinPosType placement);   // front of the parent (root: own)
     void                    OpenModalWindow(CJWindow* window, CWinPosType placement);
+    // Moves the window, as little as it takes, so that it and what its look
+    // draws above its top lie inside its parent (the top-left part when it is
+    // larger than the parent).
+    void                    MoveWholeIntoParent();
     void                    OpenWindowRespectingModals(CJWindow* window, CWinPosType placement);   // behind open modals
     bool                    IsMarkedForClose() const            { return m_MarkedForClose != 0; }
     // A modal message box with an "OK" button, opened centred (OpenModalWindow);

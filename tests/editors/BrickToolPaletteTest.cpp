@@ -550,6 +550,14 @@ TEST_F(BrickToolPaletteTest, PaletteCommandsOpenTheirWindowsOverTheEditor) {
         const uint32_t before = editor->GetNumChildren();
         (palette->*open)();
         EXPECT_EQ(editor->GetNumChildren(), before + 1) << "each browser is added to the editor";
+        // In front of the palette and whole on the screen, its ornament too.
+        const CJWindow* browser = editor->GetFirstChild();
+        ASSERT_NE(browser, palette);
+        const CRect& at = browser->GetPos();
+        EXPECT_GE(at.left, 0);
+        EXPECT_GE(at.top, browser->GetTopOverhang());
+        EXPECT_LE(at.right, editor->GetWidth());
+        EXPECT_LE(at.bottom, editor->GetHeight());
     }
 }
 

@@ -32,6 +32,7 @@
 #include "windows/MessageBox.h"
 #include "windows/PictureWindow.h"
 #include "windows/Resize.h"
+#include "windows/SkinTheme.h"
 #include "windows/SolidWindow.h"
 #include "windows/Static.h"
 #include "windows/ToolPalette.h"
@@ -464,6 +465,46 @@ TEST_F(FrameWindows, ThePicturesOfAFrameWindowActiveInactiveAndTransparent) {
         delete root;
     }
     EXPECT_EQ(CompareWithGolden(&sheet, "tests/windows/golden/frame_window_brixelon.png"), "");
+}
+
+// A window opened from another moves whole into its parent, with the title
+// ornament that the shipped theme draws above a window's top.
+TEST_F(FrameWindows, AWindowMovesWholeIntoItsParentOrnamentIncluded) {
+    CFrame::SetDefaultGraphicBitDepth(32);
+    UseShippedTheme();
+    CJWindow* parent = new CJWindow(Screen());
+    parent->SetPosAndSize(0, 0, 800, 600);
+    Screen()->AddChild(parent, kWinPosKeep);
+    CJFrameWindow* probe = new CJFrameWindow(parent, CJString("Probe"));
+    const int rise = probe->GetTopOverhang();
+    EXPECT_GT(rise, 0) << "the pearl clasp stands above the top edge";
+    delete probe;
+    struct CCase {
+        const char* m_Name;
+        CRect       m_At, m_Whole;
+    };
+    const CCase cases[] = {
+        {"at the top-left corner", CRect(0, 0, 300, 200), CRect(0, rise, 300, 200 + rise)},
+        {"inside already", CRect(100, 100, 400, 300), CRect(100, 100, 400, 300)},
+        {"past the right and bottom", CRect(600, 500, 900, 700), CRect(500, 400, 800, 600)},
+        {"left of and above", CRect(-50, -40, 250, 160), CRect(0, rise, 300, 200 + rise)},
+        {"larger than the parent", CRect(30, 30, 930, 730), CRect(0, rise, 900, 700 + rise)},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        CJFrameWindow* window = new CJFrameWindow(parent, CJString("Browser"));
+        window->SetPosAndSize(c.m_At.left, c.m_At.top, c.m_At.Width(), c.m_At.Height());
+        parent->AddChildAsFirst(window, kWinPosKeep);
+        window->MoveWholeIntoParent();
+        EXPECT_EQ(window->GetPos(), c.m_Whole);
+        window->Destroy();
+    }
+    // A window of the classic look rises nowhere.
+    CJWindow classic(nullptr);
+    classic.SetSkinTheme(CJWindowClassicTheme::Instance());
+    CJFrameWindow* plain = new CJFrameWindow(&classic, CJString("Plain"));
+    EXPECT_EQ(plain->GetTopOverhang(), 0);
+    delete plain;
 }
 
 // The shipped theme's frame draws nothing over the close box: the box's
