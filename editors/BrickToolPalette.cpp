@@ -565,6 +565,7 @@ void CJBrickToolPalette::DoOpenPowerupsWindow() {
 // the palette too, and whole on the screen.
 void CJBrickToolPalette::OpenBrowser(CJWindow* browser) {
     m_pLevelEditor->AddChildAsFirst(browser, kWinPosKeep);
+    m_pLevelEditor->ActivateChild(browser);             // a browser that settles its own children keeps the front
     browser->MoveWholeIntoParent();
 }
 
