@@ -113,7 +113,9 @@ void OpenObjectEditorInFront(CBrickLayoutEditorWindow* editor, CObject* object, 
     editor->CloseObjectPropertyEditor();
     if (!object)
         return;
-    editor->AddChildAsFirst(new CObjectEditor(editor, object, fileObject, true));
+    CObjectEditor* window = new CObjectEditor(editor, object, fileObject, true);
+    editor->AddChildAsFirst(window);
+    window->MoveWholeIntoParent();
 }
 
 void AddTextItem(CJPullDownMenu* menu, const char* title, CCommand* command, unsigned hotKey = 0) {
@@ -615,23 +617,30 @@ void CJBrickToolPalette::DoOpenPowerupsWindow() {
         OpenWindow(new CPowerupWeightEditor(this, round), kWinPosCentered);
 }
 
+// A browser opened from the palette stands in front of the editor's windows,
+// the palette too, and whole on the screen.
+void CJBrickToolPalette::OpenBrowser(CJWindow* browser) {
+    m_pLevelEditor->AddChildAsFirst(browser, kWinPosKeep);
+    m_pLevelEditor->ActivateChild(browser);             // a browser that settles its own children keeps the front
+    browser->MoveWholeIntoParent();
+}
+
 void CJBrickToolPalette::DoOpenImageBrowser() {
     if (!m_pLevelEditor)
         return;
-    m_pLevelEditor->AddChild(new CImageBrowserFrameWindow(m_pLevelEditor, CJString("Image Browser"),
-                                                          CImageBrowserFrameWindow::kBrowseAllLists, nullptr,
-                                                          nullptr, &DefaultSequenceList),
-                             kWinPosKeep);
+    OpenBrowser(new CImageBrowserFrameWindow(m_pLevelEditor, CJString("Image Browser"),
+                                             CImageBrowserFrameWindow::kBrowseAllLists, nullptr, nullptr,
+                                             &DefaultSequenceList));
 }
 
 void CJBrickToolPalette::DoOpenListBrowser() {
     if (m_pLevelEditor)
-        m_pLevelEditor->AddChild(new CListBrowserWindow(m_pLevelEditor), kWinPosKeep);
+        OpenBrowser(new CListBrowserWindow(m_pLevelEditor));
 }
 
 void CJBrickToolPalette::DoOpenAssetDependencyBrowser() {
     if (m_pLevelEditor)
-        m_pLevelEditor->AddChild(new CAssetDependencyBrowserWindow(m_pLevelEditor), kWinPosKeep);
+        OpenBrowser(new CAssetDependencyBrowserWindow(m_pLevelEditor));
 }
 
 void OpenPropertiesForBrickStyleSheet(unsigned int index) {

@@ -80,6 +80,7 @@ public:
 
 private:
     void                    KeepAboveTheMessageBoard(); // longer rows where four a row would cover it
+    void                    OpenBrowser(CJWindow* browser);     // in front of the editor's windows, whole
 
     CBrickLayoutEditorWindow* m_pLevelEditor;           // the parent; not owned
     CJMenuBar*              m_pMenuBar;                 // children, each

@@ -101,6 +101,7 @@ void ReopenObjectEditor(CObject* object, CObject* fileObject) {
         return;
     CObjectEditor* editor = new CObjectEditor(parent, object, fileObject, true);
     parent->AddChildAsFirst(editor);
+    editor->MoveWholeIntoParent();
 }
 
 } // namespace
@@ -982,6 +983,7 @@ void CBrickLayoutEditorWindow::EditBrickProperties() {
         new CObjectEditor(this, m_pCurrentBrick, ParentObjectForRound(GetEditedRoundIndex(), GetEditedRound()), false);
     AddChild(editor, kWinPosKeep);
     ActivateChild(editor);
+    editor->MoveWholeIntoParent();
 }
 
 void CBrickLayoutEditorWindow::UpdateObjectPropertyEditorToNewSelection() {
@@ -992,6 +994,7 @@ void CBrickLayoutEditorWindow::UpdateObjectPropertyEditorToNewSelection() {
         CObjectEditor* editor = new CObjectEditor(this, brick, GetEditedRound(), false);
         AddChild(editor, kWinPosKeep);
         ActivateChild(editor);
+        editor->MoveWholeIntoParent();
     }
 }
 
@@ -999,7 +1002,9 @@ void CBrickLayoutEditorWindow::OPESelectObect(CObject* object, CObject* fileObje
     CloseObjectPropertyEditor();
     if (!object)
         return;
-    AddChildAsFirst(new CObjectEditor(this, object, fileObject, true));
+    CObjectEditor* editor = new CObjectEditor(this, object, fileObject, true);
+    AddChildAsFirst(editor);
+    editor->MoveWholeIntoParent();
 }
 
 void CBrickLayoutEditorWindow::OPERefreshObjectEditorDialog(CObject* object, CObject* fileObject) {

@@ -118,10 +118,14 @@ inline Tone Mix(const Tone& lit, const Tone& shaded, float k) {
 // A corner highlight: the two-line bevel following the rounded corner, lit
 // where the arc faces up or left and shaded where it faces down or right; the
 // arc's outer edge is smoothed, everything inside it left clear.
-inline Picture CornerHighlight(Corner corner, uint32_t radius) {
+// With a clear square from (clearFrom, clearFrom) on, the bevel stops where a
+// window's close box stands in that corner, so the box lies whole over it.
+inline Picture CornerHighlight(Corner corner, uint32_t radius, uint32_t clearFrom = ~0u) {
     Picture p = Blank(2 * radius, 2 * radius);
     for (uint32_t v = 0; v < radius; ++v)
         for (uint32_t u = 0; u < radius; ++u) {
+            if (u >= clearFrom && v >= clearFrom)
+                continue;
             const float cu = float(u) + 0.5f, cv = float(v) + 0.5f;
             const float inside = InsideArc(cu, cv, float(radius));
             // Which way this point of the arc faces, from 0 (along the piece's
@@ -195,16 +199,22 @@ inline Picture PearlClasp() {
     return p;
 }
 
-// Frame settings: unpacked 32-bit pictures with straight alpha (textures tile
-// and masks take the texture in place), pieces centred then cropped.
+// Frame settings. Textures and edge bands are tiled, so they stay unpacked;
+// pieces with soft edges are run-length encoded, which keeps their
+// translucency once the game turns its pictures to 16 bits; the corners' masks
+// take the texture into their own pixels, so their runs are all copies.
+// Pieces are centred, then cropped.
+enum Keeping { kTiled, kShaped, kMask };
+
 const char kFrameSettings[] =
-    "CStandAloneFrame\r\n{\r\n\tRun Length Encode=0\r\n\tRLE All Copy=0\r\n\tCrop Color 0=%d\r\n\tDo Dither=1\r\n"
+    "CStandAloneFrame\r\n{\r\n\tRun Length Encode=%d\r\n\tRLE All Copy=%d\r\n\tCrop Color 0=%d\r\n\tDo Dither=1\r\n"
     "\tChange Bit Depth=1\r\n\tLoss Less 2=1\r\n\tJPEG Quality 2=80\r\n\tCenter Hot Spot=%d\r\n"
     "\tBlended With Black=0\r\n\tLoad Black Biased=0\r\n\tBlit Type=Transparent Mask\r\n}\r\n";
 
-inline bool WriteFrame(const std::string& path, const Picture& picture, bool placed) {
+inline bool WriteFrame(const std::string& path, const Picture& picture, bool placed, Keeping keeping = kTiled) {
     char settings[600];
-    snprintf(settings, sizeof(settings), kFrameSettings, placed ? 1 : 0, placed ? 1 : 0);
+    snprintf(settings, sizeof(settings), kFrameSettings, keeping != kTiled ? 1 : 0, keeping == kMask ? 1 : 0,
+             placed ? 1 : 0, placed ? 1 : 0);
     return Write(path + ".TGA", MakeTGA(picture, 32, true, false)) &&
            Write(path + ".txt", Bytes(settings, settings + strlen(settings)));
 }
@@ -221,13 +231,17 @@ inline bool WriteSkinArt(const std::string& root) {
     static const char* const kCorners[4] = {"Top Left", "Top Right", "Bottom Left", "Bottom Right"};
     bool ok = WriteFrame(skin + "Water", WaterTexture(64, 14.0f, 62.0f, 92.0f, 1, 1.0f), false);
     for (int c = 0; ok && c < 4; ++c)
-        ok = WriteFrame(skin + "Corner " + kCorners[c], CornerAlpha(Corner(c), kCornerRadius), true) &&
-             WriteFrame(skin + "Highlight " + kCorners[c], CornerHighlight(Corner(c), kCornerRadius), true);
+        ok = WriteFrame(skin + "Corner " + kCorners[c], CornerAlpha(Corner(c), kCornerRadius), true, kMask) &&
+             WriteFrame(skin + "Highlight " + kCorners[c], CornerHighlight(Corner(c), kCornerRadius), true, kShaped);
+    // The top-right piece of windows with a close box: the box stands 2 fifths
+    // of the theme's font (4 pixels) in from the corner.
+    ok = ok && WriteFrame(skin + "Highlight Top Right Close", CornerHighlight(kTopRight, kCornerRadius, 4), true,
+                          kShaped);
     ok = ok && WriteFrame(skin + "Highlight Top", EdgeHighlight(kTopEdge, 16), false) &&
          WriteFrame(skin + "Highlight Left", EdgeHighlight(kLeftEdge, 16), false) &&
          WriteFrame(skin + "Highlight Right", EdgeHighlight(kRightEdge, 16), true) &&
          WriteFrame(skin + "Highlight Bottom", EdgeHighlight(kBottomEdge, 16), true) &&
-         WriteFrame(skin + "Pearl Clasp", PearlClasp(), true) &&
+         WriteFrame(skin + "Pearl Clasp", PearlClasp(), true, kShaped) &&
          WriteFrame(skin + "Button", BandTexture(32, 32, 24.0f, 104.0f, 128.0f, 2), false) &&
          WriteFrame(skin + "Button Hover", BandTexture(32, 32, 40.0f, 140.0f, 160.0f, 3), false) &&
          WriteFrame(skin + "Button Pressed", BandTexture(32, 32, 8.0f, 64.0f, 90.0f, 4), false);

@@ -312,7 +312,8 @@ bool CConfigControlWindow::ParentNotify(CJWindow* child, CNotifyMessage message)
 // ---- The confirmation ---------------------------------------------------------------------------------
 
 CConfirmCancelWindow::CConfirmCancelWindow(const CJWindow* parent, CConfigControlWindow* dialog)
-    : CMenuWindow(parent, CJString()), m_pYesButton(nullptr), m_pNoButton(nullptr), m_pDialog(dialog) {
+    : CMenuWindow(parent, CJString(ControlConfigWindowTitle)), m_pYesButton(nullptr), m_pNoButton(nullptr),
+      m_pDialog(dialog) {
     CJStatic* text = new CJStatic(this, CJString(PromptToLooseChangesMessage));
     AddChild(text, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
     m_pYesButton = new CJButton(this, CJString(YesButtonLabel), nullptr);

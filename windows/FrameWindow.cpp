@@ -104,6 +104,10 @@ CFont* CJFrameWindow::GetTitleFont() {
     return m_pSkin ? m_pSkin->GetTitleFont() : GetFont();
 }
 
+int CJFrameWindow::GetTopOverhang() const {
+    return m_pSkin ? m_pSkin->GetTopOverhang() : 0;
+}
+
 int CJFrameWindow::GetOrigonTop() const {
     return m_pSkin ? m_pSkin->GetOrigonTop() : 0;
 }

@@ -38,6 +38,7 @@ public:
     bool                    IsOnActiveSolidWindow() const override  { return IsActive(); }
     void                    SetPos(const CRect* rect) override;     // the minimum kept with a grip
     int                     GetOrigonTop() const override;          // the skin's
+    int                     GetTopOverhang() const override;        // the skin's
     CSequence*              GetMouseCursor(const CPoint* position) override;   // the edge cursors
 
     virtual void            DrawBackground(COffsetClippedProxyFrame* frame);

@@ -320,6 +320,24 @@ void CJWindow::OpenWindow(CJWindow* window, CWinPosType placement) {
     target->AddChildAsFirst(window, placement, nullptr, kNoCoordinate, kNoCoordinate, 0);
 }
 
+void CJWindow::MoveWholeIntoParent() {
+    if (!m_pParent)
+        return;
+    const int parentWidth = m_pParent->GetWidth(), parentHeight = m_pParent->GetHeight();
+    const int rise = GetTopOverhang();
+    int x = m_Pos.left, y = m_Pos.top;
+    if (x + GetWidth() > parentWidth)
+        x = parentWidth - GetWidth();
+    if (y + GetHeight() > parentHeight)
+        y = parentHeight - GetHeight();
+    if (x < 0)
+        x = 0;
+    if (y < rise)
+        y = rise;
+    if (x != m_Pos.left || y != m_Pos.top)
+        SetXYPos(x, y);
+}
+
 void CJWindow::OpenModalWindow(CJWindow* window, CWinPosType placement) {
     window->SetModalFlag(true);
     OpenWindow(window, placement);

@@ -21,10 +21,12 @@
 #include "images/Color.h"
 
 class CBatchDrawManager;
+class CBlitType;
 class CControlConfiguration;
 class CFont;
 class CFrame;
 class CFrameAlias;
+class CFrameInterface;
 class CFrameList;
 class CJMessageBox;
 class CJScrollBar;
@@ -227,6 +229,7 @@ public:
     virtual CSequence*      GetMouseCursor(const CPoint* position);     // the normal cursor
     virtual bool            UpdateToolTip(const CPoint* position);      // the parent's
     virtual CFrame*         GetCurrentBackground();
+    virtual int             GetTopOverhang() const              { return 0; }  // drawn above the top, pixels
     virtual bool            GetWantsHotkey()                    { return false; }
     virtual bool            IsMenuWindowHack() const            { return false; }
     virtual void            DrawTitle(COffsetClippedProxyFrame* frame, int x, int y, unsigned int justification);
@@ -242,6 +245,10 @@ public:
     // ---- Opening and closing ---------------------------------------------------------------------
     void                    OpenWindow(CJWindow* window, CWinPosType placement);   // front of the parent (root: own)
     void                    OpenModalWindow(CJWindow* window, CWinPosType placement);
+    // Moves the window, as little as it takes, so that it and what its look
+    // draws above its top lie inside its parent (the top-left part when it is
+    // larger than the parent).
+    void                    MoveWholeIntoParent();
     void                    OpenWindowRespectingModals(CJWindow* window, CWinPosType placement);   // behind open modals
     bool                    IsMarkedForClose() const            { return m_MarkedForClose != 0; }
     // A modal message box with an "OK" button, opened centred (OpenModalWindow);
@@ -387,6 +394,12 @@ public:
     // ---- Drawing and scrolling (JWindow_Drawing.cpp) -------------------------------------------------
     void                    DrawChildren(COffsetClippedProxyFrame* frame, bool alwaysOnTop);
     void                    SetupOffsetAndClipForDrawingThisWindow(COffsetClippedProxyFrame* frame);
+    // Tiles the current background over dest (own coordinates), the pattern
+    // taken from source, whatever the depths of the picture and the surface;
+    // without a background picture dest is filled with the background colour
+    // when fillWhenNone, else left as it is.
+    void                    TileCurrentBackground(COffsetClippedProxyFrame* frame, const CRect& source,
+                                                  const CRect& dest, bool fillWhenNone);
     bool                    DeflateClipRect(int dx, int dy, CRect* out, COffsetClippedProxyFrame* frame);
     int                     GetWindowDrawOrder() const          { return 0; }
     int32_t                 GetScrollX() const                  { return m_pScrollData ? m_pScrollData->m_ScrollX : 0; }
@@ -503,6 +516,11 @@ private:
 // height without descenders / 5; sides 1 left, 2 top, 4 right, 8 bottom.
 void Box3DShade(CFont* font, COffsetClippedProxyFrame* frame, const CRect* rect, const CColor& color1,
                 const CColor& color2, CBox3DShadeDirection direction, unsigned int sides, CShadeIntensity intensity);
+
+// The tiler for a texture onto a surface: the power-of-two one where it serves
+// the pair of depths, else the one for any size and any pair (textures are
+// kept at the game's picture depth, which need not be the screen's).
+const CBlitType* WindowTextureTiler(const CFrameInterface* texture, CFrameInterface* surface);
 
 // The user-interface textures (null when missing), the translucent shading
 // colours and, for 8-bit screens, the palette fade tables; set up by the first

@@ -26,14 +26,10 @@ void CJWindow::Draw(COffsetClippedProxyFrame* frame) {
     DrawChildren(frame, true);
     if (!GetVerticalScrollBar() || !GetHorizontalScrollBar())
         return;
-    CFrame* background = GetCurrentBackground();
-    if (!background)
-        return;
     // The square between the two bars stays with them while the content scrolls.
     CRect corner(GetOrigonLeft() + GetClientWidth(), GetOrigonTop() + GetClientHeight(), GetWidth(), GetHeight());
     corner.OffsetRect(GetScrollX(), GetScrollY());
-    CRect source = corner;
-    frame->Blit(background, &source, &corner, &BlitNormalWrap);
+    TileCurrentBackground(frame, corner, corner, false);
 }
 
 void CJWindow::DrawChildren(COffsetClippedProxyFrame* frame, bool alwaysOnTop) {
@@ -85,6 +81,29 @@ void CJWindow::DrawFocusRect(COffsetClippedProxyFrame* frame, const CColor& colo
     CRect rect = m_Pos;
     rect.InflateRect(1);
     frame->Box(&rect, color);
+}
+
+const CBlitType* WindowTextureTiler(const CFrameInterface* texture, CFrameInterface* surface) {
+    CFrameInterface* const target = surface ? surface->GetFinalTarget() : nullptr;
+    if (target && BlitNormalWrap.GetBlitFunction(texture, target))
+        return &BlitNormalWrap;
+    return &BlitNormalWrapSlow;
+}
+
+void CJWindow::TileCurrentBackground(COffsetClippedProxyFrame* frame, const CRect& source, const CRect& dest,
+                                     bool fillWhenNone) {
+    if (dest.right <= dest.left || dest.bottom <= dest.top)
+        return;
+    CFrame* const background = GetCurrentBackground();
+    if (!background) {
+        if (fillWhenNone) {
+            CRect area = dest;
+            frame->FillBox(&area, m_BackgroundColor);
+        }
+        return;
+    }
+    CRect from = source, to = dest;
+    frame->Blit(background, &from, &to, WindowTextureTiler(background, frame));
 }
 
 CFrame* CJWindow::GetCurrentBackground() {

@@ -301,10 +301,7 @@ void CJMenu::Execute() {
 void CJMenu::Draw(COffsetClippedProxyFrame* frame) {
     const CRect whole(0, 0, GetVirtualWidth(), GetVirtualHeight());
     if (!m_TransparentBackground)
-        if (CFrame* background = GetCurrentBackground()) {
-            CRect source = whole, target = whole;
-            frame->Blit(background, &source, &target, &BlitNormalWrap);
-        }
+        TileCurrentBackground(frame, whole, whole, true);   // a menu never lets what lies under it show
     Box3DShade(m_pFont, frame, &whole, m_HighlightColor, m_ShadowColor, kShadeRaised, 15, kShadeNormal);
     CJWindow::Draw(frame);
 }

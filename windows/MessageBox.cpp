@@ -13,6 +13,24 @@ CTranslatedJString OKButtonLabel("OK", "the button of a message box");
 
 enum : unsigned int { kReturnKey = 13, kEscapeKey = 27 };
 
+// A wrap may break a line before the blank between two words: the blanks
+// that would open a line go. A text that indents a line of its own keeps
+// every blank.
+CJString WithoutBlanksOpeningWrappedLines(const CJString& wrapped, const CJString& original) {
+    if (original.FindString("\n ") >= 0)
+        return wrapped;
+    CJString out;
+    bool lineStart = false;
+    for (uint32_t i = 0; i < wrapped.GetLen(); ++i) {
+        const unsigned short c = wrapped[i];
+        if (lineStart && c == ' ')
+            continue;
+        lineStart = c == '\n';
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 CJMessageBox::CJMessageBox(const CJWindow* parent, const CJString* title, const CJString* text, CJWindow* openIn,
@@ -36,7 +54,8 @@ void CJMessageBox::BuildBox(const CJString* text, CJWindow* openIn, const CJStri
 
     CJString shown(text ? *text : CJString());
     if (GetFont() && GetFont()->GetWidth(shown) > kWrapWidth)
-        shown = GetFont()->InsertNewLineCharsToWrapToBuffer(shown, kWrapWidth);
+        shown = WithoutBlanksOpeningWrappedLines(GetFont()->InsertNewLineCharsToWrapToBuffer(shown, kWrapWidth),
+                                                 shown);
     m_pText = new CJStatic(this, shown);
     AddChild(m_pText, kWinPosTopLeft, nullptr, kNoCoordinate, kNoCoordinate, 0);
 

@@ -67,13 +67,11 @@ void CJPopUpListBox::PlaceUnderCombo(bool checkTop) {
 }
 
 void CJPopUpListBox::Draw(COffsetClippedProxyFrame* frame) {
-    if (!GetTransparentBackgroundFlag())
-        if (CFrame* background = GetCurrentBackground()) {
-            CRect area;
-            frame->GetClippingRect(&area);
-            CRect source = area;
-            frame->Blit(background, &source, &area, &BlitNormalWrap);
-        }
+    if (!GetTransparentBackgroundFlag()) {
+        CRect area;
+        frame->GetClippingRect(&area);
+        TileCurrentBackground(frame, area, area, true);     // nothing under the list shows through
+    }
     DrawList(frame, kShadeRaised);
 }
 

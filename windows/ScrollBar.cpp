@@ -314,15 +314,12 @@ void CJScrollBar::DrawButton(COffsetClippedProxyFrame* frame, CRect* rect, const
         return;
     const int32_t push = direction == kShadeSunk ? 1 : 0;
     if (!GetTransparentBackgroundFlag()) {
-        if (CFrame* background = GetCurrentBackground()) {
-            // A free-standing bar lines its texture up with its parent's; the
-            // automatic bars of a window tile from their own corner.
-            CRect source = *rect;
-            if (m_pLinkedWindow != GetParent())
-                source.OffsetRect(GetPos().left, GetPos().top);
-            CRect dest = *rect;
-            frame->Blit(background, &source, &dest, &BlitNormalWrap);
-        }
+        // A free-standing bar lines its texture up with its parent's; the
+        // automatic bars of a window tile from their own corner.
+        CRect source = *rect;
+        if (m_pLinkedWindow != GetParent())
+            source.OffsetRect(GetPos().left, GetPos().top);
+        TileCurrentBackground(frame, source, *rect, false);
     }
     Box3DShade(GetFont(), frame, rect, GetHighlightColor(), GetShadowColor(), direction, 15, kShadeNormal);
     if (!text.IsEmpty() && GetFont()) {

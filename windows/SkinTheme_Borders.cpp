@@ -30,12 +30,8 @@ bool IsEmpty(const CRect& rect) {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
 
-// The tiler for this pair: the power-of-two one when it serves it, else the one for any size.
 const CBlitType* TilerFor(const CFrameInterface* texture, CFrameInterface* destination) {
-    CFrameInterface* target = destination->GetFinalTarget();
-    if (target && BlitNormalWrap.GetBlitFunction(texture, target))
-        return &BlitNormalWrap;
-    return &BlitNormalWrapSlow;
+    return WindowTextureTiler(texture, destination);
 }
 
 // Tiles the texture over a rectangle of the surface, the pattern anchored at the surface's (0, 0).

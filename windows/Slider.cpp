@@ -191,9 +191,6 @@ void CJSlider::Draw(COffsetClippedProxyFrame* frame) {
     CRect thumb;
     GetThumbRect(&thumb, &whole);
     if (!GetTransparentBackgroundFlag())
-        if (CFrame* background = GetCurrentBackground()) {
-            CRect source = thumb, dest = thumb;
-            frame->Blit(background, &source, &dest, &BlitNormalWrap);
-        }
+        TileCurrentBackground(frame, thumb, thumb, false);
     Box3DShade(font, frame, &thumb, m_HighlightColor, m_ShadowColor, kShadeRaised, 15, kShadeStrong);
 }

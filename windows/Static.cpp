@@ -123,8 +123,11 @@ void CJStatic::Draw(COffsetClippedProxyFrame* frame) {
             x = GetWidth() / 2;
         else if (justification == kJustifyRight)
             x = GetWidth() - s - 1;
+        // At the pitch the label is sized for, so the lines keep apart and the
+        // last one ends at the bottom margin.
         if (m_MultiLine)
-            font->PrintMultiLine(frame, x, s + 1, m_Title, s, justification);
+            font->PrintMultiLine(frame, x, s + 1, m_Title, 2 * int(font->GetHeightWithoutDecenders() / 5),
+                                 justification);
         else
             DrawTitle(frame, x, s + 1, justification);
     }

@@ -293,6 +293,13 @@ CFont* CJWindowAlphaFrameWindowSkin::GetTitleFont() {
     return m_pTheme->GetOptions()->GetWindowHeadingFont();
 }
 
+int CJWindowAlphaFrameWindowSkin::GetTopOverhang() const {
+    const CAlphaSkinBorder* border = TemplateSafeCast<CAlphaSkinBorder>(m_pTheme->GetOptions()->GetWindowBorder());
+    const CFrame* decal = border ? border->GetDecal(CAlphaSkinBorder::kTopCenterDecal) : nullptr;
+    const int rise = decal ? -decal->GetUpperLeftOffsetY() : 0;
+    return rise > 0 ? rise : 0;
+}
+
 int CJWindowAlphaFrameWindowSkin::GetOrigonTop() const {
     const CJFrameWindow* window = GetFrameWindow();
     if (window->GetTitleJ().IsEmpty())

@@ -64,6 +64,7 @@ public:
     virtual void            DrawForeground(COffsetClippedProxyFrame* target) = 0;
     virtual CFont*          GetTitleFont();             // the window's own font
     virtual int             GetOrigonTop() const = 0;   // the client area's top, pixels
+    virtual int             GetTopOverhang() const      { return 0; }   // how far the look rises above the top
 
     CJFrameWindow*          GetFrameWindow() const;
 };
@@ -143,6 +144,7 @@ public:
     void                    DrawForeground(COffsetClippedProxyFrame* target) override;
     CFont*                  GetTitleFont() override;    // the heading font
     int                     GetOrigonTop() const override;
+    int                     GetTopOverhang() const override;    // the top decal's rise
 
 private:
     CJWindowAlphaTheme*     m_pTheme;                   // not owned

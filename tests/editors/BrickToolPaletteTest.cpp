@@ -53,6 +53,7 @@
 #include "windows/CheckBox.h"
 #include "windows/ComboBox.h"
 #include "windows/Menu.h"
+#include "windows/ScreenWindow.h"
 #include "windows/Static.h"
 
 using namespace Integration;
@@ -612,6 +613,17 @@ TEST_F(BrickToolPaletteTest, PaletteCommandsOpenTheirWindowsOverTheEditor) {
         const uint32_t before = editor->GetNumChildren();
         (palette->*open)();
         EXPECT_EQ(editor->GetNumChildren(), before + 1) << "each browser is added to the editor";
+        // In front of the palette and whole on the screen, its ornament too.
+        const CJWindow* browser = editor->GetFirstChild();
+        ASSERT_NE(browser, palette);
+        const CRect& at = browser->GetPos();
+        EXPECT_GE(at.left, 0);
+        EXPECT_GE(at.top, browser->GetTopOverhang());
+        EXPECT_LE(at.right, editor->GetWidth());
+        if (at.Height() + browser->GetTopOverhang() <= editor->GetHeight())
+            EXPECT_LE(at.bottom, editor->GetHeight());
+        else
+            EXPECT_EQ(at.top, browser->GetTopOverhang()) << "taller than the screen: its top shows";
     }
 }
 
@@ -790,6 +802,50 @@ TEST_F(BrickToolPaletteTest, PaletteOverTheRoundLooksRight) {
     CFrame picture;
     OpaqueCopy(palette->GetScreenRect(), &picture);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/editors/golden/brick_tool_palette.png"), "");
+}
+
+// The File menu open over the palette, its items over its own background.
+TEST_F(BrickToolPalettePicture, TheFileMenuOpenOverThePalette) {
+    SDL_WarpMouse(2, 598);
+    NetRand.Seed(0x9a1e);
+    LocalRand.Seed(0x7e77);
+    CJBrickToolPalette* palette = Open(0);
+    ASSERT_NE(palette, nullptr);
+    CJMenuItem* file = static_cast<CJMenuItem*>(palette->GetMenuBar()->FindChildNamed("File"));
+    ASSERT_NE(file, nullptr);
+    file->Execute();
+    CJWindow* menu = CScreenWindow::Active()->GetFirstChild();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->FindChildNamed("Exit"), nullptr) << "the File menu in front of every window";
+    s_pGame->Draw();
+    const CRect& a = palette->GetScreenRect();
+    const CRect& b = menu->GetScreenRect();
+    const CRect both(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom));
+    CFrame picture;
+    OpaqueCopy(both, &picture);
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/editors/golden/palette_file_menu.png"), "");
+    static_cast<CJMenu*>(menu)->CloseAll();
+}
+
+// The image browser opened from the palette's Edit menu: in front of the
+// palette and whole on the screen.
+TEST_F(BrickToolPalettePicture, TheImageBrowserOpenedFromTheEditor) {
+    SDL_WarpMouse(2, 598);
+    NetRand.Seed(0x9a1e);
+    LocalRand.Seed(0x7e77);
+    CJBrickToolPalette* palette = Open(0);
+    ASSERT_NE(palette, nullptr);
+    palette->DoOpenImageBrowser();
+    CBrickLayoutEditorWindow* editor = CBrickLayoutEditorWindow::pBrickLayoutEditorWindow;
+    ASSERT_NE(editor->GetFirstChild(), palette);
+    s_pGame->Draw();
+    // The browser with its ornament and the palette beside it; the playing
+    // field's moving parts left out.
+    const CRect& at = editor->GetFirstChild()->GetScreenRect();
+    CFrame picture;
+    OpaqueCopy(CRect(at.left, at.top - editor->GetFirstChild()->GetTopOverhang(), 800, at.bottom), &picture);
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/editors/golden/image_browser_from_editor.png"), "");
 }
 
 } // namespace

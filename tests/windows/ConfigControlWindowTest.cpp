@@ -177,7 +177,10 @@ TEST_F(ControlsDialog, ACapturedBindingThenCancelAsksAndYesRestores) {
     Press(dialog->GetCancelButtonWindow());
     CJWindow* confirm = Confirmation();
     ASSERT_NE(confirm, nullptr);
-    EXPECT_NE(confirm->FindChildNamed("Do you really want to lose your changes?"), nullptr);
+    const CJWindow* question = confirm->FindChildNamed("Do you really want to lose your changes?");
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(confirm->GetTitleJ().IsEmpty()) << "the box says whose changes it asks about";
+    EXPECT_GE(question->GetPos().top, confirm->GetOrigonTop()) << "the question stands below the title";
     Type(SDLK_ESCAPE, 27);                              // " No " is the cancel button
     Tick(2);
     EXPECT_EQ(Confirmation(), nullptr);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "drawing/BlitTypes.h"
@@ -30,6 +32,7 @@
 #include "windows/MessageBox.h"
 #include "windows/PictureWindow.h"
 #include "windows/Resize.h"
+#include "windows/SkinTheme.h"
 #include "windows/SolidWindow.h"
 #include "windows/Static.h"
 #include "windows/ToolPalette.h"
@@ -462,6 +465,133 @@ TEST_F(FrameWindows, ThePicturesOfAFrameWindowActiveInactiveAndTransparent) {
         delete root;
     }
     EXPECT_EQ(CompareWithGolden(&sheet, "tests/windows/golden/frame_window_brixelon.png"), "");
+}
+
+// A window opened from another moves whole into its parent, with the title
+// ornament that the shipped theme draws above a window's top.
+TEST_F(FrameWindows, AWindowMovesWholeIntoItsParentOrnamentIncluded) {
+    CFrame::SetDefaultGraphicBitDepth(32);
+    UseShippedTheme();
+    CJWindow* parent = new CJWindow(Screen());
+    parent->SetPosAndSize(0, 0, 800, 600);
+    Screen()->AddChild(parent, kWinPosKeep);
+    CJFrameWindow* probe = new CJFrameWindow(parent, CJString("Probe"));
+    const int rise = probe->GetTopOverhang();
+    EXPECT_GT(rise, 0) << "the pearl clasp stands above the top edge";
+    delete probe;
+    struct CCase {
+        const char* m_Name;
+        CRect       m_At, m_Whole;
+    };
+    const CCase cases[] = {
+        {"at the top-left corner", CRect(0, 0, 300, 200), CRect(0, rise, 300, 200 + rise)},
+        {"inside already", CRect(100, 100, 400, 300), CRect(100, 100, 400, 300)},
+        {"past the right and bottom", CRect(600, 500, 900, 700), CRect(500, 400, 800, 600)},
+        {"left of and above", CRect(-50, -40, 250, 160), CRect(0, rise, 300, 200 + rise)},
+        {"larger than the parent", CRect(30, 30, 930, 730), CRect(0, rise, 900, 700 + rise)},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        CJFrameWindow* window = new CJFrameWindow(parent, CJString("Browser"));
+        window->SetPosAndSize(c.m_At.left, c.m_At.top, c.m_At.Width(), c.m_At.Height());
+        parent->AddChildAsFirst(window, kWinPosKeep);
+        window->MoveWholeIntoParent();
+        EXPECT_EQ(window->GetPos(), c.m_Whole);
+        window->Destroy();
+    }
+    // A window of the classic look rises nowhere.
+    CJWindow classic(nullptr);
+    classic.SetSkinTheme(CJWindowClassicTheme::Instance());
+    CJFrameWindow* plain = new CJFrameWindow(&classic, CJString("Plain"));
+    EXPECT_EQ(plain->GetTopOverhang(), 0);
+    delete plain;
+}
+
+// The shipped theme's frame draws nothing over the close box: the box's
+// pixels in the finished window are those of the box drawn on its own.
+TEST_F(FrameWindows, TheShippedThemesCornerLeavesTheCloseBoxWhole) {
+    CFrame::SetDefaultGraphicBitDepth(32);
+    UseShippedTheme();
+    CJWindow* root = new CJWindow(Screen());
+    root->SetPosAndSize(0, 0, 300, 160);
+    CJFrameWindow* frame = new CJFrameWindow(root, CJString("Reef"));
+    frame->SetPosAndSize(20, 24, 260, 120);
+    root->AddChild(frame, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+    frame->AddCloseButton();
+    frame->SetActiveFlag(true);
+    CFrame finished;
+    finished.Initialize(300, 160, 32);
+    finished.Fill(CColor(230, 200, 60, 255));
+    COffsetClippedProxyFrame surface(&finished);
+    root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    root->Draw(&surface);
+
+    CJButton* box = frame->GetCloseButton();
+    ASSERT_NE(box, nullptr);
+    CFrame alone;
+    alone.Initialize(300, 160, 32);
+    alone.Blit(&finished, 0, 0, &BlitNormal);
+    COffsetClippedProxyFrame boxSurface(&alone);
+    box->SetupOffsetAndClipForDrawingThisWindow(&boxSurface);
+    box->Draw(&boxSurface);
+    const CRect& r = box->GetScreenRect();
+    ASSERT_EQ(r.Width(), 13);
+    int covered = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            covered += finished.PPoint(x, y) != alone.PPoint(x, y);
+    EXPECT_EQ(covered, 0);
+    delete root;
+}
+
+// The game keeps its pictures at 16 bits on a 32-bit screen: the shipped
+// theme's shaped corners, highlights and title ornament look there as they do
+// with the pictures at the screen's depth (within what 16 bits can hold),
+// over a bright backdrop that any lost transparency would hide.
+TEST_F(FrameWindows, TheShippedThemeWithItsPicturesAt16BitsLooksAsAt32Bits) {
+    const int width = 260, height = 150;
+    const CColor backdrop(230, 200, 60, 255);
+    CSkinTheme* const before = CJWindow::s_DefaultSkinTheme;
+    auto picture = [&](uint32_t depth, CFrame* cell) {
+        CFrame::SetDefaultGraphicBitDepth(depth);
+        CJWindow::s_DefaultSkinTheme = before;          // what the fixture puts back
+        DefaultFrameList.RemoveAll();
+        UseShippedTheme();
+        CJWindow* root = new CJWindow(Screen());
+        root->SetPosAndSize(0, 0, width, height);
+        CJFrameWindow* frame = new CJFrameWindow(root, CJString("Reef"));
+        frame->SetPosAndSize(20, 24, width - 40, height - 40);
+        root->AddChild(frame, kWinPosKeep, nullptr, kNoCoordinate, kNoCoordinate, kPlaceNoGrow);
+        frame->AddCloseButton();
+        frame->AddChild(new CJButton(frame, "Dive", nullptr), kWinPosClientOffset, nullptr, 14, 30,
+                        kPlacePixels | kPlaceNoGrow);
+        frame->SetActiveFlag(true);
+        cell->Initialize(uint32_t(width), uint32_t(height), 32);
+        cell->Fill(backdrop);
+        COffsetClippedProxyFrame surface(cell);
+        root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+        root->Draw(&surface);
+        delete root;
+    };
+    CFrame deep, shallow;
+    picture(32, &deep);
+    picture(16, &shallow);
+    CFrame::SetDefaultGraphicBitDepth(32);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            CColor a, b;
+            deep.PPoint(x, y, &a);
+            shallow.PPoint(x, y, &b);
+            auto gap = [](uint32_t u, uint32_t v) { return std::abs(int(u) - int(v)); };
+            const int d = std::max({gap(a.GetRed(), b.GetRed()), gap(a.GetGreen(), b.GetGreen()),
+                                    gap(a.GetBlue(), b.GetBlue())});
+            if (d > 40 && ++differing <= 5)
+                ADD_FAILURE() << "(" << x << ", " << y << ") " << int(a.GetRed()) << "," << int(a.GetGreen()) << ","
+                              << int(a.GetBlue()) << " at 32 bits, " << int(b.GetRed()) << "," << int(b.GetGreen())
+                              << "," << int(b.GetBlue()) << " at 16";
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 // ---- The tool palette, the picture and blank pages, input capture ---------------------------------------

@@ -117,6 +117,7 @@ TEST_F(MessageBoxes, TextsWiderThan500PixelsAreWrapped) {
         if (c.wrapped) {
             EXPECT_NE(shown.find('\n'), std::string::npos);
             EXPECT_LE(Font()->GetWidthMultiLine(shown.c_str()), 500u);
+            EXPECT_EQ(shown.find("\n "), std::string::npos) << "no wrapped line opens with a blank: " << shown;
         } else {
             EXPECT_EQ(shown, text);
         }
@@ -259,6 +260,28 @@ TEST_F(MessageBoxes, ThePictureOfATwoButtonBox) {
     root->Draw(&surface);
     delete root;
     EXPECT_EQ(CompareWithGolden(&picture, "tests/windows/golden/message_box_brixelon.png"), "");
+}
+
+// Under the shipped theme by eye: a text too wide for one line, wrapped, its
+// lines apart and none opening with a blank.
+TEST_F(MessageBoxes, ThePictureOfABoxWithAWrappedText) {
+    UseShippedTheme();
+    const int width = 580, height = 190;
+    CJWindow* root = new CJWindow(Screen());
+    root->SetPosAndSize(0, 0, width, height);
+    const CJString title("Round not saved"),
+        text("The round \"Gold Reserve\" could not be written to its round set, because the file is read-only. "
+             "Save the round set under a new name to keep your changes.");
+    CJMessageBox* box = new CJMessageBox(root, &title, &text, root, nullptr, nullptr, false);
+    ASSERT_NE(std::string(box->GetTextWindow()->GetTitleASCII()).find('\n'), std::string::npos);
+    CFrame picture;
+    picture.Initialize(uint32_t(width), uint32_t(height), 32);
+    picture.Fill(CColor(6, 22, 34, 255));
+    COffsetClippedProxyFrame surface(&picture);
+    root->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    root->Draw(&surface);
+    delete root;
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/windows/golden/message_box_wrapped_brixelon.png"), "");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/Font.h"
 #include "drawing/FontList.h"
@@ -93,6 +95,37 @@ TEST_F(Statics, ALineBreakSizesTheLabelToItsWidestLineAndAllLines) {
     EXPECT_EQ(label->GetHeight(), Font()->GetHeightMultiLine(text, spacing) + 2 * s + 2);
     label->SetTitleASCII("One line");
     EXPECT_FALSE(label->IsMultiLine());
+}
+
+// The lines are printed at the pitch the label is sized for: the last line
+// ends at the label's bottom margin, and a line's descenders keep clear of
+// the next line's capitals.
+TEST_F(Statics, SeveralLinesArePrintedAtThePitchTheLabelIsSizedFor) {
+    const char* text = "Ag\nAg\nAg";
+    CJStatic* label = Put(new CJStatic(m_pBoard, CJString(text)), 10, 10);
+    const int spacing = 2 * int(Font()->GetHeightWithoutDecenders() / 5);
+    Draw();
+    const CColor back = PixelAt(label->GetScreenRect().left, label->GetScreenRect().top);
+    const CRect& r = label->GetScreenRect();
+    std::vector<bool> inked;
+    for (int y = r.top; y < r.bottom; ++y) {
+        bool ink = false;
+        for (int x = r.left; x < r.right && !ink; ++x)
+            ink = PixelAt(x, y).GetRed() != back.GetRed() || PixelAt(x, y).GetBlue() != back.GetBlue();
+        inked.push_back(ink);
+    }
+    // Runs of inked rows: one per line, with clear rows between them.
+    std::vector<std::pair<int, int>> runs;
+    for (int i = 0; i < int(inked.size()); ++i)
+        if (inked[i] && (i == 0 || !inked[i - 1]))
+            runs.push_back({i, i});
+        else if (inked[i])
+            runs.back().second = i;
+    ASSERT_EQ(runs.size(), 3u);
+    for (size_t i = 1; i < runs.size(); ++i)
+        EXPECT_GE(runs[i].first - runs[i - 1].second - 1, spacing / 2) << "between lines " << i << " and " << i + 1;
+    const int pitch = Font()->GetHeightBetweenBottomAndTopLine() + spacing;
+    EXPECT_EQ(runs[1].first - runs[0].first, pitch);
 }
 
 TEST_F(Statics, ANewFontSizesTheLabelAfreshUnlessAskedNotTo) {
