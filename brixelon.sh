@@ -18,7 +18,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl1.2-dev libopenal-dev libfreetype-dev libjpeg62-turbo-dev
           libogg-dev libvorbis-dev zlib1g-dev libagg-dev
           libgtest-dev libbenchmark-dev libpixman-1-dev libbox2d-dev xvfb zip unzip libxml2-utils xdg-utils desktop-file-utils xdotool
-          clang libclang-rt-14-dev python3)
+          clang libclang-rt-14-dev python3 locales strace)
 
 install_missing() {
     local missing=()

@@ -273,7 +273,10 @@ void ProcessSystemEvents() {
         case SDL_KEYDOWN:
             if (!HotKey(event.key.keysym)) {
                 const unsigned int code = fixUpKey(event);
-                if (code >= 1 && code <= 255)
+                // A key of the table types its code when it has one below 256; any other
+                // key types its character, however wide (a name may hold any letter).
+                const bool tableKey = event.key.keysym.sym < SDLK_LAST && kKeyCodeLookup.m_Codes[event.key.keysym.sym];
+                if (code >= 1 && (code <= 255 || (!tableKey && code <= 0xFFFF)))
                     keyboard->PutInAsciiBuffer(code);
                 if (event.key.keysym.sym < SDLK_LAST)
                     s_DownCodes[event.key.keysym.sym] = uint16_t(code < 0xFFFF ? code : 0);

@@ -127,9 +127,9 @@ void CKeyboard::SetKeyUp(unsigned int code) {
 }
 
 void CKeyboard::PutInAsciiBuffer(unsigned int ch) {
-    if (ch == 0 || CallHooks(m_AsciiHooks, ch))
+    if (ch == 0 || ch > 0xFFFF || CallHooks(m_AsciiHooks, ch))
         return;
-    m_Typed[m_Write] = uint8_t(ch);
+    m_Typed[m_Write] = uint16_t(ch);
     m_Write = m_Write + 1 < kRingSize ? m_Write + 1 : 0;
     if (m_Unread + 1 < kRingSize)
         ++m_Unread;

@@ -76,7 +76,7 @@ private:
     static bool         CallHooks(const CArrayPOD<CHookEntry>& hooks, unsigned int code);
 
     uint32_t            m_KeyStates[kKeyCount];
-    uint8_t             m_Typed[kRingSize];
+    uint16_t            m_Typed[kRingSize];         // characters as typed, any of 16 bits
     uint32_t            m_Unread;
     uint32_t            m_Write;
     uint32_t            m_Read;

@@ -97,3 +97,74 @@ std::string CompareWithGolden(const CFrameInterface* frame, const char* goldenPa
     return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
            std::to_string(first / width) + ")" + (written ? "; drawn: " + kept : std::string());
 }
+
+std::string CompareFrames(const CFrameInterface* expected, const CFrameInterface* drawn, int tolerance) {
+    if (expected->GetWidth() != drawn->GetWidth() || expected->GetHeight() != drawn->GetHeight())
+        return "the pictures are " + std::to_string(expected->GetWidth()) + " x " +
+               std::to_string(expected->GetHeight()) + " and " + std::to_string(drawn->GetWidth()) + " x " +
+               std::to_string(drawn->GetHeight());
+    const std::vector<unsigned char> a = FrameToRGBA(expected), b = FrameToRGBA(drawn);
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        bool same = true;
+        for (int c = 0; c < 3; ++c)
+            same = same && std::abs(int(a[i + c]) - int(b[i + c])) <= tolerance;
+        if (!same && !differing++)
+            first = i / 4;
+    }
+    if (!differing)
+        return std::string();
+    const uint32_t width = expected->GetWidth();
+    return std::to_string(differing) + " pixels differ, the first at (" + std::to_string(first % width) + ", " +
+           std::to_string(first / width) + ")";
+}
+
+namespace {
+
+std::string ReadBoth(const std::string& picturePath, const char* goldenPath, unsigned* pw, unsigned* ph,
+                     std::vector<unsigned char>* picture, unsigned* gw, unsigned* gh, std::vector<unsigned char>* golden) {
+    if (!ReadTestPng(picturePath.c_str(), pw, ph, picture))
+        return "no picture " + picturePath;
+    const std::string path = std::string(BRIX_SOURCE_DIR) + "/" + goldenPath;
+    if (!ReadTestPng(path.c_str(), gw, gh, golden))
+        return "no golden picture " + path;
+    return std::string();
+}
+
+} // namespace
+
+std::string ComparePictureWithGolden(const std::string& picturePath, const char* goldenPath) {
+    unsigned pw = 0, ph = 0, gw = 0, gh = 0;
+    std::vector<unsigned char> picture, golden;
+    const std::string missing = ReadBoth(picturePath, goldenPath, &pw, &ph, &picture, &gw, &gh, &golden);
+    if (!missing.empty())
+        return missing;
+    if (pw != gw || ph != gh)
+        return picturePath + " is " + std::to_string(pw) + " x " + std::to_string(ph) + ", the golden " +
+               std::to_string(gw) + " x " + std::to_string(gh);
+    size_t differing = 0;
+    for (size_t i = 0; i < picture.size(); i += 4)
+        differing += memcmp(&picture[i], &golden[i], 3) != 0;
+    return differing ? std::to_string(differing) + " pixels of " + picturePath + " differ" : std::string();
+}
+
+std::string FindGoldenInPicture(const std::string& picturePath, const char* goldenPath) {
+    unsigned pw = 0, ph = 0, gw = 0, gh = 0;
+    std::vector<unsigned char> picture, golden;
+    const std::string missing = ReadBoth(picturePath, goldenPath, &pw, &ph, &picture, &gw, &gh, &golden);
+    if (!missing.empty())
+        return missing;
+    if (gw == 0 || gh == 0 || gw > pw || gh > ph)
+        return "the golden does not fit in " + picturePath;
+    for (unsigned y = 0; y + gh <= ph; ++y)
+        for (unsigned x = 0; x + gw <= pw; ++x) {
+            bool same = true;
+            for (unsigned row = 0; row < gh && same; ++row)
+                for (unsigned column = 0; column < gw && same; ++column)
+                    same = memcmp(&picture[(size_t(y + row) * pw + x + column) * 4],
+                                  &golden[(size_t(row) * gw + column) * 4], 3) == 0;
+            if (same)
+                return std::string();
+        }
+    return std::string(goldenPath) + " is nowhere in " + picturePath;
+}

@@ -14,3 +14,13 @@ bool ReadTestPng(const char* path, unsigned* width, unsigned* height, std::vecto
 
 // "" when the frame matches "<BRIX_SOURCE_DIR>/<goldenPath>", else what differs.
 std::string CompareWithGolden(const CFrameInterface* frame, const char* goldenPath);
+
+// "" when the two frames hold the same colours, each channel within the
+// tolerance, else how many pixels differ and the first.
+std::string CompareFrames(const CFrameInterface* expected, const CFrameInterface* drawn, int tolerance = 0);
+
+// "" when the PNG a test kept (WriteTestPicture) holds the golden's colours,
+// pixel for pixel; else what differs.
+std::string ComparePictureWithGolden(const std::string& picturePath, const char* goldenPath);
+// "" when the golden's colours stand somewhere in the kept PNG, pixel for pixel.
+std::string FindGoldenInPicture(const std::string& picturePath, const char* goldenPath);

@@ -256,11 +256,10 @@ TEST_F(BrickPolygonTool, SelectingAnotherBrickSwitchesTheToolOff) {
     EXPECT_EQ(m_pTool->GetEditedBrick(), nullptr);
     // The palette's box follows the editor's tool at its next update.
     Tick();
-    if (CJBrickToolPalette* palette = m_pEditor->GetPalette()) {
-        if (CJCheckBox* box = palette->GetEdPolyBox()) {
-            EXPECT_FALSE(box->GetValue());
-        }
-    }
+    CJBrickToolPalette* palette = m_pEditor->GetPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(palette->GetEdPolyBox(), nullptr);
+    EXPECT_FALSE(palette->GetEdPolyBox()->GetValue());
 }
 
 // Enabled with exactly one brick selected whose outline can be kept.
@@ -411,8 +410,9 @@ namespace {
 TEST_F(BrickPolygonTool, EdPolySwitchesTheEditorsOwnToolOnAndAnotherBrickOff) {
     CBrickPolygonEditor* own = m_pEditor->GetBrickPolygonEditor();
     CJBrickToolPalette* palette = m_pEditor->GetPalette();
-    if (!own || !palette || !palette->GetEdPolyBox())
-        GTEST_SKIP() << "this level editor has no polygon tool of its own yet";
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(palette->GetEdPolyBox(), nullptr);
     CJCheckBox* box = palette->GetEdPolyBox();
     palette->SetXYPos(560, 0);                          // the whole palette on the screen, clear of A and B
     Tick();

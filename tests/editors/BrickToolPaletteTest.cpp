@@ -35,6 +35,7 @@
 #include "framework/Sprite.h"
 #include "images/Frame.h"
 #include "objects/ClassInfo.h"
+#include "objects/ObjectSaveHooks.h"
 #include "objects/ProgramInfo.h"
 #include "playfield/Playfield.h"
 #include "shell/Brixelon.h"
@@ -452,6 +453,81 @@ TEST_F(BrickToolPaletteTest, NextRoundWaitsUntilThePlayerHasCompletedTheRound) {
     EXPECT_FALSE(palette->GetNextRoundButton()->IsEnabled()) << "no round after the last";
 }
 
+// The rounds' files, in a folder of the test's own, while a case names them.
+class CRoundFiles {
+public:
+    explicit CRoundFiles(CBrickLayout* const* rounds) {
+        static bool registered = false;
+        if (!registered) {
+            RegisterObjectPathNameFunc(&PathOf);
+            registered = true;
+        }
+        char folder[] = "/tmp/palette-rounds-XXXXXX";
+        EXPECT_NE(mkdtemp(folder), nullptr);
+        m_Folder = folder;
+        for (int i = 0; i < 3; ++i)
+            s_Files[i] = {rounds[i], m_Folder + "/Round " + std::to_string(i) + ".Brixelon"};
+    }
+    ~CRoundFiles() {
+        for (auto& file : s_Files) {
+            std::remove(file.second.c_str());
+            file = {};
+        }
+        rmdir(m_Folder.c_str());
+    }
+    static const std::string& Path(int i) { return s_Files[i].second; }
+
+private:
+    static bool PathOf(const CObject* object, CJString* path) {
+        for (const auto& file : s_Files)
+            if (object && object == file.first) {
+                *path = file.second.c_str();
+                return true;
+            }
+        return false;
+    }
+    static inline std::pair<const CObject*, std::string> s_Files[3];
+    std::string m_Folder;
+};
+
+// The next and the previous round chosen on the palette after an edit: the
+// edited round is in its file, the edit with it.
+TEST_F(BrickToolPaletteTest, SwitchingRoundsAfterAnEditSavesTheEditedRound) {
+    CRoundFiles files(m_pRounds);
+    m_Stats.GetCurrentPlayerStats()->SetRoundWasCompleted(1);
+    const struct { const char* name; bool next; uint32_t after; float dx; } cases[] = {
+        {"next", true, 2, 7.0f},
+        {"previous", false, 0, -5.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CJBrickToolPalette* palette = Open(1);
+        ASSERT_NE(palette, nullptr);
+        CBrickLayoutEditorWindow* editor = palette->GetLevelEditor();
+        CBrickLayout* round = CBrickLayoutEditorWindow::GetEditedRound();
+        ASSERT_NE(round, nullptr);
+        const uint32_t last = round->GetNumBricks() - 1;    // the round's one normal brick
+        CBrickBase* brick = round->GetBrick(last);
+        const float x = brick->GetBrickPosition().x;
+        editor->SelectBrick(brick, kSelectBrickReplace);
+        editor->MoveSelectedBricks(int(c.dx), 0);
+        std::remove(CRoundFiles::Path(1).c_str());
+        CJButton* button = c.next ? palette->GetNextRoundButton() : palette->GetPrevRoundButton();
+        ASSERT_TRUE(button->IsEnabled());
+        {
+            CJWindow::CDeferredFreeScope update;
+            palette->ParentNotify(button, kNotifyActivated);
+        }
+        EXPECT_EQ(s_pGame->GetPlayfield()->GetRoundNumber(), c.after);
+        CBrickLayout saved;
+        ASSERT_TRUE(saved.ReadAscii(CRoundFiles::Path(1).c_str(), 0)) << "the edited round was saved";
+        ASSERT_EQ(saved.GetNumBricks(), last + 1);
+        EXPECT_EQ(saved.GetBrick(last)->GetBrickPosition().x, x + c.dx);
+        EXPECT_STREQ(saved.GetDisplayName().c_str(), "Kelp Bed");
+        Close();
+    }
+}
+
 TEST_F(BrickToolPaletteTest, BrickMatchingChecksOnlyButtonsOfThePalette) {
     CJBrickToolPalette* palette = Open(0);
     ASSERT_NE(palette, nullptr);
@@ -567,8 +643,7 @@ TEST_F(BrickToolPaletteTest, EdPolyFollowsThePolygonToolOfTheEditor) {
     CBrickLayoutEditorWindow* editor = palette->GetLevelEditor();
     palette->Update(CShippedGame::kStep);
     EXPECT_FALSE(palette->GetEdPolyBox()->IsEnabled()) << "nothing selected";
-    if (!editor->GetBrickPolygonEditor())
-        GTEST_SKIP() << "the level editor window makes no polygon tool of its own yet";
+    ASSERT_NE(editor->GetBrickPolygonEditor(), nullptr) << "the level editor window's own polygon tool";
 
     editor->SelectBrick(path, kSelectBrickReplace);
     palette->Update(CShippedGame::kStep);

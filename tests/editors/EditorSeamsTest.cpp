@@ -58,7 +58,16 @@ TEST(EditorSeams, ThePlayfieldDrawsTheLevelEditorOnlyWhileItsWindowExists) {
     EXPECT_FALSE(CPlayfieldEditorServices::Get()->HasLevelEditorWindow());
     CFrame frame;
     frame.Initialize(8, 8, 32);
+    CRect whole(0, 0, 8, 8);
+    const CColor ground(12, 34, 56, 255);
+    frame.FillBox(&whole, ground);
     CPlayfieldEditorServices::Get()->EditorDrawBackgroundSprites(&frame, 1);   // no round: nothing
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            CColor c;
+            frame.PPoint(x, y, &c);
+            EXPECT_EQ(c.GetRed() << 16 | c.GetGreen() << 8 | c.GetBlue(), 12 << 16 | 34 << 8 | 56) << x << "," << y;
+        }
 }
 
 } // namespace

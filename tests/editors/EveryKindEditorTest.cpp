@@ -7,9 +7,13 @@
 // a German locale (where the decimal separator is a comma). The pages are
 // pictured under the shipped theme, and the same typing runs in a real window.
 
+#include "tests/common/GoldenPicture.h"
+#include "tests/windows/RealWindowPicture.h"
 #include "tests/editors/ObjectEditorFixture.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -328,13 +332,57 @@ TEST_F(EveryKindEditor, EveryKindEditedThroughTheEventPumpSavesOnlyTheEditedLine
     ExpectOnlyTheEditedLinesDiffer(before, after);
 }
 
+// The German locale, made once into a folder of the test home's own from the
+// system's locale sources (the "locales" package), so the case needs no
+// locale generated for the whole machine. Answers the folder for LOCPATH, or
+// an empty string when it cannot be made.
+std::string GermanLocaleFolder() {
+    const char* home = getenv("HOME");
+    if (!home)
+        return "";
+    const std::filesystem::path folder = std::filesystem::path(home) / "locales";
+    const std::filesystem::path made = folder / "de_DE.UTF-8";
+    if (!std::filesystem::exists(made / "LC_NUMERIC")) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        // Made beside and renamed, so test programs run side by side never see half a locale.
+        const std::filesystem::path part = folder / ("de_DE.UTF-8." + std::to_string(getpid()));
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + part.string() + "' >/dev/null 2>&1";
+        if (system(command.c_str()) != 0 || !std::filesystem::exists(part / "LC_NUMERIC"))
+            return "";
+        std::filesystem::rename(part, made, ignored);
+        std::filesystem::remove_all(part, ignored);
+    }
+    return folder.string();
+}
+
+// The process's locale and LOCPATH, put back when the case ends however it ends.
+struct CLocaleScope {
+    CLocaleScope() : m_Locale(setlocale(LC_ALL, nullptr)), m_HadPath(getenv("LOCPATH") != nullptr) {
+        if (m_HadPath)
+            m_Path = getenv("LOCPATH");
+    }
+    ~CLocaleScope() {
+        setlocale(LC_ALL, m_Locale.c_str());
+        if (m_HadPath)
+            setenv("LOCPATH", m_Path.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    }
+    std::string m_Locale, m_Path;
+    bool        m_HadPath;
+};
+
 TEST_F(EveryKindEditor, UnderAGermanLocaleTypedDecimalsStillReadWithAPoint) {
-    const std::string previous = setlocale(LC_ALL, nullptr);
-    if (!setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    CLocaleScope scope;
+    const std::string folder = GermanLocaleFolder();
+    ASSERT_NE(folder, "") << "localedef could not make de_DE.UTF-8 (the \"locales\" package)";
+    setenv("LOCPATH", folder.c_str(), 1);
+    ASSERT_NE(setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 made in " << folder << " did not load";
+    ASSERT_STREQ(localeconv()->decimal_point, ",") << "a locale whose decimals take a comma";
     std::string before, after;
     EditEveryKindAndSave(&before, &after);
-    setlocale(LC_ALL, previous.c_str());
+    setlocale(LC_ALL, scope.m_Locale.c_str());
     ExpectOnlyTheEditedLinesDiffer(before, after);
 }
 
@@ -406,6 +454,10 @@ TEST_F(EveryKindEditorUnderXvfb, TypedValuesReachTheObjectAndEscapeSavesThem) {
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_NE(WriteTestPicture(&window, "xvfb-every-kind-editor"), "");
+    // The window shows what the tree draws off the screen.
+    CFrame drawn;
+    DrawOffTheScreen(Screen(), CColor(24, 28, 36, 255), &drawn);
+    EXPECT_EQ(CompareFrames(&drawn, &window, kRealWindowTolerance), "");
     // The typed name shows in the window: the field holds more than its background.
     const CRect& field = static_cast<CTextPropertyEditor*>(Row("Name"))->GetEdit()->GetVisibleScreenRect();
     std::set<uint32_t> colours;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "framework/Mouse.h"
 #include "objects/ObjectSaveHooks.h"
 #include "tests/editors/LevelEditorFixture.h"
+#include "tests/foundation/ChildProcess.h"
 
 namespace {
 
@@ -318,8 +320,9 @@ TEST_F(LevelEditor, CutAndDeleteTakeTheSelectedBricksOutOfTheRoundAndAnswerHandl
     CBrickBase* b = Lay("B", 200);
     CBrickBase* c = Lay("C", 300);
     Open();
-    EXPECT_FALSE(m_pEditor->Delete(CJWindow::kClipboardPerform) && m_pEditor->GetNumSelectedBricks())
-        << "nothing selected";
+    ASSERT_EQ(m_pEditor->GetNumSelectedBricks(), 0u);
+    EXPECT_TRUE(m_pEditor->Delete(CJWindow::kClipboardPerform)) << "handled, with nothing selected too";
+    EXPECT_EQ(RoundBricks(), (std::vector<CBrickBase*>{a, b, c})) << "nothing selected: nothing goes";
     m_pEditor->SelectBrick(b, kSelectBrickReplace);
     EXPECT_TRUE(m_pEditor->Delete(CJWindow::kClipboardPerform)) << "a performed delete is handled";
     EXPECT_EQ(RoundBricks(), (std::vector<CBrickBase*>{a, c}));
@@ -405,6 +408,25 @@ TEST_F(LevelEditor, EveryWayOutSavesTheRoundAndAnUnchangedRoundKeepsItsFile) {
 
 TEST_F(LevelEditor, ASaveThatFailsOnClosingIsReportedAndTheFileKeepsItsText) {
     CBrickBase* a = Lay("A", 100);
+    Lay("B", 300);
+    ASSERT_TRUE(SaveRound());
+    const std::string before = ReadAll(s_RoundPath);
+    ASSERT_FALSE(before.empty());
+    // The disk fills halfway through the closing save of the moved brick.
+    const int code = RunInChild([&] {
+        LimitFileSize(before.size() / 2);
+        Open();
+        m_pEditor->SelectBrick(a, kSelectBrickReplace);
+        Key(SDLK_RIGHT);
+        CBrickLayoutEditorWindow::Deactivate();
+        Tick();
+        CJWindow* box = Screen()->GetFirstChild();
+        return box && strcmp(box->GetTitleASCII(), "Save Failed") == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "the failed save is reported";
+    EXPECT_EQ(ReadAll(s_RoundPath), before) << "the file keeps its text";
+
+    // A round whose folder has gone.
     Open();
     m_pEditor->SelectBrick(a, kSelectBrickReplace);
     Key(SDLK_RIGHT);
@@ -415,6 +437,7 @@ TEST_F(LevelEditor, ASaveThatFailsOnClosingIsReportedAndTheFileKeepsItsText) {
     ASSERT_NE(box, nullptr);
     EXPECT_STREQ(box->GetTitleASCII(), "Save Failed");
     s_RoundPath = m_Folder + "/Round.Brixelon";
+    EXPECT_EQ(ReadAll(s_RoundPath), before);
 }
 
 TEST_F(LevelEditor, ASnappedBrickHoldsOnTheVertexUntilTheKeptMotionCarriesItOutOfReach) {

@@ -1,6 +1,9 @@
 // The object editor window: pages and rows, editing through a row, saving on
 // closing, read-only files, the back history, rebuilding and quitting.
 
+#include "tests/common/GoldenPicture.h"
+#include "tests/windows/RealWindowPicture.h"
+#include "tests/common/KilledSave.h"
 #include "tests/editors/ObjectEditorFixture.h"
 
 #include <signal.h>
@@ -514,7 +517,7 @@ TEST_F(ObjectEditor, QuittingWithTheEditorOpenSavesTheNewText) {
         Open(&gadget, &gadget);
         gadget.m_Speed = 99;
     });
-    EXPECT_NE(code, -1);
+    EXPECT_EQ(code, 0) << "the quit ends the process by itself";
     EXPECT_NE(Contents(path).find("Speed=99\r\n"), std::string::npos);
 }
 
@@ -598,6 +601,10 @@ TEST_F(ObjectEditorUnderXvfb, TheEditorShowsInARealWindowAndGoesBackByButtonEigh
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_NE(WriteTestPicture(&window, "xvfb-object-editor"), "");
+    // The window shows what the tree draws off the screen.
+    CFrame drawn;
+    DrawOffTheScreen(Screen(), CColor(24, 28, 36, 255), &drawn);
+    EXPECT_EQ(CompareFrames(&drawn, &window, kRealWindowTolerance), "");
     // The editor shows: its area holds more than a background.
     std::set<uint32_t> colours;
     for (int y = 40; y < 360; ++y)
@@ -636,6 +643,8 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
     ASSERT_NE(first, second);
 
     uint32_t seed = 12345;
+    int inside = 0;
+    KillFellInsideTheSave(path);                        // none left from before
     for (int run = 0; run < 50; ++run) {
         SCOPED_TRACE(run);
         int ready[2];
@@ -666,13 +675,19 @@ TEST_F(ObjectEditor, AKilledSaveLeavesTheOldTextOrTheNewNeverACutOne) {
         EXPECT_EQ(read(ready[0], &byte, 1), 1);
         close(ready[0]);
         seed = seed * 1103515245u + 12345u;
-        usleep((seed >> 8) % 40000);
+        // Every other kill is aimed at a save, the rest fall anywhere in the loop.
+        if (run % 2) {
+            EXPECT_TRUE(WaitUntilASaveBegins(path)) << "no save began";
+        }
+        usleep(run % 2 ? (seed >> 8) % 200 : (seed >> 8) % 40000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        inside += KillFellInsideTheSave(path);
         const std::string now = Contents(path);
         EXPECT_TRUE(now == first || now == second) << now.size() << " bytes";
     }
+    EXPECT_GT(inside, 0) << "no kill fell inside a save";
 }
 
 } // namespace

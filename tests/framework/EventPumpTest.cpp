@@ -172,6 +172,8 @@ TEST_F(EventPump, APrintableKeyWithCtrlTypesItsOwnCharacter) {
         {SDLK_7, '{', SDLMod(KMOD_LCTRL | KMOD_RALT), '{'},   // a real character typed with Ctrl stays
         {SDLK_HOME, 0, KMOD_LCTRL, kKeyHome},
         {SDLK_RETURN, 13, KMOD_LCTRL, kKeyReturn},
+        {SDLK_WORLD_22, 0xF6, KMOD_NONE, 0xF6},         // a Latin-1 letter's own key
+        {SDLK_UNKNOWN, 0x141, KMOD_NONE, 0x141},        // a letter past Latin-1, typed whole
     };
     for (const auto& k : keys) {
         Key(SDL_KEYDOWN, k.sym, k.unicode, k.mod);

@@ -96,8 +96,10 @@ TEST_F(Keyboard, TheRingKeepsNineCharactersAndDropsTheOldest) {
     while (unsigned int c = keyboard->GetAnAsciiChar())
         read += char(c);
     EXPECT_EQ(read, "123456789");
-    keyboard->PutInAsciiBuffer(0x1E9);                  // only the low byte is kept
-    EXPECT_EQ(keyboard->GetAnAsciiChar(), 0xE9u);
+    keyboard->PutInAsciiBuffer(0x1E9);                  // a character past Latin-1 is kept whole
+    EXPECT_EQ(keyboard->GetAnAsciiChar(), 0x1E9u);
+    keyboard->PutInAsciiBuffer(0x20AC);
+    EXPECT_EQ(keyboard->GetAnAsciiChar(), 0x20ACu);
 }
 
 TEST_F(Keyboard, HooksSeeEventsFirstAndMayConsumeThem) {

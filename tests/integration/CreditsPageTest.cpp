@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 
@@ -116,12 +117,15 @@ class CreditsPageUnderXvfb : public CUnderXvfbOnly<CreditsPage> {};
 
 TEST_F(CreditsPageUnderXvfb, TheWindowShowsThePageAsTheGoldenShows) {
     if (!IsXvfbChild()) {
+        // The picture of this run only: one left by an earlier run goes first.
+        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/xvfb-credits-page.png";
+        std::remove(picture.c_str());
         const int status = RunTestUnderXvfb("CreditsPageUnderXvfb.TheWindowShowsThePageAsTheGoldenShows");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to show the credits in";
         EXPECT_EQ(status, 0);
-        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/xvfb-credits-page.png";
-        EXPECT_EQ(access(picture.c_str(), R_OK), 0) << picture;
+        // The window's picture holds the page as its golden shows it.
+        EXPECT_EQ(FindGoldenInPicture(picture, "tests/integration/golden/credits-page.png"), "");
         return;
     }
     ASSERT_TRUE(OpenRealScreen(32));

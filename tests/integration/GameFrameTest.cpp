@@ -480,8 +480,9 @@ TEST_F(GameFrameTest, F10SavesNumberedTGAPicturesOfTheGameBuffer) {
         std::remove(name);
 }
 
-// The JPEG is lossy: every pixel of the game buffer within a tolerance of the
-// picture read back, and the mean error small.
+// The JPEG is lossy: the mean error small, and no 8 x 8 block of the picture
+// read back (the coder's own unit) far from the game buffer's on average; a
+// picture moved by a pixel, a channel swapped or a frame of before misses.
 TEST_F(GameFrameTest, F11SavesANumberedJPEGOfTheGameBufferWithinTolerance) {
     Enter(CBrixelon::kModeGame);
     for (int i = 0; i < 3; ++i) {
@@ -499,20 +500,23 @@ TEST_F(GameFrameTest, F11SavesANumberedJPEGOfTheGameBufferWithinTolerance) {
     ASSERT_EQ(back.GetHeight(), buffer.GetHeight());
     ASSERT_EQ(back.GetBitDepth(), 24u);
     uint64_t total = 0;
-    int worst = 0;
-    for (uint32_t y = 0; y < buffer.GetHeight(); ++y) {
-        const uint8_t* mine = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
-        const uint8_t* read = back.GetBuffer() + size_t(back.GetYTable()[y]) * 3;
-        for (uint32_t x = 0; x < buffer.GetWidth(); ++x)
-            for (int c = 0; c < 3; ++c) {
-                const int error = std::abs(int(mine[x * 4 + c]) - int(read[x * 3 + c]));
-                total += uint64_t(error);
-                worst = error > worst ? error : worst;
+    double worstBlock = 0.0;
+    for (uint32_t by = 0; by + 8 <= buffer.GetHeight(); by += 8)
+        for (uint32_t bx = 0; bx + 8 <= buffer.GetWidth(); bx += 8) {
+            uint64_t block = 0;
+            for (uint32_t y = by; y < by + 8; ++y) {
+                const uint8_t* mine = buffer.GetBuffer() + size_t(buffer.GetYTable()[y]) * 4;
+                const uint8_t* read = back.GetBuffer() + size_t(back.GetYTable()[y]) * 3;
+                for (uint32_t x = bx; x < bx + 8; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        block += uint64_t(std::abs(int(mine[x * 4 + c]) - int(read[x * 3 + c])));
             }
-    }
+            total += block;
+            worstBlock = std::max(worstBlock, double(block) / (8 * 8 * 3));
+        }
     const double mean = double(total) / (double(buffer.GetWidth()) * buffer.GetHeight() * 3);
     EXPECT_LT(mean, 4.0);
-    EXPECT_LT(worst, 128);
+    EXPECT_LT(worstBlock, 32.0) << "mean " << mean;
     std::remove(name);
 }
 

@@ -116,12 +116,11 @@ TEST_F(GameObjectTest, TheMainMenuOpensOnceWithMainMenuStartPlayingBehindIt) {
     CBrixelonMainMenu* first = CBrixelonMainMenu::GetLive();
     ASSERT_NE(first, nullptr);
     CJWindow* root = s_pGame->GetRootJWindow();
-    const uint32_t children = root ? root->GetNumChildren() : 0;
+    ASSERT_NE(root, nullptr);
+    const uint32_t children = root->GetNumChildren();
     s_pGame->ActivatMainMenu();
     EXPECT_EQ(CBrixelonMainMenu::GetLive(), first) << "a second menu was made";
-    if (root) {
-        EXPECT_EQ(root->GetNumChildren(), children) << "a second menu was opened";
-    }
+    EXPECT_EQ(root->GetNumChildren(), children) << "a second menu was opened";
     EXPECT_TRUE(s_pGame->IsInMainMenuMode());
     EXPECT_TRUE(s_pGame->IsMainMenuVisible());
     EXPECT_FALSE(s_pGame->IsGameMode());
@@ -277,8 +276,7 @@ TEST_F(GameObjectTest, ATestGameFromTheEditorGoesBackToItWhenItEnds) {
 
 TEST_F(GameObjectTest, AnotherWindowInFrontKeepsTheEditorClosed) {
     CJWindow* root = s_pGame->GetRootJWindow();
-    if (!root)
-        GTEST_SKIP() << "no window toolkit installed: the game has no root window to open one in";
+    ASSERT_NE(root, nullptr) << "the game has a root window to open one in";
     Enter(CBrixelon::kModeMainMenu);
     CJWindow* dialog = new CJWindow(nullptr, "In Front");
     s_pGame->OpenWindow(dialog, true);

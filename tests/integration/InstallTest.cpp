@@ -33,6 +33,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "tests/common/GoldenPicture.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/InstalledGame.h"
@@ -130,8 +131,8 @@ std::vector<std::string> CacheNamesFor(const std::string& image) {
 
 TEST(Install, ASecondStartReadsNoImageThatThePreferencesCacheHolds) {
     const std::string strace = FindInPath("strace");
-    if (strace.empty())
-        GTEST_SKIP() << "strace is not installed: the files a start opens cannot be watched";
+    ASSERT_NE(strace, "") << "strace is not installed (./brixelon.sh installs it): the files a start opens "
+                             "cannot be watched";
     CInstalledGame game("install-warm");
     ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
     ASSERT_EQ(WaitForChild(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
@@ -204,13 +205,21 @@ size_t DistinctColours(const CFrame& frame, size_t limit) {
 
 TEST(Install, UnderXvfbTheMovedReadOnlyTreeOpensItsWindowAndTheCloseRequestEndsItWithStatistics) {
     if (!IsXvfbChild()) {
+        // The picture of this run only: one left by an earlier run goes first.
+        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/installed-window.png";
+        std::remove(picture.c_str());
         const int status =
             RunTestUnderXvfb("Install.UnderXvfbTheMovedReadOnlyTreeOpensItsWindowAndTheCloseRequestEndsItWithStatistics");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to start the installed game in";
         EXPECT_EQ(status, 0);
-        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/installed-window.png";
-        EXPECT_EQ(access(picture.c_str(), R_OK), 0) << picture;
+        unsigned width = 0, height = 0;
+        std::vector<unsigned char> rgba;
+        ASSERT_TRUE(ReadTestPng(picture.c_str(), &width, &height, &rgba)) << "no picture " << picture;
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < rgba.size() && colours.size() < 64; i += 4)
+            colours.insert(uint32_t(rgba[i]) | uint32_t(rgba[i + 1]) << 8 | uint32_t(rgba[i + 2]) << 16);
+        EXPECT_GE(colours.size(), 64u) << "the kept picture is blank";
         return;
     }
     CInstalledGame game("install-window");

@@ -337,6 +337,61 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/level-editor.png"), "");
 }
 
+// F6 and F7 in the editor save the round and start a game of it (F7 with the
+// markers shown) that goes back to the editor when it ends; the test game's
+// points are kept nowhere.
+TEST_F(LevelEditorSession, F6AndF7SaveTheRoundAndTestPlayItBackToTheEditorWithoutKeepingItsPoints) {
+    OpenFromAGame();
+    CPlayfield* playfield = m_pGame->GetPlayfield();
+    CPlayerStatsForRoundSet* player = m_Stats.GetCurrentPlayerStats();
+    ASSERT_NE(player, nullptr);
+    const uint32_t games = player->GetNumGamesPlayed();
+    const uint32_t allPoints = m_Stats.GetAllPlayersTotals().m_PointsScored;
+    const struct { const char* name; SDLKey key; bool markers; } cases[] = {
+        {"F6", SDLK_F6, false},
+        {"F7", SDLK_F7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Editor(), nullptr);
+        const uint32_t round = CBrickLayoutEditorWindow::GetEditedRoundIndex();
+        CBrickBase* brick = CBrickLayoutEditorWindow::GetEditedRound()->GetBrick(0);
+        const float x = brick->GetBrickPosition().x;
+        Editor()->SelectBrick(brick, kSelectBrickReplace);
+        Key(SDLK_RIGHT);
+        Key(c.key);
+        ASSERT_EQ(Editor(), nullptr) << "the editor closes for the test game";
+        {
+            const CJString path(File().string().c_str());
+            std::unique_ptr<CObject> loaded(CObject::NewAndLoad(&path, 0, false, nullptr, false));
+            CBrickLayout* saved = TemplateSafeCast<CBrickLayout>(loaded.get());
+            ASSERT_NE(saved, nullptr);
+            EXPECT_EQ(saved->GetBrick(0)->GetBrickPosition().x, x + 1.0f) << "the round was saved first";
+        }
+        EXPECT_TRUE(m_pGame->IsGameMode());
+        EXPECT_EQ(playfield->GetRoundNumber(), round) << "the edited round is played";
+        EXPECT_TRUE(playfield->GetReturnToEditor());
+        EXPECT_EQ(playfield->GetShowMarkers(), c.markers);
+        EXPECT_EQ(playfield->GetScore(), 0);
+
+        Frame(3);
+        playfield->AddToScore(700);
+        Frame();
+        playfield->SetStateGameOver(CPlayfield::kEndAtOnce);
+        Frame(3);
+        ASSERT_NE(Editor(), nullptr) << "the ended test game goes back to the editor";
+        EXPECT_EQ(CBrickLayoutEditorWindow::GetEditedRoundIndex(), round);
+        Frame(30);
+        EXPECT_NE(Editor(), nullptr) << "the editor stays";
+        EXPECT_EQ(player->GetNumGamesPlayed(), games) << "the test game is no game of the player's";
+        EXPECT_EQ(m_Stats.GetAllPlayersTotals().m_PointsScored, allPoints) << "its points are kept nowhere";
+        EXPECT_EQ(player->GetNumberOfScoresBetterThan(699, playfield->GetDifficultyType()), 0u);
+    }
+    CStats written;
+    EXPECT_TRUE(!written.Load() || written.GetAllPlayersTotals().m_PointsScored == allPoints)
+        << "nor in \"Stats.dat\"";
+}
+
 // Quitting the program with the level editor and an object editor open
 // saves both before the process ends.
 TEST_F(LevelEditorSession, AQuitWithTheEditorsOpenSavesTheRound) {

@@ -25,6 +25,7 @@
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
+#include "tests/common/KilledSave.h"
 #include "tests/integration/SampleRoundSet.h"
 #include "tests/integration/ShippedGame.h"
 #include "tests/integration/ProgramGameSuite.h"
@@ -379,6 +380,8 @@ TEST_F(PauseMenuTest, ASuspendKilledAtAnyMomentLeavesTheOldOrTheNewStatsFile) {
     Playfield()->SaveGameStateToSuspendStructure();
     ASSERT_TRUE(m_Stats.Save());
     unsigned int seed = 85;
+    int inside = 0;
+    KillFellInsideTheSave("Stats.dat");                 // none left from before
     for (int kill = 0; kill < 100; ++kill) {
         fflush(nullptr);
         const pid_t child = fork();
@@ -389,11 +392,16 @@ TEST_F(PauseMenuTest, ASuspendKilledAtAnyMomentLeavesTheOldOrTheNewStatsFile) {
                 Playfield()->SaveGameStateToSuspendStructure();     // writes "Stats.dat"
             }
         }
-        usleep(useconds_t(rand_r(&seed) % 4000));
+        // Every other kill is aimed at a save, the rest fall anywhere in the loop.
+        if (kill % 2) {
+            EXPECT_TRUE(WaitUntilASaveBegins("Stats.dat")) << "no save began";
+        }
+        usleep(useconds_t(rand_r(&seed) % (kill % 2 ? 200 : 4000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill;
+        inside += KillFellInsideTheSave("Stats.dat");
         CStats read;
         ASSERT_TRUE(read.Load()) << "kill " << kill;
         CPlayerStatsForRoundSet* progress = read.GetCurrentPlayerStats();
@@ -401,6 +409,7 @@ TEST_F(PauseMenuTest, ASuspendKilledAtAnyMomentLeavesTheOldOrTheNewStatsFile) {
         ASSERT_NE(progress->m_pSuspendedGame, nullptr) << "kill " << kill;
         EXPECT_EQ(progress->m_pSuspendedGame->m_EndingRoundNumber, 1u) << "kill " << kill;
     }
+    EXPECT_GT(inside, 0) << "no kill fell inside a save";
 }
 
 TEST_F(PauseMenuTest, OptionsFromThePauseHaveNoHighScoresAndDoneBringsThePageBack) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -187,12 +188,14 @@ uint32_t ReadTicks() { return uint32_t(s_Counter / 1000); }
 
 TEST(StartUp, UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt) {
     if (!IsXvfbChild()) {
+        // The picture of this run only: one left by an earlier run goes first.
+        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/xvfb-main-menu.png";
+        std::remove(picture.c_str());
         int status = RunTestUnderXvfb("StartUp.UnderXvfbTheProgramStartsIntoItsMainMenuWithARoundPlayingBehindIt");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to start the program in";
         EXPECT_EQ(status, 0);
-        const std::string picture = std::string(getenv("HOME")) + "/test-pictures/xvfb-main-menu.png";
-        EXPECT_EQ(access(picture.c_str(), R_OK), 0) << picture;
+        EXPECT_EQ(ComparePictureWithGolden(picture, "tests/integration/golden/main-menu-frame-120.png"), "");
         return;
     }
     const fs::path previous = fs::current_path();

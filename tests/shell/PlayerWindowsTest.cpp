@@ -28,6 +28,7 @@
 #include "shell/Stats.h"
 #include "shell/StatsDisplayWindow.h"
 #include "shell/Tutorial.h"
+#include "tests/common/KilledSave.h"
 #include "tests/common/LinkedGameData.h"
 #include "tests/windows/ControlFixture.h"
 #include "windows/Button.h"
@@ -154,8 +155,8 @@ TEST_F(PlayerWindowsTest, NewPlayerIsOfferedUpToTwelvePlayersAndTheCurrentPlayer
 }
 
 TEST_F(PlayerWindowsTest, AChosenPlayerBecomesCurrentAndGoesOnToTheResumePageOrTheNewGameMenu) {
-    if (CRoundSetList::Instance()->GetNumItems() > 1)
-        GTEST_SKIP() << "several round sets: the round-set menu comes first";
+    CRoundSetList sets;                                         // no list of sets to choose from first
+    ASSERT_EQ(CRoundSetList::Instance(), &sets);
     for (bool suspended : {false, true}) {
         SCOPED_TRACE(suspended ? "a suspended game" : "no suspended game");
         MakePlayers(2);                                         // Player 1 current
@@ -326,6 +327,31 @@ TEST_F(PlayerWindowsTest, AListWithoutASelectableShipLeavesTheChoiceAsItIs) {
     ForgetFolderListings();
 }
 
+// A name typed with letters past ASCII (Latin-1 ones and wider ones) is the
+// name "Stats.dat" holds, letter for letter.
+TEST_F(PlayerWindowsTest, ANameTypedWithLettersPastASCIIIsTheNameStatsDatHolds) {
+    MakePlayers(1);
+    CPlayerEditWindow* editor = Open(new CPlayerEditWindow(Screen(), CJString("New Player"), nullptr));
+    ASSERT_TRUE(editor->GetNameEdit()->IsActive());
+    const std::vector<uint16_t> name = {'j', 0xF6, 'r', 'g', ' ', 0xC5, 'r', 'e', ' ', 0x0141, 0x20AC};
+    for (uint16_t c : name) {
+        // A letter of the keyboard's Latin-1 row has a key of its own; a wider one only its character.
+        const SDLKey key = c < 128 ? SDLKey(c) : c >= 160 && c < 256 ? SDLKey(SDLK_WORLD_0 + (c - 160)) : SDLK_UNKNOWN;
+        Type(key, c);
+        Tick();
+    }
+    Type(SDLK_RETURN, '\r');
+    Tick(2);
+    CStats written;
+    ASSERT_TRUE(written.Load()) << "\"Stats.dat\" written";
+    ASSERT_EQ(written.GetNumPlayers(), 3u);
+    const CJString& stored = written.GetPlayerStats(1)->m_Name;
+    std::vector<uint16_t> letters;
+    for (uint32_t i = 0; i < stored.GetLen(); ++i)
+        letters.push_back(stored.GetCharacter(i));
+    EXPECT_EQ(letters, name);
+}
+
 // ---- A save killed at any moment ----------------------------------------------------------------
 
 TEST_F(PlayerWindowsTest, APlayerSaveKilledAtAnyMomentLeavesTheOldOrTheNewStatistics) {
@@ -333,6 +359,8 @@ TEST_F(PlayerWindowsTest, APlayerSaveKilledAtAnyMomentLeavesTheOldOrTheNewStatis
     ASSERT_TRUE(m_Stats.Save());
     CPlayerEditWindow* editor = Open(new CPlayerEditWindow(Screen(), CJString("New Player"), nullptr));
     unsigned int seed = 86;
+    int inside = 0;
+    KillFellInsideTheSave("Stats.dat");                 // none left from before
     for (int kill = 0; kill < 100; ++kill) {
         fflush(nullptr);
         const pid_t child = fork();
@@ -344,11 +372,16 @@ TEST_F(PlayerWindowsTest, APlayerSaveKilledAtAnyMomentLeavesTheOldOrTheNewStatis
                     _exit(3);
             }
         }
-        usleep(useconds_t(rand_r(&seed) % 3000));
+        // Every other kill is aimed at a save, the rest fall anywhere in the loop.
+        if (kill % 2) {
+            EXPECT_TRUE(WaitUntilASaveBegins("Stats.dat")) << "no save began";
+        }
+        usleep(useconds_t(rand_r(&seed) % (kill % 2 ? 200 : 3000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, code " << WEXITSTATUS(status);
+        inside += KillFellInsideTheSave("Stats.dat");
         CStats read;
         ASSERT_TRUE(read.Load()) << "kill " << kill;
         ASSERT_TRUE(read.GetNumPlayers() == 2 || read.GetNumPlayers() == 3) << "kill " << kill;
@@ -357,6 +390,7 @@ TEST_F(PlayerWindowsTest, APlayerSaveKilledAtAnyMomentLeavesTheOldOrTheNewStatis
         }
         EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged")) << "kill " << kill;
     }
+    EXPECT_GT(inside, 0) << "no kill fell inside a save";
 }
 
 // ---- The picture ----------------------------------------------------------------------------------

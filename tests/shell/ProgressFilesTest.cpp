@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/KilledSave.h"
 #include "foundation/EngineNotices.h"
 #include "foundation/File.h"
 #include "objects/ObjectSaveHooks.h"
@@ -180,10 +181,13 @@ TEST_F(ProgressFilesTest, AFailedWriteOfAPlayersSetKeepsItsOldFile) {
 namespace {
 
 // Saves in a child over and over until killed at a random moment; the file
-// then reads as one of the versions saved.
+// then reads as one of the versions saved. Some of the kills fall inside a
+// save's writing.
 template <class Save, class Check>
-void KillDuringSaves(const char* what, Save save, Check check) {
+void KillDuringSaves(const char* what, const char* file, Save save, Check check) {
     unsigned int seed = 87;
+    int inside = 0;
+    KillFellInsideTheSave(file);                        // none left from before
     for (int kill = 0; kill < 100; ++kill) {
         fflush(nullptr);
         const pid_t child = fork();
@@ -193,13 +197,19 @@ void KillDuringSaves(const char* what, Save save, Check check) {
                 if (!save(round))
                     _exit(3);
         }
-        usleep(useconds_t(rand_r(&seed) % 3000));
+        // Every other kill is aimed at a save, the rest fall anywhere in the loop.
+        if (kill % 2) {
+            EXPECT_TRUE(WaitUntilASaveBegins(file)) << what << ": no save began";
+        }
+        usleep(useconds_t(rand_r(&seed) % (kill % 2 ? 200 : 3000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << what << ": the child stopped by itself, code " << WEXITSTATUS(status);
+        inside += KillFellInsideTheSave(file);
         ASSERT_TRUE(check()) << what << ": kill " << kill;
     }
+    EXPECT_GT(inside, 0) << what << ": no kill fell inside a save";
 }
 
 } // namespace
@@ -210,7 +220,7 @@ TEST_F(ProgressFilesKillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     CStats stats;
     MakePlayers(&stats, 1);
     ASSERT_TRUE(stats.Save());
-    KillDuringSaves("Stats.dat",
+    KillDuringSaves("Stats.dat", "Stats.dat",
                     [&](int round) {
                         MakePlayers(&stats, 1 + round % 13);
                         return stats.Save();
@@ -223,7 +233,7 @@ TEST_F(ProgressFilesKillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     CRoundSetInfoCache cache;
     cache.GetInfoForRoundSet(IndexOf("Kelp"));
     ASSERT_TRUE(cache.Save());
-    KillDuringSaves("Roundsets.dat",
+    KillDuringSaves("Roundsets.dat", "Roundsets.dat",
                     [&](int round) {
                         cache.GetInfoForRoundSet(IndexOf("Kelp"))->m_TotalRoundsInSet = uint32_t(round);
                         return cache.Save();
@@ -239,7 +249,7 @@ TEST_F(ProgressFilesKillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     set->CreateStartingTemplate();
     m_pSets->AddObjectToList(set, "./Rounds/Mine");
     ASSERT_TRUE(SaveObjectProperties(set));
-    KillDuringSaves("a player's set",
+    KillDuringSaves("a player's set", "Rounds/Mine.BrixelonDR",
                     [&](int round) {
                         set->m_Author = ("Author " + std::to_string(round)).c_str();
                         return SaveObjectProperties(set);

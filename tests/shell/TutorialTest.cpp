@@ -144,10 +144,9 @@ TEST_F(Tutorials, InputBeforeTheDelayIsSwallowedTheFirstAfterItFadesOutAndThePoi
     EXPECT_FLOAT_EQ(window->GetOpacity(), 0.0f);
     EXPECT_FALSE(window->GetContinueText()->IsVisible());
 
-    // Fading in over 0.3 s.
+    // Fading in over 0.3 s: halfway after 0.15 s.
     Tick(9);
-    EXPECT_GT(window->GetOpacity(), 0.3f);
-    EXPECT_LT(window->GetOpacity(), 1.0f);
+    EXPECT_NEAR(window->GetOpacity(), 0.5f, 0.01f);
     Tick(12);
     EXPECT_FLOAT_EQ(window->GetOpacity(), 1.0f);
 

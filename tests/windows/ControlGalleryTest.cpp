@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -202,7 +203,14 @@ TEST_F(GalleryUnderXvfb, AClickOnTheRealWindowIsSeenAndHeard) {
     EXPECT_EQ(m_Gallery.m_Commands, 1);
     ClickOn(m_Gallery.m_pUnchecked);
     EXPECT_EQ(m_Gallery.m_pUnchecked->GetValue(), 1u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));   // the clicks mixed out
+    // The clicks played out, and a tenth of a second more written after them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (device->GetNumSoundsPlaying(-1) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(device->GetNumSoundsPlaying(-1), 0u) << "the clicks never ended";
+    const auto written = std::filesystem::file_size(out);
+    while (std::filesystem::file_size(out) < written + 44100 * 2 * 2 / 10 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
     m_Gallery.ShowStates();
     CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));

@@ -19,6 +19,8 @@
 #include "framework/Clipboard.h"
 #include "framework/Sequence.h"
 #include "drawing/ScreenFrame.h"
+#include "tests/common/GoldenPicture.h"
+#include "tests/windows/RealWindowPicture.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/windows/ControlFixture.h"
@@ -704,6 +706,10 @@ TEST_F(EditUnderXvfb, TheSessionShowsInARealWindow) {
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_NE(WriteTestPicture(&window, "xvfb-edit-session"), "");
+    // The window shows what the tree draws off the screen.
+    CFrame drawn;
+    DrawOffTheScreen(Screen(), CColor(24, 28, 36, 255), &drawn);
+    EXPECT_EQ(CompareFrames(&drawn, &window, kRealWindowTolerance), "");
     // The edit's text and caret are on the screen: its rectangle holds more
     // than the background and the bevel.
     const CRect& at = edit->GetScreenRect();

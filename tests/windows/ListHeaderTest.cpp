@@ -15,6 +15,8 @@
 
 #include "foundation/Settings.h"
 #include "framework/Command.h"
+#include "images/Frame.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/windows/ListFixtures.h"
 
 namespace {
@@ -189,10 +191,23 @@ TEST_F(ListHeaderControl, WidthsAreSavedUnderTheParentsPositionSection) {
 }
 
 TEST_F(ListHeaderControl, AMissingColumnImageChangesNothing) {
-    CJHeader* header = NewHeader({50});
-    header->SetColumnImage(0, "No Such Picture", "Frames");
-    EXPECT_EQ(header->GetColumnImage(0), nullptr);
-    header->SetColumnImage(4, "No Such Picture", "Frames");     // beyond the last column
+    CJHeader* header = NewHeader({50, 70});
+    Tick();
+    Draw();
+    CFrame before;
+    before.Initialize(Frame()->GetWidth(), Frame()->GetHeight(), 32);
+    before.Blit(Frame(), 0, 0, &BlitNormal);
+    for (uint32_t column : {0u, 4u}) {                          // 4: beyond the last column
+        SCOPED_TRACE(column);
+        header->SetColumnImage(column, "No Such Picture", "Frames");
+        EXPECT_EQ(header->GetColumnImage(0), nullptr);
+        EXPECT_EQ(header->GetColumnImage(1), nullptr);
+        EXPECT_EQ(header->GetNumColumns(), 2u);
+        EXPECT_EQ(Widths(header), "0+50 50+70 ");
+        Tick();
+        Draw();
+        EXPECT_EQ(CompareFrames(&before, Frame()), "") << "the header looks as it did";
+    }
 }
 
 // A right-justified title keeps the text margin clear before its column's

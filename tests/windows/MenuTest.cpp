@@ -21,6 +21,8 @@
 
 #include "drawing/Font.h"
 #include "drawing/ScreenFrame.h"
+#include "tests/common/GoldenPicture.h"
+#include "tests/windows/RealWindowPicture.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/windows/ControlFixture.h"
@@ -804,6 +806,10 @@ TEST_F(MenuSessionUnderXvfb, TheSessionShowsInARealWindow) {
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_NE(WriteTestPicture(&window, "xvfb-menu-session"), "");
+    // The window shows what the tree draws off the screen.
+    CFrame drawn;
+    DrawOffTheScreen(Screen(), CColor(24, 28, 36, 255), &drawn);
+    EXPECT_EQ(CompareFrames(&drawn, &window, kRealWindowTolerance), "");
     // The open sub-menu shows on the screen: more than its background and bevel.
     const CRect& at = m_pZoom->GetScreenRect();
     std::set<uint32_t> colours;

@@ -1,8 +1,9 @@
 // The sound options and the controls dialog in a real window under Xvfb,
 // with the sound going through OpenAL's wave-file back end: a muted effects
-// slider moved to full unmutes, is written and is heard at its new gain (the
-// written sound is not silent); a binding captured from a pushed key, then
-// Cancel and " Yes " put it back. The screen is kept as a picture.
+// slider moved to full unmutes, is written and is heard at its new gain (a
+// bounce played then and one at a lower gain are as loud as their gains); a
+// binding captured from a pushed key, then Cancel and " Yes " put it back.
+// The screen is kept as a picture.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "drawing/ScreenFrame.h"
 #include "framework/ControlConfiguration.h"
@@ -46,22 +51,46 @@ std::string UseWaveOutput() {
     return out;
 }
 
-// The root mean square of a 16-bit wave file's samples, 0 when it holds none.
-double WaveLevel(const std::string& path) {
+// The bytes the wave back end has written so far.
+long WaveBytes(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? long(info.st_size) : 0;
+}
+
+// Waits until the device plays nothing and the back end has written a further
+// tenth of a second (what was mixed last is in the file); false after 20 s.
+bool WaitUntilPlayedOut(CSoundDevice* device, const std::string& wave) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (device->GetNumSoundsPlaying(-1) > 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const long tenth = 44100 * 2 * 2 / 10;                  // at most 44.1 kHz, two channels of 16 bits
+    const long written = WaveBytes(wave);
+    while (WaveBytes(wave) < written + tenth) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The loudest 16-bit sample between two byte offsets of a wave file.
+int LoudestBetween(const std::string& path, long from, long to) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string data = bytes.str();
-    const size_t at = data.find("data");
-    if (at == std::string::npos || at + 8 >= data.size())
-        return 0.0;
-    double sum = 0.0;
-    size_t count = 0;
-    for (size_t i = at + 8; i + 1 < data.size(); i += 2, ++count) {
-        const double v = int16_t(uint8_t(data[i]) | uint8_t(data[i + 1]) << 8) / 32768.0;
-        sum += v * v;
-    }
-    return count ? std::sqrt(sum / double(count)) : 0.0;
+    const size_t start = data.find("data");
+    if (start == std::string::npos)
+        return 0;
+    size_t at = std::max(size_t(from), start + 8);
+    at += (at - (start + 8)) % 2;
+    int loudest = 0;
+    for (; at + 1 < data.size() && at + 1 < size_t(to); at += 2)
+        loudest = std::max(loudest, std::abs(int(int16_t(uint8_t(data[at]) | uint8_t(data[at + 1]) << 8))));
+    return loudest;
 }
 
 class OptionsUnderXvfb : public OptionsFixture {
@@ -110,14 +139,28 @@ TEST_F(OptionsUnderXvfb, TheDialogsRunInARealWindowWithRealSound) {
     EXPECT_FLOAT_EQ(device->GetSFxRatio(), 1.0f);
     EXPECT_EQ(Int("SFx Mute"), 0);
     EXPECT_NEAR(Float("SFx Voume"), 1.0f, 1e-5f);
+    // The bounce at the new gain, then at a lower one chosen on the slider,
+    // each played out: the two are as loud as their gains.
+    long bursts[3] = {};
+    float gains[2] = {};
     {
         CSoundList list;
         ASSERT_GT(list.BuildFileList("Sounds", "Sounds", ".wav", ".ogg"), 0u);
         list.PreLoadTemp("Bounce.wav");
-        ASSERT_TRUE(list.Play("Bounce.wav"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        for (int i = 0; i < 2; ++i) {
+            if (i == 1)
+                sound->GetSFxSlider()->SetValue(1400, kNotifyParentOfChange);
+            gains[i] = device->GetSFxRatio();
+            bursts[i] = WaveBytes(wave);
+            ASSERT_TRUE(list.Play("Bounce.wav"));
+            ASSERT_TRUE(WaitUntilPlayedOut(device, wave)) << "the bounce never ended";
+        }
+        bursts[2] = WaveBytes(wave);
         CFileListList::Instance().RemoveAllLists();
     }
+    EXPECT_FLOAT_EQ(gains[0], 1.0f);
+    EXPECT_GT(gains[1], 0.1f);
+    EXPECT_LT(gains[1], 0.9f);
 
     // The controls: Shoot captured from a pushed key, then cancelled with " Yes ".
     controls.DefineAction(0, "General", "Shoot", kActionOnce, 0, 0, false);
@@ -158,7 +201,10 @@ TEST_F(OptionsUnderXvfb, TheDialogsRunInARealWindowWithRealSound) {
     Screen()->CloseAllChildren();
     Tick();
     device->ShutdownSoundSystem();
-    EXPECT_GT(WaveLevel(wave), 0.001) << wave;              // the bounce was heard
+    const int loud = LoudestBetween(wave, bursts[0], bursts[1]), soft = LoudestBetween(wave, bursts[1], bursts[2]);
+    EXPECT_GT(loud, 3000) << wave << ": the bounce was not heard";
+    EXPECT_NEAR(double(soft) / double(std::max(loud, 1)), double(gains[1] / gains[0]), 0.05)
+        << wave << ": " << loud << " and " << soft;
     std::filesystem::remove_all(std::filesystem::path(wave).parent_path());
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/Sequence.h"
 #include "images/Frame.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/windows/ControlFixture.h"
 #include "windows/SequenceWindow.h"
 
@@ -76,10 +77,16 @@ TEST_F(SequenceWindows, SetUpFromASequenceAndTheTreeStepsIt) {
 // A sequence without frames never ends the update and draws nothing.
 TEST_F(SequenceWindows, ASequenceWithoutFramesStaysAtZero) {
     CSequence* empty = MakeSequence(0, 0, 0, 30.0f);
+    Tick();
+    Draw();
+    CFrame without;
+    without.Initialize(Frame()->GetWidth(), Frame()->GetHeight(), 32);
+    without.Blit(Frame(), 0, 0, &BlitNormal);
     CSequenceWindow* window = Place(new CSequenceWindow(m_pDialog, empty, "Empty"), 10, 10);
     Tick(10);
     EXPECT_EQ(window->GetPosition(), 0.0f);
     Draw();
+    EXPECT_EQ(CompareFrames(&without, Frame()), "") << "the window draws nothing";
     Screen()->CloseAllChildren();
     delete empty;
 }
