@@ -5,6 +5,7 @@
 #include "foundation/EngineNotices.h"
 #include "foundation/File.h"
 #include "foundation/LocalizedText.h"
+#include "foundation/PathUtils.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ CJString KeepDamagedFile(const char* file) {
     }
     if (std::rename(file, aside.GetCharPtr()) != 0)
         return CJString();
+    ForgetFolderListings();                                 // a listing kept still names the file
     return aside;
 }
 

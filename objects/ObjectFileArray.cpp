@@ -361,7 +361,6 @@ CObject* CObjectFileArray::ReadWritableDataCopy(const CJString& path, uint32_t f
         *slot = nullptr;
     }
     SetAsideDamagedFile(copy.GetCharPtr(), CopySetAsideString.GetCharPtr());
-    ForgetFolderListings();
     return nullptr;
 }
 

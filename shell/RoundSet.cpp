@@ -8,6 +8,7 @@
 #include "foundation/DamagedFiles.h"
 #include "foundation/EngineNotices.h"
 #include "foundation/File.h"
+#include "foundation/FileBuf.h"
 #include "foundation/LocalizedText.h"
 #include "objects/ArrayProperty.h"
 #include "objects/Formula.h"
@@ -366,6 +367,11 @@ bool CRoundSetList::ReadUserMadeSet(uint32_t i) {
     if (i >= GetNumItems())
         return false;
     CItem* item = m_Items[i];
+    CJString path;
+    GetPropertyFilePathNameForItem(i, &path);
+    // A set read is written back in its normal form: what is set aside must be
+    // the player's file as it was.
+    CMemFileBuf* before = CFileBuf::NewReadWhole(path.GetCharPtr(), kFileRead | kFileNativePath);
     CUserMadeSetRead read = {this, i};
     if (!RunWithRefusalsReturned(LoadUserMadeSet, &read)) {
         // The refused read left its entry marked as being read, and may have
@@ -374,11 +380,19 @@ bool CRoundSetList::ReadUserMadeSet(uint32_t i) {
         UnloadItem(i);
     }
     CRoundSet* set = item->m_pObject;
-    if (set && set->GetNumItems() && !set->GetName().IsEmpty())
+    if (set && set->GetNumItems() && !set->GetName().IsEmpty()) {
+        delete before;
         return true;
+    }
     UnloadItem(i);
-    CJString path;
-    GetPropertyFilePathNameForItem(i, &path);
+    if (before) {
+        CMemFileBuf* now = CFileBuf::NewReadWhole(path.GetCharPtr(), kFileRead | kFileNativePath);
+        if (!now || now->GetLength() != before->GetLength() ||
+            std::memcmp(now->GetData(), before->GetData(), before->GetLength()) != 0)
+            CFile::Save(path.GetCharPtr(), before->GetData(), before->GetLength());
+        delete now;
+        delete before;
+    }
     if (path.Mid(0, 2).Compare("./") == 0)
         path = path.Mid(2);
     SetAsideDamagedFile(path.GetCharPtr(), SetLeftOutString.GetCharPtr());
