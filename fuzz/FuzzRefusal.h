@@ -101,8 +101,9 @@ inline CCountedNotices& CountedNotices() {
 // returned to the game's reader is a finding.
 template <class Run, class Clean>
 inline void RunPlayerFile(Run run, Clean clean) {
-    static const bool s_Ready = (GetClassInfoList().Sort(), SetEngineNotices(&CountedNotices()), true);
-    (void)s_Ready;
+    // The receiver the program installed stays reachable from here: it is never freed.
+    static CEngineNotices* const s_pInstalled = (GetClassInfoList().Sort(), SetEngineNotices(&CountedNotices()));
+    (void)s_pInstalled;
     const FatalExitHandler previous = SetFatalExitHandler(AbortOnFatalExit);
     run();
     SetFatalExitHandler(previous);
