@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "tests/integration/PlayerSession.h"
 #include "tests/integration/SessionDriver.h"
 #include "tests/integration/SessionPlayer.h"
+#include "shell/RoundSetMenu.h"
 #include "windows/MessageBox.h"
 #include "windows/Static.h"
 
@@ -65,10 +67,21 @@ TEST(DamagedFileSession, AGarbageSetIsToldOfInABoxOverTheMainMenuAndTheRoundSetP
     driver.ExpectWindowAsGolden(kDamagedFileGolden, "session-damaged-file");
 
     driver.Key(SDLK_RETURN, 13);
-    CSessionPlayer player(driver);
+    // The mouse session's way to the round-set page (its pictures differ behind
+    // the pages: the menu's round has played on while the box was open).
+    CSessionPlayer player(driver, false);
     ASSERT_TRUE(player.Start());
-    // The way to the round-set page, compared with the mouse session's pictures on the way.
     ASSERT_TRUE(player.PlaySteps(kMouseSession, SessionStepIndex(kMouseSession, "The new player") + 1));
+    ASSERT_EQ(CSessionDriver::FrontTitle(), "Select Round Set");
+    const CSelectRoundSetMenu* page = static_cast<const CSelectRoundSetMenu*>(CSessionDriver::Front());
+    std::set<std::string> names;
+    for (uint32_t i = 0; i < page->GetItems().GetNumItems(); ++i) {
+        const std::string line = page->GetItems().GetJString(i).GetCharPtr();
+        names.insert(line.substr(0, line.find('\t')));
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Brixelon Deep Realms Standard", "Classic", "Sample Set", "Workshop Sample"}));
+    if (::testing::Test::HasFailure())
+        return;                                     // the test's outcome: the program's own end would be 0
     // The player closes the window: the program ends by itself, with 0.
     QuitGame();
     driver.Turn(600);
