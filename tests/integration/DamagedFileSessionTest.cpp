@@ -1,9 +1,9 @@
 // A damaged round set of the player's met by the program's own start-up and
-// main loop in a real window under Xvfb: the program starts into its main
-// menu with a box naming the set it set aside, and once the box is closed the
-// way to the round-set page is the usual one, the page listing every other set
-// as the mouse session shows it. The outer run then finds the set kept beside
-// under its ".damaged" name, its bytes as they were.
+// main loop in a real window under Xvfb: the program starts with a box naming
+// the set it set aside, and once the box is closed the way to the round-set
+// page is the mouse session's, the page listing every other set. The outer
+// run then finds the set kept beside under its ".damaged" name, its bytes as
+// they were.
 
 #include <gtest/gtest.h>
 
@@ -42,11 +42,11 @@ std::string PreferencesFolder() {
     return base + "/Brixelon";
 }
 
-TEST(DamagedFileSession, AGarbageSetIsToldOfInABoxOverTheMainMenuAndTheRoundSetPageListsTheOthers) {
+TEST(DamagedFileSession, AGarbageSetIsToldOfInABoxAtTheStartAndTheRoundSetPageListsTheOthers) {
     CSessionHome home;
     if (!IsXvfbChild()) {
         const int status =
-            home.RunUnderXvfb("DamagedFileSession.AGarbageSetIsToldOfInABoxOverTheMainMenuAndTheRoundSetPageListsTheOthers");
+            home.RunUnderXvfb("DamagedFileSession.AGarbageSetIsToldOfInABoxAtTheStartAndTheRoundSetPageListsTheOthers");
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: the session does not run";
         EXPECT_EQ(status, 0) << "the session failed or the program did not end by itself";

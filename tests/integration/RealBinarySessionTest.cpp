@@ -241,10 +241,10 @@ size_t StepIndex(const SStep (&steps)[N], const char* name) {
 }
 
 // The box's title and text in the in-process session's picture of it.
-const CRect kDamagedFileBox(150, 230, 650, 370);
+const CRect kDamagedFileBox(150, 225, 650, 378);
 
-// A garbage set in the player's "Rounds": the installed game starts into its
-// main menu with a box naming the set it set aside; closed, the way to the
+// A garbage set in the player's "Rounds": the installed game starts with a
+// box naming the set it set aside; closed, the way to the
 // round-set page is the usual one and the page lists every other set as the
 // in-process session shows it. Closed by its window, the game ends with 0,
 // the set kept beside as it was; a second start tells of nothing.
