@@ -13,6 +13,8 @@ CEngineNotices*& InstalledNotices() {
 
 void CEngineNotices::ShowWarningMessage(const char* text) { ShowSystemMessage("Warning", text); }
 
+void CEngineNotices::ShowDamagedFileMessage(const char* text) { ShowWarningMessage(text); }
+
 CEngineNotices* GetEngineNotices() {
     // Never destroyed: notices may be sent while static objects go away.
     static CEngineNotices* s_pQuiet = new CEngineNotices;

@@ -12,6 +12,7 @@ public:
     virtual void        ChangedResolution() {}                  // after the screen mode changed
     virtual void        LeaveFullScreen() {}                    // back to a window, if full screen
     virtual void        ShowWarningMessage(const char* text);   // a "Warning" system message
+    virtual void        ShowDamagedFileMessage(const char* text);   // a file of the player's was set aside; as a warning
 };
 
 CEngineNotices*         GetEngineNotices();                     // the installed receiver, else the quiet one

@@ -811,6 +811,26 @@ void CFile::SetWritableDataFolder(const char* folder) {
     ForgetFolderListings();
 }
 
+bool CFile::IsWritableDataCopy(const char* name, unsigned int flags, CJString* path) {
+    if (!name || !*pWritableDataDir)
+        return false;
+    flags |= GetAdditionalFlagsFromPathName(name);
+    if (flags & kFileNativePath)
+        return false;
+    if (ArchivesApply(flags) && ArchiveLookup()->IsFileInArchive(name, flags | kFileEnumeratedOnly))
+        return false;
+    char disk[kMaxPathLength];
+    MakeDataPathName(disk, name);
+    const size_t folder = strlen(pWritableDataDir);
+    if (strncmp(disk, pWritableDataDir, folder) != 0 || (disk[folder] != '/' && disk[folder] != '\0'))
+        return false;
+    if (!findFileCase(disk))
+        return false;
+    if (path)
+        *path = disk;
+    return true;
+}
+
 int CFile::Exists(const char* name, unsigned int flags) {
     // Asking must not use up the buffer a pseudo name stands for.
     if (name && !strncmp(name, kFileBufNamePrefix, sizeof(kFileBufNamePrefix) - 1))

@@ -167,6 +167,11 @@ public:
     // A read-only data folder's writes go to this folder instead ("" for none),
     // and what it holds is read before the data folder's own files.
     static void         SetWritableDataFolder(const char* folder);
+    // A read of the name opens the writable data folder's copy (a file the
+    // player's editing or the game wrote there, not the shipped one): its
+    // disk path then in *path. False for a shipped file, an archive's member
+    // the read prefers, or a name read outside the data folder.
+    static bool         IsWritableDataCopy(const char* name, unsigned int flags, CJString* path);
     static int          Load(const char* name, void* data, unsigned long size);
     static int          Save(const char* name, const void* data, unsigned long size);
     static bool         Copy(const char* from, unsigned int fromFlags, const char* to, unsigned int toFlags,

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <csetjmp>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -478,10 +479,16 @@ CFatalErrorRelease::~CFatalErrorRelease() {
         InnermostRelease() = m_pOuter;
 }
 
-void CFatalErrorRelease::ReleaseAll() {
+void CFatalErrorRelease::ReleaseAll() { ReleaseDownTo(nullptr); }
+
+CFatalErrorRelease* CFatalErrorRelease::Innermost() { return InnermostRelease(); }
+
+void CFatalErrorRelease::ReleaseDownTo(CFatalErrorRelease* kept) {
     // Each is taken off before it runs: a release that itself ends in a fatal
     // error finds only the ones still waiting.
     while (CFatalErrorRelease* release = InnermostRelease()) {
+        if (release == kept)
+            break;
         InnermostRelease() = release->m_pOuter;
         release->m_Release(release->m_pOwner);
     }
@@ -491,7 +498,57 @@ void CFatalErrorRelease::ForgetText(void* text) {
     static_cast<CJString*>(text)->Empty();
 }
 
+namespace {
+
+// One read whose refusals return to it: where to jump back to, and the
+// releases registered before it began (those belong to frames it leaves alive).
+struct CRefusalScope {
+    std::jmp_buf        m_Jump;
+    CFatalErrorRelease* m_pReleasesBefore;
+    CRefusalScope*      m_pOuter;
+    CJString*           m_pRefusal;
+};
+
+CRefusalScope*& InnermostRefusalScope() {
+    static CRefusalScope* s_pInnermost = nullptr;
+    return s_pInnermost;
+}
+
+// The read's own releases run, last registered first; the scope's caller's stay.
+[[noreturn]] void ReturnRefusal(CRefusalScope* scope, const char* caption, const char* text) {
+    InnermostRefusalScope() = scope->m_pOuter;
+    if (scope->m_pRefusal) {
+        scope->m_pRefusal->Format("%s: %s", caption ? caption : "", text ? text : "");
+    }
+    CFatalErrorRelease::ReleaseDownTo(scope->m_pReleasesBefore);
+    std::longjmp(scope->m_Jump, 1);
+}
+
+} // namespace
+
+bool RunWithRefusalsReturned(CRefusableRead read, void* context, CJString* refusal) {
+    CRefusalScope scope;
+    scope.m_pReleasesBefore = CFatalErrorRelease::Innermost();
+    scope.m_pOuter = InnermostRefusalScope();
+    scope.m_pRefusal = refusal;
+    if (refusal)
+        refusal->Empty();
+    // Nothing of this frame changes after setjmp, so it holds its values when jumped back to.
+    if (setjmp(scope.m_Jump) != 0)
+        return false;
+    InnermostRefusalScope() = &scope;
+    read(context);
+    InnermostRefusalScope() = scope.m_pOuter;
+    return true;
+}
+
+bool AreRefusalsReturned() { return InnermostRefusalScope() != nullptr; }
+
 void FatalError(const char* caption, const char* text) {
+    if (CRefusalScope* scope = InnermostRefusalScope()) {
+        HalOutputDebugString(text ? text : "");
+        ReturnRefusal(scope, caption, text);
+    }
     ShowSystemMessage(caption, text);
     CFatalErrorRelease::ReleaseAll();
     ExitProgram(-1);

@@ -97,6 +97,8 @@ public:
     CFatalErrorRelease& operator=(const CFatalErrorRelease&) = delete;
 
     static void         ReleaseAll();                           // what FatalError runs
+    static CFatalErrorRelease* Innermost();                     // the last registered; null: none
+    static void         ReleaseDownTo(CFatalErrorRelease* kept);    // those registered after kept
     static void         ForgetText(void* text);                 // a release for a CJString of a reader's frame
 
 private:
@@ -104,6 +106,15 @@ private:
     void*               m_pOwner;
     CFatalErrorRelease* m_pOuter;                               // registered before this one
 };
+
+// Reads of files the player owns (their own round sets, statistics, caches):
+// a refusal inside read(context) comes back here as false instead of ending
+// the program. What the reader's frames registered for release is released,
+// as a fatal error would, and the refusal's text is kept in *refusal (when
+// given). Scopes nest; outside every scope a fatal error ends the program.
+typedef void (*CRefusableRead)(void* context);
+bool        RunWithRefusalsReturned(CRefusableRead read, void* context, CJString* refusal = nullptr);
+bool        AreRefusalsReturned();                              // inside such a read
 
 // Every ending for an unrecoverable error goes through this one handler, so a
 // harness can tell a clean refusal from a crash. The default calls exit(code).

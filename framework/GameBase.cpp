@@ -55,6 +55,12 @@ public:
         }
     }
     void ShowWarningMessage(const char* text) override { GlobalShowWarningMessage(text); }
+    void ShowDamagedFileMessage(const char* text) override {
+        if (pTheGame)
+            pTheGame->ShowDamagedFileMessage(CJString(text));
+        else
+            CEngineNotices::ShowDamagedFileMessage(text);
+    }
 };
 
 // Never destroyed: notices may still come while static objects go away.

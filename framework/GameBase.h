@@ -78,6 +78,7 @@ public:
     virtual void        ShowInfoMessage(const CJString&)                {}
     virtual void        ShowWarningMessage(const char* text);
     virtual void        ShowWarningMessage(const CJString&)             {}
+    virtual void        ShowDamagedFileMessage(const CJString& text)    { ShowWarningMessage(text); }   // a player's file set aside
     virtual void        ShowErrorMessage(const char* text);
     virtual void        ShowErrorMessage(const CJString&)               {}
     virtual void        ShowTraceMessage(const char* text);

@@ -7,7 +7,10 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
+#include "foundation/EngineNotices.h"
 #include "foundation/Platform.h"
 #include "objects/ClassInfo.h"
 
@@ -62,6 +65,49 @@ inline bool RunRefusable(Run run, Clean clean) {
     const bool ended = BRIX_FUZZ_GUARDED(run());
     clean();
     return ended;
+}
+
+} // namespace BrixFuzz
+
+// The readers of the player's own files (user-made sets, the round-set
+// summary, statistics, settings, controls) follow a stricter rule: the game
+// reads those files with refusals returned (RunWithRefusalsReturned), so a
+// fatal error that still reaches the fatal-exit handler on such an input would
+// have ended the program on a file the player owns. That is a finding: the
+// harness aborts, and libFuzzer keeps the input.
+namespace BrixFuzz {
+
+[[noreturn]] inline void AbortOnFatalExit(int code) {
+    std::fprintf(stderr, "a fatal error ended the program on a file of the player's (exit code %d)\n", code);
+    std::abort();
+}
+
+// The damaged-file messages of the game's readers, counted and otherwise
+// dropped: a harness has no player to tell, and the system message would
+// print two lines an input.
+class CCountedNotices : public CEngineNotices {
+public:
+    void ShowDamagedFileMessage(const char*) override { ++m_DamagedFiles; }
+    uint64_t m_DamagedFiles = 0;
+};
+
+inline CCountedNotices& CountedNotices() {
+    static CCountedNotices* s_pNotices = new CCountedNotices;     // never destroyed: notices may come at exit
+    return *s_pNotices;
+}
+
+// One input standing for a player's file, read as the game reads it; clean()
+// then frees what run() left in static storage. A refusal that is not
+// returned to the game's reader is a finding.
+template <class Run, class Clean>
+inline void RunPlayerFile(Run run, Clean clean) {
+    // The receiver the program installed stays reachable from here: it is never freed.
+    static CEngineNotices* const s_pInstalled = (GetClassInfoList().Sort(), SetEngineNotices(&CountedNotices()));
+    (void)s_pInstalled;
+    const FatalExitHandler previous = SetFatalExitHandler(AbortOnFatalExit);
+    run();
+    SetFatalExitHandler(previous);
+    clean();
 }
 
 } // namespace BrixFuzz

@@ -66,6 +66,7 @@ struct CRoundSetHarness {
     std::string     m_File;                             // the input's file, from the working folder
     std::string     m_Entry;                            // its name in the list
     uint32_t        m_Index = 0;                        // its entry in the list
+    bool            m_PlayerFile = false;               // a set of the player's "./Rounds/", read as the game reads those
     CNewGameMenu*   m_pMenu = nullptr;                  // reachable while it is built
     uint32_t        m_RecordsKept = 0;                  // the current player's records of sets before any input
     std::string     m_Written;                          // the text of the set saved
@@ -111,6 +112,7 @@ inline bool SetUpRoundSetHarness(const char* name, const char* entry, const char
         return false;
     CRoundSetHarness& h = RoundSetHarness();
     h.m_File = inDataFolder ? std::string(ScratchFolder()) + "/" + file : std::string(file);
+    h.m_PlayerFile = !inDataFolder;
     CFrame::SetDefaultGraphicBitDepth(32);
     BuildBrickSampleLists();
     CBackgroundDefinitionList::Instance().BuildObjectList("Background Definition", "Resources", 0);
@@ -126,7 +128,8 @@ inline bool SetUpRoundSetHarness(const char* name, const char* entry, const char
     delete new CJWindow(nullptr);                       // the first window sets the shared textures up
 
     EnterWorkFolder();
-    const uint8_t placeholder[] = "CRoundSetUserMade\r\n{\r\n}\r\n";
+    // A set of one round: the list leaves out a player's set that holds none.
+    const uint8_t placeholder[] = "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n}\r\n}\r\n}\r\n";
     h.m_Entry = entry;
     bool ok = WriteWorkFile(h.m_File.c_str(), placeholder, sizeof placeholder - 1, false) && ListRoundSets();
     h.m_pStats = new CStats;
@@ -237,6 +240,13 @@ inline void RunRoundSetInput(const uint8_t* data, size_t size, void (*check)(CRo
     CRoundSetHarness& h = RoundSetHarness();
     EnterWorkFolder();
     RequireRoundSet(WriteWorkFile(h.m_File.c_str(), data + 1, size - 1, data[0] & 1));
+    // A player's set is read as the game reads it: one it cannot read is set
+    // aside (and goes, for the next input's file to take its place).
+    if (h.m_PlayerFile && !h.m_pSets->ReadUserMadeSet(h.m_Index)) {
+        RequireRoundSet(!h.m_pSets->ObjectIsLoaded(h.m_Index) && !h.m_pSets->ObjectIsLoading(h.m_Index));
+        RemoveWorkFiles("Rounds", "Fuzz Made.BrixelonDR.damaged");
+        return;
+    }
     CRoundSet* set = h.m_pSets->GetObject(h.m_Index);
     if (!set)
         return;
@@ -253,6 +263,7 @@ inline void RunRoundSetInput(const uint8_t* data, size_t size, void (*check)(CRo
         summary(set, &h.m_Summary);
     const CClassInfo* kind = set->GetClassInfo();
     h.m_pSets->UnloadItem(h.m_Index);
+    RequireRoundSet(!h.m_PlayerFile || h.m_pSets->ReadUserMadeSet(h.m_Index));     // what the game saved reads back
     CRoundSet* again = h.m_pSets->GetObject(h.m_Index);
     RequireRoundSet(again != nullptr && again->GetClassInfo() == kind);
     TextOfRoundSet(again, &h.m_ReadBack);
@@ -282,7 +293,10 @@ inline int RunRoundSetHarness(const uint8_t* data, size_t size, void (*check)(CR
                               void (*summary)(CRoundSet*, std::string*) = nullptr) {
     if (size < 1 || size > kMaxRoundSetFile)
         return 0;
-    RunRefusable([&] { RunRoundSetInput(data, size, check, summary); }, CleanRoundSetInput);
+    if (RoundSetHarness().m_PlayerFile)
+        RunPlayerFile([&] { RunRoundSetInput(data, size, check, summary); }, CleanRoundSetInput);
+    else
+        RunRefusable([&] { RunRoundSetInput(data, size, check, summary); }, CleanRoundSetInput);
     return 0;
 }
 

@@ -170,6 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    BRIX_FUZZ_GUARDED(ReadSettings(data, size));
+    // The player's own settings: a fatal error on them is a finding.
+    BrixFuzz::RunPlayerFile([&] { ReadSettings(data, size); }, [] {});
     return 0;
 }

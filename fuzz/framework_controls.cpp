@@ -10,6 +10,7 @@
 
 #include "foundation/JString.h"
 #include "framework/ControlConfiguration.h"
+#include "fuzz/FuzzRefusal.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 0x4000u)
-        return 0;
+namespace {
+
+void ReadBindings(const uint8_t* data, size_t size) {
     g_pConfiguration->SetConfiguration(g_pDefaults);
     char line[512];
     unsigned int action = 0;
@@ -67,5 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sum = sum + text.GetLen();
     }
     Require(g_pConfiguration->IsValid());
+}
+
+}  // namespace
+
+// The player's own control settings: a fatal error on them is a finding.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 0x4000u)
+        return 0;
+    BrixFuzz::RunPlayerFile([&] { ReadBindings(data, size); }, [] {});
     return 0;
 }

@@ -174,6 +174,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > kMaxFile)
         return 0;
-    BrixFuzz::RunRefusable([&] { ReadCache(data, size); }, Clean);
+    BrixFuzz::RunPlayerFile([&] { ReadCache(data, size); }, Clean);
     return 0;
 }

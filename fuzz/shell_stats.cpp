@@ -206,6 +206,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > kMaxFile)
         return 0;
-    BrixFuzz::RunRefusable([&] { ReadStats(data, size); }, Clean);
+    BrixFuzz::RunPlayerFile([&] { ReadStats(data, size); }, Clean);
     return 0;
 }

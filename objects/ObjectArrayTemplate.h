@@ -105,6 +105,7 @@ public:
     virtual uint32_t    GetAdditionalReadAsciiFileFlags()       { return 0; }
     virtual void        FreeList();                             // destroys every item, the last first
     virtual T*          Load(const char*, const char*)          { return nullptr; }
+    virtual void        ItemsEnumerated()                       {}  // the items named, before the folder tree is made
 
     void                DoDelayedSetupNowIfNotDoneAlready();
     bool                GetIsDoneInitializing() const           { return !m_BuildPending; }
@@ -229,6 +230,7 @@ void CObjectArrayBaseTemplate<T, E>::Enumerate() {
     m_Items.GrowToSize(names.GetCount());
     for (uint32_t i = 0; i < names.GetCount(); ++i)
         m_Items.Add(new CItem(names[i]));
+    ItemsEnumerated();
     SetSorted(true);
     DeleteFolderTree(m_pFolderTree);
     m_pFolderTree = nullptr;
@@ -311,8 +313,11 @@ T* CObjectArrayBaseTemplate<T, E>::Load(const char* folder, const char* file, T*
     const CFatalErrorRelease forgetPath(CFatalErrorRelease::ForgetText, &path);
     // The reader shows the object to the list through the slot before it reads
     // its values; a T is a CObject at the same address (single inheritance).
-    CObject* object = CObject::NewAndLoad(&path, GetAdditionalReadAsciiFileFlags(), true,
-                                          reinterpret_cast<CObject**>(slot), GetShouldEnableReferencesWhenLoading());
+    CObject* object = ReadWritableDataCopy(path, GetAdditionalReadAsciiFileFlags(), reinterpret_cast<CObject**>(slot),
+                                           GetShouldEnableReferencesWhenLoading());
+    if (!object)
+        object = CObject::NewAndLoad(&path, GetAdditionalReadAsciiFileFlags(), true,
+                                     reinterpret_cast<CObject**>(slot), GetShouldEnableReferencesWhenLoading());
     // A file naming a class that is no T would hand out a wrong object: it counts as unreadable.
     T* typed = TemplateSafeCast<T>(object);
     if (object && !typed) {

@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "foundation/DamagedFiles.h"
 #include "foundation/DataBuildTracker.h"
 #include "foundation/File.h"
 #include "foundation/FileEnum.h"
+#include "foundation/LocalizedText.h"
 #include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/VirtualTree.h"
 #include "objects/ClassInfo.h"
+#include "objects/Object.h"
 #include "objects/FileListList.h"
 #include "objects/NewFileOptions.h"
 #include "objects/ObjectSaveHooks.h"
@@ -324,6 +327,41 @@ void CObjectFileArray::EnumerateItemNames(const CObjectFileEnumeration& request,
                 (*names)[kept++] = (*names)[i];
         names->SetNumItems(kept);
     }
+}
+
+namespace {
+
+CTranslatedJString CopySetAsideString("The game's own file is read in its place.",
+                                      "what the game did when a data file the player's editing saved could not be read");
+
+struct CCopyRead {
+    CJString        m_Path;
+    uint32_t        m_Flags;
+    CObject**       m_pSlot;
+    bool            m_References;
+    CObject*        m_pObject;
+};
+
+void ReadCopy(void* context) {
+    CCopyRead* read = static_cast<CCopyRead*>(context);
+    read->m_pObject = CObject::NewAndLoad(&read->m_Path, read->m_Flags, true, read->m_pSlot, read->m_References);
+}
+
+} // namespace
+
+CObject* CObjectFileArray::ReadWritableDataCopy(const CJString& path, uint32_t flags, CObject** slot, bool references) {
+    CJString copy;
+    if (!CFile::IsWritableDataCopy(path.GetCharPtr(), flags, &copy))
+        return nullptr;
+    CCopyRead read = {path, flags, slot, references, nullptr};
+    if (RunWithRefusalsReturned(ReadCopy, &read) && read.m_pObject)
+        return read.m_pObject;
+    if (slot) {
+        delete *slot;
+        *slot = nullptr;
+    }
+    SetAsideDamagedFile(copy.GetCharPtr(), CopySetAsideString.GetCharPtr());
+    return nullptr;
 }
 
 void CObjectFileArray::ReportLoadingLoop(const CJString& name) {

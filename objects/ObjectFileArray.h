@@ -86,6 +86,11 @@ protected:
     static void         EnumerateItemNames(const CObjectFileEnumeration& request, CJString* root,
                                            CJString* enumerationFolder, CArrayNonPOD<CJString>* names);
     [[noreturn]] static void ReportLoadingLoop(const CJString& name);
+    // An item's file that a read takes from the writable data folder is the
+    // player's copy: read with refusals returned. One that cannot be read is
+    // set aside (the player told) and null answered, so that the shipped file
+    // is read in its place; what the refused read had shown the slot goes.
+    static CObject*     ReadWritableDataCopy(const CJString& path, uint32_t flags, CObject** slot, bool references);
     static void         MakeItemFolderAndFile(const CJString& root, const CJString& name, CJString* folder,
                                               CJString* file);
     static void         MakeItemSavePath(const CJString& root, const CJString& name, const CJString& saveExtension,

@@ -61,6 +61,9 @@ public:
     int                     ChooseMusicLevel() const;   // what SelectMusicTrack switches to
     // Typed characters: the playfield's keys, the end of a demo playback, then the hot keys.
     bool                    CharTyped(unsigned int key) override;
+    // Told in a message box over the pages as soon as the windows are up; the
+    // files set aside together share one box.
+    void                    ShowDamagedFileMessage(const CJString& text) override;
     // The frame (null: the game buffer) under the first free numbered name; the board says so.
     bool                    SaveScreenShot(const char* namePattern, CFrame* frame = nullptr) override;
     // Demos in "Demo.Demo" of the working folder.
@@ -163,6 +166,7 @@ private:
     CScoreboardAdvertisement* m_pAdvertisement;         // owned; made with the data
     bool                    m_DrawingFrame;                 // inside Draw
     bool                    m_MainMenuAfterFrame;           // a demo ended on the frame being drawn
+    CJString                m_DamagedFileMessages;          // not yet shown; one paragraph a file
 };
 
 // Ball speed (pixels per step) to the miles per hour the scoreboard shows.

@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/LevelEditorHook.h"
 #include "foundation/LocalizedText.h"
+#include "foundation/Platform.h"
 #include "framework/Command.h"
 #include "framework/CommandQueue.h"
 #include "framework/ControlConfiguration.h"
@@ -28,6 +29,7 @@
 #include "sound/SoundList.h"
 #include "windows/ConfigControlWindow.h"
 #include "windows/JWindow.h"
+#include "windows/MessageBox.h"
 #include "windows/OverlayText.h"
 
 namespace {
@@ -98,8 +100,28 @@ void CBrixelon::SelectMusicTrack() {
 // ---------------------------------------------------------------------------
 // The step
 
+namespace {
+
+CTranslatedJString DamagedFileTitleString("Damaged File", "the title of the box telling of a player's file set aside");
+
+} // namespace
+
+void CBrixelon::ShowDamagedFileMessage(const CJString& text) {
+    if (m_DamagedFileMessages.GetLen())
+        m_DamagedFileMessages += "\n\n";
+    m_DamagedFileMessages += text;
+    HalOutputDebugString(text.GetCharPtr());
+}
+
 void CBrixelon::Update(float seconds) {
     SetStartUpdateMark();
+    if (m_DamagedFileMessages.GetLen() && GetRootJWindow()) {
+        CJWindow* root = GetRootJWindow();
+        CJMessageBox* box = new CJMessageBox(root, &DamagedFileTitleString, &m_DamagedFileMessages, nullptr, nullptr,
+                                             nullptr, false);
+        root->OpenModalWindow(box, kWinPosCentered);
+        m_DamagedFileMessages.Empty();
+    }
     CCommandQueue::Instance()->Update(seconds);
     CMouse::Instance()->Update(seconds);
     const bool windowOpen = WindowIsOpen(kAnyWindowOpen);

@@ -1,11 +1,14 @@
 #include "shell/RoundSet.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "bricks/BrickLayout.h"
 #include "bricks/RoundList.h"
+#include "foundation/DamagedFiles.h"
 #include "foundation/EngineNotices.h"
 #include "foundation/File.h"
+#include "foundation/FileBuf.h"
 #include "foundation/LocalizedText.h"
 #include "objects/ArrayProperty.h"
 #include "objects/Formula.h"
@@ -336,4 +339,71 @@ int CRoundSetList::FindByFileName(const CJString& fileName) const {
         if (GetFileName(i).CompareNoCase(fileName) == 0)
             return int(i);
     return -1;
+}
+
+bool CRoundSetList::IsUserMade(uint32_t i) const {
+    const uint32_t length = uint32_t(std::strlen(kUserFolder));
+    return i < GetNumItems() && GetJString(i).Mid(0, length).CompareNoCase(kUserFolder) == 0;
+}
+
+namespace {
+
+CTranslatedJString SetLeftOutString("The game goes on without this round set.",
+                                    "what the game did when one of the player's round sets could not be read");
+
+struct CUserMadeSetRead {
+    CRoundSetList*  m_pList;
+    uint32_t        m_Index;
+};
+
+void LoadUserMadeSet(void* context) {
+    CUserMadeSetRead* read = static_cast<CUserMadeSetRead*>(context);
+    read->m_pList->GetObject(read->m_Index);
+}
+
+} // namespace
+
+bool CRoundSetList::ReadUserMadeSet(uint32_t i) {
+    if (i >= GetNumItems())
+        return false;
+    CItem* item = m_Items[i];
+    CJString path;
+    GetPropertyFilePathNameForItem(i, &path);
+    // A set read is written back in its normal form: what is set aside must be
+    // the player's file as it was.
+    CMemFileBuf* before = CFileBuf::NewReadWhole(path.GetCharPtr(), kFileRead | kFileNativePath);
+    CUserMadeSetRead read = {this, i};
+    if (!RunWithRefusalsReturned(LoadUserMadeSet, &read)) {
+        // The refused read left its entry marked as being read, and may have
+        // shown the list what it had made so far: that goes.
+        item->m_Loading = 0;
+        UnloadItem(i);
+    }
+    CRoundSet* set = item->m_pObject;
+    if (set && set->GetNumItems() && !set->GetName().IsEmpty()) {
+        delete before;
+        return true;
+    }
+    UnloadItem(i);
+    if (before) {
+        CMemFileBuf* now = CFileBuf::NewReadWhole(path.GetCharPtr(), kFileRead | kFileNativePath);
+        if (!now || now->GetLength() != before->GetLength() ||
+            std::memcmp(now->GetData(), before->GetData(), before->GetLength()) != 0)
+            CFile::Save(path.GetCharPtr(), before->GetData(), before->GetLength());
+        delete now;
+        delete before;
+    }
+    if (path.Mid(0, 2).Compare("./") == 0)
+        path = path.Mid(2);
+    SetAsideDamagedFile(path.GetCharPtr(), SetLeftOutString.GetCharPtr());
+    return false;
+}
+
+void CRoundSetList::ItemsEnumerated() {
+    for (uint32_t i = m_Items.GetCount(); i-- > 0;) {
+        if (!IsUserMade(i) || ReadUserMadeSet(i))
+            continue;
+        delete m_Items[i];
+        m_Items.RemoveByIndex(i);
+    }
 }

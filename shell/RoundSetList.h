@@ -25,6 +25,18 @@ public:
     CRoundSet*          GetLoadedObject(uint32_t i) const;  // null when not loaded
     int                 FindByFileName(const CJString& fileName) const;   // ignoring case; -1 when none
 
+    bool                IsUserMade(uint32_t i) const;       // the entry is a file of the player's "./Rounds/"
+    // Reads the player's own set at i as the list reads it, a refusal
+    // returned: false, with nothing left loaded, when the file cannot be
+    // read or its set holds no round or no name. Its file is then set aside
+    // as damaged and the player told.
+    bool                ReadUserMadeSet(uint32_t i);
+
+protected:
+    // The player's sets are read as soon as they are listed: a damaged one
+    // is set aside and left out of the list, never read again.
+    void                ItemsEnumerated() override;
+
 private:
     CRoundSetList*      m_pPrevious;                        // the instance before this one
 };

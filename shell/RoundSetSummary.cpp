@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "foundation/DamagedFiles.h"
 #include "foundation/File.h"
+#include "foundation/LocalizedText.h"
 #include "objects/ArrayProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/ObjectProperty.h"
@@ -95,20 +97,41 @@ void CRoundSetInfoCache::SaveIfLoaded() {
         Instance()->Save();
 }
 
+namespace {
+
+CTranslatedJString CacheSetAsideString("The round sets' summary is made again.",
+                                       "what the game did when the round sets' summary file could not be read");
+
+struct CCacheRead {
+    CRoundSetInfoCache* m_pCache;
+    bool        m_Read;
+};
+
+void ReadCacheFile(void* context) {
+    CCacheRead* read = static_cast<CCacheRead*>(context);
+    read->m_Read = read->m_pCache->ReadAscii(kCacheFile, kReadFlags);
+}
+
+} // namespace
+
 bool CRoundSetInfoCache::Load() {
-    const bool read = ReadAscii(kCacheFile, kReadFlags);
-    if (!read) {
-        if (CFile::Exists(kCacheFile, kFileNativePath))
-            KeepDamagedFile(kCacheFile);
+    // The player's own file: one that cannot be read is set aside and the
+    // summary is made again as the sets are met.
+    CCacheRead read = {this, false};
+    const bool exists = CFile::Exists(kCacheFile, kFileNativePath);
+    if (!exists || !RunWithRefusalsReturned(ReadCacheFile, &read) || !read.m_Read) {
+        if (exists)
+            SetAsideDamagedFile(kCacheFile, CacheSetAsideString.GetCharPtr());
         ResetToDefault();
     }
+    const bool ok = read.m_Read;
     // Entries without a key could never be found again: dropped.
     for (uint32_t i = m_RoundSets.GetCount(); i-- > 0;)
         if (!m_RoundSets[i] || m_RoundSets[i]->m_FileName.IsEmpty()) {
             delete m_RoundSets[i];
             m_RoundSets.RemoveByIndex(i);
         }
-    return read;
+    return ok;
 }
 
 bool CRoundSetInfoCache::Save() const {

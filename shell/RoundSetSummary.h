@@ -39,7 +39,7 @@ public:
     static void         SaveIfLoaded();                     // the quit path's save
 
     // False when the file could not be read: an empty cache. An unreadable
-    // file is kept aside as "Roundsets.dat.damaged".
+    // file is kept aside as "Roundsets.dat.damaged" and the player is told.
     bool                Load();
     bool                Save() const;                       // false when not written: the old file stays, the player is told
 

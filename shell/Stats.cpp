@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "foundation/DamagedFiles.h"
 #include "foundation/File.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/PathUtils.h"
@@ -324,18 +325,39 @@ CStats* CStats::Replace(CStats* stats) {
     return previous;
 }
 
+namespace {
+
+CTranslatedJString StatsSetAsideString("The players and their records start afresh.",
+                                       "what the game did when the statistics file could not be read");
+
+struct CStatsRead {
+    CStats*     m_pStats;
+    bool        m_Read;
+};
+
+void ReadStatsFile(void* context) {
+    CStatsRead* read = static_cast<CStatsRead*>(context);
+    read->m_Read = read->m_pStats->ReadAscii(kStatsFile, kReadFlags);
+}
+
+} // namespace
+
 bool CStats::Load() {
-    const bool read = ReadAscii(kStatsFile, kReadFlags);
-    if (!read) {
-        if (CFile::Exists(kStatsFile, kFileNativePath))
-            KeepDamagedFile(kStatsFile);
+    // The player's own file: one that cannot be read is set aside and the
+    // statistics start from their defaults.
+    CStatsRead read = {this, false};
+    const bool exists = CFile::Exists(kStatsFile, kFileNativePath);
+    if (!exists || !RunWithRefusalsReturned(ReadStatsFile, &read) || !read.m_Read) {
+        if (exists)
+            SetAsideDamagedFile(kStatsFile, StatsSetAsideString.GetCharPtr());
         ResetToDefault();
     }
+    const bool ok = read.m_Read;
     DropEmptyEntries();
     MakeGuestWhenNoPlayers();
     if (m_CurrentPlayer >= m_Players.GetCount())
         m_CurrentPlayer = m_Players.GetCount() - 1;
-    return read;
+    return ok;
 }
 
 bool CStats::Save() const {
@@ -357,21 +379,6 @@ void ReportFailedSave(const char* file) {
 }
 
 void ForgetReportedFailedSave() { s_ToldFailedSave = false; }
-
-CJString KeepDamagedFile(const char* file) {
-    CJString aside;
-    for (uint32_t n = 1;; ++n) {
-        aside = file;
-        aside += ".damaged";
-        if (n > 1)
-            aside.AppendFormat(".%u", n);
-        if (!CFile::Exists(aside.GetCharPtr(), kFileNativePath))
-            break;
-    }
-    if (rename(file, aside.GetCharPtr()) != 0)
-        return CJString();
-    return aside;
-}
 
 void CStats::InstallSaveOnQuit() { ::InstallSaveOnQuit(SaveIfLoaded); }
 

@@ -122,7 +122,7 @@ public:
     static bool         IsLoaded();                     // Instance has been called
     static CStats*      Replace(CStats* stats);         // Instance answers these from now on (null: the file's); the previous
     // False when the file could not be read: a missing file gives the defaults;
-    // an unreadable one is first kept beside it as "Stats.dat.damaged".
+    // an unreadable one is first kept beside it as "Stats.dat.damaged" and the player is told.
     bool                Load();
     bool                Save() const;                   // false when not written: the old file stays, the player is told
 
@@ -183,8 +183,5 @@ private:
 void ReportFailedSave(const char* file);
 void ForgetReportedFailedSave();                        // the next failure is told again
 
-// Moves an unreadable file aside as "<file>.damaged", or "<file>.damaged.2" and
-// on when taken, so that the next save does not overwrite it. The new name.
-CJString KeepDamagedFile(const char* file);
 
 extern int PointsDisplayMultiplier;                     // points shown are multiplied by it; 1 unless a test code changes it

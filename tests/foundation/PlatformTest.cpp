@@ -112,6 +112,66 @@ TEST(Platform, FatalErrorReleasesTheAbandonedFramesInnermostFirst) {
     EXPECT_EQ(g_Released, "");
 }
 
+// A read with refusals returned: a fatal error inside it comes back to the
+// read as false with its text, releasing only what the read registered; the
+// program's own ending is never reached; scopes nest, and once the read is
+// over a fatal error ends the program again.
+namespace {
+
+int g_Refusals = 0;
+
+void RefuseRead(void* report) { RefuseInside(static_cast<CJString*>(report)); }
+
+void ReadWell(void* done) { *static_cast<bool*>(done) = true; }
+
+// An inner read refused; the outer one goes on to its end.
+void ReadAroundARefusal(void* inner) {
+    CJString report, refusal;
+    *static_cast<bool*>(inner) = RunWithRefusalsReturned(RefuseRead, &report, &refusal);
+    g_Released += std::string("then ") + refusal.GetCharPtr();
+}
+
+void CountExit(int) {
+    ++g_Refusals;
+    std::longjmp(g_Escape, 1);
+}
+
+} // namespace
+
+TEST(Platform, ARefusalInsideAReadWithRefusalsReturnedComesBackAsFalse) {
+    FatalExitHandler previous = SetFatalExitHandler(CountExit);
+    g_Refusals = 0;
+    g_Released.clear();
+    CFatalErrorRelease callers(NoteRelease, const_cast<char*>("caller's "));
+    CJString report, refusal;
+    EXPECT_FALSE(AreRefusalsReturned());
+    EXPECT_FALSE(RunWithRefusalsReturned(RefuseRead, &report, &refusal));
+    EXPECT_EQ(g_Released, "inner outer ");          // the caller's own release stays registered
+    EXPECT_STREQ(refusal.GetCharPtr(),
+                 "FATAL ERROR: bad value 7 in a long enough report to need a block of its own");
+    EXPECT_FALSE(AreRefusalsReturned());
+
+    bool done = false;
+    EXPECT_TRUE(RunWithRefusalsReturned(ReadWell, &done));
+    EXPECT_TRUE(done);
+
+    g_Released.clear();
+    bool inner = true;
+    EXPECT_TRUE(RunWithRefusalsReturned(ReadAroundARefusal, &inner));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(g_Released, "inner outer then FATAL ERROR: bad value 7 in a long enough report to need a block of "
+                          "its own");
+    EXPECT_EQ(g_Refusals, 0);                       // nothing reached the program's ending
+
+    // Outside every read the ending is reached, and the caller's release runs with it.
+    g_Released.clear();
+    if (setjmp(g_Escape) == 0)
+        FatalError("FATAL ERROR", "outside");
+    EXPECT_EQ(g_Refusals, 1);
+    EXPECT_EQ(g_Released, "caller's ");
+    SetFatalExitHandler(previous);
+}
+
 // ---------------------------------------------------------------------------
 // Command line
 

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/common/XvfbWindow.h"
+#include "tests/integration/DamagedSet.h"
 #include "tests/integration/InstalledGame.h"
 #include "tests/integration/PlayerSession.h"
 #include "tests/integration/RealBinaryDriver.h"
@@ -141,7 +143,12 @@ public:
     // failure, naming its step. The program's exit code in *code.
     template <size_t N>
     std::string Play(const SStep (&steps)[N], int* code) {
-        for (const SStep& step : steps) {
+        return PlaySteps(steps, N, code);
+    }
+    // The first count steps of a road.
+    std::string PlaySteps(const SStep* steps, size_t count, int* code) {
+        for (size_t i = 0; i < count; ++i) {
+            const SStep& step = steps[i];
             std::string failed = Do(step, code);
             if (failed.empty() && PictureAfter(step.m_Name))
                 failed = WaitForPage(step.m_Name);
@@ -225,6 +232,61 @@ TEST(RealBinarySession, TheMouseRoadFromStartToExitLeavesThePlayersFinishedGameA
             ExpectOneFinishedGame(game.Preferences().string(), kPlayerName, &points);
             EXPECT_TRUE(std::filesystem::is_regular_file(game.Preferences() / kScreenshotFile));
         });
+}
+
+// The place of the step so named in a road.
+template <size_t N>
+size_t StepIndex(const SStep (&steps)[N], const char* name) {
+    return size_t(&StepNamed(steps, name) - steps);
+}
+
+// The box's title and text in the in-process session's picture of it.
+const CRect kDamagedFileBox(150, 225, 650, 378);
+
+// A garbage set in the player's "Rounds": the installed game starts with a
+// box naming the set it set aside; closed, the way to the
+// round-set page is the usual one and the page lists every other set as the
+// in-process session shows it. Closed by its window, the game ends with 0,
+// the set kept beside as it was; a second start tells of nothing.
+TEST(RealBinarySession, AGarbageSetOfThePlayersIsSetAsideToldOfOnceAndTheRoundSetPageListsTheOthers) {
+    BRIX_RUN_UNDER_XVFB("RealBinarySession.AGarbageSetOfThePlayersIsSetAsideToldOfOnceAndTheRoundSetPageListsTheOthers");
+    CInstalledGame game("real-binary-damaged-set");
+    ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
+    std::filesystem::create_directories(game.Preferences() / "Rounds");
+    std::ofstream(game.Preferences() / "Rounds" / kDamagedSetFile, std::ios::binary) << GarbageSet();
+    CXServer server;
+    ASSERT_TRUE(server.IsOpen()) << "no connection to the X server";
+    const std::string named = std::string("\"Rounds/") + kDamagedSetFile + "\"";
+    {
+        CRealBinaryDriver driver(&game, &server);
+        if (!driver.HasXdotool())
+            GTEST_SKIP() << "xdotool is not installed: nothing can play the installed game";
+        driver.Start();
+        ASSERT_EQ(driver.WaitForWindow("The window", kWindowName, kLoadSeconds), "");
+        ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
+        ASSERT_EQ(driver.WaitForPage("The box", CPageRegion{kDamagedFileGolden, kDamagedFileBox}, kLoadSeconds), "");
+        ASSERT_EQ(driver.Key("The box closed", "Return"), "");
+        ASSERT_EQ(driver.WaitForPage("Start", PageAfter("Start"), kStepSeconds), "");
+        int code = -1;
+        ASSERT_EQ(CRealSessionPlayer(driver).PlaySteps(kMouseSession, StepIndex(kMouseSession, "The new player") + 1, &code), "");
+        server.RequestClose(server.FindWindow(kWindowName));
+        ASSERT_EQ(driver.WaitForExit("The program ends", kStepSeconds, &code), "");
+        EXPECT_EQ(code, 0) << game.Printed();
+        EXPECT_NE(game.Printed().find(named), std::string::npos) << game.Printed();
+        EXPECT_EQ(ReadAll(game.Preferences() / "Rounds" / (std::string(kDamagedSetFile) + ".damaged")), GarbageSet());
+        EXPECT_FALSE(std::filesystem::exists(game.Preferences() / "Rounds" / kDamagedSetFile));
+    }
+    // The second start: straight into the main menu, nothing told.
+    CRealBinaryDriver driver(&game, &server);
+    driver.Start();
+    ASSERT_EQ(driver.WaitForWindow("The window again", kWindowName, kLoadSeconds), "");
+    ASSERT_EQ(driver.RestPointer("The pointer rests again"), "");
+    ASSERT_EQ(driver.WaitForPage("Start again", PageAfter("Start"), kLoadSeconds), "");
+    int code = -1;
+    ASSERT_EQ(driver.Key("Exit by its hot key", "x"), "");
+    ASSERT_EQ(driver.WaitForExit("The program ends again", kStepSeconds, &code), "");
+    EXPECT_EQ(code, 0) << game.Printed();
+    EXPECT_EQ(game.Printed().find(named), std::string::npos) << game.Printed();
 }
 
 } // namespace

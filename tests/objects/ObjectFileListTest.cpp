@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
 
 #include "foundation/DataBuildTracker.h"
+#include "foundation/EngineNotices.h"
 #include "foundation/File.h"
 #include "foundation/FileList.h"
 #include "foundation/Platform.h"
@@ -286,6 +288,51 @@ TEST_F(ObjectFileListTest, FileThatAsksForItselfWhileReadIsFatal) {
     EXPECT_EXIT(list.GetObject(0u), testing::ExitedWithCode(255),
                 "Got stuck in an infinite loop while trying to load \"Loop\"\\.  This is usually caused by that "
                 "file refering to itself");
+}
+
+// Keeps the damaged-file messages told to the player.
+class CDamagedCopyNotices : public CEngineNotices {
+public:
+    void ShowDamagedFileMessage(const char* text) override { m_Messages.push_back(text); }
+    std::vector<std::string> m_Messages;
+};
+
+// A copy of an item in the writable data folder is the player's (an edit
+// saved there): one that cannot be read is kept beside under its ".damaged"
+// name as it was, the player told once, and the shipped file read instead.
+TEST_F(ObjectFileListTest, ADamagedCopyInTheWritableDataFolderIsSetAsideAndTheShippedFileReadInItsPlace) {
+    CDamagedCopyNotices notices;
+    CEngineNotices* previous = SetEngineNotices(&notices);
+    WriteBytes("Resources/A.Item", ItemText(10));
+    CFile::SetWritableDataFolder(AbsolutePath("prefs/Data").c_str());
+    const std::string good = ItemText(30);
+    const struct { const char* name; std::string bytes; int value; } cases[] = {
+        {"garbage bytes", std::string("\xEE\x01\x9Azq\x00\x7F\xC3", 8) + std::string(40, '\xA5'), 10},
+        {"cut at half", good.substr(0, good.size() / 2), 10},
+        {"an unknown class", "CNoClassOfThisName\r\n{\r\n\tValue=30\r\n}\r\n", 10},
+        {"a good copy", good, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.m_Messages.clear();
+        WriteBytes("prefs/Data/Resources/A.Item", c.bytes);
+        ForgetFolderListings();
+        CItemList list;
+        list.BuildObjectList(nullptr, "Resources", 0);
+        ASSERT_NE(list.GetObject(0u), nullptr);
+        EXPECT_EQ(list.GetObject(0u)->m_Value, c.value);
+        if (c.value == 30) {
+            EXPECT_TRUE(notices.m_Messages.empty());
+            continue;
+        }
+        EXPECT_EQ(ReadBytes("prefs/Data/Resources/A.Item.damaged"), c.bytes);
+        EXPECT_EQ(ReadBytes("prefs/Data/Resources/A.Item"), "<missing>");
+        ASSERT_EQ(notices.m_Messages.size(), 1u);
+        EXPECT_NE(notices.m_Messages[0].find("Resources/A.Item.damaged\""), std::string::npos) << notices.m_Messages[0];
+        std::remove(AbsolutePath("prefs/Data/Resources/A.Item.damaged").c_str());
+    }
+    CFile::SetWritableDataFolder("");
+    SetEngineNotices(previous);
 }
 
 TEST_F(ObjectFileListTest, FileMayAskForAnotherItemWhileRead) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backgrounds/BackgroundDefinitionList.h"
+#include "bricks/RoundList.h"
 #include "playfield/PowerUpTypeArray.h"
 #include "shell/RoundSetList.h"
 #include "tests/objects/ObjectFileListFixture.h"
@@ -27,9 +28,13 @@ TEST_F(ObjectFileListTest, LookupsByNameUseLegacyNamesOnlyAfterRealNames) {
 }
 
 TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
+    // One round each: a player's set of none is set aside as damaged.
     const std::string text = "CRoundSetSeparateFiles\r\n{\r\n\tSort Rank=100\r\n\tAward Trophy=0\r\n"
-                             "\tRound To Get Image From=0\r\n\tRound List=Array\r\n\t{\r\n\t}\r\n}\r\n";
+                             "\tRound To Get Image From=0\r\n\tRound List=Array\r\n\t{\r\n\t\tRound=Rounds/One\r\n"
+                             "\t}\r\n}\r\n";
     WriteBytes("Resources/Round Sets/Shipped.BrixelonDR", text);
+    WriteBytes("Resources/Rounds/One.Brixelon", "CBrickLayout\r\n{\r\n}\r\n");
+    CRoundList::Instance().BuildObjectList("Rounds", "Resources", 0);
     WriteBytes("Rounds/Plain.BrixelonDR", text);
     {
         CFile packed;
@@ -51,6 +56,7 @@ TEST_F(ObjectFileListTest, RoundSetsAreReadFromRoundsFolderPlainOrCompressed) {
     EXPECT_STREQ(path.GetCharPtr(), "./Rounds/Plain.BrixelonDR");
     // A player's compressed set whose text is unchanged stays as it was.
     EXPECT_EQ(ReadBytes("Rounds/Packed.BrixelonDR"), packedBefore);
+    CRoundList::Instance().RemoveAll();
 }
 
 TEST_F(ObjectFileListTest, LoadingRewritesOnlyLooseWritableFiles) {

@@ -31,7 +31,9 @@ public:
         ++m_Warnings;
         m_Last = text;
     }
+    void ShowDamagedFileMessage(const char*) override { ++m_DamagedFiles; }
     int         m_Warnings = 0;
+    int         m_DamagedFiles = 0;                 // files set aside, told apart from the warnings
     std::string m_Last;
 };
 
@@ -100,6 +102,7 @@ TEST_F(ProgressFilesTest, ADamagedStatisticsFileIsKeptAsideAndTheNextSaveLeavesI
     EXPECT_FALSE(read.Load());
     EXPECT_EQ(ReadBytes("Stats.dat.damaged.2"), "\x01garbage");
     EXPECT_EQ(m_Notices.m_Warnings, 0);
+    EXPECT_EQ(m_Notices.m_DamagedFiles, kBreakings + 1);     // each file set aside is told once
 }
 
 TEST_F(ProgressFilesTest, ADamagedSummaryFileGivesAnEmptyCacheAndIsKeptAside) {
@@ -264,7 +267,8 @@ TEST_F(ProgressFilesKillTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
 // ---- The round-set summaries ---------------------------------------------------------------
 
 TEST_F(ProgressFilesTest, AFirstRunLoadsEverySetOnceAndTheNextRunReadsNoSet) {
-    WriteBytes("Rounds/Lagoon.BrixelonDR", "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Lagoon\r\n}\r\n");
+    WriteBytes("Rounds/Lagoon.BrixelonDR", "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Lagoon\r\n\tRound List=Array\r\n"
+                                           "\t{\r\n\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t}\r\n\t}\r\n}\r\n");
     Rebuild();
     {
         CRoundSetInfoCache cache;
@@ -281,7 +285,7 @@ TEST_F(ProgressFilesTest, AFirstRunLoadsEverySetOnceAndTheNextRunReadsNoSet) {
     const struct { const char* set; const char* name; int rank; uint32_t rounds; } cases[] = {
         {"Brixelon Deep Realms Standard", "Brixelon Deep Realms Standard", 1, 3},
         {"Kelp", "Kelp Forest", 50, 2},
-        {"./Rounds/Lagoon", "Lagoon", 100, 0},
+        {"./Rounds/Lagoon", "Lagoon", 100, 1},
     };
     for (const auto& c : cases) {
         const CRoundSetInfoCacheItem* item = cache.GetInfoForRoundSet(IndexOf(c.set));
@@ -289,8 +293,9 @@ TEST_F(ProgressFilesTest, AFirstRunLoadsEverySetOnceAndTheNextRunReadsNoSet) {
         EXPECT_EQ(item->m_SortRank, c.rank) << c.set;
         EXPECT_EQ(item->m_TotalRoundsInSet, c.rounds) << c.set;
     }
+    // The player's own sets are read as they are listed, to find a damaged one; no shipped set is read.
     for (uint32_t i = 0; i < m_pSets->GetNumItems(); ++i)
-        EXPECT_FALSE(m_pSets->ObjectIsLoaded(i)) << i;
+        EXPECT_EQ(m_pSets->ObjectIsLoaded(i), m_pSets->IsUserMade(i)) << i;
     EXPECT_EQ(cache.GetNumItems(), 3u);
 
     // A name changed outside the game shows once the set is loaded again.
@@ -304,7 +309,8 @@ TEST_F(ProgressFilesTest, AFirstRunLoadsEverySetOnceAndTheNextRunReadsNoSet) {
 }
 
 TEST_F(ProgressFilesTest, SetsOfTheSameFileNameShareOneSummary) {
-    WriteBytes("Rounds/Kelp.BrixelonDR", "CRoundSetUserMade\r\n{\r\n\tDisplay Name=My Kelp\r\n}\r\n");
+    WriteBytes("Rounds/Kelp.BrixelonDR", "CRoundSetUserMade\r\n{\r\n\tDisplay Name=My Kelp\r\n\tRound List=Array\r\n"
+                                         "\t{\r\n\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t}\r\n\t}\r\n}\r\n");
     Rebuild();
     CRoundSetInfoCache cache;
     CRoundSetInfoCacheItem* mine = cache.GetInfoForRoundSet(IndexOf("./Rounds/Kelp"));

@@ -9,9 +9,14 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "backgrounds/BackgroundDefinitionList.h"
 #include "bricks/RoundList.h"
+#include "foundation/Compression.h"
+#include "foundation/EngineNotices.h"
+#include "foundation/File.h"
+#include "foundation/FileBuf.h"
 #include "framework/Command.h"
 #include "shell/RoundSet.h"
 #include "shell/RoundSetList.h"
@@ -347,4 +352,197 @@ TEST_F(RoundSetMenuTest, ThePictureUnderTheBrixelonTheme) {
     const CRect& at = menu->GetScreenRect();
     EXPECT_EQ(CompareWithGolden(Cut(at.left - 10, at.top - 10, at.Width() + 20, at.Height() + 20),
                                 "tests/shell/golden/round_set_menu_brixelon.png"), "");
+}
+
+// ---- The player's damaged files --------------------------------------------------------------
+
+namespace {
+
+// Keeps every damaged-file message told to the player.
+class CDamagedFileNotices : public CEngineNotices {
+public:
+    void ShowDamagedFileMessage(const char* text) override { m_Messages.push_back(text); }
+    std::vector<std::string> m_Messages;
+};
+
+enum CDamage { kGarbage, kCutQuarter, kCutHalf, kCutThreeQuarters, kUnknownClass, kHugeCount, kLyingRecord };
+const struct { CDamage how; const char* name; } kDamages[] = {
+    {kGarbage, "garbage bytes"},
+    {kCutQuarter, "cut at a quarter"},
+    {kCutHalf, "cut at half"},
+    {kCutThreeQuarters, "cut at three quarters"},
+    {kUnknownClass, "an unknown class"},
+    {kHugeCount, "a count of 99,999,999 and nothing after"},
+    {kLyingRecord, "a compression record whose length lies"},
+};
+
+std::string ReadWhole(const char* name) {
+    std::string bytes;
+    if (FILE* f = fopen(name, "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            bytes.append(buffer, n);
+        fclose(f);
+    }
+    return bytes;
+}
+
+void WriteWhole(const char* name, const std::string& bytes) {
+    FILE* f = fopen(name, "wb");
+    ASSERT_NE(f, nullptr) << name;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    ForgetFolderListings();
+}
+
+// The text inside a compression record as the system's compressor writes it.
+std::string Compressed(const std::string& text) {
+    CMemFileBuf* buffer = new CMemFileBuf;
+    CFile file;
+    file.Open(buffer, kFileWrite);
+    CZLibCompressor compressor;
+    EXPECT_EQ(compressor.CompressAndWrite(&file, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 6), 1);
+    std::string record(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetLength());
+    file.Close();
+    return record;
+}
+
+// A good file (its text, and the class name one of its objects names) broken so.
+std::string Damaged(const std::string& text, const char* innerClass, CDamage how) {
+    switch (how) {
+    case kGarbage: {
+        std::string bytes(text.size(), '\0');
+        uint32_t state = 0x2545F491u;
+        for (char& c : bytes) {
+            state = state * 1103515245u + 12345u;
+            c = char(state >> 24);
+        }
+        return bytes;
+    }
+    case kCutQuarter: return text.substr(0, text.size() / 4);
+    case kCutHalf: return text.substr(0, text.size() / 2);
+    case kCutThreeQuarters: return text.substr(0, text.size() * 3 / 4);
+    case kUnknownClass: {
+        std::string bad = text;
+        const std::string name(innerClass);
+        for (size_t at = bad.find(name); at != std::string::npos; at = bad.find(name, at + 1))
+            bad.replace(at, name.size(), "CNoClassOfThisName");
+        EXPECT_NE(bad, text) << innerClass;
+        return bad;
+    }
+    case kHugeCount: {
+        const size_t at = text.find("Item Count=");
+        EXPECT_NE(at, std::string::npos) << "the good file holds no count";
+        return text.substr(0, at) + "Item Count=99999999";
+    }
+    case kLyingRecord: {
+        std::string record = Compressed(text);
+        const uint32_t claimed = uint32_t(record.size()) + 1000;    // more than the file holds
+        for (int i = 0; i < 4; ++i)
+            record[1 + i] = char(claimed >> (8 * i));
+        return record;
+    }
+    }
+    return text;
+}
+
+const char kTwoRoundSet[] = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Reef Run\r\n\tRound List=Array\r\n\t{\r\n"
+                            "\t\tItem Count=2\r\n"
+                            "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t\tDisplay Name=One\r\n\t\t}\r\n"
+                            "\t\tRound=CBrickLayout\r\n\t\t{\r\n\t\t\tDisplay Name=Two\r\n\t\t}\r\n\t}\r\n}\r\n";
+
+} // namespace
+
+// Each kind of the player's files, broken each way: the page still opens with
+// every other set, the file is kept beside under its ".damaged" name exactly
+// as it was, the player is told once naming it, and the next start tells nothing.
+TEST_F(RoundSetMenuTest, ADamagedFileOfThePlayersIsSetAsideTheGameGoesOnWithoutItAndThePlayerIsToldOnce) {
+    CDamagedFileNotices notices;
+    CEngineNotices* previousNotices = SetEngineNotices(&notices);
+
+    // The good files, as plain text.
+    CStats players;
+    players.ResetToDefault();
+    players.AddPlayer("Anonymous Guest");
+    players.AddPlayer("Ann");
+    players.AddPlayer("Bo");
+    ASSERT_TRUE(players.WriteAscii("Stats.dat", kFileNativePath));
+    const std::string statsText = ReadWhole("Stats.dat");
+    m_Cache.GetInfoForRoundSet(uint32_t(m_pSets->FindNoFail("Classic")));
+    m_Cache.GetInfoForRoundSet(uint32_t(m_pSets->FindNoFail("Sample Set")));
+    ASSERT_TRUE(m_Cache.WriteAscii("Roundsets.dat", kFileNativePath));
+    const std::string cacheText = ReadWhole("Roundsets.dat");
+    unlink("Stats.dat");
+    unlink("Roundsets.dat");
+
+    const struct {
+        const char* file;
+        const std::string text;
+        const char* innerClass;
+        const char* left;                       // a line of the page that goes with the file
+    } kinds[] = {
+        {"Rounds/Reef.BrixelonDR", kTwoRoundSet, "CBrickLayout", "Reef Run\t2\t1"},
+        {"Roundsets.dat", cacheText, "CRoundSetInfoCacheItem", nullptr},
+        {"Stats.dat", statsText, "CPlayerStats", nullptr},
+    };
+    for (const auto& kind : kinds) {
+        for (const auto& damage : kDamages) {
+            SCOPED_TRACE(std::string(kind.file) + ", " + damage.name);
+            const std::string bad = Damaged(kind.text, kind.innerClass, damage.how);
+            WriteWhole(kind.file, bad);
+            notices.m_Messages.clear();
+
+            // The start: statistics, summaries, the list of sets; then the page.
+            ASSERT_FALSE(m_Stats.Load());
+            EXPECT_EQ(m_Stats.GetNumPlayers(), 1u);         // none but the guest
+            const bool cacheRead = m_Cache.Load();
+            BuildSets("Resources");
+            if (!cacheRead)
+                EXPECT_EQ(m_Cache.GetNumItems(), 0u);
+            EXPECT_LT(m_pSets->Find("./Rounds/Reef"), 0);
+            CSelectRoundSetMenu* menu = Open();
+            const std::string lines = Lines(menu);
+            EXPECT_NE(lines.find("My Lagoon\t1\t1\n"), std::string::npos) << lines;
+            EXPECT_NE(lines.find("Classic\t4\t1\n"), std::string::npos) << lines;
+            if (kind.left)
+                EXPECT_EQ(lines.find(kind.left), std::string::npos) << lines;
+            Screen()->CloseAllChildren();
+            Tick();
+
+            const std::string aside = std::string(kind.file) + ".damaged";
+            EXPECT_EQ(ReadWhole(aside.c_str()), bad);
+            ASSERT_EQ(notices.m_Messages.size(), 1u);
+            EXPECT_NE(notices.m_Messages[0].find("\"" + std::string(kind.file) + "\""), std::string::npos)
+                << notices.m_Messages[0];
+            EXPECT_NE(notices.m_Messages[0].find("\"" + aside + "\""), std::string::npos) << notices.m_Messages[0];
+
+            // The next start meets nothing damaged.
+            notices.m_Messages.clear();
+            m_Stats.Load();
+            m_Cache.Load();
+            BuildSets("Resources");
+            delete new CSelectRoundSetMenu(nullptr, false);
+            EXPECT_TRUE(notices.m_Messages.empty()) << notices.m_Messages[0];
+            unlink(aside.c_str());
+            unlink("Stats.dat");
+            unlink("Roundsets.dat");
+        }
+    }
+    SetEngineNotices(previousNotices);
+}
+
+// A player's set that reads but holds no round is no set to play: set aside as well.
+TEST_F(RoundSetMenuTest, APlayersSetOfNoRoundIsSetAsideAndNotListed) {
+    CDamagedFileNotices notices;
+    CEngineNotices* previousNotices = SetEngineNotices(&notices);
+    const std::string empty = "CRoundSetUserMade\r\n{\r\n\tDisplay Name=Empty\r\n}\r\n";
+    WriteWhole("Rounds/Empty.BrixelonDR", empty);
+    BuildSets("Resources");
+    EXPECT_LT(m_pSets->Find("./Rounds/Empty"), 0);
+    EXPECT_GE(m_pSets->Find("./Rounds/Lagoon"), 0);
+    EXPECT_EQ(ReadWhole("Rounds/Empty.BrixelonDR.damaged"), empty);
+    ASSERT_EQ(notices.m_Messages.size(), 1u);
+    EXPECT_NE(notices.m_Messages[0].find("\"Rounds/Empty.BrixelonDR\""), std::string::npos) << notices.m_Messages[0];
+    SetEngineNotices(previousNotices);
 }

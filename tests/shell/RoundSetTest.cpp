@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -168,7 +170,7 @@ TEST_F(RoundSetTest, ReadingGivesUnnamedRoundsTheirSourceAndTheStandardNameItsRa
     EXPECT_STREQ(lagoon->GetRound(1)->GetSource().GetCharPtr(), "Kept/7");
     EXPECT_STREQ(lagoon->GetRound(2)->GetSource().GetCharPtr(), "Ann/Lagoon/3");
     EXPECT_EQ(lagoon->GetParentObjectForRound(2), lagoon);
-    EXPECT_EQ(m_pSets->GetObject(IndexOf("./Rounds/Empty"))->GetNumItems(), 0u);
+    EXPECT_LT(m_pSets->Find("./Rounds/Empty"), 0);             // a set of no round is set aside, not listed
 
     CRoundSet* cased = m_pSets->GetObject(IndexOf("./Rounds/brixelon DEEP realms standard"));
     EXPECT_EQ(cased->m_SortRank, 1);
@@ -308,7 +310,9 @@ TEST_F(RoundSetTest, AUserMadeSetNamingWhatTheGameLacksLoadsWithAWarningAndKeeps
         EXPECT_EQ(ReadBytes("Rounds/Lagoon.BrixelonDR"), text);    // neither compressed nor stripped
     }
 
-    // A set without such names is read without a word.
+    // A set without such names is read without a word (the player's sets are
+    // all read as they are listed: the one with such names goes first).
+    std::remove("Rounds/Lagoon.BrixelonDR");
     WriteBytes("Rounds/Plain.BrixelonDR", UserSet(Embedded("Own", "Ann", "")));
     Rebuild();
     CKeptNotices notices;
