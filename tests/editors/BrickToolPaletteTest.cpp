@@ -223,6 +223,15 @@ protected:
         });
         return order;
     }
+    // The pointer clear of the palette, in SDL and as the game sees it: the game
+    // draws its own pointer where the last motion it took left it, which an
+    // earlier case's clicks may have left over the palette (a warp to where
+    // SDL already has the pointer makes no motion).
+    static void PointerClearOfThePalette() {
+        SDL_WarpMouse(2, 598);
+        PushMotion(2, 598);
+        ProcessSystemEvents();
+    }
     static std::vector<uint32_t> ShownOrder(const CJBrickToolPalette* palette) {
         std::vector<uint32_t> shown;
         for (uint32_t i = 0; i < palette->GetNumStyleButtons(); ++i)
@@ -859,13 +868,7 @@ TEST_F(BrickToolPaletteTest, MenusHoldTheirItemsInOrder) {
 
 TEST_F(BrickToolPaletteTest, PaletteOverTheRoundLooksRight) {
     WriteINIInt(ConfigFile.GetFileName(), "Editor", "Snap", 1);
-    // The pointer clear of the palette, in SDL and as the game sees it: the game
-    // draws its own pointer where the last motion it took left it, which an
-    // earlier case's clicks may have left over the palette (a warp to where
-    // SDL already has the pointer makes no motion).
-    SDL_WarpMouse(2, 598);
-    PushMotion(2, 598);
-    ProcessSystemEvents();
+    PointerClearOfThePalette();
     NetRand.Seed(0x9a1e);                               // the theme's creatures at places of their own
     LocalRand.Seed(0x7e77);
     CJBrickToolPalette* palette = Open(0);
@@ -880,8 +883,8 @@ TEST_F(BrickToolPaletteTest, PaletteOverTheRoundLooksRight) {
 }
 
 // The File menu open over the palette, its items over its own background.
-TEST_F(BrickToolPalettePicture, TheFileMenuOpenOverThePalette) {
-    SDL_WarpMouse(2, 598);
+TEST_F(BrickToolPaletteTest, TheFileMenuOpenOverThePalette) {
+    PointerClearOfThePalette();
     NetRand.Seed(0x9a1e);
     LocalRand.Seed(0x7e77);
     CJBrickToolPalette* palette = Open(0);
@@ -905,8 +908,8 @@ TEST_F(BrickToolPalettePicture, TheFileMenuOpenOverThePalette) {
 
 // The image browser opened from the palette's Edit menu: in front of the
 // palette and whole on the screen.
-TEST_F(BrickToolPalettePicture, TheImageBrowserOpenedFromTheEditor) {
-    SDL_WarpMouse(2, 598);
+TEST_F(BrickToolPaletteTest, TheImageBrowserOpenedFromTheEditor) {
+    PointerClearOfThePalette();
     NetRand.Seed(0x9a1e);
     LocalRand.Seed(0x7e77);
     CJBrickToolPalette* palette = Open(0);
