@@ -320,11 +320,16 @@ TEST_F(ObjectEditor, AChangeTakenBackBeforeClosingLeavesTheShippedFileAlone) {
         ClickOn(edit);
         Type(SDLK_END, 0);
         Tick();
+        // The last digit taken away and typed again (a digit added could pass
+        // the row's greatest value, "360" degrees, and be refused).
         const std::string shown = edit->GetTitleASCII();
-        Type(SDLK_7, '7');
-        Tick();
-        EXPECT_EQ(std::string(edit->GetTitleASCII()), shown + "7");
+        ASSERT_FALSE(shown.empty());
+        const char last = shown.back();
+        ASSERT_TRUE(last >= '0' && last <= '9') << shown;
         Type(SDLK_BACKSPACE, 8);
+        Tick();
+        EXPECT_EQ(std::string(edit->GetTitleASCII()), shown.substr(0, shown.size() - 1));
+        Type(SDLKey(SDLK_0 + (last - '0')), uint16_t(last));
         Tick();
         EXPECT_EQ(std::string(edit->GetTitleASCII()), shown);
         // A step down and back up by the arrows; a shown value rounded
