@@ -66,6 +66,7 @@ public:
     void                FillList() override;
     bool                ParentNotify(CJWindow* child, CNotifyMessage message) override;
     void                ActiveMessage(unsigned int active) override;    // refills after an edit or a delete
+    void                Update(float seconds) override; // Edit and Delete enabled only for a player's line
     void                DoDelete();
 
     CJButton*           GetEditButton() const           { return m_pEdit; }
