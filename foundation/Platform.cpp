@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pthread.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -576,6 +577,18 @@ void MinimizeGameWindow() {}
 
 void ActivateGameWindow() {}
 
+namespace {
+
+void* ReapOpener(void* argument) {
+    const pid_t child = pid_t(reinterpret_cast<intptr_t>(argument));
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return nullptr;
+}
+
+} // namespace
+
 int OpenDocument(const char* pathOrAddress) {
     GetEngineNotices()->LeaveFullScreen();
     if (!pathOrAddress)
@@ -592,9 +605,15 @@ int OpenDocument(const char* pathOrAddress) {
         HalOutputDebugString(report.GetCharPtr());
         return 0;
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    // Many openers last as long as the viewer they start, so the game never
+    // waits for one: a detached thread reaps it when it ends, leaving no zombie
+    // and the game drawing and answering meanwhile.
+    pthread_t reaper;
+    void* argument = reinterpret_cast<void*>(intptr_t(child));
+    if (pthread_create(&reaper, nullptr, ReapOpener, argument) == 0)
+        pthread_detach(reaper);
+    else
+        HalOutputDebugString("cannot watch xdg-open: it stays a zombie once it ends");
     return 0;
 }
 

@@ -130,7 +130,7 @@ enum HAL_LAUNCH_PROGRAM_ADD_QUOTES { kLaunchProgramDontAddQuotes = 0, kLaunchPro
 void        QuitGame();                                         // pushes SDL's quit event
 void        MinimizeGameWindow();                               // nothing to do here
 void        ActivateGameWindow();                               // nothing to do here
-int         OpenDocument(const char* pathOrAddress);            // runs xdg-open, waits; always 0
+int         OpenDocument(const char* pathOrAddress);            // starts xdg-open, never waits; always 0
 int         LaunchProgram(const char* program, const char* arguments, CLaunchProgramOptions options,
                           uint32_t* processId, const char* folder, HAL_LAUNCH_PROGRAM_ADD_QUOTES quotes);  // 0: starts nothing
 int         IsLaunchedProgramStillRunning(uint32_t processId);  // 0

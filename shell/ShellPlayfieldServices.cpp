@@ -105,14 +105,15 @@ public:
     }
     const CJString* GetDifficultyName(uint32_t difficulty) override { return &CStats::GetDifficultyName(difficulty); }
 
-    void SuspendGame(uint32_t roundNumber, uint32_t livesLeft, int64_t now) override {
+    void SuspendGame(uint32_t roundNumber, uint32_t, int64_t now) override {
         CSuspendedGameStats* start = Stats()->GetCurrentGameStatsAtLevelStart();
         start->m_EndingRoundNumber = roundNumber;
         start->m_EndTime = now;
+        // The round is played again as it began, with the Spare Orbs it began
+        // with, as the suspend and restart messages promise: the lives lost in
+        // it do not follow into the resumed game.
         CSuspendedGameStats* suspended = new CSuspendedGameStats;
         suspended->Copy(start);
-        if (livesLeft < suspended->m_BallsLeft)
-            suspended->m_BallsLeft = livesLeft;
         Progress()->SetSuspendedGame(suspended);
         Stats()->Save();
     }

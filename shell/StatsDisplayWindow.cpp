@@ -221,6 +221,15 @@ bool CPlayerListWindow::ParentNotify(CJWindow* child, CNotifyMessage message) {
     return true;
 }
 
+// The guest is neither edited nor deleted, and with no line chosen there is
+// nobody to act on: the buttons show it before they are pressed.
+void CPlayerListWindow::Update(float seconds) {
+    const bool editable = SelectedIsEditable();
+    m_pEdit->SetEnabled(editable);
+    m_pDelete->SetEnabled(editable);
+    CStatsListWindow::Update(seconds);
+}
+
 void CPlayerListWindow::DoDelete() {
     if (!SelectedIsEditable())
         return;

@@ -75,6 +75,7 @@ public:
     void                AddColumns() override;
     void                FillList() override;
     bool                ParentNotify(CJWindow* child, CNotifyMessage message) override;
+    void                Update(float seconds) override; // Edit and Delete enabled only for a player's line
     void                DoDelete();
 
     CJButton*           GetEditButton() const           { return m_pEdit; }

@@ -110,7 +110,9 @@ void CConfigControlButton::Draw(COffsetClippedProxyFrame* frame) {
 bool CConfigControlButton::KeyDown(unsigned int key) {
     if (CJButton::KeyDown(key))
         return true;
-    if ((key == kDeleteKey || key == kBackspaceKey) && m_pConfiguration) {
+    // A binding is cleared only where a press captures a new one: the dialog
+    // opened without capture would otherwise lose it until Reset or Cancel.
+    if ((key == kDeleteKey || key == kBackspaceKey) && m_pConfiguration && m_CaptureAllowed) {
         m_pConfiguration->SetActionConfig(m_Action, 0, 0, 0, 0);
         FixStaticText();
         return true;

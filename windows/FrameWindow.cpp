@@ -18,6 +18,7 @@ const CJString           TransparentButtonToolTip("Transparent Background Toggle
 
 const int kTitleButtonSize = 13;
 const int kTitleButtonGap = 5;                          // between the "T" and the close button
+const unsigned int kEscapeKey = 27;
 
 // The hover and the dragging cursor of an edge or corner; false for other combinations.
 bool EdgeCursors(unsigned int flags, CJWindow::CMouseCursorType* hover, CJWindow::CMouseCursorType* dragging) {
@@ -183,6 +184,17 @@ bool CJFrameWindow::ParentNotify(CJWindow* child, CNotifyMessage message) {
         }
     }
     return CJWindow::ParentNotify(child, message);
+}
+
+// A window with a close button closes on Escape when neither a child nor the
+// window itself took the key: a player without a mouse is never held on it.
+bool CJFrameWindow::KeyDown(unsigned int key) {
+    if (CJSolidWindow::KeyDown(key))
+        return true;
+    if (key != kEscapeKey || !m_pCloseButton || !m_pCloseButton->IsEnabled())
+        return false;
+    m_pCloseButton->ActivatedByShortcutMessage();
+    return true;
 }
 
 // ---- Resizing -------------------------------------------------------------------------------------------

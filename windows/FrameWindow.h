@@ -35,6 +35,7 @@ public:
     bool                    MouseDragged(CPoint* position, CPoint* delta, unsigned int buttons,
                                          CSequence** cursor) override;
     bool                    ParentNotify(CJWindow* child, CNotifyMessage message) override;
+    bool                    KeyDown(unsigned int key) override;     // Escape nobody took: the close button
     bool                    IsOnActiveSolidWindow() const override  { return IsActive(); }
     void                    SetPos(const CRect* rect) override;     // the minimum kept with a grip
     int                     GetOrigonTop() const override;          // the skin's

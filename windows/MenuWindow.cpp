@@ -1,5 +1,7 @@
 #include "windows/MenuWindow.h"
 
+#include "windows/Button.h"
+
 CMenuWindow::CMenuWindow(const CJWindow* parent) : CJFrameWindow(parent) {
     MenuConstructor();
 }
@@ -75,9 +77,14 @@ bool CMenuWindow::KeyDown(unsigned int key) {
         m_pDefaultButton->ActivatedByShortcutMessage();
         return true;
     case kKeyEscape:
-        if (!m_pCancelButton)
+        // Without a cancel button the close button answers, as a click on it does.
+        if (m_pCancelButton) {
+            m_pCancelButton->ActivatedByShortcutMessage();
+            return true;
+        }
+        if (!m_pCloseButton || !m_pCloseButton->IsEnabled())
             return false;
-        m_pCancelButton->ActivatedByShortcutMessage();
+        m_pCloseButton->ActivatedByShortcutMessage();
         return true;
     case kKeyDefaultButton:
         if (!m_pDefaultButton)

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 namespace PlatformFixtures {
@@ -50,32 +52,75 @@ inline void WriteExecutable(const std::string& path, const std::string& text, bo
     fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// A stand-in xdg-open first on the search list records each argument it gets,
-// after a pause that shows whether the caller waits for it.
+// A stand-in xdg-open first on the search list records each call's arguments
+// in a file of its own, named by its process number. Held, it stays running
+// until released (at most fifteen seconds), as an opener that lasts as long as
+// its viewer does.
 class DocumentOpener : public testing::Test {
 protected:
     void SetUp() override {
-        m_Log = m_Temp / "arguments";
+        m_Calls = m_Temp / "calls";
+        fs::create_directories(m_Calls);
         WriteExecutable(m_Temp / "bin/xdg-open",
-                        "#!/bin/sh\nsleep 0.2\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + m_Log + "'\n");
+                        "#!/bin/sh\n"
+                        "printf '%s\\0' \"$@\" > '" + m_Calls + "/.'$$\n"
+                        "mv '" + m_Calls + "/.'$$ '" + m_Calls + "/'$$\n"
+                        "n=0\n"
+                        "while [ -e '" + (m_Temp / "hold") + "' ] && [ ! -e '" + (m_Temp / "release") +
+                        "' ] && [ $n -lt 300 ]; do sleep 0.05; n=$((n+1)); done\n");
         const char* path = std::getenv("PATH");
         m_OldPath = path ? path : "";
         setenv("PATH", (m_Temp.Path() + "/bin:" + m_OldPath).c_str(), 1);
     }
-    void TearDown() override { setenv("PATH", m_OldPath.c_str(), 1); }
+    void TearDown() override {
+        Release();
+        setenv("PATH", m_OldPath.c_str(), 1);
+    }
 
-    std::vector<std::string> Arguments() {
+    void Hold() { std::ofstream(m_Temp / "hold") << "hold"; }
+    void Release() { std::ofstream(m_Temp / "release") << "release"; }
+
+    // Waits (ten seconds at most) for a call the stand-in recorded and returns
+    // its arguments, forgetting the call; empty when none came.
+    std::vector<std::string> Arguments(pid_t* opener = nullptr) {
         std::vector<std::string> arguments;
-        std::string text = ReadWholeFile(m_Log);
-        size_t start = 0;
-        for (size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
-            arguments.push_back(text.substr(start, end - start));
-        fs::remove(m_Log);
+        for (int tries = 0; tries < 1000; ++tries) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_Calls)) {
+                const std::string name = entry.path().filename().string();
+                if (name[0] == '.')
+                    continue;
+                std::string text = ReadWholeFile(entry.path().string());
+                size_t start = 0;
+                for (size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
+                    arguments.push_back(text.substr(start, end - start));
+                if (opener)
+                    *opener = pid_t(std::atol(name.c_str()));
+                fs::remove(entry.path());
+                return arguments;
+            }
+            usleep(10000);
+        }
         return arguments;
     }
 
+    bool AnyCall() const { return !fs::is_empty(m_Calls); }
+
+    // The state letter of a process ('R', 'S', 'Z' for a zombie...), 0 once gone.
+    static char ProcessState(pid_t process) {
+        const std::string stat = ReadWholeFile("/proc/" + std::to_string(process) + "/stat");
+        const size_t close = stat.rfind(')');
+        return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : 0;
+    }
+
+    // Waits (ten seconds at most) for a process to be gone, reaped by its parent.
+    static bool Vanishes(pid_t process) {
+        for (int tries = 0; tries < 1000 && ProcessState(process); ++tries)
+            usleep(10000);
+        return ProcessState(process) == 0;
+    }
+
     TempFolder m_Temp;
-    std::string m_Log;
+    std::string m_Calls;
     std::string m_OldPath;
 };
 

@@ -545,7 +545,7 @@ TEST_F(DocumentOpener, NameReachesTheOpenerAsOneUninterpretedArgument) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(OpenDocument(name.c_str()), 0);
-        std::vector<std::string> arguments = Arguments();   // present: OpenDocument waited
+        std::vector<std::string> arguments = Arguments();
         ASSERT_EQ(arguments.size(), 1u);
         EXPECT_EQ(arguments[0], name);
     }
@@ -555,7 +555,21 @@ TEST_F(DocumentOpener, NameReachesTheOpenerAsOneUninterpretedArgument) {
 TEST_F(DocumentOpener, MissingOpenerIsHarmless) {
     setenv("PATH", (m_Temp.Path() + "/nothing-here").c_str(), 1);
     EXPECT_EQ(OpenDocument("readme.htm"), 0);
-    EXPECT_FALSE(fs::exists(m_Log));
+    EXPECT_FALSE(AnyCall());
+}
+
+TEST_F(DocumentOpener, TheViewerRunsApartAndIsReapedWhenItEnds) {
+    Hold();
+    EXPECT_EQ(OpenDocument("manual.htm"), 0);
+    pid_t opener = 0;
+    EXPECT_EQ(Arguments(&opener), std::vector<std::string>{"manual.htm"});
+    ASSERT_GT(opener, 0);
+    // Still running, not a zombie: the call came back while the viewer is open.
+    const char state = ProcessState(opener);
+    EXPECT_NE(state, 0);
+    EXPECT_NE(state, 'Z');
+    Release();
+    EXPECT_TRUE(Vanishes(opener)) << "state " << ProcessState(opener);
 }
 
 

@@ -42,11 +42,13 @@ TEST_F(DocumentOpener, FullScreenIsLeftFirstAndTheGameIsTold) {
         EXPECT_EQ(game.m_Changes, 1);
         OpenDocument("readme.htm");                 // already windowed: nothing to tell
         EXPECT_EQ(game.m_Changes, 1);
+        EXPECT_EQ(Arguments().size(), 1u);          // each call started the opener
         EXPECT_EQ(Arguments().size(), 1u);
     }
     screen->SetFullScreen(true);
     OpenDocument("readme.htm");                     // no game object yet
     EXPECT_FALSE(screen->GetFullScreen());
+    EXPECT_EQ(Arguments().size(), 1u);
 }
 
 } // namespace

@@ -234,10 +234,12 @@ protected:
     std::unique_ptr<CLinkedGameData> m_pData;       // the ship's sequences
 };
 
-TEST_F(SuspendedGame, ResumingRestartsTheRoundWithItsStartingLivesLessThoseLost) {
+// The suspend message promises the Spare Orbs the round began with: a life
+// lost or gained in the round does not follow into the resumed game.
+TEST_F(SuspendedGame, ResumingRestartsTheRoundWithTheLivesItBeganWith) {
     struct CCase { const char* name; int lost; int gained; uint32_t resumedLives; };
     const CCase cases[] = {
-        {"after losing a life", 1, 0, 1},
+        {"after losing a life", 1, 0, 2},
         {"after gaining one", 0, 1, 2},
         {"restarting the round at once", 0, 0, 2},
     };

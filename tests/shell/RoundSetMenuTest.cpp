@@ -243,6 +243,28 @@ TEST_F(RoundSetMenuTest, AChoiceGoesOnToTheNewGameOrResumeMenuOrClosesWithOneSet
     EXPECT_FALSE(IsOpen("New Game"));
 }
 
+// By keyboard alone the page is left as it is entered: Escape closes it and
+// the page it hid comes back, with the list or a button in front.
+TEST_F(RoundSetMenuTest, EscapeLeavesThePageForTheOneItHid) {
+    for (bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton ? "a button in front" : "the list in front");
+        CMenuWindow* before = new CMenuWindow(Screen(), "Select Player");
+        Screen()->OpenWindow(before, kWinPosCentered);
+        CSelectRoundSetMenu* menu = new CSelectRoundSetMenu(Screen(), true);
+        before->HideThisAndOpen(menu, true);
+        Tick();
+        if (onButton)
+            menu->ActivateChild(menu->GetSelectButton());
+        Type(SDLK_ESCAPE, 27);
+        Tick(2);
+        EXPECT_FALSE(IsOpen("Select Round Set"));
+        EXPECT_TRUE(IsOpen("Select Player"));
+        EXPECT_TRUE(before->IsVisible());
+        Screen()->CloseAllChildren();
+        Tick();
+    }
+}
+
 TEST_F(RoundSetMenuTest, DeletingAPlayersSetResetsEveryPlayerWhoChoseItOnlyTheirOwnSetsGo) {
     m_Stats.AddPlayer("Diver");
     m_Stats.SetRoundSetSelected("./Rounds/Lagoon");

@@ -182,6 +182,29 @@ TEST_F(StatsDisplayWindowTest, APlayerRenamedShowsUnderTheNewNameOnEveryPageShow
     EXPECT_EQ(scores->GetNumLines(), 2u);
 }
 
+// Edit Player and Delete Player look disabled whenever pressing them would do
+// nothing: no line chosen, or the guest's.
+TEST_F(StatsDisplayWindowTest, EditAndDeleteAreDisabledForTheGuestAndWithoutAChoice) {
+    m_Stats.AddPlayer("Pilot");                                 // Diver, Pilot, Guest
+    CStatsDisplayWindow window(nullptr, -1, nullptr, nullptr);
+    CPlayerListWindow* players = static_cast<CPlayerListWindow*>(window.GetPage(0));
+    CJListBox* list = players->GetList();
+    ASSERT_EQ(list->GetNumLines(), 3u);
+    const struct { const char* name; int line; bool enabled; } cases[] = {
+        {"a player", 0, true},
+        {"the guest", 2, false},
+        {"another player", 1, true},
+        {"no line", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->SetCurSel(uintptr_t(intptr_t(c.line)), kDoNotNotifyParent);
+        players->Update(0.0f);
+        EXPECT_EQ(players->GetEditButton()->IsEnabled(), c.enabled);
+        EXPECT_EQ(players->GetDeleteButton()->IsEnabled(), c.enabled);
+    }
+}
+
 namespace {
 
 // The window on the driver's screen, as the playfield opens it at game over.

@@ -43,8 +43,8 @@ protected:
         controls->SaveCurrentConfigurationAsDefault();
         return controls;
     }
-    CConfigControlWindow* Open() {
-        CConfigControlWindow* dialog = new CConfigControlWindow(m_pDialog, m_pControls.get(), true);
+    CConfigControlWindow* Open(bool captureAllowed = true) {
+        CConfigControlWindow* dialog = new CConfigControlWindow(m_pDialog, m_pControls.get(), captureAllowed);
         Screen()->OpenWindow(dialog, kWinPosCentered);
         Tick();
         return dialog;
@@ -224,6 +224,29 @@ TEST_F(ControlsDialog, DeleteAndBackspaceClearTheFocusedBinding) {
         EXPECT_TRUE(m_pControls->GetAction(k.action).m_Binding.IsEmpty());
     }
     EXPECT_EQ(Binding(dialog, kLeft), "a");
+}
+
+// Whatever the dialog allows, a binding cleared can be set again there: with
+// capture a press takes the next key; without it, nothing is cleared.
+TEST_F(ControlsDialog, AClearedBindingCanBeSetAgainOrNothingIsCleared) {
+    for (bool capture : {true, false}) {
+        SCOPED_TRACE(capture ? "capture allowed" : "no capture");
+        CConfigControlWindow* dialog = Open(capture);
+        CConfigControlButton* button = dialog->GetButton(kShoot);
+        EXPECT_EQ(button->KeyDown(8), capture);
+        EXPECT_EQ(Binding(dialog, kShoot), capture ? "" : "q");
+        Press(button);
+        Frame();
+        EXPECT_EQ(button->IsCapturing(), capture);
+        CaptureKey(SDLK_j, 'j');
+        EXPECT_FALSE(button->IsCapturing());
+        EXPECT_TRUE(Screen()->GetUpdatesEnabled());
+        EXPECT_EQ(Binding(dialog, kShoot), capture ? "j" : "q");
+        EXPECT_EQ(m_pControls->IsCurrentDifferentThanBackup(), capture);
+        m_pControls->ResetToBackup();
+        dialog->Close();
+        Tick();
+    }
 }
 
 // Without a change Cancel closes at once and OK writes nothing; with one, OK

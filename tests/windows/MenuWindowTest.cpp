@@ -282,3 +282,69 @@ TEST_F(MenuPages, ArrowKeysWalkTheTargetableControls) {
 }
 
 } // namespace
+
+// Escape that nothing on a window took closes it when it has a close box, as a
+TEST_F(MenuPages, EscapeClosesEveryWindowWithAnEnabledCloseBox) {
+    enum CKind { kMenuPage, kDialog };
+    struct CCase {
+        const char* m_Name;
+        CKind       m_Kind;
+        bool        m_CloseBox, m_BoxEnabled, m_CancelButton, m_Modal;
+        bool        m_Closed;
+        int         m_CancelRuns;
+    };
+    const CCase cases[] = {
+        {"menu page with only a close box", kMenuPage, true, true, false, false, true, 0},
+        {"modal menu page with only a close box", kMenuPage, true, true, false, true, true, 0},
+        {"menu page with a cancel button", kMenuPage, true, true, true, false, false, 1},
+        {"menu page with a disabled close box", kMenuPage, true, false, false, false, false, 0},
+        {"menu page without a close box", kMenuPage, false, false, false, false, false, 0},
+        {"dialog with a close box", kDialog, true, true, false, false, true, 0},
+        {"modal dialog with a close box", kDialog, true, true, false, true, true, 0},
+        {"dialog with a disabled close box", kDialog, true, false, false, false, false, 0},
+        {"dialog without a close box", kDialog, false, false, false, false, false, 0},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        bool backGone = false, gone = false;
+        // A page behind, as the editor or the main menu behind a page: it stays.
+        CMenuWindow* back = new CNotedPage(&backGone, Screen(), CJString("Behind"));
+        back->SetPosAndSize(20, 20, 400, 300);
+        back->AddCloseButton();
+        Screen()->OpenWindow(back, kWinPosKeep);
+        CJFrameWindow* window = nullptr;
+        int cancels = 0;
+        if (c.m_Kind == kMenuPage) {
+            CMenuWindow* page = new CNotedPage(&gone, Screen(), CJString("Front"));
+            if (c.m_CancelButton) {
+                CJButton* cancel = new CJButton(page, "Cancel", nullptr);
+                cancel->SetCommand(new CRunCountCommand(&cancels));
+                page->AddChild(cancel, kWinPosTopLeft);
+                page->SetCancelButton(cancel);
+            }
+            window = page;
+        } else {
+            window = new CNotedWindow<CJFrameWindow>(&gone, Screen(), CJString("Front"));
+        }
+        window->SetPosAndSize(200, 150, 300, 200);
+        if (c.m_CloseBox) {
+            window->AddCloseButton();
+            window->GetCloseButton()->SetEnabled(c.m_BoxEnabled);
+        }
+        if (c.m_Modal)
+            Screen()->OpenModalWindow(window, kWinPosKeep);
+        else
+            Screen()->OpenWindow(window, kWinPosKeep);
+        Tick();
+        ASSERT_EQ(Screen()->GetFirstChild(), window);
+        Escape();
+        EXPECT_EQ(gone, c.m_Closed);
+        EXPECT_FALSE(backGone);
+        EXPECT_EQ(cancels, c.m_CancelRuns);
+        if (!gone)
+            window->Close();
+        back->Close();
+        Tick();
+        EXPECT_TRUE(backGone);
+    }
+}
