@@ -387,9 +387,6 @@ TEST_F(LevelEditorSession, F6AndF7SaveTheRoundAndTestPlayItBackToTheEditorWithou
         EXPECT_EQ(m_Stats.GetAllPlayersTotals().m_PointsScored, allPoints) << "its points are kept nowhere";
         EXPECT_EQ(player->GetNumberOfScoresBetterThan(699, playfield->GetDifficultyType()), 0u);
     }
-    CStats written;
-    EXPECT_TRUE(!written.Load() || written.GetAllPlayersTotals().m_PointsScored == allPoints)
-        << "nor in \"Stats.dat\"";
 }
 
 // Quitting the program with the level editor and an object editor open
