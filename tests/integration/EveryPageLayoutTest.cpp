@@ -64,41 +64,6 @@ struct SListed {
     const char* m_Reason;
 };
 
-// ==== KNOWN, MENDED ELSEWHERE ========================================================================
-// Offences of the toolkit's pop-ups and menus (no background of their own) and of the windows the
-// editor opens (added behind its palette), whose mends are on their way in the toolkit's own work.
-// Each entry (page, window, rule) is taken off as soon as that work is in; the test prints the
-// entries no longer seen. This table is to be empty.
-const SListed kMendedElsewhere[] = {
-    // Pop-up lists and menus drawn without a background of their own.
-    {"Configure Video: pop-up of Configure Video > ~CJTabControl > General > ~CJListBox", "~CJListBox",
-     "backdrop shows", "pop-up lists' own background"},
-    {"Configure Controls: pop-up of Controls Configuration > ~CJListBox", "~CJListBox", "backdrop shows",
-     "pop-up lists' own background"},
-    {"Level Editor: pop-up of Editor > #0 > ~CJListBox", "~CJListBox", "backdrop shows",
-     "pop-up lists' own background"},
-    {"Object Editor on a brick / Debug: pop-up of Editor > First Light : CBrickNormal > ~CJTabControl > Debug > "
-     "~CJListBox", "~CJListBox", "backdrop shows", "pop-up lists' own background"},
-    {"Object Editor on the round: pop-up of Editor > First Light : CBrickLayout > ~CJTabControl > General > "
-     "~CJListBox", "~CJListBox", "backdrop shows", "pop-up lists' own background"},
-    {"Image Browser: pop-up of Editor > Image Browser > ~CJListBox", "~CJListBox", "backdrop shows",
-     "pop-up lists' own background"},
-    {"List Browser: pop-up of Editor > List Browser > ~CJListBox", "~CJListBox", "backdrop shows",
-     "pop-up lists' own background"},
-    {"Asset Dependency Browser: pop-up of Editor > Asset Dependency Browser > ~CJListBox", "~CJListBox",
-     "backdrop shows", "pop-up lists' own background"},
-    {"Brick Tool Palette: File menu", "Menu", "backdrop shows", "menus' own background"},
-    {"Brick Tool Palette: Edit menu", "Menu", "backdrop shows", "menus' own background"},
-    {"Brick Tool Palette: Select menu", "Menu", "backdrop shows", "menus' own background"},
-    {"Brick Tool Palette: Align menu", "Menu", "backdrop shows", "menus' own background"},
-    {"Brick Tool Palette: Help menu", "Menu", "backdrop shows", "menus' own background"},
-    {"Object Editor: Edit menu", "Menu", "backdrop shows", "menus' own background"},
-    // Windows the editor opens, added behind its palette.
-    {"Image Browser", "Editor > Image Browser", "behind", "editor's windows to the front"},
-    {"List Browser", "Editor > List Browser", "behind", "editor's windows to the front"},
-    {"Asset Dependency Browser", "Editor > Asset Dependency Browser", "behind", "editor's windows to the front"},
-};
-
 // Offences kept on purpose.
 const SListed kIntended[] = {
     // A frame window's resize grip stands in its bottom-right corner over the client area: the
@@ -512,16 +477,11 @@ TEST_F(EveryPageLayout, EveryPageDialogMenuAndPopUpLiesWholeAndOnTop) {
     std::printf("Pages visited (%zu):\n", m_Check.Pages().size());
     for (const std::string& page : m_Check.Pages())
         std::printf("  %s\n", page.c_str());
-    std::vector<bool> usedElsewhere(std::size(kMendedElsewhere)), usedIntended(std::size(kIntended));
+    std::vector<bool> usedIntended(std::size(kIntended));
     std::string unlisted;
     std::printf("Offences (%zu):\n", m_Check.Offences().size());
     for (const SOffence& offence : m_Check.Offences()) {
         const char* mark = "";
-        for (size_t i = 0; i < std::size(kMendedElsewhere); ++i)
-            if (Matches(kMendedElsewhere[i], offence)) {
-                usedElsewhere[i] = true;
-                mark = "  [known, mended elsewhere]";
-            }
         for (size_t i = 0; i < std::size(kIntended); ++i)
             if (Matches(kIntended[i], offence)) {
                 usedIntended[i] = true;
@@ -537,10 +497,6 @@ TEST_F(EveryPageLayout, EveryPageDialogMenuAndPopUpLiesWholeAndOnTop) {
     for (size_t i = 0; i < std::size(kIntended); ++i)
         EXPECT_TRUE(!kIntended[i].m_Page[0] || usedIntended[i])
             << "listed as intended but not seen: " << kIntended[i].m_Page << " | " << kIntended[i].m_Window;
-    for (size_t i = 0; i < std::size(kMendedElsewhere); ++i)
-        if (kMendedElsewhere[i].m_Page[0] && !usedElsewhere[i])
-            std::printf("Mended now, to be taken off the list: %s | %s | %s\n", kMendedElsewhere[i].m_Page,
-                        kMendedElsewhere[i].m_Window, kMendedElsewhere[i].m_Rule);
 }
 
 } // namespace
