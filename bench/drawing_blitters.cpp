@@ -7,6 +7,8 @@
 // over the repetitions (--benchmark_repetitions), the statistic the report gives;
 // bench/ratio_table.py prints the same table from the JSON report.
 #include <benchmark/benchmark.h>
+
+#include "bench/common/BenchTiming.h"
 #include <pixman.h>
 #include <SDL.h>
 
@@ -56,14 +58,6 @@ const CCase kOwnCases[] = {
 std::map<std::string, std::vector<double>>& Times() {
     static std::map<std::string, std::vector<double>> times;
     return times;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
 }
 
 // Seconds per iteration of the timed loop, kept for the ratios.

@@ -25,6 +25,8 @@
 //   taskset -c 2 build/bench/bench/shell/bench_shell_dense_round --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include "bench/common/BenchTiming.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -56,19 +58,7 @@ __attribute__((constructor(101))) void SetBenchEnvironment() {
     setenv("ALSOFT_DRIVERS", "null", 0);
 }
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
-}
+using Clock = BenchClock;
 
 // The game's player, statistics and a round set of one folder (by default
 // the sample set), for one game's life.

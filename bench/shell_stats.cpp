@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/BenchTiming.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -30,19 +32,7 @@ namespace {
 const int kPlayers = 13;
 const int kGames = 1000;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : 0.5 * (values[half - 1] + values[half]);
-}
+using Clock = BenchClock;
 
 // A working folder of its own under the build folder, and the statistics filled once.
 struct CBenchStats {
