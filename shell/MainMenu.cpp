@@ -26,6 +26,7 @@
 #include "shell/StatsDisplayWindow.h"
 #include "sound/JukeBox.h"
 #include "sound/MusicMixer.h"
+#include "windows/ScreenWindow.h"
 #include "windows/SkinTheme.h"
 
 namespace {
@@ -42,6 +43,22 @@ CJString ChannelString(const char* key, const CJString& defaultValue) {
     CJString value(defaultValue);
     CChannelConfig::Instance().GetString(key, &value);
     return value;
+}
+
+// The page holding the menu out of the tree while that page is open: one of
+// the root's pages or a page one of them hides in turn; null when none.
+CMenuWindow* PageHiding(const CJWindow* menu) {
+    const CScreenWindow* root = CScreenWindow::Active();
+    if (!root)
+        return nullptr;
+    for (CJWindow* page = root->GetFirstChild(); page; page = page->GetNextSibling())
+        for (CJWindow* window = page; window && window->IsMenuWindowHack();) {
+            CMenuWindow* holder = static_cast<CMenuWindow*>(window);
+            if (holder->GetHiddenWindow() == menu)
+                return holder;
+            window = holder->GetHiddenWindow();
+        }
+    return nullptr;
 }
 
 } // namespace
@@ -167,8 +184,17 @@ void CBrixelonMainMenu::CloseIfOpen() {
     // No longer the live menu even while its freeing is deferred to the end of an update.
     CBrixelonMainMenu* menu = s_pLive;
     s_pLive = nullptr;
-    if (menu)
-        menu->Close();
+    if (!menu)
+        return;
+    // Hidden behind a page it opened: the page lets it go, so that closing the
+    // page later shows nothing rather than a menu already freed.
+    if (!menu->GetParent()) {
+        if (CMenuWindow* page = PageHiding(menu)) {
+            page->SetHiddenWindowToShowWhenThisWindowCloses(nullptr);
+            return;
+        }
+    }
+    menu->Close();
 }
 
 void CBrixelonMainMenu::Update(float seconds) {

@@ -246,6 +246,42 @@ TEST_F(MainMenuTest, PlayHidesTheMenuBehindThePlayerSelectionAndExitClosesItAndQ
     EXPECT_EQ(CBrixelonMainMenu::GetLive(), nullptr);
 }
 
+// The game closes the menu while a page it hid is open (the program ending,
+// a demo starting): the page lets the menu go, and closing the page later
+// shows nothing and touches no freed menu.
+TEST_F(MainMenuTest, ClosingTheMenuWhileAPageHidesItLeavesThePageNothingToShow) {
+    UseOptions("\tJWindow Skin Theme=Brixelon\n\tFirst Button Position=400,236\n");
+    const struct {
+        const char* page;
+        CJButton* (CBrixelonMainMenu::*button)() const;
+    } cases[] = {
+        {"Select Player", &CBrixelonMainMenu::GetPlayButton},
+        {"Options", &CBrixelonMainMenu::GetOptionsButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        CBrixelonMainMenu* menu = OpenMenu();
+        Tick(10);
+        const CPoint at = Centre((menu->*c.button)());
+        Click(kMouseButtonLeft, at.x, at.y);
+        CMenuWindow* page = static_cast<CMenuWindow*>(Screen()->GetFirstChild());
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(static_cast<CJWindow*>(page), menu);
+        EXPECT_STREQ(page->GetTitleJ().GetCharPtr(), c.page);
+        ASSERT_EQ(page->GetHiddenWindow(), menu);
+
+        CBrixelonMainMenu::CloseIfOpen();
+        Tick();
+        EXPECT_EQ(CBrixelonMainMenu::GetLive(), nullptr);
+        EXPECT_EQ(page->GetHiddenWindow(), nullptr) << "the page still holds the closed menu";
+        Type(SDLK_ESCAPE, 27);
+        Tick();
+        EXPECT_EQ(Screen()->GetFirstChild(), nullptr) << "the page closed and showed nothing";
+        Screen()->CloseAllChildren();
+        Tick();
+    }
+}
+
 TEST_F(MainMenuTest, ClicksOnEmptySpaceLaunchBallsFromAnExitKeepingAtMostEight) {
     UseOptions("\tJWindow Skin Theme=Brixelon\n\tFirst Button Position=400,236\n");
     CBrickWorldHolder world;
