@@ -26,9 +26,11 @@
 #include "sound/SoundList.h"
 #include "sound/SoundOpenAL.h"
 #include "tests/common/ControlGallery.h"
+#include "tests/common/GoldenPicture.h"
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/windows/ButtonFixture.h"
+#include "tests/windows/RealWindowPicture.h"
 
 namespace {
 
@@ -212,6 +214,10 @@ TEST_F(GalleryUnderXvfb, AClickOnTheRealWindowIsSeenAndHeard) {
     while (std::filesystem::file_size(out) < written + 44100 * 2 * 2 / 10 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
+    // A clicked button shows pressed in the one frame drawn after the click,
+    // and that drawing ends the flash: the game's next frame goes by first, so
+    // the picture below is the steady one the window and the tree both show.
+    Screen()->Draw();
     m_Gallery.ShowStates();
     CRect whole(0, 0, int(screen->GetWidth()), int(screen->GetHeight()));
     screen->FillBox(&whole, CColor(24, 28, 36, 255));
@@ -220,6 +226,10 @@ TEST_F(GalleryUnderXvfb, AClickOnTheRealWindowIsSeenAndHeard) {
     CFrame window;
     ASSERT_TRUE(GrabScreenWindow(&window));
     EXPECT_NE(WriteTestPicture(&window, "xvfb-control-gallery"), "");
+    // The window shows what the tree draws off the screen.
+    CFrame drawn;
+    DrawOffTheScreen(Screen(), CColor(24, 28, 36, 255), &drawn);
+    EXPECT_EQ(CompareFrames(&drawn, &window, kRealWindowTolerance), "");
     // The checked box shows its cross in the foreground colour in the real window.
     const CRect& box = m_Gallery.m_pChecked->GetScreenRect();
     const int side = int(m_Gallery.m_pChecked->GetBoxSize());
