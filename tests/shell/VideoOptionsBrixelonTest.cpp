@@ -4,6 +4,7 @@
 
 #include "shell/VideoOptionsBrixelon.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,15 +75,28 @@ TEST_F(VideoOptionsBrixelon, AChosenLevelIsStoredAndInForceAtOnce) {
     Tick();
 }
 
+// The screen opened in a window first (SDL's dummy driver takes every mode):
+// each click then switches the real video mode, the box shows the mode SDL's
+// surface reports and the setting "Full Screen" follows it.
 TEST_F(VideoOptionsBrixelon, TheFullScreenBoxShowsWhatTheScreenReachedNotTheClick) {
+    CScreenFrame* screen = CScreenFrame::Instance();
+    ASSERT_TRUE(screen->SetFullScreen(false)) << SDL_GetError();
+    ASSERT_TRUE(CScreenFrame::IsInitialized());
     CVideoOptionsBrixelon* page = new CVideoOptionsBrixelon(Screen());
     Screen()->AddChild(page);
     CJCheckBox* box = page->GetFullScreen();
-    for (unsigned int wanted : {1u, 0u, 1u}) {
+    EXPECT_EQ(box->GetValue(), 0u) << "the window the screen is in";
+    for (unsigned int wanted : {1u, 0u, 1u, 0u}) {
         SCOPED_TRACE(wanted);
         box->SetValue(wanted);
         page->ParentNotify(box, kNotifyActivated);
-        EXPECT_EQ(box->GetValue() != 0, CScreenFrame::Instance()->GetFullScreen());
+        const SDL_Surface* surface = SDL_GetVideoSurface();
+        ASSERT_NE(surface, nullptr);
+        const unsigned int reached = (surface->flags & SDL_FULLSCREEN) ? 1u : 0u;
+        EXPECT_EQ(reached, wanted) << "the mode was switched";
+        EXPECT_EQ(box->GetValue(), reached);
+        EXPECT_EQ(screen->GetFullScreen(), reached != 0);
+        EXPECT_EQ(ReadINIInt(ConfigFile.GetFileName(), ConfigFile.GetSectionName(), "Full Screen", -1), int(reached));
     }
     page->MarkForClose();
     Tick();
