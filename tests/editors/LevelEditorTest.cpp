@@ -31,6 +31,7 @@
 #include "framework/EventPump.h"
 #include "framework/Mouse.h"
 #include "objects/ObjectSaveHooks.h"
+#include "playfield/PlayfieldServices.h"
 #include "tests/editors/LevelEditorFixture.h"
 #include "tests/foundation/ChildProcess.h"
 
@@ -44,6 +45,8 @@ TEST_F(LevelEditor, OpensOnTheRoundsOwnBricksAndLetsThemGoWhenItCloses) {
     CBrickBase* door = Lay("Door", 300);
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(IsLevelEditorActive());
+    // The playfield draws the editor's marks while the window exists, and only then.
+    EXPECT_TRUE(CPlayfieldEditorServices::Get()->HasLevelEditorWindow());
     EXPECT_EQ(m_pEditor->GetParent(), Screen());
     EXPECT_NE(m_pEditor->GetPalette(), nullptr);
     EXPECT_EQ(m_pEditor->GetPalette()->GetParent(), m_pEditor);
@@ -60,6 +63,7 @@ TEST_F(LevelEditor, OpensOnTheRoundsOwnBricksAndLetsThemGoWhenItCloses) {
 
     CBrickLayoutEditorWindow::Deactivate();
     EXPECT_FALSE(IsLevelEditorActive());
+    EXPECT_FALSE(CPlayfieldEditorServices::Get()->HasLevelEditorWindow());
     EXPECT_EQ(gate->GetOwnerSprite(), nullptr);
     EXPECT_EQ(door->GetOwnerSprite(), nullptr);
     EXPECT_EQ(RoundBricks(), (std::vector<CBrickBase*>{gate, door}));
