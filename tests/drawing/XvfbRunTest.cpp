@@ -58,8 +58,9 @@ TEST(RunUnderXvfb, TheServerIsReapedAndNothingStartedHoldsTheLock) {
             while (const dirent* entry = readdir(fds)) {
                 char target[4096] = {};
                 const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-                if (readlink(link.c_str(), target, sizeof(target) - 1) > 0)
+                if (readlink(link.c_str(), target, sizeof(target) - 1) > 0) {
                     EXPECT_STRNE(target, "/tmp/brixelon-xvfb.lock") << "descriptor " << entry->d_name;
+                }
             }
             closedir(fds);
         }

@@ -183,11 +183,14 @@ TEST(FloatProperty, TheTextIsPrintfsGeneralFormWithTheFewestDigitsThatReadBack) 
         memcpy(&f, &bits32, 4);
         memcpy(&d, &bits, 8);
         const float typed = float(int32_t(bits % 2000001) - 1000000) / 64.0f;
-        for (float value : {f, typed})
-            if (std::isfinite(value))
+        for (float value : {f, typed}) {
+            if (std::isfinite(value)) {
                 EXPECT_EQ(TextOf(floats, value), printfText(value, true));
-        if (std::isfinite(d))
+            }
+        }
+        if (std::isfinite(d)) {
             EXPECT_EQ(TextOf(doubles, d), printfText(d, false));
+        }
     }
 }
 

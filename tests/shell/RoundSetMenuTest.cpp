@@ -520,15 +520,17 @@ TEST_F(RoundSetMenuTest, ADamagedFileOfThePlayersIsSetAsideTheGameGoesOnWithoutI
             EXPECT_EQ(m_Stats.GetNumPlayers(), 1u);         // none but the guest
             const bool cacheRead = m_Cache.Load();
             BuildSets("Resources");
-            if (!cacheRead)
+            if (!cacheRead) {
                 EXPECT_EQ(m_Cache.GetNumItems(), 0u);
+            }
             EXPECT_LT(m_pSets->Find("./Rounds/Reef"), 0);
             CSelectRoundSetMenu* menu = Open();
             const std::string lines = Lines(menu);
             EXPECT_NE(lines.find("My Lagoon\t1\t1\n"), std::string::npos) << lines;
             EXPECT_NE(lines.find("Classic\t4\t1\n"), std::string::npos) << lines;
-            if (kind.left)
+            if (kind.left) {
                 EXPECT_EQ(lines.find(kind.left), std::string::npos) << lines;
+            }
             Screen()->CloseAllChildren();
             Tick();
 

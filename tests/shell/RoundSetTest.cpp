@@ -267,8 +267,9 @@ TEST_F(RoundSetTest, UserMadeSetsAreCompressedUnlessTheFlagFileWasThereAtTheFirs
         const std::string file = name.substr(2) + ".BrixelonDR";
         const std::string bytes = ReadBytes(file);
         EXPECT_EQ(bytes[0] == 1, !flagFirst) << file;       // a compression record
-        if (flagFirst)
+        if (flagFirst) {
             EXPECT_EQ(bytes.compare(0, 19, "CRoundSetUserMade\r\n"), 0);
+        }
         // The flag file appearing later in the run changes nothing.
         WriteBytes("Plain Text Roundsets.txt", "");
         ASSERT_TRUE(SaveObjectProperties(set));

@@ -71,8 +71,9 @@ TEST_F(JukeBoxTest, SongsAreFoundByEitherExtension) {
     };
     for (const auto& c : cases) {
         const int expected = c.song ? indexOf(c.song) : -1;
-        if (c.song)
+        if (c.song) {
             ASSERT_NE(expected, -1) << c.song << " is not a song of the list";
+        }
         EXPECT_EQ(list.Find(c.asked), expected) << c.asked;
     }
 }
