@@ -37,6 +37,8 @@
 #include "tests/common/PngWriter.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/integration/InstalledGame.h"
+#include "tests/integration/PlayerSession.h"
+#include "tests/integration/RealBinaryDriver.h"
 
 using namespace Integration;
 
@@ -192,15 +194,13 @@ TEST(Install, ASecondStartReadsNoImageThatThePreferencesCacheHolds) {
 
 // ---------------------------------------------------------------- a real window
 
-// Distinct colours of the frame's pixels, counted up to the limit.
-size_t DistinctColours(const CFrame& frame, size_t limit) {
-    std::set<uint32_t> colours;
-    for (uint32_t y = 0; y < frame.GetHeight() && colours.size() < limit; ++y) {
-        const uint8_t* row = frame.GetBuffer() + size_t(frame.GetYTable()[y]) * 4;
-        for (uint32_t x = 0; x < frame.GetWidth() && colours.size() < limit; ++x)
-            colours.insert(uint32_t(row[x * 4]) | uint32_t(row[x * 4 + 1]) << 8 | uint32_t(row[x * 4 + 2]) << 16);
-    }
-    return colours.size();
+// The main menu as the in-process run pictures it: its buttons, which hold
+// neither the animated background nor the pointer.
+CPageRegion MainMenuRegion() {
+    const PlayerSession::SPagePicture* menu = PlayerSession::PictureAfter("Start");
+    return menu ? CPageRegion{menu->m_Golden, CRect(menu->m_Controls.m_Left, menu->m_Controls.m_Top,
+                                                      menu->m_Controls.m_Right, menu->m_Controls.m_Bottom)}
+                : CPageRegion{"", CRect()};
 }
 
 TEST(Install, UnderXvfbTheMovedReadOnlyTreeOpensItsWindowAndTheCloseRequestEndsItWithStatistics) {
@@ -213,55 +213,54 @@ TEST(Install, UnderXvfbTheMovedReadOnlyTreeOpensItsWindowAndTheCloseRequestEndsI
         if (status == -1)
             GTEST_SKIP() << "xvfb-run is not installed: no X server to start the installed game in";
         EXPECT_EQ(status, 0);
+        // The kept picture is the game's 800 x 600 and shows the main menu.
         unsigned width = 0, height = 0;
         std::vector<unsigned char> rgba;
         ASSERT_TRUE(ReadTestPng(picture.c_str(), &width, &height, &rgba)) << "no picture " << picture;
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < rgba.size() && colours.size() < 64; i += 4)
-            colours.insert(uint32_t(rgba[i]) | uint32_t(rgba[i + 1]) << 8 | uint32_t(rgba[i + 2]) << 16);
-        EXPECT_GE(colours.size(), 64u) << "the kept picture is blank";
+        ASSERT_EQ(width, 800u);
+        ASSERT_EQ(height, 600u);
+        EXPECT_EQ(CRealBinaryDriver::ComparePage(rgba, width, CPoint(0, 0), MainMenuRegion()), "");
         return;
     }
     CInstalledGame game("install-window");
     ASSERT_EQ(game.InstallReadOnlyAndMove(), 0) << ReadAll(game.Root() / "logs" / "install.txt");
     const auto tree = Snapshot(game.Prefix());
-    // A whole load first, timed: the close request comes once the game has
-    // surely loaded and stands in its main menu, as a player would close it.
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(WaitForChild(game.Start({"/exit"}, "dummy"), kLoadSeconds), 0) << game.Printed();
-    const auto load = std::chrono::steady_clock::now() - start;
-    // The load's own statistics go: the close request must write them anew.
+    CXServer server;
+    ASSERT_TRUE(server.IsOpen()) << "no connection to the X server";
+    CRealBinaryDriver driver(&game, &server);
+    ASSERT_TRUE(driver.HasXdotool()) << "xdotool is not installed (./brixelon.sh installs it)";
+
+    driver.Start();
+    // A first start builds the image caches: the load may take long under the sanitizers.
+    ASSERT_EQ(driver.WaitForWindow("The window", kWindowName, kLoadSeconds), "");
+    // The pointer off the buttons, whose look it would change (the game draws its own).
+    ASSERT_EQ(driver.RestPointer("The pointer rests"), "");
+    // The window shows the main menu's buttons as the in-process run draws them.
+    ASSERT_EQ(driver.WaitForPage("The main menu", MainMenuRegion(), kLoadSeconds), "");
+    std::vector<unsigned char> shown;
+    ASSERT_TRUE(driver.Look(CRect(0, 0, 800, 600), &shown));
+    CFrame picture;
+    picture.Initialize(800, 600, 32);
+    for (uint32_t y = 0; y < 600; ++y) {
+        uint8_t* row = picture.GetBuffer() + size_t(picture.GetYTable()[y]) * 4;
+        for (uint32_t x = 0; x < 800; ++x) {
+            const size_t at = (size_t(y) * 800 + x) * 3;
+            row[x * 4] = shown[at + 2];                  // a 32-bit frame holds blue, green, red
+            row[x * 4 + 1] = shown[at + 1];
+            row[x * 4 + 2] = shown[at];
+            row[x * 4 + 3] = 255;
+        }
+    }
+    EXPECT_NE(WriteTestPicture(&picture, "installed-window"), "");
+
+    // Whatever loading wrote goes: the close request must write the statistics anew.
     std::error_code removed;
     fs::remove(game.Preferences() / "Stats.dat", removed);
     ASSERT_FALSE(removed) << removed.message();
-    CXServer server;
-    ASSERT_TRUE(server.IsOpen()) << "no connection to the X server";
-
-    const pid_t child = game.Start({}, "x11");
-    Window window = 0;
-    CFrame picture;
-    size_t colours = 0;
-    for (int waited = 0; waited < kLoadSeconds * 4 && colours < 64; ++waited) {
-        ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the game ended by itself: " << game.Printed();
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        if (!window)
-            window = server.FindWindow(kWindowName);
-        // Drawn: more than a few colours on the screen, as the splash or the
-        // menu show. The game may start in full screen, where the named
-        // window is not the one shown: the whole screen is read.
-        if (window && server.Grab(server.Root(), &picture))
-            colours = DistinctColours(picture, 64);
-    }
-    ASSERT_NE(window, 0u) << "no window named \"" << kWindowName << "\"";
-    ASSERT_GE(colours, 64u) << "the window stayed blank";
-    std::this_thread::sleep_for(load * 2 + std::chrono::seconds(2));
-    ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the game ended by itself: " << game.Printed();
-    ASSERT_TRUE(server.Grab(server.Root(), &picture));
-    EXPECT_GE(DistinctColours(picture, 64), 64u) << "the screen went blank";
-    EXPECT_NE(WriteTestPicture(&picture, "installed-window"), "");
-
-    server.RequestClose(window);
-    EXPECT_EQ(WaitForChild(child, 120), 0) << game.Printed();
+    server.RequestClose(driver.GetWindow());
+    int code = -1;
+    EXPECT_EQ(driver.WaitForExit("The close request ends the game", 120, &code), "");
+    EXPECT_EQ(code, 0) << game.Printed();
     EXPECT_TRUE(fs::is_regular_file(game.Preferences() / "Stats.dat")) << "the statistics were saved on the way out";
     EXPECT_EQ(Differences(tree, Snapshot(game.Prefix())), "") << "the program wrote into its installed tree";
 }

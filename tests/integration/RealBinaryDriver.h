@@ -89,7 +89,7 @@ public:
             const std::vector<unsigned char> rgba = FrameToRGBA(&shown);
             for (const CPoint& place : PicturePlaces(int(width), int(height))) {
                 last = Compare(rgba, shown.GetWidth(), place, expected, width, page.m_Region);
-                if (last.m_Bright > 0 && last.m_Differing <= last.m_Bright / 50) {
+                if (Matches(last)) {
                     m_Origin = place;
                     return true;
                 }
@@ -100,6 +100,24 @@ public:
                               : failed + " (" + std::to_string(last.m_Differing) + " of the region's " +
                                     std::to_string(last.m_Bright) + " bright pixels differ)";
     }
+
+    // "" when a picture (RGBA bytes, the width given) shows the page's region
+    // at the origin as the wait above accepts it; else how far it is off.
+    static std::string ComparePage(const std::vector<unsigned char>& rgba, uint32_t width, const CPoint& origin,
+                                   const CPageRegion& page) {
+        unsigned expectedWidth = 0, expectedHeight = 0;
+        std::vector<unsigned char> expected;
+        const std::string golden = std::string(BRIX_SOURCE_DIR) + "/" + page.m_Golden;
+        if (!ReadTestPng(golden.c_str(), &expectedWidth, &expectedHeight, &expected))
+            return "no picture " + golden;
+        const CCompared compared = Compare(rgba, width, origin, expected, expectedWidth, page.m_Region);
+        return Matches(compared) ? ""
+                                 : std::to_string(compared.m_Differing) + " of the region's " +
+                                       std::to_string(compared.m_Bright) + " bright pixels differ";
+    }
+
+    // The window found by the last wait for it; 0 before.
+    Window GetWindow() const { return m_Window; }
 
     // The pointer moved to the window's point, then the left button pressed
     // and let go there, held a tenth of a second as a hand holds it.
@@ -282,6 +300,11 @@ private:
                     }
             }
         return compared;
+    }
+
+    // Nearly every bright pixel of the region within the small distance.
+    static bool Matches(const CCompared& compared) {
+        return compared.m_Bright > 0 && compared.m_Differing <= compared.m_Bright / 50;
     }
 
     // The pixels of two looks at a region that differ farther than a small
