@@ -16,6 +16,9 @@
 #include <sstream>
 #include <cstdio>
 #include <string>
+#include <poll.h>
+#include <set>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -89,7 +92,8 @@ std::string Changes(const std::map<std::string, uintmax_t>& before, const std::m
 // of the shipped resources, a home and a preferences folder of its own.
 class CProgramRun {
 public:
-    explicit CProgramRun(const char* name) : m_Folder(name, {}) {
+    // left out: entries of data/Resources the test puts in place itself
+    explicit CProgramRun(const char* name, const std::set<std::string>& leftOut = {}) : m_Folder(name, leftOut) {
         const fs::path binary = fs::path(ProgramFolder()).parent_path() / "Brixelon";
         m_Binary = fs::path(m_Folder.Folder()) / "Brixelon";
         std::error_code error;
@@ -103,6 +107,7 @@ public:
     fs::path Home() const           { return fs::path(m_Folder.Folder()) / "home"; }
     fs::path Preferences() const    { return fs::path(m_Folder.Folder()) / "xdg" / "Brixelon"; }
     fs::path Folder() const         { return m_Folder.Folder(); }
+    fs::path Resources() const      { return fs::path(m_Folder.Folder()) / "Data" / "Resources"; }
     bool     HasBinary() const      { return fs::exists(m_Binary); }
 
     // Starts the program with the arguments and the driver; its standard output and error go to files.
@@ -148,19 +153,57 @@ TEST(StartUp, ExitAfterLoadingEndsWithZeroAndWritesNothingOutsideTheTestHome) {
     EXPECT_TRUE(fs::exists(run.Preferences())) << "the preferences folder is the test's own";
 }
 
+// Waits until a file of the folder whose name begins so is opened, or the
+// child ends, or the time is up; "" when it was opened, else what happened.
+std::string WaitForAnOpen(int watch, const std::string& prefix, pid_t child, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    alignas(inotify_event) char events[4096];
+    while (std::chrono::steady_clock::now() < end) {
+        if (waitpid(child, nullptr, WNOHANG) != 0)
+            return "the program ended by itself";
+        pollfd ready = {watch, POLLIN, 0};
+        if (poll(&ready, 1, 200) <= 0)
+            continue;
+        const ssize_t length = read(watch, events, sizeof(events));
+        for (ssize_t at = 0; at < length;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len && std::string(event->name).rfind(prefix, 0) == 0)
+                return "";
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return "nothing opened \"" + prefix + "...\" within " + std::to_string(seconds) + " s";
+}
+
 TEST(StartUp, ACrashInTheMainLoopEndsWith42AndLeavesTheStatisticsAsSaved) {
-    CProgramRun run("program-crash");
+    // The program's frames in a folder of the run's own: the channel logo, which
+    // the main loop reads when it first draws the menu's playfield, a copy
+    // whose opening the test sees; the rest linked.
+    CProgramRun run("program-crash", {"Frames"});
     ASSERT_TRUE(run.HasBinary());
-    // A whole load first, timed, so that the crash comes well after the set-up.
-    const auto start = std::chrono::steady_clock::now();
+    const fs::path frames = run.Resources() / "Frames";
+    fs::create_directories(frames);
+    for (const auto& entry : fs::directory_iterator(fs::path(BRIX_SOURCE_DIR) / "data" / "Resources" / "Frames")) {
+        if (entry.path().filename().string().rfind("Channel Logo", 0) == 0)
+            fs::copy_file(entry.path(), frames / entry.path().filename());
+        else
+            fs::create_symlink(entry.path(), frames / entry.path().filename());
+    }
+    // A whole load first: the preferences folder made as a player's is.
     ASSERT_EQ(Integration::WaitForChild(run.Start({"/exit"}), kLoadSeconds), 0) << run.Errors();
-    const auto load = std::chrono::steady_clock::now() - start;
     // A statistics file that is not the program's own writing: any save would change it.
     const std::string stats = "CStats\r\n{\r\n}\r\n";
     std::ofstream(run.Preferences() / "Stats.dat", std::ios::binary) << stats;
+    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, frames.c_str(), IN_OPEN), 0);
     const pid_t child = run.Start({});
-    std::this_thread::sleep_for(load * 2 + std::chrono::seconds(2));
-    ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the program ended by itself: " << run.Errors();
+    // The crash comes once the main loop draws: well after the set-up.
+    const std::string drawn = WaitForAnOpen(watch, "Channel Logo", child, kLoadSeconds);
+    close(watch);
+    if (!drawn.empty())
+        kill(child, SIGKILL);
+    ASSERT_EQ(drawn, "") << "the main loop's first frame: " << run.Errors();
     kill(child, SIGSEGV);
     EXPECT_EQ(Integration::WaitForChild(child, 30), 42);
     EXPECT_EQ(ReadAll(run.Preferences() / "Stats.dat"), stats);
