@@ -250,15 +250,17 @@ TEST_F(BrickPolygonTool, SelectingAnotherBrickSwitchesTheToolOff) {
     Select(m_pA);                                       // the same brick: the tool stays
     EXPECT_EQ(m_pEditor->GetCustomTool(), m_pTool);
     EXPECT_TRUE(m_pTool->IsSwitchedOn());
+    // The palette's box ticked, as it is while the tool is on.
+    CJBrickToolPalette* palette = m_pEditor->GetPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(palette->GetEdPolyBox(), nullptr);
+    palette->GetEdPolyBox()->SetValue(1);
     Select(m_pB);
     EXPECT_EQ(m_pEditor->GetCustomTool(), nullptr);
     EXPECT_FALSE(m_pTool->IsSwitchedOn());
     EXPECT_EQ(m_pTool->GetEditedBrick(), nullptr);
     // The palette's box follows the editor's tool at its next update.
     Tick();
-    CJBrickToolPalette* palette = m_pEditor->GetPalette();
-    ASSERT_NE(palette, nullptr);
-    ASSERT_NE(palette->GetEdPolyBox(), nullptr);
     EXPECT_FALSE(palette->GetEdPolyBox()->GetValue());
 }
 
