@@ -49,7 +49,8 @@ void CKeptLines::Clear() {
     m_Spans.SetNumItems(0);
     m_Covers.SetNumItems(0);
     m_Runs.SetNumItems(0);
-    m_Results.SetNumItems(0);
+    m_Before.SetNumItems(0);
+    m_After.SetNumItems(0);
     m_FirstOps.SetNumItems(0);
     m_Ops.SetNumItems(0);
     m_GatheredRowBytes = 0;
@@ -118,7 +119,8 @@ void CKeptLines::GatherPixels(size_t rowBytes) {
     }
     gathered.QSort(&CompareGathered);
     m_Runs.SetNumItems(0);
-    m_Results.SetNumItems(0);
+    m_Before.SetNumItems(0);
+    m_After.SetNumItems(0);
     m_FirstOps.SetNumItems(0);
     m_Ops.SetNumItems(0);
     for (uint32_t i = 0; i < gathered.GetCount(); ++i) {
@@ -132,8 +134,8 @@ void CKeptLines::GatherPixels(size_t rowBytes) {
                 run->m_Offset = offset;
                 run->m_Count = 1;
             }
-            CResult* result = m_Results.Add();
-            result->m_Before = result->m_After = 0;
+            m_Before.Add(0);
+            m_After.Add(0);
             m_FirstOps.Add(m_Ops.GetCount());
         }
         COp* op = m_Ops.Add();
@@ -162,30 +164,44 @@ bool CKeptLines::Draw(CFrameInterface* target) {
     const size_t rowBytes = size_t(frame->GetScanWidth()) * 4;
     if (m_GatheredRowBytes != rowBytes)
         GatherPixels(rowBytes);
-    // Each pixel's blends touch that pixel alone, so the pixels are done one by one.
+    // Each pixel's blends touch that pixel alone, so the pixels are done one by one; where four
+    // in a row hold what they held before the last draw, its results are written at once.
     uint8_t* const bits = frame->GetBuffer();
-    CResult* result = m_Results.GetItems();
-    const uint32_t* firstOp = m_FirstOps.GetItems();
-    const COp* const ops = m_Ops.GetItems();
+    const uint32_t* const before = m_Before.GetItems();
+    const uint32_t* const after = m_After.GetItems();
+    uint32_t pixel = 0;
     for (const CRun& run : m_Runs) {
         uint8_t* p = bits + run.m_Offset;
-        for (uint32_t i = 0; i < run.m_Count; ++i, p += 4, ++result, ++firstOp) {
-            uint32_t before;
-            memcpy(&before, p, 4);
-            if (m_ResultsKnown && before == result->m_Before) {
-                memcpy(p, &result->m_After, 4);
+        const uint32_t end = pixel + run.m_Count;
+        for (; m_ResultsKnown && pixel + 4 <= end; pixel += 4, p += 16) {
+            if (memcmp(p, before + pixel, 16) == 0) {
+                memcpy(p, after + pixel, 16);
                 continue;
             }
-            for (uint32_t o = firstOp[0]; o < firstOp[1]; ++o) {
-                agg::rgba8 colour;
-                memcpy(static_cast<void*>(&colour), &ops[o].m_Colour, 4);
-                agg::engine_blend::BlendPlain(p, colour, ops[o].m_Weight);
-            }
-            result->m_Before = before;
-            memcpy(&result->m_After, p, 4);
-            ++m_Blended;
+            for (uint32_t i = 0; i < 4; ++i)
+                BlendPixel(pixel + i, p + i * 4);
         }
+        for (; pixel < end; ++pixel, p += 4)
+            BlendPixel(pixel, p);
     }
     m_ResultsKnown = true;
     return true;
+}
+
+void CKeptLines::BlendPixel(uint32_t pixel, uint8_t* p) {
+    uint32_t before;
+    memcpy(&before, p, 4);
+    if (m_ResultsKnown && before == m_Before[pixel]) {
+        memcpy(p, &m_After[pixel], 4);
+        return;
+    }
+    const COp* const ops = m_Ops.GetItems();
+    for (uint32_t o = m_FirstOps[pixel]; o < m_FirstOps[pixel + 1]; ++o) {
+        agg::rgba8 colour;
+        memcpy(static_cast<void*>(&colour), &ops[o].m_Colour, 4);
+        agg::engine_blend::BlendPlain(p, colour, ops[o].m_Weight);
+    }
+    m_Before[pixel] = before;
+    memcpy(&m_After[pixel], p, 4);
+    ++m_Blended;
 }

@@ -31,7 +31,7 @@ public:
                                 uint32_t frameWidth, uint32_t frameHeight);
     bool                    Draw(CFrameInterface* target);  // false: nothing drawn (see above)
     uint32_t                GetNumLines() const         { return m_Lines.GetCount(); }
-    uint32_t                GetNumPixels() const        { return m_Results.GetCount(); }  // touched, once gathered
+    uint32_t                GetNumPixels() const        { return m_Before.GetCount(); }  // touched, once gathered
     uint32_t                GetNumBlended() const       { return m_Blended; }   // pixels blended by the last draw
 
 private:
@@ -56,10 +56,6 @@ private:
         uint32_t            m_Offset;                   // the first pixel's bytes into the rows
         uint32_t            m_Count;
     };
-    struct CResult {
-        uint32_t            m_Before;
-        uint32_t            m_After;
-    };
     struct COp {
         Pixel32             m_Colour;
         int32_t             m_Weight;                   // the colour's alpha times the cover
@@ -68,6 +64,7 @@ private:
     void                    AddSpan(int32_t x, int32_t y, uint32_t length, const uint8_t* covers,
                                     uint8_t cover) override;
     void                    GatherPixels(size_t rowBytes);  // the pixels and their blends, for rows of rowBytes
+    void                    BlendPixel(uint32_t pixel, uint8_t* p); // its blends, and its before and after kept
 
     CArrayPOD<CLine>        m_Lines;
     CArrayPOD<CSpan>        m_Spans;
@@ -75,7 +72,8 @@ private:
     uint32_t                m_Width;                    // the frame size the lines were kept for
     uint32_t                m_Height;
     CArrayPOD<CRun>         m_Runs;                     // gathered at the first draw
-    CArrayPOD<CResult>      m_Results;                  // one a pixel
+    CArrayPOD<uint32_t>     m_Before;                   // one a pixel: what it held before the last draw
+    CArrayPOD<uint32_t>     m_After;                    // and after it
     CArrayPOD<uint32_t>     m_FirstOps;                 // one a pixel, and one more that ends the last's
     CArrayPOD<COp>          m_Ops;
     size_t                  m_GatheredRowBytes;         // 0: not gathered
