@@ -1,14 +1,21 @@
 // The level editor over a round of 300 bricks: the editor's frame (the
 // bricks with their editor overlays, 20 of them selected with their outlines,
 // the window and its palette) beside the same round drawn as a game draws it
-// (goal: the editor's frame within 2 ms), and one snapped drag step of the 20
-// selected bricks, the motion and the refresh that follows it (goal: 0.5 ms).
+// (goal: the editor's frame within 8 whole-screen memcpys timed in the same run,
+// the counter memcpy_ratio), and one snapped drag step of the 20 selected
+// bricks, the motion and the refresh that follows it (goal: 0.5 ms).
+// Run pinned to one core with repetitions, e.g.
+//   taskset -c 6 build/bench/bench/bench_editors_leveleditor --benchmark_repetitions=5
 // The editor's frame against the game's, as a ratio:
 //   bench/ratio_table.py build/bench/bench/bench_editors_leveleditor --ours Editor
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 #include "bench/BrickBenchData.h"
+#include "bench/common/BenchTiming.h"
 #include "bricks/BrickLayout.h"
 #include "drawing/FontList.h"
 #include "editors/LevelEditor.h"
@@ -68,6 +75,30 @@ struct CEditorBench {
         return editor;
     }
 
+    // Frames (the brick list, then the screen's windows) each timed beside a
+    // whole-screen memcpy; memcpy_ratio is the median frame over the median copy.
+    void TimeFrames(benchmark::State& state) {
+        const size_t bytes = size_t(800) * 600 * 4;
+        std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
+        std::vector<double> frames, copies;
+        for (auto _ : state) {
+            const BenchClock::time_point start = BenchClock::now();
+            m_pPlayfield->DrawSpriteList(m_pPlayfield->GetBrickList(), &m_Frame);
+            m_pScreen->Draw();
+            benchmark::DoNotOptimize(m_Frame.GetBuffer());
+            const BenchClock::time_point drawn = BenchClock::now();
+            memcpy(to.data(), from.data(), bytes);
+            benchmark::ClobberMemory();
+            const BenchClock::time_point copied = BenchClock::now();
+            frames.push_back(Seconds(start, drawn));
+            copies.push_back(Seconds(drawn, copied));
+        }
+        const double frame = Median(frames), copy = Median(copies);
+        state.counters["frame_median_us"] = frame * 1e6;
+        state.counters["memcpy_median_us"] = copy * 1e6;
+        state.counters["memcpy_ratio"] = copy > 0.0 ? frame / copy : 0.0;
+    }
+
     CBenchRounds                m_Rounds;
     CPlayfieldGameServices*     m_pPreviousRounds = nullptr;
     CBrickLayout*               m_pRound = nullptr;
@@ -79,11 +110,7 @@ struct CEditorBench {
 void BM_Frame300BricksEditor(benchmark::State& state) {
     CEditorBench bench;
     CBrickLayoutEditorWindow* editor = bench.OpenWithTwentySelected();
-    for (auto _ : state) {
-        bench.m_pPlayfield->DrawSpriteList(bench.m_pPlayfield->GetBrickList(), &bench.m_Frame);
-        bench.m_pScreen->Draw();
-        benchmark::DoNotOptimize(bench.m_Frame.GetBuffer());
-    }
+    bench.TimeFrames(state);
     state.counters["selected"] = double(editor->GetNumSelectedBricks());
     state.counters["sprites"] = double(bench.m_pPlayfield->GetBrickList()->GetNum());
 }
@@ -93,11 +120,7 @@ BENCHMARK(BM_Frame300BricksEditor)->Name("BM_Frame300Bricks/Editor")->Unit(bench
 void BM_Frame300BricksGame(benchmark::State& state) {
     CEditorBench bench;
     bench.m_pRound->SpawnAllBricks(false);
-    for (auto _ : state) {
-        bench.m_pPlayfield->DrawSpriteList(bench.m_pPlayfield->GetBrickList(), &bench.m_Frame);
-        bench.m_pScreen->Draw();
-        benchmark::DoNotOptimize(bench.m_Frame.GetBuffer());
-    }
+    bench.TimeFrames(state);
     state.counters["sprites"] = double(bench.m_pPlayfield->GetBrickList()->GetNum());
 }
 BENCHMARK(BM_Frame300BricksGame)->Name("BM_Frame300Bricks/Game")->Unit(benchmark::kMicrosecond);

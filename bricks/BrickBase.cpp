@@ -330,6 +330,15 @@ void CBrickBase::EditorDraw(CBrickBaseEditorDrawParams* params) {
     EditorDrawPlugIns(params);
     if (!params->m_pFrame || !params->m_pSprite)
         return;
+    if (params->m_pOutlineKeeper)
+        params->m_pOutlineKeeper->DrawOutlines(this, params);
+    else
+        DrawEditorOutlines(params);
+}
+
+void CBrickBase::DrawEditorOutlines(CBrickBaseEditorDrawParams* params) {
+    if (!params->m_pFrame || !params->m_pSprite)
+        return;
     const CFPoint& at = params->m_pSprite->m_Position;
     if (const CPolygon2D* grid = GetGridPolygon()) {
         const CColor colour = params->m_Selected ? CColor(0, 255, 0, 255) : CColor(0, 128, 0, 255);

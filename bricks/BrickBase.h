@@ -29,6 +29,20 @@ class CLayeredSprite;
 class CPolygon2D;
 class CBallAI;
 
+class CBrickBase;
+class CBrickBaseEditorDrawParams;
+
+// Where the level editor keeps the bricks' outlines, drawn once: it draws a
+// brick's outlines onto the params' frame from what it keeps, keeping them
+// first (through CBrickBase::DrawEditorOutlines) when it holds none that fit.
+class CBrickOutlineKeeper {
+public:
+    virtual void            DrawOutlines(CBrickBase* brick, CBrickBaseEditorDrawParams* params) = 0;
+
+protected:
+    ~CBrickOutlineKeeper() = default;
+};
+
 // What the level editor hands to EditorDraw.
 class CBrickBaseEditorDrawParams {
 public:
@@ -38,6 +52,7 @@ public:
     uint32_t                m_Selected;
     uint32_t                m_Flag;                     // the level editor always sets it
     uint32_t                m_OverlayAlpha;             // 255 for a selected brick, else 0
+    CBrickOutlineKeeper*    m_pOutlineKeeper = nullptr; // null: the outlines are drawn as they are
 };
 
 extern const char           BrickString[];              // "Brick", the default scripting-name prefix
@@ -150,6 +165,9 @@ public:
     CBrickPlugInSimultaneous* GetPlugIns()                              { return &m_PlugIns; }
     void                    ReplaceAllPlugIns(CBrickPlugIn* plugIn)     { m_PlugIns.ReplaceAllPlugIns(plugIn); }
     void                    EditorDrawPlugIns(CBrickBaseEditorDrawParams* params);
+    // The grid polygon (three pixels wide and brighter while selected) and a selected brick's
+    // collision polygon, drawn at the sprite; what EditorDraw shows over the plug-ins' marks.
+    void                    DrawEditorOutlines(CBrickBaseEditorDrawParams* params);
     static void             DrawArrow(CFrameInterface* frame, const CFPoint& from, const CFPoint& vector,
                                       const CColor& colour);
 

@@ -341,13 +341,17 @@ void CDirtyRectFrame::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const
 }
 
 // The anti-aliased edge may reach one pixel past the end points either way.
-void CDirtyRectFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) {
+CRect CDirtyRectFrame::GetLineFloatMark(float x1, float y1, float x2, float y2) {
     const float minX = x1 < x2 ? x1 : x2;
     const float minY = y1 < y2 ? y1 : y2;
     const float maxX = x1 > x2 ? x1 : x2;
     const float maxY = y1 > y2 ? y1 : y2;
-    const CRect rect(int32_t(std::floor(minX)) - 1, int32_t(std::floor(minY)) - 1,
-                     int32_t(std::ceil(maxX + 1.0f)) + 1, int32_t(std::ceil(maxY + 1.0f)) + 1);
+    return CRect(int32_t(std::floor(minX)) - 1, int32_t(std::floor(minY)) - 1, int32_t(std::ceil(maxX + 1.0f)) + 1,
+                 int32_t(std::ceil(maxY + 1.0f)) + 1);
+}
+
+void CDirtyRectFrame::LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) {
+    const CRect rect = GetLineFloatMark(x1, y1, x2, y2);
     MarkCurrent(ToPixels(&rect));
     CFrame::LineFloat(x1, y1, x2, y2, colour, width);
 }

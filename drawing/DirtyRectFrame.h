@@ -68,6 +68,7 @@ public:
     void                    PSet(int32_t x, int32_t y, const CColor& colour) override;
     void                    Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const CColor& colour) override;
     void                    LineFloat(float x1, float y1, float x2, float y2, const CColor& colour, float width) override;
+    static CRect            GetLineFloatMark(float x1, float y1, float x2, float y2);   // what LineFloat marks
     void                    TransBox(const CRect* rect, CPalette* lookup) override;
     void                    Erase(const CRect* rect) override;
     void                    Fill(const CColor& colour) override;

@@ -281,24 +281,24 @@ int CFrame::BlitXOnFrame(const CBlitXParams& params) {
     return 1;
 }
 
-int CFrame::RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
-    if (!shape || !shape->GetNumCommands())
-        return 0;
-    s_RenderShapeMonitor.Enter();
-    CShape2DRenderParams& out = const_cast<CShape2DRenderParams&>(params);
-    CRect drawn(int32_t(m_Width), int32_t(m_Height), 0, 0);
-    SRasterizer& r = ShapeRasterizer();
+namespace {
+
+// Feeds the shape's moves and lines to the rasterizer, clipped to a frame of
+// width x height; the rectangle its points touch, in whole pixels. Curves are
+// not drawn.
+CRect FeedShape(SRasterizer& r, Marvokine::CShape2D* shape, uint32_t width, uint32_t height) {
+    CRect drawn(int32_t(width), int32_t(height), 0, 0);
     r.m_Rasterizer.reset();
     r.m_Rasterizer.filling_rule(shape->GetWindingRule() == Marvokine::CShape2D::kNonZero ? agg::fill_non_zero
                                                                                         : agg::fill_even_odd);
-    r.m_Rasterizer.clip_box(0, 0, m_Width, m_Height);
+    r.m_Rasterizer.clip_box(0, 0, width, height);
     const CFPoint* points = shape->GetPoints();
     const unsigned int* commands = shape->GetCommands();
     uint32_t next = 0;
     for (uint32_t i = 0; i < shape->GetNumCommands(); ++i) {
         const unsigned int command = commands[i];
         if (command != Marvokine::CShape2D::kMove && command != Marvokine::CShape2D::kLine) {
-            next += command == Marvokine::CShape2D::kQuadCurve ? 2 : 3;     // curves are not drawn
+            next += command == Marvokine::CShape2D::kQuadCurve ? 2 : 3;
             continue;
         }
         if (next >= shape->GetNumPoints())
@@ -313,7 +313,44 @@ int CFrame::RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRende
         drawn.top = std::min(drawn.top, MMFloorFloatToLong(p.y));
         drawn.bottom = std::max(drawn.bottom, MMCeilFloatToLong(p.y));
     }
-    out.m_DrawnRect = drawn;
+    return drawn;
+}
+
+// A pixel format that keeps what a solid fill would blend, span by span,
+// instead of blending it: the same renderer clips and walks the same spans.
+class CCoverageRecorder {
+public:
+    typedef agg::rgba8      color_type;
+    typedef agg::order_bgra order_type;
+    typedef agg::int8u      value_type;
+    typedef agg::engine_rendering_buffer::row_data row_data;
+
+    CCoverageRecorder(uint32_t width, uint32_t height, CCoverageSink* sink)
+        : m_Width(width), m_Height(height), m_pSink(sink) {}
+    unsigned    width() const               { return m_Width; }
+    unsigned    height() const              { return m_Height; }
+    void blend_solid_hspan(int x, int y, unsigned len, const color_type&, const agg::int8u* covers) {
+        m_pSink->AddSpan(x, y, len, covers, 0);
+    }
+    void blend_hline(int x, int y, unsigned len, const color_type&, agg::int8u cover) {
+        m_pSink->AddSpan(x, y, len, nullptr, cover);
+    }
+
+private:
+    unsigned        m_Width;
+    unsigned        m_Height;
+    CCoverageSink*  m_pSink;
+};
+
+}  // namespace
+
+int CFrame::RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRenderParams& params) {
+    if (!shape || !shape->GetNumCommands())
+        return 0;
+    s_RenderShapeMonitor.Enter();
+    CShape2DRenderParams& out = const_cast<CShape2DRenderParams&>(params);
+    SRasterizer& r = ShapeRasterizer();
+    out.m_DrawnRect = FeedShape(r, shape, m_Width, m_Height);
     if (m_pBits && GetBitDepth() == 32 && !IsRunLength()) {
         agg::engine_rendering_buffer* target =
             CAggRenderingBufferFrameProperty::GetAggRenderingBufferFrameProperty(this)->GetRenderingBuffer();
@@ -330,8 +367,17 @@ int CFrame::RenderShape2DOnFrame(Marvokine::CShape2D* shape, const CShape2DRende
     return 1;
 }
 
-// A line of the given width on a 32-bit frame: a quadrilateral filled by the rasterizer.
-void DrawThickLine(CFrame* frame, float x1, float y1, float x2, float y2, const CColor& colour, float width) {
+CRect RecordShape2DCoverage(Marvokine::CShape2D* shape, uint32_t width, uint32_t height, CCoverageSink* sink) {
+    if (!shape || !shape->GetNumCommands())
+        return CRect(0, 0, 0, 0);
+    SRasterizer& r = ShapeRasterizer();
+    const CRect drawn = FeedShape(r, shape, width, height);
+    CCoverageRecorder format(width, height, sink);
+    RenderSolid(r, format, agg::rgba8(0, 0, 0, 255));
+    return drawn;
+}
+
+void MakeThickLineShape(float x1, float y1, float x2, float y2, float width, Marvokine::CShape2D* shape) {
     float angle = MMATan2(y2 - y1, x2 - x1) + 1.5707964f;
     if (angle < 0.0f)
         angle += 6.2831855f;
@@ -340,12 +386,18 @@ void DrawThickLine(CFrame* frame, float x1, float y1, float x2, float y2, const 
     float s = 0.0f, c = 0.0f;
     MMSinCos(angle, &s, &c);
     const float ny = s * width * 0.5f, nx = c * width * 0.5f;
+    shape->Empty();
+    shape->MoveTo(x1 - nx, y1 - ny);
+    shape->LineTo(x2 - nx, y2 - ny);
+    shape->LineTo(x2 + nx, y2 + ny);
+    shape->LineTo(x1 + nx, y1 + ny);
+    shape->Close();
+}
+
+// A line of the given width on a 32-bit frame: a quadrilateral filled by the rasterizer.
+void DrawThickLine(CFrame* frame, float x1, float y1, float x2, float y2, const CColor& colour, float width) {
     Marvokine::CShape2D shape(Marvokine::CShape2D::kNonZero, 10);
-    shape.MoveTo(x1 - nx, y1 - ny);
-    shape.LineTo(x2 - nx, y2 - ny);
-    shape.LineTo(x2 + nx, y2 + ny);
-    shape.LineTo(x1 + nx, y1 + ny);
-    shape.Close();
+    MakeThickLineShape(x1, y1, x2, y2, width, &shape);
     CShape2DRenderParams params;
     params.m_Color.SetFast(colour.GetRed(), colour.GetGreen(), colour.GetBlue(), colour.GetAlpha());
     frame->RenderShape2D(&shape, params);

@@ -13,6 +13,7 @@
 #include "bricks/BrickStyleSheetArray.h"
 #include "bricks/ScriptPosition.h"
 #include "drawing/FontList.h"
+#include "editors/BrickOutlineLayer.h"
 #include "editors/BrickPolygonEditor.h"
 #include "editors/BrickToolPalette.h"
 #include "editors/EditorTool.h"
@@ -66,6 +67,7 @@ void LevelEditorDrawSpriteOverlay(CFrameInterface* frame, CSprite* sprite) {
         params.m_Selected = selected ? 1 : 0;
         params.m_Flag = 1;
         params.m_OverlayAlpha = selected ? 255 : 0;
+        params.m_pOutlineKeeper = editor ? editor->GetOutlineLayer() : nullptr;
         brick->EditorDraw(&params);
         return;
     }
@@ -259,7 +261,8 @@ uint32_t CBrickLayoutEditorWindow::GetEditedRoundIndex() {
 CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent)
     : CJWindow(parent, "Editor"), m_pPalette(nullptr), m_pCurrentBrick(nullptr), m_BandStart(-1, -1),
       m_BandEnd(-1, -1), m_SnapRemainder(0, 0), m_pPicker(nullptr), m_pCustomTool(nullptr),
-      m_pBrickPolygonEditor(nullptr), m_Writeable(true), m_CannotModifyPending(false), m_ClosedDown(false) {
+      m_pBrickPolygonEditor(nullptr), m_pOutlines(new CBrickOutlineLayer), m_Writeable(true),
+      m_CannotModifyPending(false), m_ClosedDown(false) {
     pBrickLayoutEditorWindow = this;
     CCheatManager::Instance()->DisableCheats();
     m_pBrickPolygonEditor = new CBrickPolygonEditor(this);
@@ -302,6 +305,7 @@ CBrickLayoutEditorWindow::CBrickLayoutEditorWindow(const CJWindow* parent)
 
 CBrickLayoutEditorWindow::~CBrickLayoutEditorWindow() {
     CloseDown();
+    delete m_pOutlines;
 }
 
 void CBrickLayoutEditorWindow::CloseDown() {
@@ -893,6 +897,8 @@ void CBrickLayoutEditorWindow::DeleteSelectedBricks() {
 // ---- Drawing ------------------------------------------------------------------------------------------------
 
 void CBrickLayoutEditorWindow::Draw(COffsetClippedProxyFrame* frame) {
+    // The playfield's bricks are drawn by now: what this frame drew no brick of goes.
+    m_pOutlines->Sweep();
     CJWindow::Draw(frame);
     if (m_pCustomTool)
         m_pCustomTool->Draw(frame);

@@ -38,6 +38,7 @@ enum ESelectBrickMode : uint32_t { kSelectBrickReplace = 0, kSelectBrickAdd = 1 
 enum CRefreshOptions : uint32_t { kRefreshClearSelection = 0, kRefreshKeepSelection = 1 };
 
 class CBrickLayout;
+class CBrickOutlineLayer;
 class CBrickPolygonEditor;
 class CBrickStyleSheet;
 class CEditorTool;
@@ -144,6 +145,7 @@ public:
     void                    SwitchFromSpecialToolModeToStandDefaultTool()   { SelectCustomTool(nullptr); }
     CEditorTool*            GetCustomTool() const       { return m_pCustomTool; }
     CBrickPolygonEditor*    GetBrickPolygonEditor() const   { return m_pBrickPolygonEditor; }
+    CBrickOutlineLayer*     GetOutlineLayer() const     { return m_pOutlines; }     // the bricks' outlines, kept
     CJBrickToolPalette*     GetPalette() const          { return m_pPalette; }
     void                    HideMenu();
     void                    ShowMenu();
@@ -215,6 +217,7 @@ private:
     CJWindow*               m_pPicker;                  // not owned; null: none waits
     CEditorTool*            m_pCustomTool;              // null: the standard tool
     CBrickPolygonEditor*    m_pBrickPolygonEditor;      // owned
+    CBrickOutlineLayer*     m_pOutlines;                // owned
     bool                    m_Writeable;                // the round's file can be written
     bool                    m_CannotModifyPending;      // an edit was refused; tell once the buttons are up
     bool                    m_ClosedDown;               // the round is saved and its bricks let go
