@@ -8,6 +8,8 @@
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
 
+class CFileBuf;
+class CMemFileBuf;
 class CObjectStream;
 
 // One line of a block, its leading white space gone, split at its first '='
@@ -46,12 +48,15 @@ public:
 private:
     enum { kUnknownEquals = -2, kNoEquals = -1 };
 
+    bool                ReadFromMemory(CMemFileBuf* memory);
     bool                SplitSlowly();                              // 16-bit lines, or no '=' seen yet
     void                Take(const char* text, uint32_t length);    // trims the start and copies the rest
     static void         Release(void* line);
 
     char                m_Short[192];
-    char*               m_pText;                                    // in m_Short (past the lead it was copied with) or m_Long's block
+    char*               m_pText;                                    // m_Short or m_Long's block
+    CFileBuf*           m_pBuffer;                                  // the buffer of the stream last read
+    CMemFileBuf*        m_pMemory;                                  // the same when it is a memory buffer
     int32_t             m_Start, m_Next;
     int32_t             m_Equals;                                   // where the '=' is in m_pText
     bool                m_IsUnicode;                                // the line is m_Unicode
