@@ -86,6 +86,8 @@ inline uint32_t BytesEqual(__m128i bytes, char c) {
     return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
 inline uint32_t FirstBit(uint32_t bits) { return uint32_t(__builtin_ctz(bits)); }
+// Where a line's text stops: a CR, an LF or a NUL.
+inline uint32_t Stops(__m128i bytes) { return BytesEqual(bytes, 0) | BytesEqual(bytes, '\r') | BytesEqual(bytes, '\n'); }
 
 template <class T>
 inline bool SameBytes(const char* a, const char* b) {
@@ -152,7 +154,7 @@ CPropertyLine::CPropertyLine()
     m_Short[0] = 0;
 }
 
-bool CPropertyLine::Read(CObjectStream* stream) {
+bool CPropertyLine::ReadAnyway(CObjectStream* stream) {
     m_Equals = kUnknownEquals;
     if (m_IsUnicode) {
         m_IsUnicode = false;
@@ -197,9 +199,10 @@ bool CPropertyLine::Read(CObjectStream* stream) {
 // The line's text starts past the blanks and tabs that lead it and ends where
 // the file's own reader ends it (its first CR or LF) or at a NUL, which ends an
 // 8-bit text as it ends a string; the rest of a line after a NUL, up to its CR
-// or LF, is passed over. Sixteen bytes a step while they last, near the end of
-// the buffer a byte at a time. A text that fits is copied into the line's own
-// buffer as it is scanned, bytes past its end cut off by the NUL put after it.
+// or LF, is passed over. A text that fits is copied into the line's own buffer
+// as it is scanned, thirty-two or sixteen bytes a step while the buffers have
+// room for them, then a byte at a time; bytes copied past its end are cut off
+// by the NUL put after it.
 bool CPropertyLine::ReadFromMemory(CMemFileBuf* memory) {
     const uint32_t length = memory->CMemFileBuf::GetLength();
     const int32_t position = memory->CMemFileBuf::GetPosition();
@@ -224,70 +227,77 @@ bool CPropertyLine::ReadFromMemory(CMemFileBuf* memory) {
         }
         p += 16;
     }
-    const char* const text = p;
 
-    char* out = m_Short;
-    char* const last = m_Short + sizeof(m_Short) - 1;          // room for the NUL
-    int32_t equals = kNoEquals;
-    bool whole = true;
-    for (;;) {
-        if (end - p >= 16 && last - out >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-            const uint32_t stops = BytesEqual(bytes, 0) | BytesEqual(bytes, '\r') | BytesEqual(bytes, '\n');
-            if (equals < 0) {
-                const uint32_t equal = BytesEqual(bytes, '=') & (stops ? (stops & (0u - stops)) - 1 : 0xFFFFu);
-                if (equal)
-                    equals = int32_t(out - m_Short) + int32_t(FirstBit(equal));
-            }
-            if (stops) {
-                const uint32_t stop = FirstBit(stops);
-                out += stop;
-                p += stop;
-                break;
-            }
-            out += 16;
-            p += 16;
-            continue;
+    const uint32_t room = uint32_t(end - p) < sizeof(m_Short) - 1 ? uint32_t(end - p) : uint32_t(sizeof(m_Short) - 1);
+    uint32_t done = 0;
+    uint32_t equals = ~0u;
+    for (; done + 32 <= room; done += 32) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Short + done), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Short + done + 16), second);
+        const uint32_t stops = Stops(first) | Stops(second) << 16;
+        const uint32_t equal = BytesEqual(first, '=') | BytesEqual(second, '=') << 16;
+        if (stops) {
+            const uint32_t stop = FirstBit(stops);
+            const uint32_t before = equal & ((1u << stop) - 1);
+            if (before && equals == ~0u)
+                equals = done + FirstBit(before);
+            done += stop;
+            goto found;
         }
-        while (p < end && out < last) {
-            const char c = *p;
-            if (c == '\r' || c == '\n' || !c)
-                break;
-            if (c == '=' && equals < 0)
-                equals = int32_t(out - m_Short);
-            *out++ = c;
-            ++p;
+        if (equal && equals == ~0u)
+            equals = done + FirstBit(equal);
+    }
+    for (; done + 16 <= room; done += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Short + done), bytes);
+        const uint32_t stops = Stops(bytes);
+        const uint32_t equal = BytesEqual(bytes, '=');
+        if (stops) {
+            const uint32_t stop = FirstBit(stops);
+            const uint32_t before = equal & ((1u << stop) - 1);
+            if (before && equals == ~0u)
+                equals = done + FirstBit(before);
+            done += stop;
+            goto found;
         }
-        if (p < end && out == last && *p != '\r' && *p != '\n' && *p) {
-            // Longer than the line's own buffer: its end is found first.
-            while (p < end && *p != '\r' && *p != '\n' && *p)
-                ++p;
-            whole = false;
-        }
-        break;
+        if (equal && equals == ~0u)
+            equals = done + FirstBit(equal);
     }
-    if (!whole) {
-        Take(text, uint32_t(p - text));
-        out = nullptr;
+    for (; done < room; ++done) {
+        const char c = p[done];
+        if (c == '\r' || c == '\n' || !c)
+            goto found;
+        if (c == '=' && equals == ~0u)
+            equals = done;
+        m_Short[done] = c;
     }
-    if (p < end && !*p) {
-        const char* lf = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
-        const char* limit = lf ? lf : end;
-        const char* cr = static_cast<const char*>(memchr(p, '\r', size_t(limit - p)));
-        p = cr ? cr : limit;
-    }
-    if (p < end && *p == '\r')
-        ++p;
-    if (p < end && *p == '\n')
-        ++p;
-    m_Next = position + int32_t(p - start);
-    memory->CMemFileBuf::SeekAbsolute(m_Next);
-    if (out) {
-        *out = 0;
+found:
+    const char* q = p + done;
+    if (q < end && *q != '\r' && *q != '\n' && *q) {
+        // Longer than the line's own buffer: its end is found, and it is taken whole.
+        while (q < end && *q != '\r' && *q != '\n' && *q)
+            ++q;
+        Take(p, uint32_t(q - p));
+        m_Equals = kUnknownEquals;
+    } else {
+        m_Short[done] = 0;
         m_pText = m_Short;
-        m_Equals = equals;
+        m_Equals = equals == ~0u ? kNoEquals : int32_t(equals);
     }
+    if (q < end && !*q) {
+        const char* lf = static_cast<const char*>(memchr(q, '\n', size_t(end - q)));
+        const char* limit = lf ? lf : end;
+        const char* cr = static_cast<const char*>(memchr(q, '\r', size_t(limit - q)));
+        q = cr ? cr : limit;
+    }
+    if (q < end && *q == '\r')
+        ++q;
+    if (q < end && *q == '\n')
+        ++q;
+    m_Next = position + int32_t(q - start);
+    memory->CMemFileBuf::SeekAbsolute(m_Next);
     return true;
 }
 
@@ -620,7 +630,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
             // An inline element re-reads its line from the start; one that took
             // nothing from it leaves the stream where this line began, and reading
             // the same line again would add elements for ever.
-            if (stream->GetPosition() <= position)
+            if (property.GetPosition(stream) <= position)
                 stream->SeekAbsolute(next);
             continue;
         }

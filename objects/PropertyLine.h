@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/FileBuf.h"
 #include "foundation/JString.h"
 #include "foundation/Platform.h"
-
-class CFileBuf;
-class CMemFileBuf;
-class CObjectStream;
+#include "objects/ObjectStream.h"
 
 // One line of a block, its leading white space gone, split at its first '='
 // into a name and a value. A line of 8-bit text is taken straight from a
@@ -23,8 +21,17 @@ public:
                         CPropertyLine(const CPropertyLine&) = delete;
     CPropertyLine&      operator=(const CPropertyLine&) = delete;
 
-    bool                Read(CObjectStream* stream);                // false when no line is left
+    bool                Read(CObjectStream* stream) {               // false when no line is left
+        // The lines of a memory buffer already seen go straight to its reader.
+        if (m_pMemory && !m_IsUnicode && stream->GetFileBuf() == m_pBuffer && !stream->HasUnicodeHeader())
+            return ReadFromMemory(m_pMemory);
+        return ReadAnyway(stream);
+    }
     bool                ReadSkippingBlankLines(CObjectStream* stream);
+    int32_t             GetPosition(CObjectStream* stream) const {  // the stream's, asked of its memory buffer when it has one
+        return m_pMemory && stream->GetFileBuf() == m_pBuffer ? int32_t(m_pMemory->CMemFileBuf::GetPosition())
+                                                              : stream->GetPosition();
+    }
     int32_t             GetStart() const                            { return m_Start; }     // the stream's position at the line
     int32_t             GetNext() const                             { return m_Next; }      // and after it
     const char*         GetText() const                             { return m_IsUnicode ? m_Unicode.GetCharPtr() : m_pText; }
@@ -48,6 +55,7 @@ public:
 private:
     enum { kUnknownEquals = -2, kNoEquals = -1 };
 
+    bool                ReadAnyway(CObjectStream* stream);
     bool                ReadFromMemory(CMemFileBuf* memory);
     bool                SplitSlowly();                              // 16-bit lines, or no '=' seen yet
     void                Take(const char* text, uint32_t length);    // trims the start and copies the rest
