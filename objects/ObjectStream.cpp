@@ -150,7 +150,8 @@ const CProperty* FindLineProperty(const CClassInfo* classInfo, const CPropertyLi
 }  // namespace
 
 CPropertyLine::CPropertyLine()
-    : m_pText(m_Short), m_pBuffer(nullptr), m_pMemory(nullptr), m_Start(0), m_Next(0), m_Equals(kUnknownEquals), m_IsUnicode(false), m_Release(Release, this) {
+    : m_pText(m_Short), m_pBuffer(nullptr), m_pMemory(nullptr), m_Start(0), m_Next(0), m_Equals(kUnknownEquals),
+      m_IsUnicode(false), m_pWide(nullptr), m_Release(Release, this) {
     m_Short[0] = 0;
 }
 
@@ -158,7 +159,7 @@ bool CPropertyLine::ReadAnyway(CObjectStream* stream) {
     m_Equals = kUnknownEquals;
     if (m_IsUnicode) {
         m_IsUnicode = false;
-        m_Unicode.Empty();
+        m_pWide->m_Text.Empty();
     }
     // A memory buffer reads and seeks as CMemFileBuf's own (those who derive
     // from it change neither): the line is taken from its bytes directly. What
@@ -176,13 +177,15 @@ bool CPropertyLine::ReadAnyway(CObjectStream* stream) {
     m_Next = stream->GetPosition();
     if (m_Long.IsUnicode()) {
         m_Long.LTrim();
-        m_Unicode = m_Long;
-        m_IsUnicode = !m_Unicode.IsEmpty();
+        if (!m_pWide)
+            m_pWide = new CWideLine;
+        m_pWide->m_Text = m_Long;
+        m_IsUnicode = !m_pWide->m_Text.IsEmpty();
         // Its start, for telling what the line is: a character beyond 8 bits
         // stands as one that is neither a brace nor a dash.
         uint32_t i = 0;
         for (; i + 1 < sizeof(m_Short); ++i) {
-            const unsigned short c = m_Unicode.GetCharElse0(i);
+            const unsigned short c = m_pWide->m_Text.GetCharElse0(i);
             if (!c)
                 break;
             m_Short[i] = c > 0xFF ? char(0x01) : char(c);
@@ -340,11 +343,11 @@ void CPropertyLine::Take(const char* text, uint32_t length) {
 
 bool CPropertyLine::SplitSlowly() {
     if (m_IsUnicode) {
-        const int32_t equals = m_Unicode.FindCharacter('=');
+        const int32_t equals = m_pWide->m_Text.FindCharacter('=');
         if (equals == -1)
             return false;
-        m_Name = m_Unicode.Mid(0, uint32_t(equals));
-        m_Value = m_Unicode.Mid(uint32_t(equals) + 1);
+        m_pWide->m_Name = m_pWide->m_Text.Mid(0, uint32_t(equals));
+        m_pWide->m_Value = m_pWide->m_Text.Mid(uint32_t(equals) + 1);
         m_Equals = equals;
         return true;
     }
@@ -361,9 +364,8 @@ bool CPropertyLine::SplitSlowly() {
 void CPropertyLine::Release(void* line) {
     CPropertyLine* self = static_cast<CPropertyLine*>(line);
     CFatalErrorRelease::ForgetText(&self->m_Long);
-    CFatalErrorRelease::ForgetText(&self->m_Unicode);
-    CFatalErrorRelease::ForgetText(&self->m_Name);
-    CFatalErrorRelease::ForgetText(&self->m_Value);
+    delete self->m_pWide;
+    self->m_pWide = nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 class CPropertyLine {
 public:
                         CPropertyLine();
+                        ~CPropertyLine()                            { delete m_pWide; }
                         CPropertyLine(const CPropertyLine&) = delete;
     CPropertyLine&      operator=(const CPropertyLine&) = delete;
 
@@ -34,7 +35,7 @@ public:
     }
     int32_t             GetStart() const                            { return m_Start; }     // the stream's position at the line
     int32_t             GetNext() const                             { return m_Next; }      // and after it
-    const char*         GetText() const                             { return m_IsUnicode ? m_Unicode.GetCharPtr() : m_pText; }
+    const char*         GetText() const                             { return m_IsUnicode ? m_pWide->m_Text.GetCharPtr() : m_pText; }
     unsigned            GetFirst() const                            { return (unsigned char)m_pText[0]; }   // 0: a blank line
     bool                IsAlone(char brace) const                   { return GetFirst() == (unsigned char)brace && !m_pText[1]; }
     bool                IsComment() const                           { return !strncmp(m_pText, kCommentPrefix, sizeof(kCommentPrefix) - 1); }
@@ -44,16 +45,21 @@ public:
         m_pText[m_Equals] = 0;
         return true;
     }
-    const char*         GetName() const                             { return m_IsUnicode ? m_Name.GetCharPtr() : m_pText; }
-    const char*         GetValue() const                            { return m_IsUnicode ? m_Value.GetCharPtr() : m_pText + m_Equals + 1; }
+    const char*         GetName() const                             { return m_IsUnicode ? m_pWide->m_Name.GetCharPtr() : m_pText; }
+    const char*         GetValue() const                            { return m_IsUnicode ? m_pWide->m_Value.GetCharPtr() : m_pText + m_Equals + 1; }
     bool                IsUnicode() const                           { return m_IsUnicode; }
     uint32_t            GetNameLength() const                       { return uint32_t(m_Equals); }  // 8-bit lines, once split
-    CJString            GetNameJ() const                            { return m_IsUnicode ? m_Name : CJString(m_pText); }  // 16-bit names whole
+    CJString            GetNameJ() const                            { return m_IsUnicode ? m_pWide->m_Name : CJString(m_pText); }  // 16-bit names whole
 
     static constexpr char kCommentPrefix[] = "----------";
 
 private:
     enum { kUnknownEquals = -2, kNoEquals = -1 };
+
+    // A line of 16-bit text, trimmed, and its two halves: made for the first such line.
+    struct CWideLine {
+        CJString        m_Text, m_Name, m_Value;
+    };
 
     bool                ReadAnyway(CObjectStream* stream);
     bool                ReadFromMemory(CMemFileBuf* memory);
@@ -67,9 +73,8 @@ private:
     CMemFileBuf*        m_pMemory;                                  // the same when it is a memory buffer
     int32_t             m_Start, m_Next;
     int32_t             m_Equals;                                   // where the '=' is in m_pText
-    bool                m_IsUnicode;                                // the line is m_Unicode
+    bool                m_IsUnicode;                                // the line is m_pWide's
     CJString            m_Long;
-    CJString            m_Unicode;                                  // a line of 16-bit text, trimmed
-    CJString            m_Name, m_Value;                            // its two halves
+    CWideLine*          m_pWide;                                    // owned; null until a line of 16-bit text
     CFatalErrorRelease  m_Release;                                  // a refused read jumps past the destructor
 };
