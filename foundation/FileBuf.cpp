@@ -674,13 +674,6 @@ int CMemFileBuf::SeekRelative(int offset) {
     return 1;
 }
 
-int CMemFileBuf::SeekAbsolute(int position) {
-    if (position < 0 || uint32_t(position) > m_Length)
-        return 0;
-    m_Position = uint32_t(position);
-    return 1;
-}
-
 bool CMemFileBuf::Close() {
     if (m_OwnsData)
         delete[] m_pData;

@@ -123,7 +123,12 @@ public:
     uint32_t            Write(const void* data, unsigned int count) override;
     uint32_t            Read(void* data, unsigned int count) override;
     int                 SeekRelative(int offset) override;      // 0 outside [0, length]
-    int                 SeekAbsolute(int position) override;    // 0 outside [0, length]
+    int                 SeekAbsolute(int position) override {  // 0 outside [0, length]
+        if (position < 0 || uint32_t(position) > m_Length)
+            return 0;
+        m_Position = uint32_t(position);
+        return 1;
+    }
     int32_t             GetPosition() override                  { return int32_t(m_Position); }
     uint32_t            GetLength() const override              { return m_Length; }
     bool                Close() override;

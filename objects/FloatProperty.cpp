@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/TypedDynamicList.h"
 #include "objects/NetworkMessageStream.h"
@@ -12,6 +14,25 @@
 #include "objects/ScalarPropertyImpl.h"
 
 namespace {
+
+// Eight decimal digits' value, most significant first: pairs, then fours,
+// then the whole, each step a multiply and an add on every lane at once.
+inline bool AreEightDigits(const char* bytes) {
+    uint64_t chunk;
+    memcpy(&chunk, bytes, 8);
+    // Each byte 0x30 ... 0x39: its high half 3, and adding 6 keeps it so.
+    return ((chunk & 0xF0F0F0F0F0F0F0F0u) | ((chunk + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4) ==
+           0x3333333333333333u;
+}
+
+inline uint64_t EightDigits(const char* digits) {
+    uint64_t chunk;
+    memcpy(&chunk, digits, 8);
+    chunk -= 0x3030303030303030u;
+    chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FFu;
+    chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFFu;
+    return (chunk * 10000 + (chunk >> 32)) & 0xFFFFFFFFu;
+}
 
 // "%g" keeps six significant digits, so a value edited and saved would drift
 // on every save. More digits are added only until the text reads back to the
@@ -122,26 +143,32 @@ void CStringSLongLongConverter::ToText(long long value, CJString& out) {
 }
 
 long long CStringSLongLongConverter::FromText(const char* text, long long*) {
-    // Up to eighteen plain digits cannot overflow: those are read at once, two
-    // a step (a digit is never the last byte of a text).
+    // A text of one to eighteen plain digits alone, after an optional '-',
+    // cannot overflow: it is checked and read eight bytes at a time, the last
+    // eight overlapping those before them. Anything else is strtoll's.
     const char* p = text + (*text == '-');
-    long long magnitude = 0;
-    const char* first = p;
-    while (p - first < 18) {
-        const unsigned high = unsigned((unsigned char)p[0]) - '0';
-        if (high > 9)
-            break;
-        const unsigned low = unsigned((unsigned char)p[1]) - '0';
-        if (low > 9) {
-            magnitude = magnitude * 10 + high;
-            ++p;
-            break;
+    const size_t n = strlen(p);
+    if (n >= 8 && n <= 18) {
+        bool digits = AreEightDigits(p + n - 8);
+        for (size_t i = 0; i + 8 < n; i += 8)
+            digits = digits && AreEightDigits(p + i);
+        if (digits) {
+            uint64_t magnitude = 0;
+            size_t i = 0;
+            for (; i + 8 <= n; i += 8)
+                magnitude = magnitude * 100000000u + EightDigits(p + i);
+            for (; i < n; ++i)
+                magnitude = magnitude * 10 + unsigned((unsigned char)p[i] - '0');
+            return *text == '-' ? -(long long)magnitude : (long long)magnitude;
         }
-        magnitude = magnitude * 100 + high * 10 + low;
-        p += 2;
+    } else if (n && n < 8) {
+        uint32_t magnitude = 0;
+        size_t i = 0;
+        for (; i < n && unsigned((unsigned char)p[i]) - '0' <= 9; ++i)
+            magnitude = magnitude * 10 + unsigned((unsigned char)p[i] - '0');
+        if (i == n)
+            return *text == '-' ? -(long long)magnitude : (long long)magnitude;
     }
-    if (p != first && !(*p >= '0' && *p <= '9'))
-        return *text == '-' ? -magnitude : magnitude;
     return strtoll(text, nullptr, 10);
 }
 

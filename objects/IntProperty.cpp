@@ -25,14 +25,8 @@ int32_t TextToInt32(const char* text) {
     return int32_t(v);
 }
 
-uint32_t TextToUint32(const char* text) {
-    // Most values are a few plain digits alone: read those at once.
-    uint32_t quick = 0;
-    const char* digit = text;
-    while (digit - text < 9 && *digit >= '0' && *digit <= '9')
-        quick = quick * 10 + uint32_t(*digit++ - '0');
-    if (digit != text && !(*digit >= '0' && *digit <= '9'))
-        return quick;
+// Anything but up to nine plain digits alone (blanks, a sign, more digits).
+uint32_t TextToUint32Slowly(const char* text) {
     while (isspace(static_cast<unsigned char>(*text)))
         ++text;
     const bool negative = *text == '-';
@@ -45,6 +39,20 @@ uint32_t TextToUint32(const char* text) {
     if (errno == ERANGE || magnitude > UINT32_MAX)
         return UINT32_MAX;
     return negative ? uint32_t(0u - uint32_t(magnitude)) : uint32_t(magnitude);
+}
+
+// Most values are a few plain digits alone: those are read at once.
+inline uint32_t TextToUint32(const char* text) {
+    uint32_t value = unsigned((unsigned char)text[0]) - '0';
+    if (value > 9)
+        return TextToUint32Slowly(text);
+    for (uint32_t i = 1; i < 9; ++i) {
+        const uint32_t digit = unsigned((unsigned char)text[i]) - '0';
+        if (digit > 9)
+            return value;
+        value = value * 10 + digit;
+    }
+    return unsigned((unsigned char)text[9]) - '0' > 9 ? value : TextToUint32Slowly(text);
 }
 
 }  // namespace

@@ -86,27 +86,41 @@ inline uint32_t BytesEqual(__m128i bytes, char c) {
     return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
 }
 inline uint32_t FirstBit(uint32_t bits) { return uint32_t(__builtin_ctz(bits)); }
+// Where a line's text stops: a CR, an LF or a NUL.
+inline uint32_t Stops(__m128i bytes) { return BytesEqual(bytes, 0) | BytesEqual(bytes, '\r') | BytesEqual(bytes, '\n'); }
+
+template <class T>
+inline bool SameBytes(const char* a, const char* b) {
+    T x, y;
+    memcpy(&x, a, sizeof(T));
+    memcpy(&y, b, sizeof(T));
+    return x == y;
+}
 
 // A property's name against a line's name of length bytes. The name's block
 // holds capacity + 1 bytes, so one no longer than the capacity is compared
-// eight bytes at a time: a shorter name differs at its NUL, whatever follows.
+// eight bytes at a time, the last eight overlapping those before them (four
+// for a shorter name): a shorter property name differs at its NUL, whatever
+// follows it.
 inline bool IsNamedExactly(const CJString& own, const char* name, uint32_t length) {
     const CJStringData* data = own.GetData();
     if (!data || data->m_IsUnicode || length > data->m_Capacity)
         return false;
     const char* text = reinterpret_cast<const char*>(data + 1);
-    uint32_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t a, b;
-        memcpy(&a, text + i, 8);
-        memcpy(&b, name + i, 8);
-        if (a != b)
-            return false;
+    if (text[length] != 0)
+        return false;
+    if (length >= 8) {
+        for (uint32_t i = 0; i + 8 < length; i += 8)
+            if (!SameBytes<uint64_t>(text + i, name + i))
+                return false;
+        return SameBytes<uint64_t>(text + length - 8, name + length - 8);
     }
-    for (; i < length; ++i)
+    if (length >= 4)
+        return SameBytes<uint32_t>(text, name) && SameBytes<uint32_t>(text + length - 4, name + length - 4);
+    for (uint32_t i = 0; i < length; ++i)
         if (text[i] != name[i])
             return false;
-    return text[length] == 0;
+    return true;
 }
 
 // The property a split line names. Files list properties in declaration
@@ -136,120 +150,42 @@ const CProperty* FindLineProperty(const CClassInfo* classInfo, const CPropertyLi
 }  // namespace
 
 CPropertyLine::CPropertyLine()
-    : m_pText(m_Short), m_Start(0), m_Next(0), m_Equals(kUnknownEquals), m_IsUnicode(false), m_Release(Release, this) {
+    : m_pText(m_Short), m_pBuffer(nullptr), m_pMemory(nullptr), m_Start(0), m_Next(0), m_Equals(kUnknownEquals),
+      m_IsUnicode(false), m_pWide(nullptr), m_Release(Release, this) {
     m_Short[0] = 0;
 }
 
-bool CPropertyLine::Read(CObjectStream* stream) {
+bool CPropertyLine::ReadAnyway(CObjectStream* stream) {
     m_Equals = kUnknownEquals;
     if (m_IsUnicode) {
         m_IsUnicode = false;
-        m_Unicode.Empty();
+        m_pWide->m_Text.Empty();
     }
+    // A memory buffer reads and seeks as CMemFileBuf's own (those who derive
+    // from it change neither): the line is taken from its bytes directly. What
+    // kind of buffer the stream reads is asked once for all its lines.
     CFileBuf* buffer = stream->GetFileBuf();
-    if (buffer && buffer->IsBuffered() && !stream->HasUnicodeHeader()) {
-        // A memory buffer reads and seeks as CMemFileBuf's own (those who
-        // derive from it change neither): called directly, they spare three
-        // dispatches a line.
-        CMemFileBuf* memory = static_cast<CMemFileBuf*>(buffer);
-        const uint32_t length = memory->CMemFileBuf::GetLength();
-        const int32_t position = memory->CMemFileBuf::GetPosition();
-        m_Start = position;
-        if (position < 0 || uint32_t(position) >= length)
-            return false;
-        const char* start = reinterpret_cast<const char*>(memory->GetData()) + position;
-        const char* end = reinterpret_cast<const char*>(memory->GetData()) + length;
-        // One pass over a short line, copied as it stands: its text starts
-        // past the blanks and tabs that lead it and ends where the file's own
-        // reader ends it (its first CR or LF) or at a NUL, which ends an 8-bit
-        // text as it ends a string. Sixteen bytes a step while they last, the
-        // bytes copied past the line's end cut off below; near the end of the
-        // text or of the buffer, a byte at a time.
-        const char* p = start;
-        char* out = m_Short;
-        char* const last = m_Short + sizeof(m_Short) - 1;
-        char* text = nullptr;
-        char* equals = nullptr;
-        bool stopped = false;
-        while (end - p >= 16 && last - out >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-            const uint32_t stops = BytesEqual(bytes, 0) | BytesEqual(bytes, '\r') | BytesEqual(bytes, '\n');
-            if (!text) {
-                // A stop is no blank either: a line of blanks alone has empty text.
-                const uint32_t lead = ~(BytesEqual(bytes, ' ') | BytesEqual(bytes, '\t')) & 0xFFFFu;
-                if (lead)
-                    text = out + FirstBit(lead);
-            }
-            const uint32_t equal = equals ? 0 : BytesEqual(bytes, '=') & (stops ? (stops & (0u - stops)) - 1 : 0xFFFFu);
-            if (equal)
-                equals = out + FirstBit(equal);
-            if (stops) {
-                const uint32_t stop = FirstBit(stops);
-                out += stop;
-                p += stop;
-                stopped = true;
-                break;
-            }
-            out += 16;
-            p += 16;
-        }
-        if (!stopped) {
-            while (p < end && out < last) {
-                const char c = *p;
-                if (c == '\r' || c == '\n' || !c)
-                    break;
-                if (!text && c != ' ' && c != '\t')
-                    text = out;
-                if (c == '=' && !equals)
-                    equals = out;
-                *out++ = c;
-                ++p;
-            }
-            stopped = p == end || *p == '\r' || *p == '\n' || !*p;
-        }
-        if (!text)
-            text = out;
-        // A whole line ends at the end of the text, a CR, an LF or a NUL; the
-        // rest of a line after a NUL, up to its CR or LF, is passed over.
-        const bool whole = stopped;
-        if (p < end && *p != '\r' && *p != '\n') {
-            const char* lf = static_cast<const char*>(memchr(p, '\n', size_t(end - p)));
-            const char* limit = lf ? lf : end;
-            const char* cr = static_cast<const char*>(memchr(p, '\r', size_t(limit - p)));
-            p = cr ? cr : limit;
-        }
-        const char* content = p;
-        if (p < end) {
-            if (*p == '\r')
-                ++p;
-            if (p < end && *p == '\n')
-                ++p;
-        }
-        m_Next = position + int32_t(p - start);
-        memory->CMemFileBuf::SeekAbsolute(m_Next);
-        if (whole) {
-            *out = 0;
-            m_pText = text;
-            m_Equals = equals ? int32_t(equals - text) : kNoEquals;
-        } else {
-            Take(start, uint32_t(content - start));
-        }
-        return true;
+    if (buffer != m_pBuffer) {
+        m_pBuffer = buffer;
+        m_pMemory = buffer && buffer->IsBuffered() ? static_cast<CMemFileBuf*>(buffer) : nullptr;
     }
+    if (m_pMemory && !stream->HasUnicodeHeader())
+        return ReadFromMemory(m_pMemory);
     m_Start = stream->GetPosition();
     if (!stream->ReadLine(&m_Long))
         return false;
     m_Next = stream->GetPosition();
     if (m_Long.IsUnicode()) {
         m_Long.LTrim();
-        m_Unicode = m_Long;
-        m_IsUnicode = !m_Unicode.IsEmpty();
+        if (!m_pWide)
+            m_pWide = new CWideLine;
+        m_pWide->m_Text = m_Long;
+        m_IsUnicode = !m_pWide->m_Text.IsEmpty();
         // Its start, for telling what the line is: a character beyond 8 bits
         // stands as one that is neither a brace nor a dash.
         uint32_t i = 0;
         for (; i + 1 < sizeof(m_Short); ++i) {
-            const unsigned short c = m_Unicode.GetCharElse0(i);
+            const unsigned short c = m_pWide->m_Text.GetCharElse0(i);
             if (!c)
                 break;
             m_Short[i] = c > 0xFF ? char(0x01) : char(c);
@@ -260,6 +196,111 @@ bool CPropertyLine::Read(CObjectStream* stream) {
     }
     const char* text = m_Long.GetCharPtr();
     Take(text, uint32_t(strlen(text)));
+    return true;
+}
+
+// The line's text starts past the blanks and tabs that lead it and ends where
+// the file's own reader ends it (its first CR or LF) or at a NUL, which ends an
+// 8-bit text as it ends a string; the rest of a line after a NUL, up to its CR
+// or LF, is passed over. A text that fits is copied into the line's own buffer
+// as it is scanned, thirty-two or sixteen bytes a step while the buffers have
+// room for them, then a byte at a time; bytes copied past its end are cut off
+// by the NUL put after it.
+bool CPropertyLine::ReadFromMemory(CMemFileBuf* memory) {
+    const uint32_t length = memory->CMemFileBuf::GetLength();
+    const int32_t position = memory->CMemFileBuf::GetPosition();
+    m_Start = position;
+    if (position < 0 || uint32_t(position) >= length)
+        return false;
+    const char* const start = reinterpret_cast<const char*>(memory->GetData()) + position;
+    const char* const end = reinterpret_cast<const char*>(memory->GetData()) + length;
+
+    const char* p = start;
+    for (;;) {
+        if (end - p < 16) {
+            while (p < end && (*p == ' ' || *p == '\t'))
+                ++p;
+            break;
+        }
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const uint32_t text = ~(BytesEqual(bytes, ' ') | BytesEqual(bytes, '\t')) & 0xFFFFu;
+        if (text) {
+            p += FirstBit(text);
+            break;
+        }
+        p += 16;
+    }
+
+    const uint32_t room = uint32_t(end - p) < sizeof(m_Short) - 1 ? uint32_t(end - p) : uint32_t(sizeof(m_Short) - 1);
+    uint32_t done = 0;
+    uint32_t equals = ~0u;
+    for (; done + 32 <= room; done += 32) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Short + done), first);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Short + done + 16), second);
+        const uint32_t stops = Stops(first) | Stops(second) << 16;
+        const uint32_t equal = BytesEqual(first, '=') | BytesEqual(second, '=') << 16;
+        if (stops) {
+            const uint32_t stop = FirstBit(stops);
+            const uint32_t before = equal & ((1u << stop) - 1);
+            if (before && equals == ~0u)
+                equals = done + FirstBit(before);
+            done += stop;
+            goto found;
+        }
+        if (equal && equals == ~0u)
+            equals = done + FirstBit(equal);
+    }
+    for (; done + 16 <= room; done += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + done));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_Short + done), bytes);
+        const uint32_t stops = Stops(bytes);
+        const uint32_t equal = BytesEqual(bytes, '=');
+        if (stops) {
+            const uint32_t stop = FirstBit(stops);
+            const uint32_t before = equal & ((1u << stop) - 1);
+            if (before && equals == ~0u)
+                equals = done + FirstBit(before);
+            done += stop;
+            goto found;
+        }
+        if (equal && equals == ~0u)
+            equals = done + FirstBit(equal);
+    }
+    for (; done < room; ++done) {
+        const char c = p[done];
+        if (c == '\r' || c == '\n' || !c)
+            goto found;
+        if (c == '=' && equals == ~0u)
+            equals = done;
+        m_Short[done] = c;
+    }
+found:
+    const char* q = p + done;
+    if (q < end && *q != '\r' && *q != '\n' && *q) {
+        // Longer than the line's own buffer: its end is found, and it is taken whole.
+        while (q < end && *q != '\r' && *q != '\n' && *q)
+            ++q;
+        Take(p, uint32_t(q - p));
+        m_Equals = kUnknownEquals;
+    } else {
+        m_Short[done] = 0;
+        m_pText = m_Short;
+        m_Equals = equals == ~0u ? kNoEquals : int32_t(equals);
+    }
+    if (q < end && !*q) {
+        const char* lf = static_cast<const char*>(memchr(q, '\n', size_t(end - q)));
+        const char* limit = lf ? lf : end;
+        const char* cr = static_cast<const char*>(memchr(q, '\r', size_t(limit - q)));
+        q = cr ? cr : limit;
+    }
+    if (q < end && *q == '\r')
+        ++q;
+    if (q < end && *q == '\n')
+        ++q;
+    m_Next = position + int32_t(q - start);
+    memory->CMemFileBuf::SeekAbsolute(m_Next);
     return true;
 }
 
@@ -302,11 +343,11 @@ void CPropertyLine::Take(const char* text, uint32_t length) {
 
 bool CPropertyLine::SplitSlowly() {
     if (m_IsUnicode) {
-        const int32_t equals = m_Unicode.FindCharacter('=');
+        const int32_t equals = m_pWide->m_Text.FindCharacter('=');
         if (equals == -1)
             return false;
-        m_Name = m_Unicode.Mid(0, uint32_t(equals));
-        m_Value = m_Unicode.Mid(uint32_t(equals) + 1);
+        m_pWide->m_Name = m_pWide->m_Text.Mid(0, uint32_t(equals));
+        m_pWide->m_Value = m_pWide->m_Text.Mid(uint32_t(equals) + 1);
         m_Equals = equals;
         return true;
     }
@@ -323,9 +364,8 @@ bool CPropertyLine::SplitSlowly() {
 void CPropertyLine::Release(void* line) {
     CPropertyLine* self = static_cast<CPropertyLine*>(line);
     CFatalErrorRelease::ForgetText(&self->m_Long);
-    CFatalErrorRelease::ForgetText(&self->m_Unicode);
-    CFatalErrorRelease::ForgetText(&self->m_Name);
-    CFatalErrorRelease::ForgetText(&self->m_Value);
+    delete self->m_pWide;
+    self->m_pWide = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -592,7 +632,7 @@ bool CObject::ReadAsciiNoReset(CObjectStream* stream, bool inlineBlock) {
             // An inline element re-reads its line from the start; one that took
             // nothing from it leaves the stream where this line began, and reading
             // the same line again would add elements for ever.
-            if (stream->GetPosition() <= position)
+            if (property.GetPosition(stream) <= position)
                 stream->SeekAbsolute(next);
             continue;
         }

@@ -484,6 +484,18 @@ void RegisterSpareShape() {
 
 } // namespace
 
+namespace {
+
+// The text as a file of 16-bit text: the byte-order mark, then each character's two bytes.
+std::string Wide(const std::string& text) {
+    std::string wide("\xFF\xFE", 2);
+    for (char c : text)
+        wide += std::string(1, c) + std::string(1, '\0');
+    return wide;
+}
+
+}  // namespace
+
 TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
     RegisterSpareShape();
     const std::string texts[] = {
@@ -497,6 +509,8 @@ TEST(ObjectFileRefusal, ARefusedReadLeavesNothingBehind) {
         // a long line, then a dynamic value's object refused inside the dynamic block
         "CTestChain\n{\nDynamic Properties=1\n{\n" + std::string(800, 'z') +
             "\nTest Spare Shape=CNoSuchShape" + std::string(300, 'w') + "\n}\n}\n",
+        // 16-bit text, its lines kept apart from 8-bit ones, refused inside a block
+        Wide("CTestChain\n{\nLinks=Array\n{\nItem Count=1\nArray Item=CTestLink\n{\n}\n}\nShape 1=CNoSuchShape\n}\n"),
     };
     LastPropertyFileOpened = "Outer.txt";
     for (const std::string& text : texts) {

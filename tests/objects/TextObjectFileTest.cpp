@@ -14,12 +14,16 @@
 #include "../foundation/TempFolder.h"
 #include "foundation/EngineNotices.h"
 #include "foundation/FileBuf.h"
+#include "objects/ArrayProperty.h"
 #include "objects/DynamicProperty.h"
+#include "objects/FloatProperty.h"
 #include "objects/IntProperty.h"
 #include "objects/Object.h"
+#include "objects/ObjectProperty.h"
 #include "objects/ObjectReference.h"
 #include "objects/ObjectSaveHooks.h"
 #include "objects/ObjectStream.h"
+#include "objects/StringProperty.h"
 
 namespace {
 
@@ -159,6 +163,76 @@ void CTestLongNames::AddProperties() {
     for (const auto& row : rows)
         AddProperty2(new CIntProperty(row.name, row.offset, sizeof(int32_t), nullptr, CProperty::kEditable, 0,
                                       nullptr, 0, 0), __FILE__, __LINE__);
+}
+
+// One finished game of a ledger: the kinds of value a history holds.
+class CTestLedgerGame : public CObject {
+    DECLARE_CLASS_INFO(CTestLedgerGame)
+public:
+    CTestLedgerGame()           { InitProperties(); }
+    ~CTestLedgerGame() override { FreeProperties(); }
+
+    uint32_t    m_Points = 0;
+    float       m_Seconds = 0;
+    long long   m_Start = 0;
+    bool        m_Cheat = false;
+};
+
+DEFINE_CLASS_INFO(CTestLedgerGame, CObject, 1.0f, false)
+void CTestLedgerGame::AddProperties() {
+    typedef CTestLedgerGame C;
+    AddProperty2(new CUintProperty("Points", offsetof(C, m_Points), sizeof(uint32_t), nullptr, CProperty::kEditable, 0,
+                                   nullptr, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CTemplateValueProperty<float>("Seconds", offsetof(C, m_Seconds), sizeof(float), nullptr,
+                                                   CProperty::kEditable, 0.0f, nullptr, 0.0f, 0.0f, 0.0f),
+                 __FILE__, __LINE__);
+    AddProperty2(new CTemplateValueProperty<long long, CStringSLongLongConverter>(
+                     "Start", offsetof(C, m_Start), sizeof(long long), nullptr, CProperty::kEditable, 0, nullptr, 0, 0, 0),
+                 __FILE__, __LINE__);
+    AddProperty2(new CBoolProperty("Cheat", offsetof(C, m_Cheat), sizeof(bool), nullptr, CProperty::kEditable, false,
+                                   nullptr), __FILE__, __LINE__);
+}
+
+// A player's ledger, laid out as the statistics are: plain values, a text, an
+// owned and an embedded game, and arrays of numbers and of owned games.
+class CTestLedger : public CObject {
+    DECLARE_CLASS_INFO(CTestLedger)
+public:
+    CTestLedger()               { InitProperties(); }
+    ~CTestLedger() override     { FreeProperties(); }
+
+    CJString    m_Name;
+    int32_t     m_Offset = 0;
+    int32_t     m_Level = 0;                            // held within -5 ... 5
+    CTestLedgerGame* m_pSuspended = nullptr;
+    CTestLedgerGame m_Best;
+    CArrayPOD<CTestLedgerGame*> m_Games;
+    CArrayPOD<uint32_t> m_Rings;
+};
+
+DEFINE_CLASS_INFO(CTestLedger, CObject, 1.0f, false)
+void CTestLedger::AddProperties() {
+    typedef CTestLedger C;
+    AddProperty2(new CJStringProperty("Name", offsetof(C, m_Name), sizeof(CJString), static_cast<CJString*>(nullptr),
+                                      CProperty::kEditable, "", nullptr), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Offset", offsetof(C, m_Offset), sizeof(int32_t), nullptr, CProperty::kEditable, 0,
+                                  nullptr, 0, 0), __FILE__, __LINE__);
+    AddProperty2(new CIntProperty("Level", offsetof(C, m_Level), sizeof(int32_t), nullptr, CProperty::kEditable, 0,
+                                  nullptr, -5, 5), __FILE__, __LINE__);
+    AddProperty2(new CPObjectProperty("Suspended", offsetof(C, m_pSuspended), sizeof(CObject*), nullptr,
+                                      CTestLedgerGame::SGetClassInfo(), CProperty::kEditable, nullptr, nullptr),
+                 __FILE__, __LINE__);
+    AddProperty2(new CObjectProperty("Best", offsetof(C, m_Best), sizeof(CTestLedgerGame), nullptr,
+                                     CTestLedgerGame::SGetClassInfo(), CProperty::kEditable), __FILE__, __LINE__);
+    AddProperty2(NewArrayProperty<CTestLedgerGame*>(
+                     "Games", offsetof(C, m_Games), "m_Games",
+                     new CPObjectProperty("Game", 0, sizeof(CObject*), nullptr, CTestLedgerGame::SGetClassInfo(),
+                                          CProperty::kEditable, nullptr, nullptr),
+                     CProperty::kEditable), __FILE__, __LINE__);
+    AddProperty2(NewArrayProperty<uint32_t>("Rings", offsetof(C, m_Rings), "m_Rings",
+                                            new CUintProperty("Ring", 0, sizeof(uint32_t), nullptr,
+                                                              CProperty::kEditable, 0, nullptr, 0, 0),
+                                            CProperty::kEditable), __FILE__, __LINE__);
 }
 
 namespace {
@@ -491,6 +565,183 @@ TEST(TextObjectReader, NamesAreFoundInAnyOrderAndOnlyWhole) {
         EXPECT_EQ(names.m_RoundNumber, c.roundNumber) << c.what;
         EXPECT_EQ(names.m_StartingRoundNumber, c.starting) << c.what;
         EXPECT_EQ(names.m_LevelOfDifficulty, c.level) << c.what;
+    }
+}
+
+// What a ledger holds, field by field: every value as it was read.
+std::string GameText(const CTestLedgerGame* game) {
+    if (!game)
+        return "none";
+    char text[120];
+    snprintf(text, sizeof(text), "(%u %.9g %lld %d)", game->m_Points, double(game->m_Seconds), game->m_Start,
+             int(game->m_Cheat));
+    return text;
+}
+
+std::string LedgerText(const CTestLedger& ledger) {
+    std::string name;
+    for (uint32_t i = 0; i < ledger.m_Name.GetLen(); ++i) {
+        const unsigned c = ledger.m_Name.GetCharElse0(i);
+        name += c < 0x80 ? std::string(1, char(c)) : "<" + std::to_string(c) + ">";
+    }
+    std::string text = "name='" + name + "' offset=" + std::to_string(ledger.m_Offset) +
+                       " level=" + std::to_string(ledger.m_Level) + " suspended=" + GameText(ledger.m_pSuspended) +
+                       " best=" + GameText(&ledger.m_Best) + " games=[";
+    for (uint32_t i = 0; i < ledger.m_Games.GetCount(); ++i)
+        text += (i ? " " : "") + GameText(ledger.m_Games[i]);
+    text += "] rings=[";
+    for (uint32_t i = 0; i < ledger.m_Rings.GetCount(); ++i)
+        text += (i ? " " : "") + std::to_string(ledger.m_Rings[i]);
+    return text + "]";
+}
+
+struct LedgerCase {
+    const char* what;
+    std::string lines;          // the block's lines, between its braces
+    bool        result;
+    std::string ledger;         // LedgerText after the read
+};
+
+const std::string kLongName(250, 'N');
+const std::string kLongText(250, 'T');
+
+// Lines of every kind the statistics hold, as the writer writes them and as a
+// hand or a damaged file may leave them: how each reads, value by value.
+const std::vector<LedgerCase>& LedgerCases() {
+    static const std::vector<LedgerCase> cases = {
+        {"every kind as the writer writes it", "\tName=Ann\r\n\tOffset=-3\r\n\tLevel=2\r\n\tSuspended=CTestLedgerGame\r\n\t{\r\n\t\tPoints=10\r\n\t\tSeconds=1.5\r\n\t\tStart=133800000000000000\r\n\t\tCheat=1\r\n\t}\r\n\tBest=CTestLedgerGame\r\n\t{\r\n\t\tPoints=99\r\n\t}\r\n\tGames=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tGame=CTestLedgerGame\r\n\t\t{\r\n\t\t\tPoints=1\r\n\t\t}\r\n\t\tGame=CTestLedgerGame\r\n\t\t{\r\n\t\t\tPoints=2\r\n\t\t\tSeconds=0.25\r\n\t\t}\r\n\t}\r\n\tRings=Array\r\n\t{\r\n\t\tItem Count=3\r\n\t\tRing=5\r\n\t\tRing=0\r\n\t\tRing=7\r\n\t}\r\n", true, "name='Ann' offset=-3 level=2 suspended=(10 1.5 133800000000000000 1) best=(99 0 0 0) games=[(1 0 0 0) (2 0.25 0 0)] rings=[5 0 7]"},
+        {"the same with LF alone", "\tName=Ann\n\tOffset=-3\n\tLevel=2\n\tSuspended=CTestLedgerGame\n\t{\n\t\tPoints=10\n\t\tSeconds=1.5\n\t\tStart=133800000000000000\n\t\tCheat=1\n\t}\n\tBest=CTestLedgerGame\n\t{\n\t\tPoints=99\n\t}\n\tGames=Array\n\t{\n\t\tItem Count=2\n\t\tGame=CTestLedgerGame\n\t\t{\n\t\t\tPoints=1\n\t\t}\n\t\tGame=CTestLedgerGame\n\t\t{\n\t\t\tPoints=2\n\t\t\tSeconds=0.25\n\t\t}\n\t}\n\tRings=Array\n\t{\n\t\tItem Count=3\n\t\tRing=5\n\t\tRing=0\n\t\tRing=7\n\t}\n", true, "name='Ann' offset=-3 level=2 suspended=(10 1.5 133800000000000000 1) best=(99 0 0 0) games=[(1 0 0 0) (2 0.25 0 0)] rings=[5 0 7]"},
+        {"the same with CR alone", "\tName=Ann\r\tOffset=-3\r\tLevel=2\r\tSuspended=CTestLedgerGame\r\t{\r\t\tPoints=10\r\t\tSeconds=1.5\r\t\tStart=133800000000000000\r\t\tCheat=1\r\t}\r\tBest=CTestLedgerGame\r\t{\r\t\tPoints=99\r\t}\r\tGames=Array\r\t{\r\t\tItem Count=2\r\t\tGame=CTestLedgerGame\r\t\t{\r\t\t\tPoints=1\r\t\t}\r\t\tGame=CTestLedgerGame\r\t\t{\r\t\t\tPoints=2\r\t\t\tSeconds=0.25\r\t\t}\r\t}\r\tRings=Array\r\t{\r\t\tItem Count=3\r\t\tRing=5\r\t\tRing=0\r\t\tRing=7\r\t}\r", true, "name='Ann' offset=-3 level=2 suspended=(10 1.5 133800000000000000 1) best=(99 0 0 0) games=[(1 0 0 0) (2 0.25 0 0)] rings=[5 0 7]"},
+        {"the same without indenting, blanks leading some lines", "Name=Ann\r\nOffset=-3\r\nLevel=2\r\nSuspended=CTestLedgerGame\r\n{\r\nPoints=10\r\nSeconds=1.5\r\nStart=133800000000000000\r\nCheat=1\r\n}\r\nBest=CTestLedgerGame\r\n{\r\nPoints=99\r\n}\r\nGames=Array\r\n{\r\nItem Count=2\r\nGame=CTestLedgerGame\r\n{\r\n    Points=1\r\n}\r\nGame=CTestLedgerGame\r\n{\r\nPoints=2\r\nSeconds=0.25\r\n}\r\n}\r\nRings=Array\r\n{\r\nItem Count=3\r\nRing=5\r\nRing=0\r\nRing=7\r\n}\r\n", true, "name='Ann' offset=-3 level=2 suspended=(10 1.5 133800000000000000 1) best=(99 0 0 0) games=[(1 0 0 0) (2 0.25 0 0)] rings=[5 0 7]"},
+        {"unsigned '+5'", "Best=CTestLedgerGame\r\n{\r\nPoints=+5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(5 0 0 0) games=[] rings=[]"},
+        {"unsigned ' 7'", "Best=CTestLedgerGame\r\n{\r\nPoints= 7\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(7 0 0 0) games=[] rings=[]"},
+        {"unsigned after a tab", "Best=CTestLedgerGame\r\n{\r\nPoints=\t7\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(7 0 0 0) games=[] rings=[]"},
+        {"unsigned '-1'", "Best=CTestLedgerGame\r\n{\r\nPoints=-1\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(4294967295 0 0 0) games=[] rings=[]"},
+        {"unsigned '4294967295'", "Best=CTestLedgerGame\r\n{\r\nPoints=4294967295\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(4294967295 0 0 0) games=[] rings=[]"},
+        {"unsigned '4294967296'", "Best=CTestLedgerGame\r\n{\r\nPoints=4294967296\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(4294967295 0 0 0) games=[] rings=[]"},
+        {"unsigned '99999999999999999999'", "Best=CTestLedgerGame\r\n{\r\nPoints=99999999999999999999\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(4294967295 0 0 0) games=[] rings=[]"},
+        {"unsigned '12abc'", "Best=CTestLedgerGame\r\n{\r\nPoints=12abc\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(12 0 0 0) games=[] rings=[]"},
+        {"unsigned 'abc'", "Best=CTestLedgerGame\r\n{\r\nPoints=abc\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"unsigned ''", "Best=CTestLedgerGame\r\n{\r\nPoints=\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"unsigned '0x10'", "Best=CTestLedgerGame\r\n{\r\nPoints=0x10\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"unsigned '007'", "Best=CTestLedgerGame\r\n{\r\nPoints=007\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(7 0 0 0) games=[] rings=[]"},
+        {"unsigned '1.9'", "Best=CTestLedgerGame\r\n{\r\nPoints=1.9\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(1 0 0 0) games=[] rings=[]"},
+        {"unsigned '1e3'", "Best=CTestLedgerGame\r\n{\r\nPoints=1e3\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(1 0 0 0) games=[] rings=[]"},
+        {"unsigned '123456789012'", "Best=CTestLedgerGame\r\n{\r\nPoints=123456789012\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(4294967295 0 0 0) games=[] rings=[]"},
+        {"unsigned '- 5'", "Best=CTestLedgerGame\r\n{\r\nPoints=- 5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '-2147483648'", "Offset=-2147483648\r\n", true, "name='' offset=-2147483648 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '2147483647'", "Offset=2147483647\r\n", true, "name='' offset=2147483647 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '2147483648'", "Offset=2147483648\r\n", true, "name='' offset=2147483647 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '-2147483649'", "Offset=-2147483649\r\n", true, "name='' offset=-2147483648 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '--1'", "Offset=--1\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '+9'", "Offset=+9\r\n", true, "name='' offset=9 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed ' -4'", "Offset= -4\r\n", true, "name='' offset=-4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed '7x'", "Offset=7x\r\n", true, "name='' offset=7 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed ''", "Offset=\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed within limits '9'", "Level=9\r\n", true, "name='' offset=0 level=5 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed within limits '-9'", "Level=-9\r\n", true, "name='' offset=0 level=-5 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed within limits 'abc'", "Level=abc\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"signed within limits '4'", "Level=4\r\n", true, "name='' offset=0 level=4 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"float '1e3'", "Best=CTestLedgerGame\r\n{\r\nSeconds=1e3\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 1000 0 0) games=[] rings=[]"},
+        {"float '0.1'", "Best=CTestLedgerGame\r\n{\r\nSeconds=0.1\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0.100000001 0 0) games=[] rings=[]"},
+        {"float '-0'", "Best=CTestLedgerGame\r\n{\r\nSeconds=-0\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 -0 0 0) games=[] rings=[]"},
+        {"float ' 2.5'", "Best=CTestLedgerGame\r\n{\r\nSeconds= 2.5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 2.5 0 0) games=[] rings=[]"},
+        {"float '2.5x'", "Best=CTestLedgerGame\r\n{\r\nSeconds=2.5x\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 2.5 0 0) games=[] rings=[]"},
+        {"float 'abc'", "Best=CTestLedgerGame\r\n{\r\nSeconds=abc\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"float ''", "Best=CTestLedgerGame\r\n{\r\nSeconds=\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"float 'inf'", "Best=CTestLedgerGame\r\n{\r\nSeconds=inf\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 inf 0 0) games=[] rings=[]"},
+        {"float 'nan'", "Best=CTestLedgerGame\r\n{\r\nSeconds=nan\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 nan 0 0) games=[] rings=[]"},
+        {"float '.5'", "Best=CTestLedgerGame\r\n{\r\nSeconds=.5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0.5 0 0) games=[] rings=[]"},
+        {"float '5.'", "Best=CTestLedgerGame\r\n{\r\nSeconds=5.\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 5 0 0) games=[] rings=[]"},
+        {"float '1234567890123456789'", "Best=CTestLedgerGame\r\n{\r\nSeconds=1234567890123456789\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 1.23456794e+18 0 0) games=[] rings=[]"},
+        {"float '0x1p3'", "Best=CTestLedgerGame\r\n{\r\nSeconds=0x1p3\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 8 0 0) games=[] rings=[]"},
+        {"float '3.40282347e+38'", "Best=CTestLedgerGame\r\n{\r\nSeconds=3.40282347e+38\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 3.40282347e+38 0 0) games=[] rings=[]"},
+        {"float '1e39'", "Best=CTestLedgerGame\r\n{\r\nSeconds=1e39\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 inf 0 0) games=[] rings=[]"},
+        {"float '0.000001'", "Best=CTestLedgerGame\r\n{\r\nSeconds=0.000001\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 9.99999997e-07 0 0) games=[] rings=[]"},
+        {"float '123456789.123456789'", "Best=CTestLedgerGame\r\n{\r\nSeconds=123456789.123456789\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 123456792 0 0) games=[] rings=[]"},
+        {"long long '133800000000000000'", "Best=CTestLedgerGame\r\n{\r\nStart=133800000000000000\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 133800000000000000 0) games=[] rings=[]"},
+        {"long long '9223372036854775807'", "Best=CTestLedgerGame\r\n{\r\nStart=9223372036854775807\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 9223372036854775807 0) games=[] rings=[]"},
+        {"long long '99999999999999999999'", "Best=CTestLedgerGame\r\n{\r\nStart=99999999999999999999\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 9223372036854775807 0) games=[] rings=[]"},
+        {"long long '-9223372036854775808'", "Best=CTestLedgerGame\r\n{\r\nStart=-9223372036854775808\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 -9223372036854775808 0) games=[] rings=[]"},
+        {"long long '-'", "Best=CTestLedgerGame\r\n{\r\nStart=-\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"long long '12x'", "Best=CTestLedgerGame\r\n{\r\nStart=12x\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 12 0) games=[] rings=[]"},
+        {"long long ' 12'", "Best=CTestLedgerGame\r\n{\r\nStart= 12\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 12 0) games=[] rings=[]"},
+        {"long long '+12'", "Best=CTestLedgerGame\r\n{\r\nStart=+12\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 12 0) games=[] rings=[]"},
+        {"long long ''", "Best=CTestLedgerGame\r\n{\r\nStart=\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"long long '-7'", "Best=CTestLedgerGame\r\n{\r\nStart=-7\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 -7 0) games=[] rings=[]"},
+        {"long long '1234567890123456789'", "Best=CTestLedgerGame\r\n{\r\nStart=1234567890123456789\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 1234567890123456789 0) games=[] rings=[]"},
+        {"long long '12345678901234567x'", "Best=CTestLedgerGame\r\n{\r\nStart=12345678901234567x\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 12345678901234567 0) games=[] rings=[]"},
+        {"long long '1234567x90'", "Best=CTestLedgerGame\r\n{\r\nStart=1234567x90\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 1234567 0) games=[] rings=[]"},
+        {"long long '-123456789012345678'", "Best=CTestLedgerGame\r\n{\r\nStart=-123456789012345678\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 -123456789012345678 0) games=[] rings=[]"},
+        {"long long '0x10'", "Best=CTestLedgerGame\r\n{\r\nStart=0x10\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"bool '1'", "Best=CTestLedgerGame\r\n{\r\nCheat=1\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 1) games=[] rings=[]"},
+        {"bool '0'", "Best=CTestLedgerGame\r\n{\r\nCheat=0\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"bool '2'", "Best=CTestLedgerGame\r\n{\r\nCheat=2\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 1) games=[] rings=[]"},
+        {"bool '-1'", "Best=CTestLedgerGame\r\n{\r\nCheat=-1\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 1) games=[] rings=[]"},
+        {"bool 'true'", "Best=CTestLedgerGame\r\n{\r\nCheat=true\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"bool ' 1'", "Best=CTestLedgerGame\r\n{\r\nCheat= 1\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 1) games=[] rings=[]"},
+        {"bool ''", "Best=CTestLedgerGame\r\n{\r\nCheat=\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"bool '10'", "Best=CTestLedgerGame\r\n{\r\nCheat=10\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 1) games=[] rings=[]"},
+        {"bool '01'", "Best=CTestLedgerGame\r\n{\r\nCheat=01\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 1) games=[] rings=[]"},
+        {"text in quotes", "Name=\"quoted\"\r\n", true, "name='\"quoted\"' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text 'a=b=c'", "Name=a=b=c\r\n", true, "name='a=b=c' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text 'a\\nb'", "Name=a\\nb\r\n", true, "name='a\\nb' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text ' spaced '", "Name= spaced \r\n", true, "name=' spaced ' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text ''", "Name=\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text 'UNICODE-HEX<00410042>'", "Name=UNICODE-HEX<00410042>\r\n", true, "name='AB' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text 'x UNICODE-HEX<263A> y'", "Name=x UNICODE-HEX<263A> y\r\n", true, "name='x <9786> y' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text 'UNICODE-HEX<26'", "Name=UNICODE-HEX<26\r\n", true, "name='UNICODE-HEX<26' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"text with an 8-bit letter", "Name=caf\xE9\r\n", true, "name='caf<233>' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a multi-line text", "Name=multi-line\r\n{\r\n  one\r\ntwo=2\r\n }\r\nOffset=4\r\n", true, "name='  one\ntwo=2' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an owned game left empty", "Suspended=\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an owned game read twice: the second whole", "Suspended=CTestLedgerGame\r\n{\r\nPoints=3\r\nCheat=1\r\n}\r\nSuspended=CTestLedgerGame\r\n{\r\nSeconds=2\r\n}\r\n", true, "name='' offset=0 level=0 suspended=(0 2 0 0) best=(0 0 0 0) games=[] rings=[]"},
+        {"an owned game then an empty one", "Suspended=CTestLedgerGame\r\n{\r\nPoints=3\r\n}\r\nSuspended=\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a class name in another case", "Suspended=ctestledgergame\r\n{\r\nPoints=3\r\n}\r\n", true, "name='' offset=0 level=0 suspended=(3 0 0 0) best=(0 0 0 0) games=[] rings=[]"},
+        {"an owned game without its block", "Suspended=CTestLedgerGame\r\nOffset=4\r\n", true, "name='' offset=0 level=0 suspended=(0 0 0 0) best=(0 0 0 0) games=[] rings=[]"},
+        {"an owned game whose block never closes", "Suspended=CTestLedgerGame\r\n{\r\nPoints=3\r\n", false, "name='' offset=0 level=0 suspended=(3 0 0 0) best=(0 0 0 0) games=[] rings=[]"},
+        {"an embedded game reads its block whatever class it names", "Best=\r\n{\r\nPoints=3\r\n}\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(3 0 0 0) games=[] rings=[]"},
+        {"a count above the items", "Games=Array\r\n{\r\nItem Count=3\r\nGame=CTestLedgerGame\r\n{\r\nPoints=1\r\n}\r\n}\r\nRings=Array\r\n{\r\nItem Count=3\r\nRing=4\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[(1 0 0 0) none none] rings=[4 0 0]"},
+        {"a count below the items", "Rings=Array\r\n{\r\nItem Count=1\r\nRing=4\r\nRing=5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[4 5]"},
+        {"items without a count", "Rings=Array\r\n{\r\nRing=4\r\nRing=5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[4 5]"},
+        {"an array count", "Rings=Array\r\n{\r\nArray Count=2\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[0 0]"},
+        {"a count larger than the file", "Rings=Array\r\n{\r\nItem Count=999999999\r\nRing=4\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[4]"},
+        {"a negative count", "Rings=Array\r\n{\r\nItem Count=-2\r\nRing=4\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[4]"},
+        {"unknown lines inside an array, its elements inside their blocks too", "Rings=Array\r\n{\r\nGone=1\r\n{\r\nRing=9\r\n}\r\nRing=4\r\nNo equals\r\n}\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[9 4]"},
+        {"a blank line ends an array: its next element is the ledger's, its brace the ledger's", "Rings=Array\r\n{\r\nRing=4\r\n\r\nRing=5\r\n}\r\nOffset=4\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[4 5]"},
+        {"an element in another case", "Rings=Array\r\n{\r\nRING=4\r\nring=5\r\n}\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[4 5]"},
+        {"names in any case", "nAME=x\r\nOFFSET=4\r\n", true, "name='x' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"out of the declared order", "Rings=Array\r\n{\r\nRing=1\r\n}\r\nLevel=1\r\nName=x\r\nOffset=4\r\n", true, "name='x' offset=4 level=1 suspended=none best=(0 0 0 0) games=[] rings=[1]"},
+        {"the last of a repeated name holds", "Offset=4\r\nName=x\r\nOffset=5\r\n", true, "name='x' offset=5 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a blank before the '='", "Offset =4\r\nName =x\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a line without '='", "Offset\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an empty name", "=4\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"comment lines", "---------- Offset=1\r\nOffset=4\r\n\t----------\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a name longer than a short line", kLongName + "=1\r\nOffset=4\r\n", true,
+         "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a text longer than a short line, after a long lead", std::string(300, '\t') + "Name=" + kLongText + "\r\n", true,
+         "name='" + kLongText + "' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a class-qualified name", "CTestLedger::Offset=4\r\nWhatever::Name=q\r\n", true, "name='q' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an unknown name with a nested block", "Gone=CTestLedgerGame\r\n{\r\nOffset=1\r\n{\r\n}\r\n}\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an unknown name without a block", "Gone=1\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an Object ID line before the values", "Object ID=0x00000005\r\nOffset=4\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"an Object ID line after them is no property", "Offset=4\r\nObject ID=0x00000005\r\n", true, "name='' offset=4 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"names a property's name begins or that begin with one", "Offse=1\r\nOffsets=2\r\nNam=x\r\nNames=y\r\n", true, "name='' offset=0 level=0 suspended=none best=(0 0 0 0) games=[] rings=[]"},
+        {"a brace with more text inside a game", "Best=CTestLedgerGame\r\n{\r\nPoints=3\r\n}x\r\n}\r\nOffset=4\r\n", true, "name='' offset=0 level=0 suspended=none best=(3 0 0 0) games=[] rings=[]"},
+    };
+    return cases;
+}
+
+void ExpectLedgerAsTheCaseSays(CObjectStream& stream, const LedgerCase& c, const char* how) {
+    CTestLedger ledger;
+    EXPECT_EQ(ledger.ReadAscii(&stream), c.result) << c.what << how;
+    EXPECT_EQ(LedgerText(ledger), c.ledger) << c.what << how;
+}
+
+TEST(TextObjectReader, LedgerLinesReadValueByValue) {
+    for (const LedgerCase& c : LedgerCases()) {
+        CObjectStream stream;
+        OpenText(stream, "CTestLedger\r\n{\r\n" + c.lines + "}\r\n");
+        ExpectLedgerAsTheCaseSays(stream, c, "");
     }
 }
 
@@ -835,6 +1086,27 @@ TEST_F(TextObjectFiles, TheToleranceTableReadsAlikeFromTheDiskAndIn16BitText) {
         ASSERT_TRUE(unicode.Open("wide.txt", kFileRead | kFileNativePath | kFileReadIntoMemory));
         ASSERT_TRUE(unicode.HasUnicodeHeader());
         ExpectReadAsTheCaseSays(unicode, c, " (16-bit text)");
+    }
+}
+
+TEST_F(TextObjectFiles, TheLedgerLinesReadAlikeFromTheDiskAndIn16BitText) {
+    for (const LedgerCase& c : LedgerCases()) {
+        const std::string text = "CTestLedger\r\n{\r\n" + c.lines + "}\r\n";
+        WriteBytes("case.txt", text);
+        CObjectStream disk;
+        ASSERT_TRUE(disk.Open("case.txt", kFileRead | kFileNativePath));
+        ASSERT_FALSE(disk.GetFileBuf()->IsBuffered());
+        ExpectLedgerAsTheCaseSays(disk, c, " (from the disk)");
+
+        // 8-bit letters stay 8-bit letters in 16-bit text.
+        std::string wide("\xFF\xFE", 2);
+        for (const char byte : text)
+            wide += std::string(1, byte) + std::string(1, '\0');
+        WriteBytes("wide.txt", wide);
+        CObjectStream unicode;
+        ASSERT_TRUE(unicode.Open("wide.txt", kFileRead | kFileNativePath | kFileReadIntoMemory));
+        ASSERT_TRUE(unicode.HasUnicodeHeader());
+        ExpectLedgerAsTheCaseSays(unicode, c, " (16-bit text)");
     }
 }
 

@@ -181,6 +181,69 @@ TEST_F(StatsFile, EveryRecordIsReadBackAsWritten) {
     EXPECT_FALSE(CTutorialHistory::GetHistory(read.GetCurrentPlayer())->HasBeenDisplayed(welcome == 1 ? 2 : 1));
 }
 
+// A long-used installation's file: every game's figures spread over their
+// whole ranges (any finite seconds, times before and after 1601, a cheat now
+// and then), suspended games, rings, and names that need care in a text line.
+// Loading it and saving again writes the same bytes.
+TEST_F(StatsTest, ALongHistoryIsSavedAgainByteForByte) {
+    CStats written;
+    const char* const names[] = {"Anonymous Guest", "Ann=Lee", "  Two Blanks", "Zo\xEB", "Tab\tInside", "Equals=="};
+    for (const char* name : names)
+        written.AddPlayer(name);
+    CJString wide("UNICODE-HEX<263A0041>");
+    wide.DecodeHexUnicode();
+    written.GetPlayerStats(0)->m_Name = wide;                       // a name of 16-bit text
+    unsigned int seed = 106;
+    for (uint32_t p = 0; p < written.GetNumPlayers(); ++p) {
+        written.SelectCurrentPlayer(p);
+        for (const char* set : {"Brixelon Deep Realms Standard", "Kelp Realms"}) {
+            written.SetActiveRoundSetName(CJString(set));
+            CPlayerStatsForRoundSet* record = written.GetCurrentPlayerStats();
+            for (uint32_t g = 0; g < 150; ++g) {
+                CGameStats game;
+                game.m_StartingRoundNumber = uint32_t(rand_r(&seed)) % 3 ? 0 : uint32_t(rand_r(&seed)) % 120;
+                game.m_EndingRoundNumber = uint32_t(rand_r(&seed)) % 120;
+                game.m_BricksDestroyed = uint32_t(rand_r(&seed));
+                game.m_PointsScored = uint32_t(rand_r(&seed)) * 3u;     // past 2^31 too
+                uint32_t bits;
+                do
+                    bits = uint32_t(rand_r(&seed)) << 1 ^ uint32_t(rand_r(&seed));
+                while (((bits >> 23) & 0xFF) == 0xFF);                  // any finite float
+                memcpy(&game.m_SecondsPlayed, &bits, sizeof(bits));
+                game.m_StartTime = (long long)(uint64_t(rand_r(&seed)) << 33 ^ uint64_t(rand_r(&seed)) << 2) *
+                                   (rand_r(&seed) % 5 ? 1 : -1);
+                game.m_EndTime = game.m_StartTime + rand_r(&seed);
+                game.m_LevelOfDifficulty = uint32_t(rand_r(&seed)) % 4;
+                game.m_UsedCheat = rand_r(&seed) % 7 == 0;
+                game.m_GamesFinished = 1;
+                record->AddToHistory(game);
+                record->RecordRingsFound(g % 40, uint32_t(rand_r(&seed)) % 6);
+            }
+            if (p % 2) {
+                CSuspendedGameStats* suspended = new CSuspendedGameStats;
+                suspended->ResetToDefault();
+                suspended->m_EndingRoundNumber = p;
+                suspended->m_BallsLeft = p + 1;
+                suspended->m_SecondsPlayed = 0.1f * float(p);
+                record->SetSuspendedGame(suspended);
+            }
+            record->SetLastSelectedCheckPoint(p);
+            record->SetRoundWasCompleted(p * 3);
+        }
+    }
+    written.SelectCurrentPlayer(2);
+    ASSERT_TRUE(written.Save());
+    const std::string file = ReadBytes("Stats.dat");
+    ASSERT_GT(file.size(), 9u);
+
+    CStats read;
+    ASSERT_TRUE(read.Load());
+    EXPECT_TRUE(read.IsSame(&written));
+    ASSERT_TRUE(read.Save());
+    EXPECT_TRUE(ReadBytes("Stats.dat") == file) << "the statistics were saved differently after loading";
+    EXPECT_EQ(AsciiText(read), AsciiText(written));
+}
+
 TEST_F(StatsTest, LoadingAlwaysLeavesACurrentPlayer) {
     const struct { const char* name; const char* file; uint32_t players, current; const char* first; } cases[] = {
         {"no file: the guest", nullptr, 1, 0, "Anonymous Guest"},
