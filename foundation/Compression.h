@@ -21,7 +21,6 @@ public:
                                 uint32_t size);                     // 1 when the whole record was written
     unsigned char*  ReadAndDecompress(CFile* file, uint32_t* size); // null: not a record, or damaged
     static bool     WasError(int zlibResult);                       // anything but Z_OK, Z_STREAM_END, Z_NEED_DICT
-    static uint32_t Adler32(uint32_t adler, const unsigned char* bytes, unsigned long n);   // zlib's adler32
 
     static constexpr unsigned char kRecordFormat = 1;
     static constexpr uint32_t   kRecordHeaderSize = 9;

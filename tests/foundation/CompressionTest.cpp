@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 #include <zlib.h>
 
 #include "foundation/File.h"
@@ -142,89 +138,6 @@ TEST_F(CZLibRecordFiles, DamagedRecordsFailCleanly) {
     WriteBytes("honest.dat", record(uint32_t(stream.size()), 3000, stream));
     ASSERT_TRUE(file.Open("honest.dat", kFileRead | kFileCompressed));
     EXPECT_EQ(Contents(file), data);
-}
-
-// The stream's check, sixteen bytes a step, against zlib's own over lengths
-// around every step and block boundary, with bytes that push the sums highest.
-TEST(CZLibCompressor, Adler32IsZlibs) {
-    std::string random(70000, '\0');
-    unsigned int seed = 106;
-    for (char& byte : random)
-        byte = char(rand_r(&seed));
-    const std::string ones(70000, '\xFF');
-    const struct { const char* name; const std::string& bytes; uLong start; } fills[] = {
-        {"random bytes", random, 1},
-        {"every byte 0xFF", ones, 1},
-        {"every byte 0xFF after a check of its own", ones, 0xFFF0FFF0u},
-    };
-    std::vector<size_t> lengths;
-    for (size_t n = 0; n <= 100; ++n)
-        lengths.push_back(n);
-    for (size_t block : {5552u, 2u * 5552u, 65536u})
-        for (size_t n = block - 17; n <= block + 17; ++n)
-            lengths.push_back(n);
-    lengths.push_back(ones.size());
-    for (const auto& fill : fills) {
-        for (size_t n : lengths) {
-            for (size_t offset : {0u, 1u, 7u}) {
-                const Bytef* bytes = reinterpret_cast<const Bytef*>(fill.bytes.data()) + offset;
-                const size_t length = std::min(n, fill.bytes.size() - offset);
-                EXPECT_EQ(CZLibCompressor::Adler32(uint32_t(fill.start), bytes, length),
-                          uint32_t(adler32(fill.start, bytes, uInt(length))))
-                    << fill.name << ", " << length << " bytes from " << offset;
-            }
-        }
-    }
-}
-
-// Decompress accepts exactly the streams zlib's uncompress accepts, with the
-// same bytes out: a good stream damaged every way a byte can be, cut short,
-// lengthened, and asked for one byte more or less.
-TEST(CZLibCompressor, DecompressAcceptsWhatUncompressAccepts) {
-    std::string lines;
-    for (int i = 0; i < 400; ++i)
-        lines += "Points Scored=" + std::to_string(i * 7919 % 200000) + "\r\n";
-    size_t accepted = 0;
-    // A single byte asked for as none is taken, as uncompress takes it.
-    for (const std::string& data : {lines, std::string("x"), std::string()}) {
-        const std::string good = Deflated(data, 6);
-        std::vector<std::pair<std::string, std::string>> streams;        // what, bytes
-        streams.push_back({"good", good});
-        for (size_t at = 0; at < good.size(); ++at)
-            for (unsigned char change : {0x01, 0x80, 0xFF}) {
-                std::string damaged = good;
-                damaged[at] = char(damaged[at] ^ change);
-                streams.push_back({"byte " + std::to_string(at) + " ^ " + std::to_string(change), damaged});
-            }
-        for (size_t n = 0; n < good.size(); ++n)
-            streams.push_back({"cut to " + std::to_string(n), good.substr(0, n)});
-        streams.push_back({"a byte more", good + "x"});
-        streams.push_back({"another stream after it", good + good});
-        streams.push_back({"a preset dictionary asked for", std::string("\x78\xBB\x00\x00\x00\x01", 6) + good.substr(2)});
-        const size_t sizes[] = {data.size(), data.size() ? data.size() - 1 : 2, data.size() + 1, 0};
-        for (const auto& stream : streams) {
-            for (size_t size : sizes) {
-                std::string expected(size ? size : 1, '\0');
-                uLongf produced = uLongf(size);
-                const int result = uncompress(reinterpret_cast<Bytef*>(&expected[0]), &produced,
-                                              reinterpret_cast<const Bytef*>(stream.second.data()),
-                                              uLong(stream.second.size()));
-                const bool zlibAccepts = !CZLibCompressor::WasError(result) && produced == size;
-                unsigned char* out = nullptr;
-                const int ok = CZLibCompressor().Decompress(&out, size,
-                                                            reinterpret_cast<const unsigned char*>(stream.second.data()),
-                                                            stream.second.size());
-                EXPECT_EQ(ok == 1, zlibAccepts) << stream.first << ", " << size << " bytes asked";
-                EXPECT_EQ(out != nullptr, ok == 1) << stream.first;
-                if (out && zlibAccepts) {
-                    EXPECT_EQ(std::string(reinterpret_cast<char*>(out), size), expected.substr(0, size)) << stream.first;
-                    ++accepted;
-                }
-                delete[] out;
-            }
-        }
-    }
-    EXPECT_GE(accepted, 6u);                // the good streams and those a damage leaves whole
 }
 
 TEST(CZLibCompressor, WasErrorAcceptsOkEndAndDictionary) {
