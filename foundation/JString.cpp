@@ -677,6 +677,73 @@ bool CJString::StripSufixIfPresent(const CJString& suffix) {
     return true;
 }
 
+CJString CJString::ToUtf8() const {
+    const uint32_t n = GetLen();
+    CJString out(4 * n);                            // no character takes more than 4 bytes
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(out.GetBuffer(0));
+    uint32_t at = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint32_t c = GetCharacter(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && GetCharacter(i + 1) >= 0xDC00 && GetCharacter(i + 1) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (GetCharacter(i + 1) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;                             // half a pair names no character
+        }
+        if (c < 0x80) {
+            bytes[at++] = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            bytes[at++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+            bytes[at++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes[at++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+            bytes[at++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[at++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            bytes[at++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+            bytes[at++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+            bytes[at++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            bytes[at++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+    }
+    out.ReleaseBuffer(at);
+    return out;
+}
+
+void CJString::SetFromUtf8(const char* text) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text ? text : "");
+    const uint32_t n = uint32_t(std::strlen(reinterpret_cast<const char*>(bytes)));
+    // Built aside: the bytes may be this string's own text.
+    CJString units;
+    unsigned short* out = units.GetUnicodeBuffer(2 * n);
+    uint32_t count = 0;
+    bool wide = false;
+    for (uint32_t i = 0; i < n;) {
+        uint32_t length = 1;
+        uint32_t c = bytes[i];
+        if (c >= 0x80) {
+            // A name written before names were UTF-8 (Latin-1) reads as it was written.
+            const uint32_t decoded = DecodeUtf8(bytes, n, i, &length);
+            if (decoded)
+                c = decoded;
+            else
+                length = 1;
+        }
+        i += length;
+        if (c >= 0x10000) {
+            out[count++] = static_cast<unsigned short>(0xD800 + ((c - 0x10000) >> 10));
+            out[count++] = static_cast<unsigned short>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out[count++] = static_cast<unsigned short>(c);
+        }
+        wide = wide || c > 0xFF;
+    }
+    units.ReleaseBuffer(count);
+    if (!wide)
+        units.ConvertToASCII();                     // every unit fits: 8-bit text, as typed text is
+    Set(units);
+}
+
 // ---------------------------------------------------------------- search
 
 int32_t CJString::FindCharacter(uint32_t c, uint32_t start, bool forward) const {

@@ -118,6 +118,10 @@ public:
     bool        StripPrefixIfPresent(const CJString& prefix);
     bool        StripSufixIfPresent(const char* suffix);    // ignoring case; false for ""
     bool        StripSufixIfPresent(const CJString& suffix);
+    // The disk names files in UTF-8: text becomes a file name through ToUtf8, and
+    // a name read from the disk becomes text through SetFromUtf8.
+    CJString    ToUtf8() const;                         // 8-bit string of UTF-8 bytes; a lone surrogate is U+FFFD
+    void        SetFromUtf8(const char* bytes);         // a byte of no UTF-8 sequence is read as Latin-1
 
     // Search: character indices, -1 when not found
     int32_t     FindCharacter(uint32_t c, uint32_t start = 0, bool forward = true) const;

@@ -967,7 +967,11 @@ int FileIsNewer(const char* a, const char* b) {
     if (!CopyPath(ra, a) || !CopyPath(rb, b) || !findFileCase(ra) || !findFileCase(rb) ||
         stat(ra, &ia) != 0 || stat(rb, &ib) != 0)
         return 0;
-    return ia.st_mtime > ib.st_mtime ? 1 : 0;
+    // To the nanosecond the disk keeps: by whole seconds, a source changed within
+    // the second its built data was written would leave that data taken as current.
+    if (ia.st_mtim.tv_sec != ib.st_mtim.tv_sec)
+        return ia.st_mtim.tv_sec > ib.st_mtim.tv_sec ? 1 : 0;
+    return ia.st_mtim.tv_nsec > ib.st_mtim.tv_nsec ? 1 : 0;
 }
 
 uint64_t GetFileTimeFromDosDateTime(unsigned short date, unsigned short dosTime) {

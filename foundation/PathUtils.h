@@ -68,7 +68,7 @@ enum CFileTimeType { kFileTimeModified = 0, kFileTimeAccessed = 2 };
 uint64_t    GetCurrentDateAndTime();
 uint64_t    GetFileTime(const char* path, CFileTimeType type);     // 0 when missing
 int         SetFileTime(const char* path, unsigned long long time, unsigned int which);  // 2 access, 4 or 1 modified
-int         FileIsNewer(const char* a, const char* b);      // a modified after b, whole seconds
+int         FileIsNewer(const char* a, const char* b);      // a modified after b, to the disk's nanosecond
 uint64_t    FileTimeFromPosixTime(int64_t seconds);
 int64_t     PosixTimeFromFileTime(uint64_t time);
 uint64_t    GetFileTimeFromDosDateTime(unsigned short date, unsigned short time);  // local time

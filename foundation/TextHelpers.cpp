@@ -414,30 +414,6 @@ inline bool IsXmlNameChar(unsigned c) {
     return IsXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-// The code point of a well-formed UTF-8 sequence at text[i] (its length in
-// *length), or 0 when the bytes there are not one.
-unsigned DecodeUtf8(const unsigned char* text, uint32_t n, uint32_t i, uint32_t* length) {
-    const unsigned c = text[i];
-    uint32_t extra;
-    unsigned value, minimum;
-    if (c >= 0xC2 && c <= 0xDF)      { extra = 1; value = c & 0x1F; minimum = 0x80; }
-    else if (c >= 0xE0 && c <= 0xEF) { extra = 2; value = c & 0x0F; minimum = 0x800; }
-    else if (c >= 0xF0 && c <= 0xF4) { extra = 3; value = c & 0x07; minimum = 0x10000; }
-    else return 0;
-    if (n - i <= extra)
-        return 0;
-    for (uint32_t k = 1; k <= extra; ++k) {
-        const unsigned b = text[i + k];
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (b & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    *length = extra + 1;
-    return value;
-}
-
 inline bool IsXmlChar(unsigned c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
@@ -461,6 +437,28 @@ void AppendXmlChar(CJString& out, unsigned c) {
 }
 
 }  // namespace
+
+unsigned DecodeUtf8(const unsigned char* text, uint32_t n, uint32_t i, uint32_t* length) {
+    const unsigned c = text[i];
+    uint32_t extra;
+    unsigned value, minimum;
+    if (c >= 0xC2 && c <= 0xDF)      { extra = 1; value = c & 0x1F; minimum = 0x80; }
+    else if (c >= 0xE0 && c <= 0xEF) { extra = 2; value = c & 0x0F; minimum = 0x800; }
+    else if (c >= 0xF0 && c <= 0xF4) { extra = 3; value = c & 0x07; minimum = 0x10000; }
+    else return 0;
+    if (n - i <= extra)
+        return 0;
+    for (uint32_t k = 1; k <= extra; ++k) {
+        const unsigned b = text[i + k];
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (b & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *length = extra + 1;
+    return value;
+}
 
 CJString ConvertToLegalXmlName(const CJString& name) {
     const uint32_t n = name.GetLen();

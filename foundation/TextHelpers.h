@@ -51,6 +51,10 @@ void        HexStringToBin(unsigned char* out, const char* hex, uint32_t max);  
 // long "%f" values, "%S" and unlisted conversions: size buffers with vsnprintf.
 uint32_t    GetSprintfResultLen(const char* fmt, va_list args);
 
+// The code point of a well-formed UTF-8 sequence at text[i] of n bytes (its
+// length in *length), or 0 when the bytes there are not one.
+unsigned    DecodeUtf8(const unsigned char* text, uint32_t n, uint32_t i, uint32_t* length);
+
 // A legal XML element name: every character that may not stand in a name
 // (' ', '?', '&', '\'' and the rest) becomes '_', and a name that may not start
 // as it does ("", a digit, '-' or '.') is given a leading '_'.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/JString.h"
+
 class CBackgroundDefinition;
 class CBallAI;
 class CBrickBase;
@@ -13,7 +15,6 @@ class CBrickLayer;
 class CBrickLayout;
 class CFrameInterface;
 class CGameStats;
-class CJString;
 class CHitterOfBricks;
 class CLayeredSprite;
 class CParticleTypesList;
@@ -154,7 +155,7 @@ public:
     // The current player, and their progress in the active round set
     // The main menu's channel logo, drawn over a background without scoreboard.
     virtual void            DrawChannelLogo(CFrameInterface*)                   {}
-    virtual const char*     GetPlayerName()                                     { return ""; }
+    virtual CJString        GetPlayerName()                                     { return CJString(); }  // text of either width
     virtual const char*     GetShipArt()                                        { return ""; }
     virtual uint32_t        GetLastSelectedDifficulty()                         { return 1; }
     virtual uint32_t        GetLastSelectedCheckPoint()                         { return 0; }
@@ -174,7 +175,7 @@ public:
     // The active round set
     virtual uint32_t        GetTotalNumberOfRounds()                            { return 0; }
     virtual CBrickLayout*   GetRound(uint32_t)                                  { return nullptr; }
-    virtual const char*     GetRoundSetName()                                   { return ""; }
+    virtual CJString        GetRoundSetName()                                   { return CJString(); }  // text of either width
     virtual bool            GetDoesActiveRoundSetHaveStandardName()             { return true; }
     virtual bool            IsTrophySetActive()                                 { return false; }
     virtual uint32_t        GetTotalRings()                                     { return 0; }

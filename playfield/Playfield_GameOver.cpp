@@ -149,10 +149,10 @@ void CPlayfield::FillTextSubstitutionListForCompletedGameScreen(CTextSubstitutio
     const int32_t points = GetScore();
     const float seconds = game->GetSecondsPlayed();
     const CJString* difficulty = game->GetDifficultyName(GetDifficultyType());
-    list->AddSubstitution("%s[roundPack]", CJString(game->GetRoundSetName()));
+    list->AddSubstitution("%s[roundPack]", game->GetRoundSetName());
     list->AddSubstitution("%s[difficulty]", difficulty ? *difficulty : CJString());
     list->AddSubstitution("%s[score]", points);
-    list->AddSubstitution("%s[playerName]", CJString(game->GetPlayerName()));
+    list->AddSubstitution("%s[playerName]", game->GetPlayerName());
     list->AddSubstitution("%s[Rings]", int(game->GetTotalRingsFound()));
     list->AddSubstitution("%s[TotalRings]", int(game->GetTotalRings()));
     list->AddSubstitution("%s[careerScore]", career.m_PointsScored + points);

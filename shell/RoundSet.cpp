@@ -114,7 +114,11 @@ const CJString& CRoundSet::GetName() const {
     } else {
         CRoundSetList* list = CRoundSetList::Instance();
         const int index = list->GetObjectIndexU(this);
-        m_ShownName = index >= 0 ? list->GetFileName(uint32_t(index)) : m_HeldName;
+        // A set without a name of its own shows its file's name, which the disk holds in UTF-8.
+        if (index >= 0)
+            m_ShownName.SetFromUtf8(list->GetFileName(uint32_t(index)).GetCharPtr());
+        else
+            m_ShownName = m_HeldName;
     }
     m_ShownName.ReplaceAllStrings(kStandardRoundSetName, StandardNameString);
     return m_ShownName;

@@ -63,9 +63,11 @@ int SortRankOfLine(void* node) {
     return CRoundSetInfoCache::Instance()->GetInfoForRoundSet(s_pSortedItems->GetData(uint32_t(line)))->m_SortRank;
 }
 
+// The file name as the disk holds it (UTF-8), shown as text.
 CJString ReplaceFileName(const CJString& text, const CJString& fileName) {
-    CJString out(text);
-    out.ReplaceAllStrings("%s[FileName]", fileName);
+    CJString out(text), shown;
+    shown.SetFromUtf8(fileName.GetCharPtr());
+    out.ReplaceAllStrings("%s[FileName]", shown);
     return out;
 }
 
@@ -178,8 +180,9 @@ void CSelectRoundSetMenu::FillList() {
             completed = 1;                          // the count wrapped round
         if (completed > info->m_TotalRoundsInSet)
             completed = info->m_TotalRoundsInSet;
-        CJString line;
-        line.Format("%s\t%u\t%u", info->m_DisplayName.GetCharPtr(), info->m_TotalRoundsInSet, completed);
+        // The name is text of either width: never through a "%s".
+        CJString line(info->m_DisplayName);
+        line.AppendFormat("\t%u\t%u", info->m_TotalRoundsInSet, completed);
         m_Items.Add(line, i);
     }
     s_pSortedItems = &m_Items;
@@ -351,14 +354,16 @@ bool CNewRoundSetDialog::DoSave() {
     name.LTrim();
     name.RTrim();
     CFile::CreateFolderRecursive(kUserFolder, kFileNativePath);
+    // The disk names the file in UTF-8, whatever width the typed text has.
+    const CJString fileName = name.ToUtf8();
     CJString path(kUserFolder);
     path += "/";
-    path += name;
+    path += fileName;
     path += kSetExtension;
     const CJString* problem = nullptr;
     // A set of the same file name elsewhere would share its progress and scores: taken too.
     if (!name.IsEmpty() &&
-        (CFile::Exists(path.GetCharPtr(), kFileNativePath) || CRoundSetList::Instance()->FindByFileName(name) >= 0))
+        (CFile::Exists(path.GetCharPtr(), kFileNativePath) || CRoundSetList::Instance()->FindByFileName(fileName) >= 0))
         problem = &FileExistsString;
     else if (name.IsEmpty())
         problem = &NoFileNameString;

@@ -86,7 +86,7 @@ public:
     }
     void SaveStats() override                       { Stats()->Save(); }
 
-    const char* GetPlayerName() override            { return Stats()->GetCurrentPlayer()->m_Name.GetCharPtr(); }
+    CJString GetPlayerName() override               { return Stats()->GetCurrentPlayer()->m_Name; }
     const char* GetShipArt() override               { return Stats()->GetCurrentPlayer()->m_ShipArt.GetCharPtr(); }
     uint32_t GetLastSelectedDifficulty() override   { return Stats()->GetCurrentPlayer()->m_LastSelectedDifficulty; }
     uint32_t GetLastSelectedCheckPoint() override   { return Progress()->m_LastSelectedCheckPoint; }
@@ -132,7 +132,7 @@ public:
 
     uint32_t GetTotalNumberOfRounds() override      { return CRoundSet::Active() ? CRoundSet::Active()->GetNumItems() : 0; }
     CBrickLayout* GetRound(uint32_t index) override { return CRoundSet::Active() ? CRoundSet::Active()->GetRound(index) : nullptr; }
-    const char* GetRoundSetName() override          { return CRoundSet::Active() ? CRoundSet::Active()->GetName().GetCharPtr() : ""; }
+    CJString GetRoundSetName() override             { return CRoundSet::Active() ? CRoundSet::Active()->GetName() : CJString(); }
     bool GetDoesActiveRoundSetHaveStandardName() override { return CRoundSet::GetDoesActiveRoundSetHaveStandardName(); }
     bool IsTrophySetActive() override               { return CRoundSet::IsTrophySetActive(); }
     uint32_t GetTotalRings() override               { return CRoundSet::Active() ? CRoundSet::Active()->GetTotalRings() : 0; }

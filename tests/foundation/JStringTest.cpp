@@ -363,6 +363,58 @@ TEST(JString, PathBuilding) {
     EXPECT_EQ(Text(p), "Data/Art/-Ball.tga.cache");
 }
 
+// Typed text becomes a file name in UTF-8 and comes back the same from the
+// disk's name, in either width; a name written as Latin-1 reads as it was.
+TEST(JString, FileNamesAreUtf8BothWays) {
+    const struct {
+        const char*                 m_Name;
+        CJString                    m_Text;
+        std::string                 m_Bytes;
+    } cases[] = {
+        {"ASCII", CJString("Set 1"), "Set 1"},
+        {"Latin-1 in 8 bits", CJString("Zo\xEB \xD8rsted"), "Zo\xC3\xAB \xC3\x98rsted"},
+        {"Latin-1 in 16 bits", Wide({'Z', 'o', 0xEB}), "Zo\xC3\xAB"},
+        {"past Latin-1", Wide({0x141, 0xF3, 'd', 0x17A, ' ', 0x661F}), "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x98\x9F"},
+        {"a surrogate pair", Wide({'a', 0xD83D, 0xDE00}), "a\xF0\x9F\x98\x80"},
+        {"a lone surrogate", Wide({'a', 0xD83D, 'b'}), "a\xEF\xBF\xBD" "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        const CJString bytes = c.m_Text.ToUtf8();
+        EXPECT_FALSE(bytes.IsUnicode());
+        EXPECT_EQ(std::string(bytes.GetCharPtr()), c.m_Bytes);
+        CJString back;
+        back.SetFromUtf8(c.m_Bytes.c_str());
+        if (std::string(c.m_Name) != "a lone surrogate")
+            EXPECT_EQ(Units(back), Units(c.m_Text));
+        bool wide = false;
+        for (unsigned short u : Units(back))
+            wide = wide || u > 255;
+        EXPECT_EQ(back.IsUnicode(), wide) << "8 bits while they hold the text";
+    }
+    const struct {
+        const char*                 m_Name;
+        std::string                 m_Bytes;
+        std::vector<unsigned short> m_Units;
+    } read[] = {
+        {"a Latin-1 name", "Zo\xEB", {'Z', 'o', 0xEB}},
+        {"a cut sequence", "a\xC3", {'a', 0xC3}},
+        {"an overlong slash", "\xC0\xAF", {0xC0, 0xAF}},
+        {"an encoded surrogate", "\xED\xA0\x80", {0xED, 0xA0, 0x80}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.m_Name);
+        CJString text("old");
+        text.SetFromUtf8(c.m_Bytes.c_str());
+        EXPECT_EQ(Units(text), c.m_Units);
+        EXPECT_FALSE(text.IsUnicode());
+    }
+    CJString own("Zo\xC3\xAB");
+    own.SetFromUtf8(own.GetCharPtr());                  // its own text
+    EXPECT_EQ(Units(own), (std::vector<unsigned short>{'Z', 'o', 0xEB}));
+}
+
 TEST(JString, SplittingPaths) {
     struct Case { const char* path; const char* folder; const char* file; };
     const Case cases[] = {{"a\\b/c.txt", "a\\b", "c.txt"}, {"c.txt", "", "c.txt"}, {"/c", "", "c"}, {"d/", "d", ""}};

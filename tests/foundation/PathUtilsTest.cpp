@@ -371,6 +371,12 @@ TEST_F(PathUtils, FileTimes) {
     ASSERT_EQ(SetFileTime("b.txt", FileTimeFromPosixTime(1300000001), 1), 1);
     EXPECT_EQ(FileIsNewer("b.txt", "a.txt"), 1);
     EXPECT_EQ(FileIsNewer("a.txt", "b.txt"), 0);
+    // Within one second: a file written after the other is newer all the same.
+    ASSERT_EQ(SetFileTime("b.txt", t + 1000000, 1), 1);                   // a tenth of a second after a.txt
+    EXPECT_EQ(FileIsNewer("b.txt", "a.txt"), 1);
+    EXPECT_EQ(FileIsNewer("a.txt", "b.txt"), 0);
+    ASSERT_EQ(SetFileTime("b.txt", t, 1), 1);
+    EXPECT_EQ(FileIsNewer("b.txt", "a.txt"), 0) << "the same moment is not newer";
     EXPECT_EQ(FileIsNewer("*.txt", "a.txt"), 0);
     EXPECT_EQ(FileIsNewer("b.txt", "missing.txt"), 0);
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "foundation/File.h"
+#include "foundation/PathUtils.h"
 #include "images/Frame.h"
 #include "images/FrameFilter.h"
 #include "images/ImageFileHandler.h"
@@ -635,6 +636,15 @@ TEST_F(FrameCacheTest, BuildsWhenMissingUsesTheCacheWhileCurrentAndRebuildsWhenT
     CFrame rebuilt;
     ASSERT_TRUE(rebuilt.LoadAndBuildIfRequired("Art", "Ball", &chain, true, 0));
     EXPECT_EQ(0, memcmp(Pixel(rebuilt, 5, 2), other.At(5, 2), 4));
+
+    // Changed half a second after its cache was written, within the same second: rebuilt all the same.
+    WriteBytes("Art/Ball.TGA", AsString(MakeTGA(picture, 32, true, true)));
+    const uint64_t second = FileTimeFromPosixTime(1500000000);
+    ASSERT_EQ(SetFileTime("Cache/Art/Ball.Frame", second + 1000000, 1), 1);
+    ASSERT_EQ(SetFileTime("Art/Ball.TGA", second + 6000000, 1), 1);
+    CFrame changed;
+    ASSERT_TRUE(changed.LoadAndBuildIfRequired("Art", "Ball", &chain, true, 0));
+    EXPECT_EQ(0, memcmp(Pixel(changed, 5, 2), picture.At(5, 2), 4)) << "the cache of the older pixels was used";
 }
 
 TEST_F(FrameCacheTest, ADashedSourceIsPreferredAndRLAIsAlwaysRebuilt) {

@@ -5,7 +5,8 @@
 // Ctrl+C and Ctrl+V paste the group in its shape at the pointer; Return opens
 // the object editor, where a name and a place are typed into its rows; Escape
 // leaves. The round's file then reads back as the edited round, and a session
-// that changes nothing leaves its bytes alone.
+// that changes nothing leaves its bytes alone. F6 and F7 test-play the round,
+// the palette's round buttons switch rounds, and each saves the edited round.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@
 #include "shell/Stats.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
+#include "tests/common/KilledSave.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/common/ProcessWindowPlaces.h"
@@ -51,6 +53,7 @@
 #include "tests/integration/ChildProcess.h"
 #include "tests/integration/GameBufferPicture.h"
 #include "tests/integration/ShippedGame.h"
+#include "windows/Button.h"
 #include "windows/Edit.h"
 #include "windows/OverlayText.h"
 #include "windows/Spin.h"
@@ -62,6 +65,7 @@ namespace {
 
 const float kStep = 1.0f / 60.0f;
 const char kCopy[] = "Rounds/Edit Set/First Light";
+const char kSecondCopy[] = "Rounds/Edit Set/Gold Reserve";
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,7 +79,12 @@ protected:
     void SetUp() override {
         m_pFolder.reset(new CCaseProgramFolder("level-editor-session", {"Rounds", "Round Sets"}));
         m_pFolder->CopyResource("Rounds/Sample Set/01 First Light.Brixelon", std::string(kCopy) + ".Brixelon");
-        m_pFolder->WriteStandardRoundSet({kCopy});
+        std::vector<std::string> copies = {kCopy};
+        if (m_TwoRounds) {
+            m_pFolder->CopyResource("Rounds/Sample Set/02 Gold Reserve.Brixelon", std::string(kSecondCopy) + ".Brixelon");
+            copies.push_back(kSecondCopy);
+        }
+        m_pFolder->WriteStandardRoundSet(copies);
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Editor");
         m_pGame.reset(new CProgramGame(m_pFolder->Folder()));
@@ -86,6 +95,11 @@ protected:
         ASSERT_GE(index, 0);
         m_pRound = CRoundList::Instance().GetObject(uint32_t(index));
         m_Set.AddRound(m_pRound);
+        if (m_TwoRounds) {
+            const int second = CRoundList::Instance().Find(kSecondCopy);
+            ASSERT_GE(second, 0);
+            m_Set.AddRound(CRoundList::Instance().GetObject(uint32_t(second)));
+        }
         m_pPreviousSet = CRoundSet::Active();
         CRoundSet::SetActive(&m_Set);
         SDL_SetModState(KMOD_NONE);
@@ -102,7 +116,9 @@ protected:
         SDL_SetModState(KMOD_NONE);
     }
 
-    std::filesystem::path File() const { return m_pFolder->Resources() / (std::string(kCopy) + ".Brixelon"); }
+    std::filesystem::path File(const char* copy = kCopy) const {
+        return m_pFolder->Resources() / (std::string(copy) + ".Brixelon");
+    }
 
     // One frame as the program runs it.
     void Frame(int count = 1) {
@@ -203,6 +219,7 @@ protected:
     CBrickLayout*                       m_pRound = nullptr;
     uint32_t                            m_SavedDetail = 1;
     std::unique_ptr<CProcessWindowPlaces> m_pPlaces;
+    bool                                m_TwoRounds = false;    // the set holds a second round after the first
 };
 
 TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTheSame) {
@@ -389,6 +406,54 @@ TEST_F(LevelEditorSession, F6AndF7SaveTheRoundAndTestPlayItBackToTheEditorWithou
     }
 }
 
+// A set of two rounds, the second one open to the player.
+class LevelEditorSessionOfTwoRounds : public LevelEditorSession {
+protected:
+    LevelEditorSessionOfTwoRounds() { m_TwoRounds = true; }
+    void SetUp() override {
+        LevelEditorSession::SetUp();
+        m_Stats.GetCurrentPlayerStats()->SetRoundWasCompleted(0);
+    }
+};
+
+// An edit, then the palette's next-round button clicked: the edited round is in
+// its file; an edit there, then the previous-round button: that one is too.
+TEST_F(LevelEditorSessionOfTwoRounds, SwitchingRoundsOnThePaletteAfterAnEditSavesTheEditedRound) {
+    OpenFromAGame();
+    const struct { const char* name; const char* file; bool next; uint32_t after; } cases[] = {
+        {"next", kCopy, true, 1},
+        {"previous", kSecondCopy, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Editor(), nullptr);
+        CBrickLayout* round = CBrickLayoutEditorWindow::GetEditedRound();
+        ASSERT_NE(round, nullptr);
+        CBrickBase* brick = round->GetBrick(0);
+        const float x = brick->GetBrickPosition().x;
+        Click(Middle(brick));
+        ASSERT_EQ(Selection(), std::vector<CBrickBase*>{brick});
+        Key(SDLK_RIGHT);
+        ASSERT_EQ(brick->GetBrickPosition().x, x + 1.0f) << "the arrow moved the brick";
+        const std::string before = ReadAll(File(c.file));
+        CJBrickToolPalette* palette = Editor()->GetPalette();
+        ASSERT_NE(palette, nullptr);
+        CJButton* button = c.next ? palette->GetNextRoundButton() : palette->GetPrevRoundButton();
+        ASSERT_TRUE(button->IsEnabled());
+        const CRect& at = button->GetVisibleScreenRect();
+        ASSERT_GT(at.Width(), 0) << "the button shows";
+        Click(CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2));
+        EXPECT_EQ(CBrickLayoutEditorWindow::GetEditedRoundIndex(), c.after) << "the click switched rounds";
+        EXPECT_NE(ReadAll(File(c.file)), before) << "the file was written";
+        const CJString path(File(c.file).string().c_str());
+        std::unique_ptr<CObject> loaded(CObject::NewAndLoad(&path, 0, false, nullptr, false));
+        CBrickLayout* saved = TemplateSafeCast<CBrickLayout>(loaded.get());
+        ASSERT_NE(saved, nullptr);
+        ASSERT_EQ(saved->GetNumBricks(), round->GetNumBricks());
+        EXPECT_EQ(saved->GetBrick(0)->GetBrickPosition().x, x + 1.0f) << "the edit is in the file";
+    }
+}
+
 // Quitting the program with the level editor and an object editor open
 // saves both before the process ends.
 TEST_F(LevelEditorSession, AQuitWithTheEditorsOpenSavesTheRound) {
@@ -422,23 +487,35 @@ TEST_F(LevelEditorSession, AClosingSaveKilledAtAnyMomentLeavesTheOldOrTheNewRoun
     const uint32_t bricks = m_pRound->GetNumBricks();
     const float x = m_pRound->GetBrick(0)->GetBrickPosition().x;
     unsigned int seed = 90;
+    int inside = 0;
+    KillFellInsideTheSave(File());                      // none left from before
     for (int kill = 0; kill < 50; ++kill) {
-        fflush(nullptr);
-        const pid_t child = fork();
+        const pid_t child = ForkGame();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // A game of the round, as F6 finds it: the editor edits the round being played.
+            m_pGame->StartNewGame(1, 0);
+            Frame(3);
             for (int step = 1;; step = -step) {
                 CBrickLayoutEditorWindow::Activate();
+                if (!Editor() || CBrickLayoutEditorWindow::GetEditedRound() != m_pRound)
+                    _exit(3);
                 Editor()->SelectBrick(m_pRound->GetBrick(0), kSelectBrickReplace);
                 Editor()->MoveSelectedBricks(step, 0);
                 CBrickLayoutEditorWindow::Deactivate();     // saves the round
             }
         }
-        usleep(useconds_t(rand_r(&seed) % 20000));
+        // Every other kill is aimed at a save, the rest fall anywhere in the loop.
+        if (kill % 2) {
+            EXPECT_TRUE(WaitUntilASaveBegins(File())) << "no save began";
+        }
+        usleep(useconds_t(rand_r(&seed) % (kill % 2 ? 200 : 20000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "kill " << kill << ": the child ended by itself, status " << status;
+        inside += KillFellInsideTheSave(File());
         const CJString path(File().string().c_str());
         CObject* loaded = CObject::NewAndLoad(&path, 0, false, nullptr, false);
         CBrickLayout* round = TemplateSafeCast<CBrickLayout>(loaded);
@@ -448,6 +525,7 @@ TEST_F(LevelEditorSession, AClosingSaveKilledAtAnyMomentLeavesTheOldOrTheNewRoun
         EXPECT_TRUE(at == x || at == x + 1.0f) << "kill " << kill << ": " << at;
         delete loaded;
     }
+    EXPECT_GT(inside, 0) << "no kill fell inside a save";
 }
 
 // The editor in a real window under Xvfb: a brick dragged 40 pixels by events

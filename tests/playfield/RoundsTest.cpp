@@ -99,7 +99,7 @@ public:
     void DisplayTutorial(const char* name) override         { m_Tutorials.push_back(name); }
     void SetOverlayText(const CJString& text, float, int) override { m_Overlay = text.GetCharPtr(); }
     bool GetDoesActiveRoundSetHaveStandardName() override   { return m_Standard; }
-    const char* GetRoundSetName() override                  { return "Coral Set"; }
+    CJString GetRoundSetName() override                     { return CJString("Coral Set"); }
 
     uint32_t    m_Rounds = 3;
     uint32_t    m_BetterOverall = 0;

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +24,8 @@
 #include "drawing/BlitTypes.h"
 #include "drawing/Font.h"
 #include "drawing/ProxyFrame.h"
+#include "foundation/File.h"
+#include "foundation/PathUtils.h"
 #include "foundation/Platform.h"
 #include "images/Frame.h"
 #include "images/FrameList.h"
@@ -435,4 +442,58 @@ TEST_F(CreditsTest, TheShippedCreditsPageMatchesItsGolden) {
     EXPECT_EQ(CompareWithGolden(Cut(at.left - 10, at.top - 10, at.Width() + 20, at.Height() + 20),
                                 "tests/shell/golden/credits_brixelon.png"),
               "");
+}
+
+// Test programs and a game side by side on a data folder whose cache is new all
+// build the same pictures at once: while another program holds the temporaries
+// of this page's pictures' cache files, the page is still the same picture.
+TEST_F(CreditsTest, TheShippedPageIsTheSameWhileAnotherProgramWritesItsPicturesCaches) {
+    namespace fs = std::filesystem;
+    // A data folder of the case's own, the shipped files linked, its cache empty.
+    const fs::path data = fs::path(m_Folder) / "data";
+    const char* shipped = getenv("BRIX_DATA_DIR");
+    const fs::path source = shipped ? fs::path(shipped) : fs::path(BRIX_SOURCE_DIR) / "data";
+    fs::create_directories(data / "Cache" / "Resources" / "Frames");
+    for (const auto& entry : fs::directory_iterator(source))
+        if (entry.path().filename() != "Cache")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    char saved[sizeof(pDataDir)];
+    strcpy(saved, pDataDir);
+    ASSERT_LT(data.string().size(), sizeof(pDataDir));
+    strcpy(pDataDir, data.c_str());
+    ForgetFolderListings();
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
+    for (const char* picture : {"Ball", "Channel Logo"}) {
+        const int at = DefaultFrameList.Find(picture);
+        ASSERT_GE(at, 0) << picture;
+        ASSERT_FALSE(DefaultFrameList.ObjectIsLoaded(uint32_t(at))) << picture << " is built by the page";
+    }
+    std::vector<int> held;
+    for (const char* picture : {"Ball", "Channel Logo"}) {
+        const fs::path temporary = data / "Cache" / "Resources" / "Frames" / ("." + std::string(picture) + ".Frame.saving");
+        const int other = open(temporary.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        held.push_back(other);
+    }
+
+    CCreditsWindow* page = new CCreditsWindow(Screen(), "Credits.txt");
+    Screen()->OpenWindow(page, kWinPosCentered);
+    Tick();
+    CCredits* credits = page->GetCreditsControl()->GetCredits();
+    ASSERT_GT(credits->GetNumLines(), 8u);
+    ScrollTo(*credits, 420);
+    Draw();
+    const CRect& at = page->GetVisibleScreenRect();
+    EXPECT_EQ(CompareWithGolden(Cut(at.left - 10, at.top - 10, at.Width() + 20, at.Height() + 20),
+                                "tests/shell/golden/credits_brixelon.png"),
+              "");
+    EXPECT_FALSE(fs::exists(data / "Cache" / "Resources" / "Frames" / "Ball.Frame")) << "the other program writes it";
+    for (int other : held)
+        close(other);
+    Screen()->CloseAllChildren();
+    Tick();
+    strcpy(pDataDir, saved);
+    ForgetFolderListings();
+    DefaultFrameList.BuildObjectList("Frames", "Resources", 0);
 }

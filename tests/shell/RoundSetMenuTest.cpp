@@ -359,6 +359,48 @@ TEST_F(RoundSetMenuTest, ANewSetHasTenOpenRoundsUnderItsTrimmedNameAndTakenNames
     EXPECT_EQ(menu->GetSelectedSet(), m_pSets->FindNoFail("Brixelon Deep Realms Standard"));  // listed, not chosen
 }
 
+// A name past ASCII, Latin-1 or wider, is the set file's name in UTF-8; the
+// list shows it as typed, and the same name again is taken.
+TEST_F(RoundSetMenuTest, ANewSetNamedPastASCIIIsAFileNamedInUtf8ListedAsTyped) {
+    CSelectRoundSetMenu* menu = Open(true);
+    const struct { const char* name; std::vector<unsigned short> typed; const char* file; } cases[] = {
+        {"Latin-1", {'Z', 'o', 0xEB, ' ', 0xD8, 'r', 's', 't', 'e', 'd'}, "Zo\xC3\xAB \xC3\x98rsted"},
+        {"past Latin-1", {0x141, 0xF3, 'd', 0x17A, ' ', 0x661F}, "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x98\x9F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned short> units = c.typed;
+        units.push_back(0);
+        const CJString typed(units.data());
+        for (bool again : {false, true}) {
+            Press(menu->GetNewButton());
+            CNewRoundSetDialog* dialog = static_cast<CNewRoundSetDialog*>(Screen()->FindChildNamed("New Round Set"));
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetNameEdit()->SetTitle(typed);
+            Press(dialog->GetSaveButton());
+            if (again) {
+                CJMessageBox* box = Box("Error");
+                ASSERT_NE(box, nullptr) << "the name is taken";
+                EXPECT_EQ(BoxText(box), "Can not create file.  File with same name already exists.");
+                box->Close();
+                dialog->Close();
+                Tick(2);
+                continue;
+            }
+            EXPECT_FALSE(IsOpen("New Round Set"));
+            EXPECT_TRUE(OnDiskHere((std::string("Rounds/") + c.file + ".BrixelonDR").c_str()));
+            const int set = m_pSets->FindByFileName(CJString(c.file));
+            ASSERT_GE(set, 0);
+            EXPECT_EQ(m_pSets->GetObject(uint32_t(set))->GetName().Compare(typed), 0) << "the set's name is the text";
+            const int item = menu->GetItems().Find(unsigned(set));
+            ASSERT_GE(item, 0) << "listed";
+            const CJString line(menu->GetItems().GetJString(uint32_t(item)));
+            EXPECT_EQ(line.Mid(0, typed.GetLen()).Compare(typed), 0) << "the line starts with the name as typed";
+            EXPECT_EQ(line.GetCharacter(typed.GetLen()), '\t');
+        }
+    }
+}
+
 // By eye, under the shipped theme: the header over five sets, the standard set
 // selected, and the buttons in a row below.
 TEST_F(RoundSetMenuTest, ThePictureUnderTheBrixelonTheme) {
