@@ -56,7 +56,10 @@ bool IsDotName(const char* start, size_t length) {
 
 // ---- Checking and joining ------------------------------------------------------------------------
 
-bool CNewFileDialog::IsLocationInsideRoot(const CJString& location) {
+// Names are checked as the disk will see them, in UTF-8: a character past
+// ASCII is bytes of 128 and over, never a separator or a dot.
+bool CNewFileDialog::IsLocationInsideRoot(const CJString& typed) {
+    const CJString location = typed.ToUtf8();
     if (HasRefusedCharacter(location, RefusedLocationCharacters()))
         return false;
     const char* text = location.GetCharPtr();
@@ -79,7 +82,8 @@ bool CNewFileDialog::IsLocationInsideRoot(const CJString& location) {
     }
 }
 
-bool CNewFileDialog::IsPlainFileName(const CJString& name) {
+bool CNewFileDialog::IsPlainFileName(const CJString& typed) {
+    const CJString name = typed.ToUtf8();
     if (name.IsEmpty() || HasRefusedCharacter(name, RefusedNameCharacters()))
         return false;
     return !IsDotName(name.GetCharPtr(), name.GetLen());
@@ -91,8 +95,8 @@ bool CNewFileDialog::JoinNewFilePath(const CJString& root, const CJString& locat
     if (!IsLocationInsideRoot(location) || !IsPlainFileName(name) || HasRefusedCharacter(extension, "/\\"))
         return false;
     CJString path;
-    path.MakePathName(location.GetCharPtr(), name.GetCharPtr(), extension.GetCharPtr());
-    out->MakePathName(root.GetCharPtr(), path.GetCharPtr());
+    path.MakePathName(location.ToUtf8().GetCharPtr(), name.ToUtf8().GetCharPtr(), extension.ToUtf8().GetCharPtr());
+    out->MakePathName(root.ToUtf8().GetCharPtr(), path.GetCharPtr());
     return true;
 }
 
@@ -212,8 +216,8 @@ void CNewFileDialog::ShowError(const CJString& text) {
 bool CNewFileDialog::DoSave() {
     GetControlValues();
     CNewFileOptions& options = *m_pOptions;
-    options.m_Path.MakePathName(options.m_Location.GetCharPtr(), options.m_Name.GetCharPtr(),
-                                options.m_Extension.GetCharPtr());
+    options.m_Path.MakePathName(options.m_Location.ToUtf8().GetCharPtr(), options.m_Name.ToUtf8().GetCharPtr(),
+                                options.m_Extension.ToUtf8().GetCharPtr());
     if (options.m_Name.IsEmpty()) {
         ShowError(NoNameMessage);
         return false;
@@ -232,7 +236,7 @@ bool CNewFileDialog::DoSave() {
         return false;
     }
     CJString folder;
-    folder.MakePathName(options.m_RootFolder.GetCharPtr(), options.m_Location.GetCharPtr());
+    folder.MakePathName(options.m_RootFolder.ToUtf8().GetCharPtr(), options.m_Location.ToUtf8().GetCharPtr());
     if (CFile::FolderExists(folder.GetCharPtr())) {
         options.RunSaveCommand();
         Close();                                        // nothing of the dialog is touched after

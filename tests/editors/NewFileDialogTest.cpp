@@ -388,4 +388,28 @@ TEST(NewFilePath, JoinedPathsStayInsideTheRoot) {
     }
 }
 
+// The disk names files in UTF-8: a name typed past Latin-1 is held as 16-bit
+// text, and its path is made of its characters, not of its units' bytes.
+TEST(NewFilePath, NamesPastAsciiAreJoinedInUtf8) {
+    const unsigned short wideName[] = {0x141, 0xF3, 'd', 0x17A, ' ', 0x661F, 0};
+    const unsigned short wideLocation[] = {'A', 'r', 't', '/', 0xD8, 0};
+    const struct {
+        const char* what;
+        CJString    location;
+        CJString    name;
+        const char* joined;
+    } cases[] = {
+        {"Latin-1 in 8 bits", CJString("Art"), CJString("Zo\xEB"), "Root/Art/Zo\xC3\xAB.Thing"},
+        {"a name past Latin-1", CJString("Art"), CJString(wideName), "Root/Art/\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x98\x9F.Thing"},
+        {"a wide location", CJString(wideLocation), CJString("Ball"), "Root/Art/\xC3\x98/Ball.Thing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CJString joined;
+        ASSERT_TRUE(CNewFileDialog::JoinNewFilePath(CJString("Root"), c.location, c.name, CJString(".Thing"), &joined));
+        EXPECT_FALSE(joined.IsUnicode());
+        EXPECT_STREQ(joined.GetCharPtr(), c.joined);
+    }
+}
+
 } // namespace
