@@ -36,6 +36,25 @@ private:
     float   m_BlackBias = 1.0f;
 };
 
+// The rows a character's ink covers, from the top line a text is printed at;
+// false where the font draws no ink for it.
+bool InkRows(CFont* font, unsigned int c, int* top, int* bottom) {
+    CFrame* glyph = font->GetCharacter(c);
+    if (!glyph)
+        return false;
+    // The scan takes pixel coordinates only with the offset at (0, 0).
+    const int offsetX = glyph->GetUpperLeftOffsetX(), offsetY = glyph->GetUpperLeftOffsetY();
+    glyph->SetUpperLeftOffset(0, 0);
+    CRect ink;
+    glyph->GetNot0Rect(&ink);
+    glyph->SetUpperLeftOffset(offsetX, offsetY);
+    if (ink.Height() <= 0)
+        return false;
+    *top = offsetY + ink.top;
+    *bottom = offsetY + ink.bottom;
+    return true;
+}
+
 } // namespace
 
 // ---- The check box ---------------------------------------------------------------------------------
@@ -60,6 +79,9 @@ CJCheckBox::CJCheckBox(const CJWindow* parent, const CJString& title, bool* boun
 
 void CJCheckBox::Construct(bool* boundValue) {
     m_pBoundValue = boundValue;
+    m_BoxTop = 0;
+    m_CaptionLeft = 0;
+    m_CaptionTop = 1;
     SetAlwaysFramed(false);
     CFont* font = GetFont();
     m_BoxSize = font ? font->GetHeightWithoutDecenders() + 2 : 2;
@@ -68,15 +90,31 @@ void CJCheckBox::Construct(bool* boundValue) {
         SetValue(*m_pBoundValue ? 1u : 0u);
 }
 
-// The box left of the title: as wide as both and one more, as high as the
-// taller of the box and a line.
+// The box left of the title, a third of its side apart (never under three
+// pixels), so the caption never touches it; the title's capitals centred on the
+// box (its small letters and descenders hang from the same line), whichever of
+// the two then reaches higher standing at the top. As wide as box, gap and
+// title; as high as the lower of the box's bottom and the line's, a descender's
+// reach below the line counted, with one pixel to spare.
 void CJCheckBox::FitToTitle(int boxWidth, int boxHeight) {
     CFont* font = GetFont();
     if (!font)
         return;
     const int title = int(m_Title.IsEmpty() ? font->GetWidth("XXX") : font->GetWidth(m_Title));
-    const int line = font->GetHeightBetweenBottomAndTopLine() + 2;
-    SetSize(title + boxWidth + 1, boxHeight > line ? boxHeight : line);
+    int line = font->GetHeightBetweenBottomAndTopLine();
+    int capitalTop = 0, capitalBottom = int(font->GetHeightWithoutDecenders());
+    InkRows(font, 'H', &capitalTop, &capitalBottom);
+    int descenderTop = 0, descenderBottom = 0;
+    if (InkRows(font, 'g', &descenderTop, &descenderBottom) && descenderBottom > line)
+        line = descenderBottom;
+    const int gap = boxWidth / 3 > 3 ? boxWidth / 3 : 3;
+    // Where the title is printed, from the box's top.
+    const int fromBox = (boxHeight - (capitalBottom - capitalTop)) / 2 - capitalTop;
+    m_BoxTop = fromBox < 0 ? -fromBox : 0;
+    m_CaptionTop = m_BoxTop + fromBox;
+    m_CaptionLeft = boxWidth + gap;
+    const int boxBottom = m_BoxTop + boxHeight, lineBottom = m_CaptionTop + line + 1;
+    SetSize(m_CaptionLeft + title, boxBottom > lineBottom ? boxBottom : lineBottom);
 }
 
 void CJCheckBox::SetTitle(const CJString& title) {
@@ -105,21 +143,21 @@ void CJCheckBox::Draw(COffsetClippedProxyFrame* frame) {
     const CFadedBlits faded(!IsEnabledRecursive());
     DrawBackground(frame);
     if (m_MouseButtonHeld && m_MouseOver) {
-        DrawDownButton(frame, 0, 0);
+        DrawDownButton(frame, 0, m_BoxTop);
     } else if (m_Value) {
-        DrawDownButton(frame, 0, 0);
-        DrawCheckIndicator(frame, 0, 0);
+        DrawDownButton(frame, 0, m_BoxTop);
+        DrawCheckIndicator(frame, 0, m_BoxTop);
     } else if (m_MouseOver) {
-        DrawHoverButton(frame, 0, 0);
+        DrawHoverButton(frame, 0, m_BoxTop);
     } else {
-        DrawUpButton(frame, 0, 0);
+        DrawUpButton(frame, 0, m_BoxTop);
     }
     m_PressedFlash = 0;
     CJWindow::Draw(frame);
 }
 
 void CJCheckBox::DrawBackground(COffsetClippedProxyFrame* frame) {
-    DrawTitle(frame, int(m_BoxSize), 1, kJustifyLeft);
+    DrawTitle(frame, m_CaptionLeft, m_CaptionTop, kJustifyLeft);
 }
 
 void CJCheckBox::DrawPlainBox(COffsetClippedProxyFrame* frame, long x, long y) {
@@ -203,7 +241,6 @@ void CJImageCheckBox::AdjustSize() {
             height = int(image->GetHeight());
     }
     m_BoxSize = uint32_t(width);
-    CFont* font = GetFont();
-    const int title = font ? int(m_Title.IsEmpty() ? font->GetWidth("XXX") : font->GetWidth(m_Title)) : 0;
-    SetSize(width + title + 1, height);
+    // The title beside the largest image as beside a drawn box.
+    FitToTitle(width, height);
 }

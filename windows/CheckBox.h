@@ -1,9 +1,10 @@
 #pragma once
-// Check boxes: a small sunken box with a cross, the title to its right,
-// optionally bound to a boolean of its owner (read when made, written on each
-// press). In a ring they act as radio buttons: a checked member stays checked
-// when clicked. The image check box draws its box, cross and background from
-// up to seven images.
+// Check boxes: a small sunken box with a cross, the title to its right with a
+// clear gap and its capitals centred on the box, optionally bound to a boolean
+// of its owner (read when made, written on each press). In a ring they act as
+// radio buttons: a checked member stays checked when clicked. The image check
+// box draws its box, cross and background from up to seven images, its title
+// beside them as beside a drawn box.
 
 #include <cstdint>
 
@@ -32,6 +33,9 @@ public:
 
     uint32_t                GetBoxSize() const          { return m_BoxSize; }
     bool*                   GetBoundValue() const       { return m_pBoundValue; }
+    int                     GetBoxTop() const           { return m_BoxTop; }
+    int                     GetCaptionLeft() const      { return m_CaptionLeft; }
+    int                     GetCaptionTop() const       { return m_CaptionTop; }    // where the title is printed
 
 protected:
     void                    Construct(bool* boundValue);
@@ -40,6 +44,9 @@ protected:
 
     bool*                   m_pBoundValue;              // not owned; may be null
     uint32_t                m_BoxSize;                  // the box's side in pixels
+    int                     m_BoxTop;                   // the box's and the title's places in the control
+    int                     m_CaptionLeft;
+    int                     m_CaptionTop;
 };
 
 class CJImageCheckBox : public CJCheckBox {

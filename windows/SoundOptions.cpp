@@ -87,12 +87,16 @@ CSoundOptions::CSoundOptions(const CJWindow* parent)
     m_pMusicSlider->SetValue(ShownPosition(MusicVolumeToSlider(ReadInt(kMusicVolume, -1112))), kDoNotNotifyParent);
     m_pMusicMute->SetValue(ReadInt(kMusicMute, 0) ? 1u : 0u);
 
-    // Each caption on its row's line: a label's text stands its space around
-    // text below its top, a box's caption at its top, so each box comes down
-    // by that space rather than standing level with its label's top.
-    m_pMasterMute->SetYPos(m_pMasterLabel->GetPos().top + m_pMasterLabel->GetSpaceAroundText());
-    m_pSFxMute->SetYPos(m_pSFxLabel->GetPos().top + m_pSFxLabel->GetSpaceAroundText());
-    m_pMusicMute->SetYPos(m_pMusicLabel->GetPos().top + m_pMusicLabel->GetSpaceAroundText());
+    // Each caption on its row's line: a label prints its text its space around
+    // text and one pixel below its top, a box its caption where it says, so each
+    // box stands where the two lines meet rather than level with its label's top.
+    const struct {
+        CJStatic*   m_pLabel;
+        CJCheckBox* m_pBox;
+    } rows[] = {{m_pMasterLabel, m_pMasterMute}, {m_pSFxLabel, m_pSFxMute}, {m_pMusicLabel, m_pMusicMute}};
+    for (const auto& row : rows)
+        row.m_pBox->SetYPos(row.m_pLabel->GetPos().top + row.m_pLabel->GetSpaceAroundText() + 1 -
+                            row.m_pBox->GetCaptionTop());
 
     m_pMasterSlider->SetWidth(kSliderWidth);
     GrowToFit(m_pMasterSlider, kNoCoordinate);

@@ -223,7 +223,10 @@ protected:
         std::vector<CJComboBox*> combos;
         FindCombos(window, &combos);
         for (CJComboBox* combo : combos) {
-            const std::string name = page + ": pop-up of " + Layout::NameOf(combo);
+            std::string name = page + ": pop-up of " + Layout::NameOf(combo);
+            const std::string label = LabelOf(combo);
+            if (!label.empty())
+                name += " (" + label + ")";
             combo->PopUp();
             Frame(2);
             CJWindow* popUp = combo->GetPopUpList();
@@ -236,6 +239,21 @@ protected:
             combo->ClosePopUp(false);
             Frame(2);
         }
+    }
+    // The title of the nearest sibling left of the window on its row, as the
+    // person reads the control's name; "" with none.
+    static std::string LabelOf(const CJWindow* window) {
+        const CRect& at = window->GetPos();
+        const CJWindow* best = nullptr;
+        for (CJWindow* w = window->GetParent()->GetFirstChild(); w; w = w->GetNextSibling()) {
+            const CRect& r = w->GetPos();
+            if (w == window || !w->IsVisible() || w->GetTitleJ().IsEmpty() || r.right > at.left ||
+                r.bottom <= at.top || r.top >= at.bottom)
+                continue;
+            if (!best || r.right > best->GetPos().right)
+                best = w;
+        }
+        return best ? Layout::Shown(best->GetTitleJ()) : std::string();
     }
     // A combo is the window whose down button carries the down triangle.
     static void FindCombos(CJWindow* window, std::vector<CJComboBox*>* combos) {

@@ -4,9 +4,10 @@
 // long one moves it; a rubber band takes three bricks and Ctrl toggles them;
 // Ctrl+C and Ctrl+V paste the group in its shape at the pointer; Return opens
 // the object editor, where a name and a place are typed into its rows; Escape
-// leaves. The round's file then reads back as the edited round, and a session
-// that changes nothing leaves its bytes alone. F6 and F7 test-play the round,
-// the palette's round buttons switch rounds, and each saves the edited round.
+// leaves; a double click on a brick opens the object editor in front, whole.
+// The round's file then reads back as the edited round, and a session that
+// changes nothing leaves its bytes alone. F6 and F7 test-play the round, the
+// palette's round buttons switch rounds, and each saves the edited round.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +48,7 @@
 #include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/KilledSave.h"
+#include "tests/common/PngWriter.h"
 #include "tests/common/PushedEvents.h"
 #include "tests/common/XvfbWindow.h"
 #include "tests/common/ProcessWindowPlaces.h"
@@ -352,6 +355,55 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
     Frame();
     SDL_SetModState(KMOD_NONE);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/level-editor.png"), "");
+}
+
+// By eye: the object editor a double click on a brick opens, in front of the
+// palette and whole on the screen, its title naming the round's file and the
+// brick's class uncut, its tabs, its rows' labels whole and their values as
+// typed (whole numbers without a tail of digits).
+TEST_F(LevelEditorSession, ADoubleClickOnABrickOpensTheObjectEditorInFrontAndWhole) {
+    SetBackgroundDetailLevel(1);
+    NetRand.Seed(57);
+    LocalRand.Seed(57);
+    CRand::GetLocalRand().Seed(57);
+    OpenFromAGame();
+    CPlayfield* playfield = m_pGame->GetPlayfield();
+    for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
+        for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
+            sprite->SetVisible(false);
+    CBrickBase* brick = m_pRound->GetBrick(0);
+    const CPoint at = Middle(brick);
+    // The brick chosen by a click first, and a person's pause: the double
+    // click's first press is never taken as the second of an earlier click's.
+    Click(at);
+    CFrameClock::AdvanceMilliseconds(400);
+    for (int i = 0; i < 2; ++i) {
+        PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, uint16_t(at.x), uint16_t(at.y));
+        Frame();
+        PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, uint16_t(at.x), uint16_t(at.y));
+        Frame();
+    }
+    CObjectEditor* objects = CObjectEditor::m_pGlobalObjectEditor;
+    ASSERT_NE(objects, nullptr) << "a double click on a brick opens the object editor";
+    EXPECT_EQ(objects->GetObject(), brick);
+    EXPECT_EQ(Editor()->GetFirstChild(), objects) << "in front of the palette";
+    const CRect& shown = objects->GetScreenRect();
+    const CRect whole(shown.left, shown.top - objects->GetTopOverhang(), shown.right, shown.bottom);
+    EXPECT_TRUE(whole.left >= 0 && whole.top >= 0 && whole.right <= 800 && whole.bottom <= 600)
+        << "whole on the screen: " << whole.left << "," << whole.top << " - " << whole.right << "," << whole.bottom;
+
+    // The pointer moved off the window, to the screen's far corner.
+    PushMotion(790, 590);
+    COverlayText::Instance()->Clear();
+    Frame(2);
+    CFrame screen, picture;
+    OpaqueCopy(*m_pGame->GetpGameBufferFrame(), &screen);
+    WriteTestPicture(&screen, "integration-object-editor-on-a-brick-screen");
+    // The window with its ornament, and a margin round it.
+    const CRect margin(std::max(0, whole.left - 8), std::max(0, whole.top - 8), std::min(800, whole.right + 8),
+                       std::min(600, whole.bottom + 8));
+    OpaqueCopy(*m_pGame->GetpGameBufferFrame(), margin, &picture);
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/object-editor-on-a-brick.png"), "");
 }
 
 // F6 and F7 in the editor save the round and start a game of it (F7 with the

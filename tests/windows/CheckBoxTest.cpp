@@ -1,6 +1,7 @@
 // The two-state controls: radio buttons that stay checked in a ring, toggling
 // radio buttons that a second press unchecks, check boxes (alone, bound to a
-// boolean, two in a ring acting as radios), their sizes, their switch sound,
+// boolean, two in a ring acting as radios), their sizes, the caption's place
+// beside the box as drawn, their switch sound,
 // the faded look of a disabled check box that leaves the blit types' opacity
 // as it found it, and the image check box's images by state.
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "drawing/Font.h"
 #include "images/Frame.h"
 #include "tests/windows/ButtonFixture.h"
+#include "tests/windows/WindowInk.h"
+#include "windows/SkinTheme.h"
 
 namespace {
 
@@ -143,8 +147,6 @@ TEST_F(CheckBoxes, ABoundCheckBoxStartsFromItsBooleanAndWritesEachPress) {
 TEST_F(CheckBoxes, TheBoxStandsLeftOfTheTitleAndAnEmptyTitleTakesTheWidthOfXXX) {
     CFont* font = Font();
     const int box = int(font->GetHeightWithoutDecenders()) + 2;
-    const int line = font->GetHeightBetweenBottomAndTopLine() + 2;
-    const int height = box > line ? box : line;
     struct Case {
         const char* title;
         const char* measured;
@@ -153,14 +155,71 @@ TEST_F(CheckBoxes, TheBoxStandsLeftOfTheTitleAndAnEmptyTitleTakesTheWidthOfXXX) 
         SCOPED_TRACE(c.title);
         CJCheckBox check(m_pBoard, c.title, nullptr);
         EXPECT_EQ(int(check.GetBoxSize()), box);
-        EXPECT_EQ(check.GetWidth(), int(font->GetWidth(c.measured)) + box + 1);
-        EXPECT_EQ(check.GetHeight(), height);
+        // The title's width beside the box and its gap, a line's height at least.
+        const int besideTheBox = check.GetCaptionLeft();
+        EXPECT_GT(besideTheBox, box);
+        EXPECT_EQ(check.GetWidth(), int(font->GetWidth(c.measured)) + besideTheBox);
+        EXPECT_GE(check.GetHeight(), box);
+        EXPECT_GE(check.GetHeight(), font->GetHeightBetweenBottomAndTopLine() + 2);
         EXPECT_FALSE(check.GetAlwaysFramed());
         check.SetTitleASCII("A much longer title");
-        EXPECT_EQ(check.GetWidth(), int(font->GetWidth("A much longer title")) + box + 1);
+        EXPECT_EQ(check.GetWidth(), int(font->GetWidth("A much longer title")) + besideTheBox);
     }
     CJCheckBox bare(m_pBoard);
-    EXPECT_EQ(bare.GetWidth(), int(font->GetWidth("XXX")) + box + 1);
+    EXPECT_EQ(bare.GetWidth(), int(font->GetWidth("XXX")) + bare.GetCaptionLeft());
+}
+
+// As drawn, in the test font and in the shipped "Brixelon" theme's: the
+// caption stands a few pixels clear of the box, its capitals centred on the
+// box (within a pixel) and its letters, descenders too, uncut, checked or not.
+TEST_F(CheckBoxes, TheCaptionStandsClearOfTheBoxWithItsCapitalsCentredOnIt) {
+    CSkinTheme* brixelon = UseBrixelonTheme();
+    ASSERT_NE(brixelon, nullptr);
+    CSkinTheme* plain = m_pBoard->GetSkinTheme();
+    const struct {
+        const char* name;
+        CSkinTheme* theme;
+    } looks[] = {{"test theme", plain}, {"Brixelon theme", brixelon}};
+    const struct {
+        const char* title;
+        unsigned    value;
+    } cases[] = {{"HIX", 0}, {"HIX", 1}, {"&Mute", 0}, {" Full Screen", 1}, {"Snap Tool", 0}};
+    std::vector<CFont*> fonts;
+    for (const auto& f : looks) {
+        m_pBoard->SetSkinTheme(f.theme);
+        int y = 10;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(f.name) + ": " + c.title + (c.value ? ", checked" : ""));
+            CJCheckBox* check = Put(new CJCheckBox(m_pBoard, c.title, nullptr), 10, y);
+            y += 40;
+            ASSERT_NE(check->GetFont(), nullptr);
+            if (y == 50)
+                fonts.push_back(check->GetFont());
+            check->SetValue(c.value);
+            const int side = int(check->GetBoxSize());
+            const CRect box = FirstInkBand(check, 0, side);
+            const CRect caption = FirstInkBand(check, side, check->GetWidth());
+            ASSERT_GT(box.Height(), 0) << "the box is drawn";
+            ASSERT_GT(caption.Height(), 0) << "the caption is drawn";
+            EXPECT_EQ(box.Width(), side);
+            EXPECT_EQ(box.Height(), side);
+            EXPECT_GE(caption.left - box.right, 3) << "a clear gap between box and caption";
+            EXPECT_LE(caption.left - box.right, side) << "but the caption still reads as the box's";
+            if (std::string(c.title) == "HIX") {
+                EXPECT_LE(std::abs((caption.top + caption.bottom) - (box.top + box.bottom)), 2)
+                    << "capitals in rows " << caption.top << "-" << caption.bottom << ", box in rows " << box.top
+                    << "-" << box.bottom;
+            }
+            // Uncut: the caption's letters reach neither the control's top row nor its bottom one.
+            EXPECT_GT(caption.top, 0);
+            EXPECT_LT(caption.bottom, check->GetHeight());
+        }
+        m_pBoard->CloseAllChildren();
+        Tick();
+    }
+    m_pBoard->SetSkinTheme(plain);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_NE(fonts[0], fonts[1]) << "the two looks are two fonts";
 }
 
 TEST_F(CheckBoxes, ADisabledCheckBoxDrawsFadedAndPutsTheBlitTypesOpacitiesBack) {
@@ -232,7 +291,8 @@ TEST_F(CheckBoxes, AnImageCheckBoxSizesToItsImagesAndDrawsTheOneOfItsState) {
     box->SetBackgroundDefaultImage(&backDefault);
     box->SetBackgroundPressImage(&backPress);
     EXPECT_EQ(box->GetBoxSize(), 20u);
-    EXPECT_EQ(box->GetWidth(), 20 + int(Font()->GetWidth("Pictured")) + 1);
+    EXPECT_GE(box->GetCaptionLeft(), 20 + 3) << "the title clear of the largest image";
+    EXPECT_EQ(box->GetWidth(), box->GetCaptionLeft() + int(Font()->GetWidth("Pictured")));
     EXPECT_EQ(box->GetHeight(), 18);
 
     struct Case {

@@ -7,6 +7,7 @@
 #include "sound/JukeBox.h"
 #include "tests/sound/FakeSoundDevice.h"
 #include "tests/windows/OptionsFixture.h"
+#include "tests/windows/WindowInk.h"
 #include "windows/CheckBox.h"
 #include "windows/Slider.h"
 #include "windows/SoundOptions.h"
@@ -194,29 +195,45 @@ TEST_F(SoundOptionsDialog, EnterWithAMuteBoxFocusedPressesDoneAndLeavesTheBox) {
     EXPECT_EQ(Int("Master Mute"), 1) << "the box was not flipped back";
 }
 
-// By eye, under the shipped theme: three rows of label, box and slider, the
-// sound effects muted and greyed, Done below.
-// Each "Mute" caption stands on its row's line: the check box's title starts
-// one pixel below its top, a label's text its space around text and one pixel
-// below its top, and both tops are the same.
+// As drawn, in the test theme and in the shipped "Brixelon" one, each "Mute"
+// caption stands on its row's line: its letters end on the row its label's
+// letters end on (the same font's baseline), and the box lies within the
+// label's height, clear of the rows above and below.
 TEST_F(SoundOptionsDialog, EachMuteCaptionStandsOnItsRowsLine) {
-    CSoundOptions* dialog = Open();
-    const struct {
-        const char*       name;
-        const CJStatic*   label;
-        const CJCheckBox* box;
-    } rows[] = {{"master", dialog->GetMasterLabel(), dialog->GetMasterMute()},
-                {"effects", dialog->GetSFxLabel(), dialog->GetSFxMute()},
-                {"music", dialog->GetMusicLabel(), dialog->GetMusicMute()}};
-    for (const auto& row : rows) {
-        const int labelText = row.label->GetPos().top + row.label->GetSpaceAroundText() + 1;
-        const int caption = row.box->GetPos().top + 1;
-        EXPECT_EQ(caption, labelText) << row.name;
-        EXPECT_GE(row.box->GetPos().top, row.label->GetPos().top) << row.name;
-        EXPECT_LE(row.box->GetPos().bottom, row.label->GetPos().bottom) << row.name;
+    CSkinTheme* plain = m_pDialog->GetSkinTheme();
+    CSkinTheme* brixelon = UseBrixelonTheme();
+    ASSERT_NE(brixelon, nullptr);
+    for (CSkinTheme* theme : {plain, brixelon}) {
+        SCOPED_TRACE(theme == brixelon ? "Brixelon theme" : "test theme");
+        m_pDialog->SetSkinTheme(theme);
+        CSoundOptions* dialog = Open();
+        const struct {
+            const char*       name;
+            CJStatic*         label;
+            CJCheckBox*       box;
+        } rows[] = {{"master", dialog->GetMasterLabel(), dialog->GetMasterMute()},
+                    {"effects", dialog->GetSFxLabel(), dialog->GetSFxMute()},
+                    {"music", dialog->GetMusicLabel(), dialog->GetMusicMute()}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            const CRect text = FirstInkBand(row.label, 0, row.label->GetWidth());
+            const CRect caption = FirstInkBand(row.box, int(row.box->GetBoxSize()), row.box->GetWidth());
+            ASSERT_GT(text.Height(), 0);
+            ASSERT_GT(caption.Height(), 0);
+            EXPECT_EQ(row.box->GetPos().top + caption.bottom, row.label->GetPos().top + text.bottom)
+                << "the caption's letters end on the label's line";
+            EXPECT_GE(row.box->GetPos().top + row.box->GetBoxTop(), row.label->GetPos().top);
+            EXPECT_LE(row.box->GetPos().top + row.box->GetBoxTop() + int(row.box->GetBoxSize()),
+                      row.label->GetPos().bottom);
+        }
+        dialog->Close();
+        Tick();
     }
+    m_pDialog->SetSkinTheme(plain);
 }
 
+// By eye, under the shipped theme: three rows of label, box and slider, the
+// sound effects muted and greyed, Done below.
 TEST_F(SoundOptionsDialog, ThePictureUnderTheBrixelonTheme) {
     CSkinTheme* theme = UseBrixelonTheme();
     ASSERT_NE(theme, nullptr);
