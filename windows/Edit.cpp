@@ -69,13 +69,36 @@ void CJEditCharacterPositions::Compare(const TUnit* units, uint32_t length, bool
     auto unit = [units, stars](uint32_t i) { return stars ? uint16_t('*') : uint16_t(units[i]); };
     const uint32_t old = m_Characters.GetCount();
     const uint32_t common = old < length ? old : length;
+    const uint16_t* const kept = m_Characters.GetItems();
+    // The unchanged start and end, found a block of 16 at a time (a block's
+    // test has no early way out, so it runs in vector lanes), then one by one.
     uint32_t head = 0;
-    while (head < common && m_Characters[head] == unit(head))
-        ++head;
+    if (stars) {
+        head = common;                                  // every character is a star
+    } else {
+        for (; head + 16 <= common; head += 16) {
+            uint32_t differ = 0;
+            for (uint32_t k = 0; k < 16; ++k)
+                differ |= uint32_t(kept[head + k]) ^ uint32_t(units[head + k]);
+            if (differ)
+                break;
+        }
+        while (head < common && kept[head] == unit(head))
+            ++head;
+    }
     if (head == old && head == length)
         return;
     uint32_t tail = 0;
-    while (tail < common - head && m_Characters[old - 1 - tail] == unit(length - 1 - tail))
+    const uint32_t tailRoom = common - head;
+    if (!stars)
+        for (; tail + 16 <= tailRoom; tail += 16) {
+            uint32_t differ = 0;
+            for (uint32_t k = 0; k < 16; ++k)
+                differ |= uint32_t(kept[old - 16 - tail + k]) ^ uint32_t(units[length - 16 - tail + k]);
+            if (differ)
+                break;
+        }
+    while (tail < tailRoom && kept[old - 1 - tail] == unit(length - 1 - tail))
         ++tail;
 
     // Characters [head, old - tail) give way to [head, length - tail); the
