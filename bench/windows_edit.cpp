@@ -1,10 +1,15 @@
 // An edit holding 4,000 characters: one typed character and the edit drawn
-// again, as a player typing into a long field makes every frame. The goal:
-// at most 50 us for the pair. The caret stands at the end (appending) or in
-// the middle of the text; every 100 characters the text goes back to 4,000.
+// again, as a player typing into a long field makes every frame. Beside each
+// pair one memcpy of a whole 800 x 600 x 32 screen is timed in the same run;
+// the counter memcpy_ratio is the median pair over the median copy (goal: at
+// most 0.25). The caret stands at the end (appending) or in the middle of the
+// text; every 100 characters the text goes back to 4,000, out of the timing.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/BenchTiming.h"
+
 #include <cstring>
+#include <vector>
 
 #include "drawing/Font.h"
 #include "drawing/ProxyFrame.h"
@@ -65,22 +70,36 @@ void TypeAndDraw(benchmark::State& state, unsigned caret) {
     CEditScene& scene = Scene();
     scene.Refill(caret);
     scene.Draw();                                           // glyphs made before the timing
+    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
+    std::vector<double> pairs, copies;
     unsigned typed = 0;
     for (auto _ : state) {
+        const BenchClock::time_point start = BenchClock::now();
         scene.m_pEdit->KeyDown('a' + typed % 26);
         scene.Draw();
         benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
+        const BenchClock::time_point drawn = BenchClock::now();
+        memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+        const BenchClock::time_point copied = BenchClock::now();
+        pairs.push_back(Seconds(start, drawn));
+        copies.push_back(Seconds(drawn, copied));
+        state.SetIterationTime(pairs.back());
         if (++typed % kRefill == 0)
             scene.Refill(caret);
     }
     if (scene.m_pEdit->GetTitleJ().GetLen() < kLength)
         state.SkipWithError("the typed characters did not arrive");
+    const double pair = Median(pairs), copy = Median(copies);
+    state.counters["pair_median_us"] = pair * 1e6;
+    state.counters["memcpy_median_us"] = copy * 1e6;
+    state.counters["memcpy_ratio"] = copy > 0.0 ? pair / copy : 0.0;
 }
 
 void BM_TypeAtTheEndAndDraw(benchmark::State& state) { TypeAndDraw(state, kLength); }
-BENCHMARK(BM_TypeAtTheEndAndDraw);
+BENCHMARK(BM_TypeAtTheEndAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TypeInTheMiddleAndDraw(benchmark::State& state) { TypeAndDraw(state, kLength / 2); }
-BENCHMARK(BM_TypeInTheMiddleAndDraw);
+BENCHMARK(BM_TypeInTheMiddleAndDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,10 +1,14 @@
 // A list box of 10,000 items on an 800 x 600 32-bit surface: scrolling one
 // line per drawn frame (the smooth scroll moving, only the visible lines
-// drawn; goal at most 0.2 ms a frame), rebuilding the lines from the source,
+// drawn; beside each frame one memcpy of a whole 800 x 600 x 32 screen is
+// timed in the same run, and the counter memcpy_ratio, the median frame over
+// the median copy, is meant to stay at most 1), rebuilding the lines from the source,
 // sorting them with the list's comparison (held against std::sort of the same
 // texts with the same comparison: at most 1.5 times) and a type-ahead search
 // that finds its text near the end.
 #include <benchmark/benchmark.h>
+
+#include "bench/common/BenchTiming.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,20 +90,34 @@ void BM_ScrollOneLinePerFrame(benchmark::State& state) {
     scene.Draw();                                           // glyphs made before the timing
     const long line = list->GetItemHeight();
     const long most = long(list->GetMaxVScrollOffset());
+    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
+    std::vector<double> frames, copies;
     uint32_t moved = 0;
     for (auto _ : state) {
+        const BenchClock::time_point start = BenchClock::now();
         long next = long(list->GetTargetVScrollOffset()) + line;
         if (next > most)
             next = 0;
         list->SetDesiredVScrollOffsetPixels(next);
         scene.Draw();
-        moved += list->GetVScrollOffset() != 0;
         benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
+        const BenchClock::time_point drawn = BenchClock::now();
+        memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+        const BenchClock::time_point copied = BenchClock::now();
+        frames.push_back(Seconds(start, drawn));
+        copies.push_back(Seconds(drawn, copied));
+        state.SetIterationTime(frames.back());
+        moved += list->GetVScrollOffset() != 0;
     }
     if (moved == 0)
         state.SkipWithError("the list did not scroll");
+    const double frame = Median(frames), copy = Median(copies);
+    state.counters["frame_median_us"] = frame * 1e6;
+    state.counters["memcpy_median_us"] = copy * 1e6;
+    state.counters["memcpy_ratio"] = copy > 0.0 ? frame / copy : 0.0;
 }
-BENCHMARK(BM_ScrollOneLinePerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollOneLinePerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildTheLines(benchmark::State& state) {
     CListScene& scene = Scene();

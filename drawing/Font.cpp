@@ -27,6 +27,15 @@ const CCodeStringTable JustificationTable[] = {
 };
 CCodeTableList JustificationList(JustificationTable);
 
+// A glyph's ink box, true while the frame it was found in is the glyph and
+// its pixels are unchanged.
+struct CGlyphInk {
+    const CFrame*   m_pFrame = nullptr;
+    uint32_t        m_DataGeneration = 0;
+    bool            m_Whole = true;                     // draw the whole frame
+    CRect           m_Box;
+};
+
 namespace {
 
 enum : uint32_t { kFirstPrintable = 20, kInitialGlyphTableSize = 256, kLargestCharacter = 0xFFFF };
@@ -162,8 +171,11 @@ void CFont::AddProperties() {
 
 // The setters the property defaults run may flush, so the cached state is
 // empty before InitProperties.
+uint32_t CFont::sm_NextGlyphGeneration = 0;
+
 CFont::CFont()
-    : m_HeightWithoutDecenders(0), m_pFace(nullptr), m_ppGlyphs(nullptr), m_GlyphTableSize(0),
+    : m_HeightWithoutDecenders(0), m_pFace(nullptr), m_GlyphGeneration(++sm_NextGlyphGeneration),
+      m_ppGlyphs(nullptr), m_pInk(nullptr), m_GlyphTableSize(0),
       m_pBlitType(&BlitTrans), m_BlitTypeIndex(0), m_PointSize(12.0f), m_TrueTypeFontIndex(0),
       m_GenerateAllCaps(false), m_Underline(0), m_GeneratedColor(255, 255, 255, 255), m_pWrapQueryText(nullptr),
       m_WrapQueryWidth(0), m_WrapQuerySpacing(0), m_WrapQueryFirstJustification(kJustifyLeft),
@@ -181,6 +193,8 @@ CFont::~CFont() {
     FlushGlyphsAndFace();
     delete[] m_ppGlyphs;
     m_ppGlyphs = nullptr;
+    delete[] m_pInk;
+    m_pInk = nullptr;
     m_GlyphTableSize = 0;
     FreeProperties();
 }
@@ -200,6 +214,11 @@ void CFont::GrowGlyphTable(uint32_t size) {
         memcpy(table, m_ppGlyphs, sizeof(CFrame*) * m_GlyphTableSize);
     delete[] m_ppGlyphs;
     m_ppGlyphs = table;
+    CGlyphInk* ink = new CGlyphInk[size];
+    for (uint32_t i = 0; i < m_GlyphTableSize; ++i)
+        ink[i] = m_pInk[i];
+    delete[] m_pInk;
+    m_pInk = ink;
     m_GlyphTableSize = size;
 }
 
@@ -209,6 +228,8 @@ void CFont::SetGlyph(unsigned int c, CFrame* frame) {
     GrowGlyphTable(c + 1);
     delete m_ppGlyphs[c];
     m_ppGlyphs[c] = frame;
+    m_pInk[c] = CGlyphInk();
+    m_GlyphGeneration = ++sm_NextGlyphGeneration;
 }
 
 CFrame* CFont::GetFrame(unsigned int c) {
@@ -239,16 +260,54 @@ CFrame* CFont::GetFrame(unsigned int c) {
 
 void CFont::FlushGlyphsAndFace() {
     m_HeightWithoutDecenders = 0;
+    m_GlyphGeneration = ++sm_NextGlyphGeneration;
     delete m_pFace;
     m_pFace = nullptr;
     for (uint32_t i = 0; i < m_GlyphTableSize; ++i) {
         delete m_ppGlyphs[i];
         m_ppGlyphs[i] = nullptr;
+        m_pInk[i] = CGlyphInk();
     }
 }
 
 void CFont::FlushCachedData() {
     FlushGlyphsAndFace();
+}
+
+const CRect* CFont::GetInkBox(unsigned int c, const CFrame* glyph) {
+    if (m_GenerateAllCaps && c < 256)
+        c = unsigned(toupper(int(c)));
+    if (c >= m_GlyphTableSize)
+        return nullptr;
+    CGlyphInk& ink = m_pInk[c];
+    if (ink.m_pFrame != glyph || ink.m_DataGeneration != glyph->GetDataGeneration()) {
+        ink.m_pFrame = glyph;
+        ink.m_DataGeneration = glyph->GetDataGeneration();
+        ink.m_Whole = glyph->IsRunLength() || glyph->GetBitDepth() != 32 || !glyph->GetBuffer();
+        if (!ink.m_Whole) {
+            const int32_t width = int32_t(glyph->GetWidth()), height = int32_t(glyph->GetHeight());
+            int32_t left = width, top = height, right = 0, bottom = 0;
+            for (int32_t y = 0; y < height; ++y) {
+                const uint8_t* row = glyph->GetBuffer() + size_t(glyph->GetYTable()[y]) * 4;
+                for (int32_t x = 0; x < width; ++x)
+                    if (row[4 * x + 3] != 0) {
+                        left = x < left ? x : left;
+                        right = x + 1 > right ? x + 1 : right;
+                        top = y < top ? y : top;
+                        bottom = y + 1;
+                    }
+            }
+            if (left >= right)
+                left = top = right = bottom = 0;
+            ink.m_Box.SetRect(left, top, right, bottom);
+            ink.m_Box.OffsetRect(glyph->GetUpperLeftOffsetX(), glyph->GetUpperLeftOffsetY());
+            CRect clip;
+            glyph->GetClippingRect(&clip);
+            if (!CFrameInterface::ClipRect(&clip, &ink.m_Box))
+                ink.m_Box.SetRect(0, 0, 0, 0);
+        }
+    }
+    return ink.m_Whole ? nullptr : &ink.m_Box;
 }
 
 CFrame* CFont::GetCharacter(unsigned int c) {
@@ -377,6 +436,9 @@ void CFont::Print(CFrameInterface* surface, int x, int y, const CJString& text, 
         const int underlineY = y + int(GetHeight());
         surface->Line(left, underlineY, left + int(width), underlineY, CColor(255, 255, 255, 255));
     }
+    // The transparent blit leaves a 32-bit surface as it was where a glyph's
+    // alpha is 0, so only each glyph's inked part is blitted.
+    const bool inkOnly = m_pBlitType == &BlitTrans && surface->GetBitDepth() == 32;
     const CTextView view(text);
     int penX = left;
     for (uint32_t i = 0; i < view.GetLength(); ++i) {
@@ -391,7 +453,14 @@ void CFont::Print(CFrameInterface* surface, int x, int y, const CJString& text, 
         if (glyph) {
             // A narrower glyph is centred in its fixed cell, the halving rounding toward zero.
             const int at = fixedAdvance ? penX + (int(fixedAdvance) - glyphWidth) / 2 : penX;
-            surface->Blit(glyph, at, y, m_pBlitType);
+            const CRect* ink = inkOnly ? GetInkBox(c, glyph) : nullptr;
+            if (!ink) {
+                surface->Blit(glyph, at, y, m_pBlitType);
+            } else if (ink->right > ink->left) {
+                CRect source = *ink, destination = *ink;
+                destination.OffsetRect(at, y);
+                surface->Blit(glyph, &source, &destination, m_pBlitType);
+            }
         }
         penX += fixedAdvance ? int(fixedAdvance) : glyphWidth;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/JString.h"
+#include "foundation/Point.h"
 #include "images/Color.h"
 #include "objects/Object.h"
 
@@ -18,6 +19,7 @@ class CFrame;
 class CFrameInterface;
 class CFreeTypeFontFace;
 struct CCodeStringTable;
+struct CGlyphInk;
 
 enum CJustification : uint32_t {
     kJustifyLeft        = 0,
@@ -47,6 +49,9 @@ public:
     virtual void            FlushCachedData();          // face, glyphs and cached height go; the table keeps its size
     CFrame*                 GetCharacter(unsigned int c);   // null below 20
     uint32_t                GetGlyphTableSize() const   { return m_GlyphTableSize; }
+    // Changes whenever glyphs are flushed or replaced, and differs between any
+    // two fonts: widths measured under one generation stay true while it holds.
+    uint32_t                GetGlyphGeneration() const  { return m_GlyphGeneration; }
     CFreeTypeFontFace*      GetFace() const             { return m_pFace; }
 
     // Metrics, in pixels.
@@ -178,6 +183,10 @@ protected:
 
 private:
     void                    GrowGlyphTable(uint32_t size);
+    // The part of glyph c's frame that a print through the transparent blit can
+    // change (its pixels of non-zero alpha), in the frame's coordinates; null
+    // when the whole frame is to be drawn (not a plain 32-bit frame).
+    const CRect*            GetInkBox(unsigned int c, const CFrame* glyph);
     bool                    WrapQueryMatches(const void* identity, const CJString& text, unsigned int width,
                                              int spacing, CJustification firstJustification, unsigned int firstLeft,
                                              unsigned int firstRight, CJustification otherJustification,
@@ -198,7 +207,10 @@ private:
     int                     JustifiedLeft(int x, uint32_t width, CJustification justification) const;
 
     CFreeTypeFontFace*      m_pFace;                    // owned; null until a glyph is made
+    uint32_t                m_GlyphGeneration;          // from sm_NextGlyphGeneration
+    static uint32_t         sm_NextGlyphGeneration;
     CFrame**                m_ppGlyphs;                 // owned with the frames; entry c is code c
+    CGlyphInk*              m_pInk;                     // m_GlyphTableSize entries, found on first print
     uint32_t                m_GlyphTableSize;
     CBlitType*              m_pBlitType;
     unsigned int            m_BlitTypeIndex;            // "Blit Type"

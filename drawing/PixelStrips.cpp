@@ -284,6 +284,32 @@ void C32To32Strip::DoStrip(Pixel32* destination, const Pixel32* source, unsigned
         }
         _mm_storeu_si128(dp, _mm_packus_epi16(out[0], out[1]));
     }
+    // The last one to three pixels of a row (a glyph's row is often no more):
+    // two, then one, in the low lanes by the same arithmetic.
+    auto mixLow = [&](__m128i s, __m128i d) {
+        const __m128i s16 = _mm_unpacklo_epi8(s, zero), d16 = _mm_unpacklo_epi8(d, zero);
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        a = _mm_or_si128(a, _mm_and_si128(_mm_cmpgt_epi16(a, limit), full));
+        return _mm_packus_epi16(MixTrunc255x8(d16, _mm_or_si128(s16, opaqueAlpha), a), zero);
+    };
+    if (level >= kStripSSE2 && i + 2 <= count) {
+        __m128i* dp = reinterpret_cast<__m128i*>(destination + i);
+        const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i));
+        if (source[i].alpha | source[i + 1].alpha)
+            _mm_storel_epi64(dp, mixLow(s, _mm_loadl_epi64(dp)));
+        i += 2;
+    }
+    if (level >= kStripSSE2 && i < count) {
+        if (source[i].alpha) {
+            int32_t word;
+            memcpy(&word, source + i, 4);
+            const __m128i s = _mm_cvtsi32_si128(word);
+            memcpy(&word, destination + i, 4);
+            word = _mm_cvtsi128_si32(mixLow(s, _mm_cvtsi32_si128(word)));
+            memcpy(destination + i, &word, 4);
+        }
+        ++i;
+    }
 #endif
     for (; i < count; ++i) {
         const Pixel32& s = source[i];

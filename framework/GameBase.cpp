@@ -114,7 +114,8 @@ CGameBase::CGameBase(float minimumInterval, float fixedStep, float catchUpLimit,
                      const char* startUpMusic, char** movieNames)
     : m_ShowFrameRate(false), m_ShowOverlaysInEditor(true), m_UseRealTime(true), m_UpdatesPerDraw(1),
       m_NextStatLine(0), m_UpdateIfInBackground(false), m_InForeground(true), m_PauseRequests(0),
-      m_OptionalPauseRequests(0), m_pStatisticsFont(nullptr), m_pRootWindow(nullptr), m_UpdateCount(0),
+      m_OptionalPauseRequests(0), m_pStatisticsFont(nullptr), m_pRootWindow(nullptr), m_ToolkitHasOurFont(false),
+      m_pToolkitElements(nullptr), m_pToolkitTextures(nullptr), m_UpdateCount(0),
       m_DrawCount(0), m_SimulatedTime(0.0), m_LastCounterReading(0.0), m_NextUpdateDue(0.0), m_CarriedTime(0.0f),
       m_MinimumInterval(0.0f), m_FixedStep(0.0f), m_CatchUpLimit(0.0f), m_ApplicationActive(true),
       m_IdleHandler(this, &CGameBase::DoIdleProcessingMessageFunction, CDoIdleProcessingMessage::MessageID),
@@ -234,6 +235,12 @@ CGameBase::~CGameBase() {
     if (m_pRootWindow && CWindowToolkitServices::Get())
         CWindowToolkitServices::Get()->DestroyWindow(m_pRootWindow);
     m_pRootWindow = nullptr;
+    // The system font is one of our lists' fonts, which go now: the toolkit
+    // keeps no pointer to it for the windows made after us.
+    if (m_ToolkitHasOurFont && CWindowToolkitServices::Get())
+        CWindowToolkitServices::Get()->SetSystemFontAndFrameLists(nullptr, m_pToolkitElements, m_pToolkitTextures);
+    m_ToolkitHasOurFont = false;
+    m_pStatisticsFont = nullptr;
     CFileListList::Instance().UnloadAllLists();
     StopSound(true);
     pTheGame = nullptr;
@@ -412,8 +419,12 @@ bool CGameBase::SetApplicationActive(bool active) {
 
 void CGameBase::InitializeJWindowingServices(CFrameInterface* surface, CFrameList* first, CFrameList* second,
                                              CFont* systemFont, CFont* statisticsFont) {
-    if (CWindowToolkitServices* toolkit = CWindowToolkitServices::Get())
+    if (CWindowToolkitServices* toolkit = CWindowToolkitServices::Get()) {
         toolkit->SetSystemFontAndFrameLists(systemFont, first, second);
+        m_ToolkitHasOurFont = true;
+        m_pToolkitElements = first;
+        m_pToolkitTextures = second;
+    }
     m_pStatisticsFont = statisticsFont ? statisticsFont : systemFont;
     if (surface)
         m_pRootWindow = CreateScreenWindow(surface, systemFont);

@@ -189,6 +189,9 @@ private:
     int32_t             m_OptionalPauseRequests;
     CFont*              m_pStatisticsFont;
     CJWindow*           m_pRootWindow;                  // owned
+    bool                m_ToolkitHasOurFont;            // the toolkit's system font came from us
+    CFrameList*         m_pToolkitElements;             // the frame lists handed with it
+    CFrameList*         m_pToolkitTextures;
     uint32_t            m_UpdateCount;
     uint32_t            m_DrawCount;
     double              m_SimulatedTime;                // seconds, the sum of all steps

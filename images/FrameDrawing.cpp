@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "foundation/Rand.h"
 #include "images/FrameBlitHooks.h"
@@ -18,6 +19,46 @@ namespace {
 // Division by 2^shift rounded toward minus infinity, for signed channel steps.
 inline int32_t FloorShift(int32_t value, int shift) {
     return value >= 0 ? value >> shift : -((-value + (1 << shift) - 1) >> shift);
+}
+
+// A translucent colour over a box of 32-bit pixels, the alpha byte kept:
+// p + floor((c - p) * a / 256) is (p * (256 - a) + c * a) >> 8, which stays
+// within 16 bits, so the pixels go four at a step in 16-bit lanes, and the
+// last one to three of a row (a border's column is one) the same way alone.
+void BlendBox32(uint8_t* bits, const uint32_t* yTable, const CRect& box, const CColor& colour, uint32_t alpha) {
+    const uint32_t keep = 256 - alpha;
+    const uint32_t blue = colour.GetBlue() * alpha, green = colour.GetGreen() * alpha, red = colour.GetRed() * alpha;
+    const __m128i weights = _mm_setr_epi16(short(keep), short(keep), short(keep), 256,
+                                           short(keep), short(keep), short(keep), 256);
+    const __m128i added = _mm_setr_epi16(short(blue), short(green), short(red), 0,
+                                         short(blue), short(green), short(red), 0);
+    const __m128i zero = _mm_setzero_si128();
+    auto blend = [&](__m128i pixels) {               // up to two pixels, in the low 8 bytes
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), weights), added), 8);
+    };
+    const int32_t count = box.Width();
+    for (int32_t y = box.top; y < box.bottom; ++y) {
+        uint8_t* p = bits + (size_t(yTable[y]) + box.left) * 4;
+        int32_t x = 0;
+        for (; x + 4 <= count; x += 4, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i high = _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), weights), added), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(blend(v), high));
+        }
+        if (x + 2 <= count) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(blend(v), zero));
+            x += 2;
+            p += 8;
+        }
+        if (x < count) {
+            int32_t word;
+            memcpy(&word, p, 4);
+            word = _mm_cvtsi128_si32(_mm_packus_epi16(blend(_mm_cvtsi32_si128(word)), zero));
+            memcpy(p, &word, 4);
+        }
+    }
 }
 
 // Both end points drawn; the longer axis steps every pixel.
@@ -378,14 +419,7 @@ void CFrame::FillBox(const CRect* rect, const CColor& colour) {
             FillRows<uint32_t>(m_pBits, m_pYTable, box, word);
             break;
         }
-        for (int32_t y = box.top; y < box.bottom; ++y) {
-            uint8_t* p = m_pBits + (size_t(m_pYTable[y]) + box.left) * 4;
-            for (int32_t x = box.left; x < box.right; ++x, p += 4) {
-                p[0] = uint8_t(p[0] + FloorShift((int32_t(colour.GetBlue()) - p[0]) * int32_t(alpha), 8));
-                p[1] = uint8_t(p[1] + FloorShift((int32_t(colour.GetGreen()) - p[1]) * int32_t(alpha), 8));
-                p[2] = uint8_t(p[2] + FloorShift((int32_t(colour.GetRed()) - p[2]) * int32_t(alpha), 8));
-            }
-        }
+        BlendBox32(m_pBits, m_pYTable, box, colour, alpha);
         break;
     default:
         break;

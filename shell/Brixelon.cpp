@@ -11,6 +11,7 @@
 #include "framework/Command.h"
 #include "framework/ControlConfiguration.h"
 #include "framework/EngineMessages.h"
+#include "framework/Mouse.h"
 #include "objects/GeneralObjectArray.h"
 #include "objects/Message.h"
 #include "playfield/DavUVidoza.h"
@@ -112,6 +113,11 @@ CBrixelon::~CBrixelon() {
         delete controls;
         controls = nullptr;
     }
+    // The standard cursors and the pointer's own are sequences of our lists,
+    // which go with the game: the windows made after it find none.
+    for (CSequence*& cursor : CJWindow::StandardMouseCursor)
+        cursor = nullptr;
+    CMouse::Instance()->SetSequence(nullptr, true, false);
     if (m_DataLoaded)
         FreeGameData();
 }

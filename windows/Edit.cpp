@@ -1,5 +1,7 @@
 #include "windows/Edit.h"
 
+#include <cstring>
+
 #include "drawing/BlitTypes.h"
 #include "drawing/Font.h"
 #include "drawing/ProxyFrame.h"
@@ -30,6 +32,130 @@ bool ControlIsDown() {
 
 
 } // namespace
+
+// ---- Kept character positions -----------------------------------------------------------------------
+
+CJEditCharacterPositions::CJEditCharacterPositions()
+    : m_pFont(nullptr), m_FontGeneration(0), m_Stars(false), m_Measured(0) {
+    m_X.Add(0);
+}
+
+void CJEditCharacterPositions::Forget() {
+    m_Characters.SetNumItems(0);
+    m_X.SetNumItems(1);
+    m_Text.Empty();
+    m_pFont = nullptr;
+}
+
+void CJEditCharacterPositions::Update(CFont* font, const CJString& text, bool stars) {
+    if (font != m_pFont || font->GetGlyphGeneration() != m_FontGeneration || stars != m_Stars) {
+        Forget();
+        m_pFont = font;
+        m_Stars = stars;
+    } else if (text.UsesSameBufferAs(m_Text)) {
+        return;                                         // a changed text never shares the block it was copied from
+    }
+    m_Text = text;
+    if (text.IsUnicode())
+        Compare(text.GetUnicodePtr(), text.GetLen(), stars, font);
+    else
+        Compare(reinterpret_cast<const unsigned char*>(text.GetCharPtr()), text.GetLen(), stars, font);
+    // Read after measuring: a font that makes its glyphs on first use may have begun a generation.
+    m_FontGeneration = font->GetGlyphGeneration();
+}
+
+template <class TUnit>
+void CJEditCharacterPositions::Compare(const TUnit* units, uint32_t length, bool stars, CFont* font) {
+    auto unit = [units, stars](uint32_t i) { return stars ? uint16_t('*') : uint16_t(units[i]); };
+    const uint32_t old = m_Characters.GetCount();
+    const uint32_t common = old < length ? old : length;
+    const uint16_t* const kept = m_Characters.GetItems();
+    // The unchanged start and end, found a block of 16 at a time (a block's
+    // test has no early way out, so it runs in vector lanes), then one by one.
+    uint32_t head = 0;
+    if (stars) {
+        head = common;                                  // every character is a star
+    } else {
+        for (; head + 16 <= common; head += 16) {
+            uint32_t differ = 0;
+            for (uint32_t k = 0; k < 16; ++k)
+                differ |= uint32_t(kept[head + k]) ^ uint32_t(units[head + k]);
+            if (differ)
+                break;
+        }
+        while (head < common && kept[head] == unit(head))
+            ++head;
+    }
+    if (head == old && head == length)
+        return;
+    uint32_t tail = 0;
+    const uint32_t tailRoom = common - head;
+    if (!stars)
+        for (; tail + 16 <= tailRoom; tail += 16) {
+            uint32_t differ = 0;
+            for (uint32_t k = 0; k < 16; ++k)
+                differ |= uint32_t(kept[old - 16 - tail + k]) ^ uint32_t(units[length - 16 - tail + k]);
+            if (differ)
+                break;
+        }
+    while (tail < tailRoom && kept[old - 1 - tail] == unit(length - 1 - tail))
+        ++tail;
+
+    // Characters [head, old - tail) give way to [head, length - tail); the
+    // unchanged end moves along, its edges shifted by the width's change.
+    const uint32_t tailFrom = old - tail, tailTo = length - tail;
+    if (length > old) {
+        m_Characters.GrowToFit(length);
+        m_Characters.SetNumItems(length);
+        m_X.GrowToFit(length + 1);
+        m_X.SetNumItems(length + 1);
+    }
+    uint16_t* const characters = m_Characters.GetItems();
+    int32_t* const x = m_X.GetItems();
+    const int32_t oldBase = x[tailFrom];
+    memmove(characters + tailTo, characters + tailFrom, tail * sizeof(uint16_t));
+    memmove(x + tailTo + 1, x + tailFrom + 1, tail * sizeof(int32_t));
+    int32_t edge = x[head];
+    for (uint32_t i = head; i < tailTo; ++i) {
+        characters[i] = unit(i);
+        edge += int32_t(font->GetWidth(static_cast<unsigned int>(characters[i])));
+        x[i + 1] = edge;
+    }
+    m_Measured += tailTo - head;
+    if (const int32_t shift = edge - oldBase)
+        for (uint32_t i = tailTo + 1; i <= length; ++i)
+            x[i] += shift;
+    if (length < old) {
+        m_Characters.SetNumItems(length);
+        m_X.SetNumItems(length + 1);
+    }
+}
+
+uint32_t CJEditCharacterPositions::FirstEndingAfter(int32_t x) const {
+    uint32_t low = 0, high = GetCount();                // the answer lies in [low, high]
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        if (m_X[middle + 1] > x)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+uint32_t CJEditCharacterPositions::FirstStartingAtOrAfter(uint32_t from, int32_t x) const {
+    uint32_t low = from, high = GetCount() + 1;         // count + 1: no edge reaches x
+    while (low < high) {
+        const uint32_t middle = low + (high - low) / 2;
+        if (m_X[middle] >= x)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// ---- The edit -----------------------------------------------------------------------------------------
 
 CJEdit::CJEdit(const CJWindow* parent) : CJWindow(parent) {
     CommonConstructor(nullptr);
@@ -118,19 +244,10 @@ unsigned int CJEdit::CalculateCursorCharPos(int x) {
     if (x < 0 || x >= GetWidth() || !font)
         return 0;
     const int wanted = x + m_HScroll;
-    const CJString shown = GetDisplayedText();
-    const uint32_t length = shown.GetLen();
-    // Widths only grow with n: the answer is the last n whose text ends
-    // (less 2 pixels) before the pointer.
-    int width = 0;
-    unsigned int answer = 0;
-    for (uint32_t n = 1; n <= length; ++n) {
-        width += int(font->GetWidth(static_cast<unsigned int>(shown[n - 1])));
-        if (width - 2 >= wanted)
-            break;
-        answer = n;
-    }
-    return answer;
+    m_Positions.Update(font, m_Title, m_Password != 0);
+    // Edges only grow with n: the answer is the last n whose text ends (less
+    // 2 pixels) before the pointer.
+    return m_Positions.FirstStartingAtOrAfter(1, wanted + 2) - 1;
 }
 
 void CJEdit::FixHScroll(int caretLeft, int caretRight, int visibleWidth, int textWidth) {
@@ -468,33 +585,19 @@ void CJEdit::Draw(COffsetClippedProxyFrame* frame) {
         return;
 
     if (font) {
-        const CJString shown = GetDisplayedText();
-        const uint32_t length = shown.GetLen();
-        auto widthOf = [font, &shown](uint32_t i) { return int(font->GetWidth(static_cast<unsigned int>(shown[i]))); };
-
-        // One walk gives the text's width and where the caret and the
-        // selection's ends stand: a long text is measured once a drawing.
+        m_Positions.Update(font, m_Title, m_Password != 0);
+        const CJEditCharacterPositions& positions = m_Positions;
+        const uint32_t length = positions.GetCount();
+        auto edge = [&positions, length](uint32_t i) { return int(positions.GetX(i < length ? i : length)); };
         const uint32_t caret = m_CursorPos < length ? m_CursorPos : length;
-        const uint32_t selectionStart = GetSelectionStart(), selectionStop = GetSelectionStop();
-        int textWidth = 0, caretX = -1, startX = -1, stopX = -1;
-        for (uint32_t i = 0; i < length; ++i) {
-            if (i == caret)
-                caretX = textWidth;
-            if (i == selectionStart)
-                startX = textWidth;
-            if (i == selectionStop)
-                stopX = textWidth;
-            textWidth += widthOf(i);
-        }
-        caretX = caretX < 0 ? textWidth : caretX;
-        startX = startX < 0 ? textWidth : startX;
-        stopX = stopX < 0 ? textWidth : stopX;
+        const int textWidth = edge(length), caretX = edge(caret);
+        const int startX = edge(GetSelectionStart()), stopX = edge(GetSelectionStop());
 
         // The scroll follows the caret before anything is placed, so text and
         // caret agree in every frame.
         const bool showCaret = enabled && m_Active && m_ShowCaretAndSelection;
         const bool block = !m_InsertMode && caret < length;
-        const int caretWidth = block ? widthOf(caret) : 1;
+        const int caretWidth = block ? int(positions.GetCharacterWidth(caret)) : 1;
         if (showCaret)
             FixHScroll(caretX, caretX + caretWidth, clip.Width(), textWidth);
 
@@ -503,20 +606,14 @@ void CJEdit::Draw(COffsetClippedProxyFrame* frame) {
             frame->FillBox(&selection, m_SelectColor);
         }
 
-        // Only the characters that reach the clip are printed, found from the
-        // caret, which the scroll keeps in view.
-        uint32_t first = showCaret ? caret : 0;
-        int x = showCaret ? caretX : 0;                 // text coordinates
-        while (first > 0 && x > m_HScroll)
-            x -= widthOf(--first);
-        while (first < length && x + widthOf(first) <= m_HScroll)
-            x += widthOf(first++);
-        uint32_t last = first;
-        for (int end = x; last < length && end < m_HScroll + clip.Width(); ++last)
-            end += widthOf(last);
-        if (last > first)
-            font->Print(frame, clip.left + x - m_HScroll, clip.top + GetSpaceAroundText(),
-                        shown.Mid(first, last - first));
+        // Only the characters that reach the clip are printed.
+        const uint32_t first = positions.FirstEndingAfter(m_HScroll);
+        uint32_t last = positions.FirstStartingAtOrAfter(first, m_HScroll + clip.Width());
+        last = last < length ? last : length;
+        if (last > first) {
+            const CJString shown = m_Password ? CJString((unsigned short)'*', last - first) : m_Title.Mid(first, last - first);
+            font->Print(frame, clip.left + edge(first) - m_HScroll, clip.top + GetSpaceAroundText(), shown);
+        }
 
         if (showCaret && (GetSystemTickCount() & kCaretBlinkBit)) {
             const int left = clip.left + caretX - m_HScroll;

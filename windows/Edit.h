@@ -15,8 +15,43 @@
 
 #include <cstdint>
 
+#include "foundation/Array.h"
 #include "foundation/JString.h"
 #include "windows/JWindow.h"
+
+class CFont;
+
+// Where each character of an edit's shown text starts, kept from one drawing
+// to the next so a frame costs what it shows, not the whole text: a change
+// measures again only the characters between the unchanged start and the
+// unchanged end of the text, and another font (or glyphs made again) measures
+// the whole text once.
+class CJEditCharacterPositions {
+public:
+                            CJEditCharacterPositions();
+
+    // Brought up to date with text in font; stars: every character shown as '*'.
+    void                    Update(CFont* font, const CJString& text, bool stars);
+    void                    Forget();                   // measured again in full on the next update
+    uint32_t                GetCount() const            { return m_Characters.GetCount(); }
+    int32_t                 GetX(uint32_t i) const      { return m_X[i]; }    // left edge; [count] is the width
+    int32_t                 GetCharacterWidth(uint32_t i) const { return m_X[i + 1] - m_X[i]; }
+    uint32_t                FirstEndingAfter(int32_t x) const;   // the first character whose right edge is past x
+    uint32_t                FirstStartingAtOrAfter(uint32_t from, int32_t x) const;  // from 'from' on
+    uint32_t                GetMeasuredCount() const    { return m_Measured; }   // characters measured so far
+
+private:
+    template <class TUnit>
+    void                    Compare(const TUnit* units, uint32_t length, bool stars, CFont* font);
+
+    CArrayPOD<uint16_t>     m_Characters;               // the text measured
+    CArrayPOD<int32_t>      m_X;                        // count + 1 left edges, from 0
+    CJString                m_Text;                     // shares the measured text's block
+    const CFont*            m_pFont;
+    uint32_t                m_FontGeneration;
+    bool                    m_Stars;
+    uint32_t                m_Measured;
+};
 
 // SetCursorPos: how the caret move treats the selection.
 enum CChangeSelectedMode : uint32_t {
@@ -63,6 +98,7 @@ public:
     int32_t                 GetHScroll() const                  { return m_HScroll; }
     CJString                GetDisplayedText() const;           // the text, or one '*' a character
     unsigned int            CalculateCursorCharPos(int x);      // local x; 0 outside the window
+    const CJEditCharacterPositions& GetCharacterPositions() const { return m_Positions; }
     void                    FixHScroll(int caretLeft, int caretRight, int visibleWidth, int textWidth);
 
     // ---- Changes ----------------------------------------------------------------------------------
@@ -112,6 +148,7 @@ protected:
     uint32_t                m_ShowCaretAndSelection;
     uint32_t                m_DrawBorder;
     uint32_t                m_Password;
+    CJEditCharacterPositions m_Positions;               // of the shown text, kept between drawings
 
     static uint8_t          m_InsertMode;               // shared by every edit; 1 insert, 0 overwrite
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,50 @@ TEST_F(FontTest, FixedAdvanceCentresEachGlyphInItsCellRoundingTowardZero) {
         const int cell = int(font.GetWidth(test.m_Cell));
         EXPECT_EQ(blits[0].left, 100 + test.m_Shift) << "cell '" << char(test.m_Cell) << "'";
         EXPECT_EQ(blits[1].left, 100 + cell + test.m_Shift);
+    }
+}
+
+// On a 32-bit surface the transparent blit changes nothing where a glyph's
+// alpha is 0, so a print blits only each glyph's inked part: the surface must
+// end as it ends when every glyph is blitted whole, at full and at lowered
+// opacity, and where the clip cuts glyphs on every side.
+TEST_F(FontTest, PrintsOnThirtyTwoBitsLeaveWhatWholeGlyphsLeave) {
+    CFrame::SetDefaultGraphicBitDepth(32);
+    CFont font;
+    const char text[] = "Wide brick jig @%& Qy_|";
+    struct CCase { const char* m_Name; int m_X, m_Y; float m_Opacity; } const cases[] = {
+        { "inside", 4, 6, 1.0f },
+        { "faded", 4, 6, 0.4f },
+        { "cut on the left and at the top", -9, -5, 1.0f },
+        { "cut on the right and at the bottom", 120, 14, 1.0f },
+    };
+    const float saved = BlitTrans.GetOpacity();
+    for (const CCase& test : cases) {
+        SCOPED_TRACE(test.m_Name);
+        CFrame printed, whole, untouched;
+        for (CFrame* frame : { &printed, &whole, &untouched }) {
+            frame->Initialize(160, 24, 32);
+            for (uint32_t y = 0; y < 24; ++y)
+                for (uint32_t x = 0; x < 160; ++x) {
+                    uint8_t* p = frame->GetBuffer() + (size_t(frame->GetYTable()[y]) + x) * 4;
+                    for (uint32_t k = 0; k < 4; ++k)
+                        p[k] = uint8_t(x * 7 + y * 29 + k * 83);
+                }
+        }
+        BlitTrans.SetOpacity(test.m_Opacity);
+        font.Print(&printed, test.m_X, test.m_Y, text);
+        int pen = test.m_X;
+        for (const char* c = text; *c; ++c) {
+            CFrame* glyph = font.GetFrame(*c);
+            ASSERT_NE(glyph, nullptr);
+            ASSERT_FALSE(glyph->IsRunLength());
+            whole.Blit(glyph, pen, test.m_Y, &BlitTrans);
+            pen += int(glyph->GetWidth());
+        }
+        BlitTrans.SetOpacity(saved);
+        const size_t bytes = size_t(printed.GetYTable()[23] + 160) * 4;
+        EXPECT_EQ(memcmp(printed.GetBuffer(), whole.GetBuffer(), bytes), 0);
+        EXPECT_NE(memcmp(printed.GetBuffer(), untouched.GetBuffer(), bytes), 0);   // the text is there
     }
 }
 

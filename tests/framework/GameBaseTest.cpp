@@ -619,7 +619,11 @@ TEST_F(GameBase, ApplicationActivityFlushesTheKeysAndHandsThePointerOver) {
 
 class CFakeToolkit : public CWindowToolkitServices {
 public:
-    void SetSystemFontAndFrameLists(CFont* font, CFrameList*, CFrameList*) override { m_pFont = font; }
+    void SetSystemFontAndFrameLists(CFont* font, CFrameList* first, CFrameList* second) override {
+        m_pFont = font;
+        m_pLists[0] = first;
+        m_pLists[1] = second;
+    }
     CJWindow* CreateScreenWindow(CFrameInterface*, CFont*) override {
         ++m_Created;
         return reinterpret_cast<CJWindow*>(&m_Root);
@@ -641,6 +645,7 @@ public:
     int         m_Root = 0;
     int         m_Child = 0;
     CFont*      m_pFont = nullptr;
+    CFrameList* m_pLists[2] = {nullptr, nullptr};
     int         m_Created = 0;
     bool        m_HasChild = false;
     float       m_Opacity = 0.0f;
@@ -689,6 +694,32 @@ TEST_F(GameBase, TheRootWindowComesFromTheToolkitAndAnswersWhatIsOpen) {
     }
     EXPECT_EQ(toolkit.m_Log, "destroy|");
     EXPECT_EQ(toolkit.m_Created, 1);
+    CWindowToolkitServices::Install(previous);
+}
+
+// The system font a game hands the toolkit is one of its own lists' fonts,
+// which go with the game: a game gone leaves the toolkit no font, and the
+// windows made after it (a new screen reads the system font first) never
+// reach a freed one. The frame lists, lists that outlive the game, stay.
+TEST_F(GameBase, AGameGoneTakesItsSystemFontBackFromTheToolkit) {
+    CFakeToolkit toolkit;
+    CWindowToolkitServices* previous = CWindowToolkitServices::Install(&toolkit);
+    CFrameList elements, textures;
+    CFont other;
+    {
+        CLoopGame game;
+        CFont font;
+        game.InitializeJWindowingServices(nullptr, &elements, &textures, &font, nullptr);
+        EXPECT_EQ(toolkit.m_pFont, &font);
+    }
+    EXPECT_EQ(toolkit.m_pFont, nullptr);
+    EXPECT_EQ(toolkit.m_pLists[0], &elements);
+    EXPECT_EQ(toolkit.m_pLists[1], &textures);
+    {
+        toolkit.m_pFont = &other;                       // set by someone else, not by this game
+        CLoopGame game;
+    }
+    EXPECT_EQ(toolkit.m_pFont, &other);
     CWindowToolkitServices::Install(previous);
 }
 

@@ -279,6 +279,43 @@ TEST(FrameDrawing, ThirtyTwoBitBoxesSkipNearlyClearAndWriteNearlyOpaque) {
     }
 }
 
+// Rows of every width up to 13 (whole groups of four and the pixels after
+// them), every translucent alpha, over varied pixels: each colour byte
+// p + floor((c - p) a / 256), the alpha byte and the pixels beside the box kept.
+TEST(FrameDrawing, ThirtyTwoBitTranslucentBoxesOfEveryWidthFollowTheRule) {
+    const uint8_t colour[3] = { 9, 250, 128 };          // blue, green, red
+    for (uint32_t width = 1; width <= 13; ++width)
+        for (uint32_t alpha = 8; alpha <= 247; ++alpha) {
+            CFrame frame;
+            frame.Initialize(width + 2, 2, 32);
+            for (uint32_t y = 0; y < 2; ++y)
+                for (uint32_t x = 0; x < width + 2; ++x)
+                    for (uint32_t k = 0; k < 4; ++k)
+                        At(frame, x, y)[k] = uint8_t((x * 37 + y * 101 + k * 59 + alpha * 13) & 255);
+            CFrame before;
+            before.Initialize(width + 2, 2, 32);
+            for (uint32_t y = 0; y < 2; ++y)
+                for (uint32_t x = 0; x < width + 2; ++x)
+                    memcpy(At(before, x, y), At(frame, x, y), 4);
+            frame.FillBox(1, 0, int32_t(width) + 1, 1, CColor(colour[2], colour[1], colour[0], alpha));
+            for (uint32_t y = 0; y < 2; ++y)
+                for (uint32_t x = 0; x < width + 2; ++x) {
+                    const uint8_t* was = At(before, x, y);
+                    const uint8_t* now = At(frame, x, y);
+                    const bool inside = y == 0 && x >= 1 && x <= width;
+                    for (uint32_t k = 0; k < 4; ++k) {
+                        int32_t expected = was[k];
+                        if (inside && k < 3) {
+                            const int32_t step = (int32_t(colour[k]) - was[k]) * int32_t(alpha);
+                            expected = was[k] + (step >= 0 ? step / 256 : -((-step + 255) / 256));
+                        }
+                        ASSERT_EQ(int32_t(now[k]), expected)
+                            << "width " << width << " alpha " << alpha << " pixel " << x << "," << y << " byte " << k;
+                    }
+                }
+        }
+}
+
 TEST(FrameDrawing, SixteenBitBoxesBlendEachFieldTowardTheColour) {
     struct { uint32_t alpha; uint16_t expected; } cases[] = {
         { 255, Pack565(31, 0, 0) },

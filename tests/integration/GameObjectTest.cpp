@@ -13,6 +13,7 @@
 #include "bricks/BrickLayout.h"
 #include "bricks/RoundList.h"
 #include "framework/EngineMessages.h"
+#include "framework/Mouse.h"
 #include "framework/SpriteList.h"
 #include "objects/Message.h"
 #include "playfield/Playfield.h"
@@ -437,3 +438,20 @@ TEST(GameObjectThumbnail, PlayingARoundCapturesItsThumbnailIntoTheRound) {
 }
 
 } // namespace
+
+// A game hands the toolkit its system font and its cursors, all of its own
+// lists, which go with it: a game gone leaves none of them behind, so a screen
+// made after it (which reads the system font first) and the pointer never
+// reach freed ones.
+TEST(GameObjectLifetime, AGameGoneLeavesTheToolkitNoneOfItsFontsOrCursors) {
+    {
+        CShippedGame game;
+        ASSERT_NE(CJWindow::pGlobalSystemFont, nullptr);
+        ASSERT_NE(CJWindow::StandardMouseCursor[CJWindow::kCursorNormal], nullptr);
+        ASSERT_NE(CMouse::Instance()->GetSequence(), nullptr);
+    }
+    EXPECT_EQ(CJWindow::pGlobalSystemFont, nullptr);
+    for (uint32_t type = 0; type < CJWindow::kStandardCursorCount; ++type)
+        EXPECT_EQ(CJWindow::StandardMouseCursor[type], nullptr) << "cursor " << type;
+    EXPECT_EQ(CMouse::Instance()->GetSequence(), nullptr);
+}

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "drawing/BlitTypes.h"
 #include "drawing/Font.h"
+#include "drawing/ProxyFrame.h"
 #include "framework/Clipboard.h"
 #include "framework/Sequence.h"
 #include "drawing/ScreenFrame.h"
@@ -670,6 +672,111 @@ TEST_F(EditControl, LooksUnderTheBrixelonTheme) {
     CaretPhase(true);
     Draw();
     EXPECT_EQ(CompareWithGolden(Cut(100, 100, 300, 176), "tests/windows/golden/edit_brixelon.png"), "");
+}
+
+// ---- Kept character positions --------------------------------------------------------------------
+
+// An edit drawn alone onto a plain grey frame: its own pixels, whatever the
+// screen holds.
+std::vector<unsigned char> DrawnAlone(CJEdit* edit) {
+    CFrame target;
+    target.Initialize(uint32_t(edit->GetWidth()), uint32_t(edit->GetHeight()), 32);
+    target.Fill(CColor(40, 60, 80, 255));
+    target.SetUpperLeftOffset(edit->GetScreenRect().left, edit->GetScreenRect().top);
+    COffsetClippedProxyFrame surface(&target);
+    edit->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    edit->Draw(&surface);
+    target.SetUpperLeftOffset(0, 0);
+    return FrameToRGBA(&target);
+}
+
+// After each change the kept edit is drawn with the positions it kept; a new
+// edit given the same text, font, caret, selection, mode and scroll measures
+// everything afresh. Both pictures and every character's edge must agree, and
+// a one-character change measures one character, not the text.
+TEST_F(EditControl, KeptCharacterPositionsDrawWhatAFreshMeasureDraws) {
+    std::string words;
+    const char* const parts[] = {"Wide ", "mmm ", "iii ", "brick ", "WWW ", "lil ", "@%& ", "tall "};
+    for (int i = 0; words.size() < 300; ++i)
+        words += parts[(i * 5) % 8];
+    CTestEdit* kept = new CTestEdit(m_pDialog, words.c_str());
+    Place(kept, 10, 10);
+    kept->SetSize(200, kept->GetHeight());
+    CFont larger;
+    larger.CopySettings(Font());
+    larger.SetPointSize(Font()->GetPointSize() + 5.0f);
+    CaretPhase(true);
+
+    bool stars = false;
+    auto paste = [&](const char* text) {
+        CClipboard::Instance()->SetText(CJString(text));
+        kept->Paste(CJWindow::kClipboardPerform);
+    };
+    auto select = [&](unsigned from, unsigned to) {
+        kept->SetCursorPos(from, kCollapseSelection);
+        kept->SetCursorPos(to, kExtendSelection);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        uint32_t measured;                              // characters measured by the change; ~0u: not checked
+    } const steps[] = {
+        {"typed at the end", [&] { Collapse(kept, 300); kept->KeyDown('W'); }, 1},
+        {"typed in the middle", [&] { Collapse(kept, 150); kept->KeyDown('Q'); }, 1},
+        {"typed at the start", [&] { Collapse(kept, 0); kept->KeyDown('Q'); }, 1},
+        {"backspace in the middle", [&] { Collapse(kept, 120); kept->KeyDown(kKeyBackspace); }, 0},
+        {"delete at the start", [&] { Collapse(kept, 0); kept->KeyDown(kKeyDelete); }, 0},
+        {"a paste in the middle", [&] { Collapse(kept, 200); paste("pasted WIDE text"); }, 16},
+        {"a selection", [&] { select(40, 90); }, 0},
+        {"the selection replaced", [&] { kept->KeyDown('x'); }, 1},
+        {"a selection deleted", [&] { select(10, 200); kept->KeyDown(kKeyDelete); }, 0},
+        {"the end, scrolled", [&] { kept->KeyDown(kKeyEnd); }, 0},
+        {"the start, scrolled back", [&] { kept->KeyDown(kKeyHome); }, 0},
+        {"overwrite mode", [&] { CJEdit::SetInsertMode(false); Collapse(kept, 50); kept->KeyDown('Q'); }, 1},
+        {"another font", [&] { kept->SetFont(&larger); }, ~0u},
+        {"the font's size changed", [&] { larger.SetPointSize(larger.GetPointSize() - 8.0f); }, ~0u},
+        {"stars", [&] { stars = true; kept->SetPassword(true); Collapse(kept, 100); }, ~0u},
+        {"letters again, a new text", [&] { stars = false; kept->SetPassword(false); kept->SetTitle(CJString("short")); }, ~0u},
+    };
+    DrawnAlone(kept);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const uint32_t before = kept->GetCharacterPositions().GetMeasuredCount();
+        step.change();
+        const int scroll = kept->GetHScroll();
+        const uint32_t anchor = kept->GetSelectionAnchor(), end = kept->GetSelectionEnd();
+        const std::vector<unsigned char> picture = DrawnAlone(kept);
+        if (step.measured != ~0u) {
+            EXPECT_EQ(kept->GetCharacterPositions().GetMeasuredCount() - before, step.measured);
+        }
+
+        CTestEdit* fresh = new CTestEdit(m_pDialog, Text(kept).c_str());
+        Place(fresh, 10, 10);                           // active, so its caret shows too
+        fresh->SetSize(kept->GetWidth(), kept->GetHeight());
+        fresh->SetFont(kept->GetFont());
+        fresh->SetPassword(stars);
+        fresh->SetCursorPos(anchor, kCollapseSelection);
+        fresh->SetCursorPos(end, kExtendSelection);
+        fresh->SetHScroll(scroll);
+        EXPECT_TRUE(DrawnAlone(fresh) == picture);
+        const CJEditCharacterPositions& a = kept->GetCharacterPositions();
+        const CJEditCharacterPositions& b = fresh->GetCharacterPositions();
+        ASSERT_EQ(a.GetCount(), b.GetCount());
+        for (uint32_t i = 0; i <= a.GetCount(); ++i)
+            ASSERT_EQ(a.GetX(i), b.GetX(i)) << "edge " << i;
+        EXPECT_EQ(fresh->GetHScroll(), kept->GetHScroll());
+        fresh->Destroy();
+        m_pDialog->ActivateChild(kept);                 // activation selects the whole text: put back
+        kept->SetCursorPos(anchor, kCollapseSelection);
+        kept->SetCursorPos(end, kExtendSelection);
+    }
+    // The pictures hold the edit's drawing: border, text and its anti-aliasing.
+    const std::vector<unsigned char> last = DrawnAlone(kept);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 4 <= last.size(); i += 4)
+        colours.insert(uint32_t(last[i]) | uint32_t(last[i + 1]) << 8 | uint32_t(last[i + 2]) << 16);
+    EXPECT_GT(colours.size(), 6u);
+    kept->SetFont(nullptr);
 }
 
 // ---- In a real window ------------------------------------------------------------------------------

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "drawing/BlitTypes.h"
 #include "drawing/Font.h"
+#include "drawing/ProxyFrame.h"
+#include "tests/common/PngWriter.h"
 #include "framework/EventPump.h"
 #include "tests/windows/ListFixtures.h"
 #include "windows/FrameWindow.h"
@@ -536,6 +539,49 @@ TEST_F(ListBoxControl, TheWheelSetsATargetAndEachDrawnFrameMovesTowardsIt) {
     box->MouseWheelMoved(-100, &at);                            // clamped to the last page
     EXPECT_EQ(box->GetTargetVScrollOffset(), box->GetMaxVScrollOffset());
     EXPECT_EQ(box->GetMaxVScrollOffset(), uint32_t(35 * height));
+}
+
+// A window drawn alone onto a plain grey frame: its own pixels, whatever the
+// screen holds.
+std::vector<unsigned char> DrawnAlone(CJWindow* window) {
+    CFrame target;
+    target.Initialize(uint32_t(window->GetWidth()), uint32_t(window->GetHeight()), 32);
+    target.Fill(CColor(40, 60, 80, 255));
+    target.SetUpperLeftOffset(window->GetScreenRect().left, window->GetScreenRect().top);
+    COffsetClippedProxyFrame surface(&target);
+    window->SetupOffsetAndClipForDrawingThisWindow(&surface);
+    window->Draw(&surface);
+    target.SetUpperLeftOffset(0, 0);
+    return FrameToRGBA(&target);
+}
+
+// Scrolling a line a frame (the smooth scroll's steps between) draws at each
+// offset what a list made at that offset draws: lines, scroll bar and all.
+TEST_F(ListBoxControl, AListScrolledFrameByFrameDrawsWhatAFreshListDrawsThere) {
+    CTestList list(Numbered("Wide jig item ", 300));
+    CJListBox* scrolled = NewFlat(&list, CJListBox::kKeepSourceOrder, 8);
+    const long line = scrolled->GetItemHeight();
+    DrawnAlone(scrolled);
+    std::set<uint32_t> offsets;
+    for (int frame = 0; frame < 14; ++frame) {
+        if (frame % 3 == 0)
+            scrolled->SetDesiredVScrollOffsetPixels(long(scrolled->GetTargetVScrollOffset()) + (frame ? 5 : 1) * line);
+        const uint32_t offset = scrolled->GetVScrollOffset();
+        offsets.insert(offset);
+        SCOPED_TRACE(offset);
+        const std::vector<unsigned char> picture = DrawnAlone(scrolled);   // then a step towards the target
+        CJListBox* fresh = NewFlat(&list, CJListBox::kKeepSourceOrder, 8);
+        fresh->SetVScrollOffsetPixels(offset);
+        EXPECT_TRUE(DrawnAlone(fresh) == picture);
+        fresh->Destroy();
+        m_pDialog->ActivateChild(scrolled);
+    }
+    EXPECT_GT(offsets.size(), 8u);                      // whole lines and the steps between them
+    std::set<uint32_t> colours;
+    const std::vector<unsigned char> last = DrawnAlone(scrolled);
+    for (size_t i = 0; i + 4 <= last.size(); i += 4)
+        colours.insert(uint32_t(last[i]) | uint32_t(last[i + 1]) << 8 | uint32_t(last[i + 2]) << 16);
+    EXPECT_GT(colours.size(), 6u);                      // the pictures hold the list's drawing
 }
 
 TEST_F(ListBoxControl, SelectingBelowTheViewScrollsItIntoViewAndCenterSelectionCentres) {
