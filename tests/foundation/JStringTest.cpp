@@ -385,8 +385,9 @@ TEST(JString, FileNamesAreUtf8BothWays) {
         EXPECT_EQ(std::string(bytes.GetCharPtr()), c.m_Bytes);
         CJString back;
         back.SetFromUtf8(c.m_Bytes.c_str());
-        if (std::string(c.m_Name) != "a lone surrogate")
+        if (std::string(c.m_Name) != "a lone surrogate") {
             EXPECT_EQ(Units(back), Units(c.m_Text));
+        }
         bool wide = false;
         for (unsigned short u : Units(back))
             wide = wide || u > 255;
