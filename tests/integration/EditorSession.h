@@ -43,6 +43,8 @@ constexpr int16_t kSecondX = 320, kSecondY = 380;
 constexpr const char kEditorPicture[] = "tests/integration/golden/session-level-editor.png";
 constexpr const char kRoundSetMenuPicture[] = "tests/integration/golden/session-editor-round-sets.png";
 constexpr const char kNewSetPicture[] = "tests/integration/golden/session-new-round-set.png";
+// The editor's tutorial page, open over the editor on the player's first visit, its continue line shown.
+constexpr const char kEditorTutorialPicture[] = "tests/integration/golden/session-editor-tutorial.png";
 // The palette's File menu open over the editor, and the menu's place on the screen.
 constexpr const char kFileMenuPicture[] = "tests/integration/golden/session-file-menu.png";
 constexpr int32_t kFileMenuLeft = 524, kFileMenuTop = 36, kFileMenuRight = 800, kFileMenuBottom = 120;

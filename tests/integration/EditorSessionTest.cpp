@@ -1,13 +1,15 @@
 // The level editor used as a person uses it, by the in-process session driver
 // in a real window under Xvfb, over three starts of the program on one home:
-//  1. main menu -> Level Editor -> File (the menu compared with its golden
+//  1. main menu -> Level Editor (its tutorial page, compared with its golden
+//     picture and closed by a click) -> File (the menu compared with its golden
 //     picture) -> Select/Create Round Set -> New -> a
 //     set named and saved -> its line chosen -> Select: the editor opens on the
 //     new set's first round (never again on the round of the set it came
 //     from); a palette style chosen and a brick painted with it; the window
 //     compared with its golden picture; Escape (the round saves) -> main menu
 //     -> Exit.
-//  2. the same set opened again from the round-set menu holds the brick; a
+//  2. the editor opens with no tutorial page (the player has seen it); the
+//     same set opened again from the round-set menu holds the brick; a
 //     second brick painted and the window closed with the editor still open
 //     (the window manager's close request).
 //  3. the set's first round holds both bricks.
@@ -34,11 +36,15 @@
 #include "shell/RoundSetList.h"
 #include "shell/RoundSetMenu.h"
 #include "shell/Stats.h"
+#include "shell/Tutorial.h"
+#include "shell/TutorialArray.h"
+#include "shell/TutorialWindow.h"
 #include "tests/integration/EditorSession.h"
 #include "tests/integration/SessionDriver.h"
 #include "windows/Button.h"
 #include "windows/ListBox.h"
 #include "windows/Menu.h"
+#include "windows/Static.h"
 
 using namespace EditorSession;
 using namespace Integration;
@@ -131,13 +137,37 @@ public:
         m_Driver.Click(x, y, button);
     }
 
-    // Level Editor from the main menu: the editor in front, with its palette.
-    bool OpenTheEditor() {
+    // The front page when it is the editor's tutorial page; null otherwise.
+    static CJWindow* EditorTutorialPage() {
+        const int index = CTutorialArray::Instance().Find("Editor");
+        CJWindow* front = CSessionDriver::Front();
+        if (index <= 0 || !front)
+            return nullptr;
+        const CTutorial* page = CTutorialArray::Instance().GetObject(uint32_t(index));
+        return CSessionDriver::FindControl(page->GetText().GetCharPtr(), front) ? front : nullptr;
+    }
+
+    // Level Editor from the main menu: the editor in front, with its palette. On
+    // the player's first visit the editor's tutorial page opens over it: held
+    // against its golden picture once its continue line shows, then closed by
+    // a click as the player closes it. On a later visit no page opens.
+    bool OpenTheEditor(bool firstVisit) {
         if (!ClickControl("Level Editor", kLevelEditor))
             return false;
-        return Check("The editor opens", [] {
-            return Editor() && Editor()->GetPalette() && CSessionDriver::FrontTitle() == "Editor";
-        }, 600);
+        if (!Check("The editor opens", [] { return Editor() && Editor()->GetPalette(); }, 600))
+            return false;
+        if (firstVisit) {
+            if (!Check("The editor's tutorial page opens", [] {
+                    CJWindow* page = EditorTutorialPage();
+                    return page && static_cast<CTutorialWindow*>(page)->GetContinueText()->IsVisible();
+                }, 600))
+                return false;
+            m_Driver.ExpectWindowAsGolden(kEditorTutorialPicture, "session-editor-tutorial");
+            Click(kTutorialClickX, kTutorialClickY);
+            if (!Check("The click closes the page", [] { return !EditorTutorialPage(); }, 120))
+                return false;
+        }
+        return Check("The editor in front", [] { return CSessionDriver::FrontTitle() == "Editor"; }, 60);
     }
 
     // File -> Select/Create Round Set: the round-set menu over the editor; the
@@ -271,6 +301,8 @@ public:
 private:
     // Turns between a person's clicks: half a second, past the double-click time.
     static constexpr int kPause = 30;
+    // Where the player clicks to close the tutorial page: on its text.
+    static constexpr int16_t kTutorialClickX = 300, kTutorialClickY = 300;
 
     CSessionDriver& m_Driver;
 };
@@ -318,7 +350,7 @@ TEST_F(EditorSession, ABrickPaintedInANewSetIsThereOnTheNextStartsAfterEscapeAnd
     CSessionDriver driver;
     CEditorSessionPlayer player(driver);
     ASSERT_TRUE(player.Start());
-    ASSERT_TRUE(player.OpenTheEditor());
+    ASSERT_TRUE(player.OpenTheEditor(Start() == 1));
     CSelectRoundSetMenu* menu = player.OpenTheRoundSetMenu(Start() == 1);
     ASSERT_NE(menu, nullptr);
 

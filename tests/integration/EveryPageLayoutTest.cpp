@@ -339,6 +339,14 @@ protected:
         Key(SDLK_F6);
         ASSERT_NE(Editor(), nullptr) << "F6 from a game opens the level editor";
         Frame(30);
+        // The player's first visit: the editor's tutorial page stands over it, and
+        // a key once its delay has passed closes it.
+        ASSERT_NE(Front(), static_cast<CJWindow*>(Editor())) << "the editor's tutorial page opens over it";
+        Frame(60);
+        Visit("Editor Tutorial", Front());
+        Key(SDLK_SPACE, ' ');
+        Frame(30);
+        ASSERT_EQ(Front(), static_cast<CJWindow*>(Editor())) << "a key closed the editor's tutorial page";
         CJBrickToolPalette* palette = Editor()->GetPalette();
         ASSERT_NE(palette, nullptr);
         for (uint32_t i = 0; i < palette->GetNumStyleButtons(); ++i)

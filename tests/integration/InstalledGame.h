@@ -166,9 +166,11 @@ public:
         return installed == 0 && MakeReadOnlyAndMove() ? 0 : installed == 0 ? -1 : installed;
     }
 
-    // The installed program, started through the wrapper's command when there is one.
+    // The installed program, started through the wrapper's command when there is one,
+    // with the variables given set over the player's own.
     pid_t Start(const std::vector<std::string>& arguments, const char* videoDriver,
-                const std::vector<std::string>& wrapper = {}) const {
+                const std::vector<std::string>& wrapper = {},
+                const std::vector<std::pair<std::string, std::string>>& variables = {}) const {
         std::vector<std::string> argv = wrapper;
         argv.push_back((Prefix() / "bin" / "brixelon").string());
         argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -183,6 +185,7 @@ public:
         // The leak checker cannot run under a tracer, which it needs itself.
         if (!wrapper.empty())
             environment.push_back({"ASAN_OPTIONS", "detect_leaks=0"});
+        environment.insert(environment.end(), variables.begin(), variables.end());
         return Spawn(argv, Output(), environment, m_Root / "work");
     }
 

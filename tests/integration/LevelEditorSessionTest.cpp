@@ -45,6 +45,9 @@
 #include "shell/PauseMenu.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
+#include "shell/Tutorial.h"
+#include "shell/TutorialArray.h"
+#include "shell/TutorialWindow.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/KilledSave.h"
@@ -58,8 +61,10 @@
 #include "tests/integration/ShippedGame.h"
 #include "windows/Button.h"
 #include "windows/Edit.h"
+#include "windows/Menu.h"
 #include "windows/OverlayText.h"
 #include "windows/Spin.h"
+#include "windows/Static.h"
 #include "windows/TabControl.h"
 
 using namespace Integration;
@@ -91,6 +96,11 @@ protected:
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Editor");
         m_pGame.reset(new CProgramGame(m_pFolder->Folder()));
+        // The editor's tutorial page opens on a player's first visit; these cases
+        // are about what comes after it, which it has already shown the player.
+        const int editorPage = CTutorialArray::Instance().Find("Editor");
+        if (editorPage > 0)
+            CTutorialHistory::GetHistory(m_Stats.GetCurrentPlayer())->AddToHistory(uint32_t(editorPage));
         // Window places of this process's own: the palette stands where it is built, never
         // where another test's saved place would put it.
         m_pPlaces.reset(new CProcessWindowPlaces("Level Editor Session"));
@@ -197,6 +207,28 @@ protected:
                       sprite->m_IntPosition.y + (box.top + box.bottom) / 2);
     }
     CBrickLayoutEditorWindow* Editor() const { return CBrickLayoutEditorWindow::pBrickLayoutEditorWindow; }
+    CJWindow* Front() const { return m_pGame->GetRootJWindow()->GetFirstChild(); }
+    // The visible window below the given one (the root's when none) titled so, '&' marks left out.
+    CJWindow* FindControl(const std::string& title, CJWindow* below = nullptr) const {
+        for (CJWindow* child = (below ? below : m_pGame->GetRootJWindow())->GetFirstChild(); child;
+             child = child->GetNextSibling()) {
+            if (!child->IsVisible())
+                continue;
+            std::string shown;
+            for (const char* c = child->GetTitleJ().GetCharPtr(); c && *c; ++c)
+                if (*c != '&')
+                    shown += *c;
+            if (shown == title)
+                return child;
+            if (CJWindow* deeper = FindControl(title, child))
+                return deeper;
+        }
+        return nullptr;
+    }
+    static CPoint Middle(const CJWindow* window) {
+        const CRect& at = window->GetVisibleScreenRect();
+        return CPoint((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    }
     std::vector<CBrickBase*> Selection() const {
         std::vector<CBrickBase*> bricks;
         for (uint32_t i = 0; Editor() && i < Editor()->GetNumSelectedBricks(); ++i)
@@ -404,6 +436,55 @@ TEST_F(LevelEditorSession, ADoubleClickOnABrickOpensTheObjectEditorInFrontAndWho
                        std::min(600, whole.bottom + 8));
     OpaqueCopy(*m_pGame->GetpGameBufferFrame(), margin, &picture);
     EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/object-editor-on-a-brick.png"), "");
+}
+
+// Help > Quick Start - Editor Basics opens the editor's tutorial page over
+// the editor, though the player has seen it; a click once its delay has
+// passed closes it, and the editor is in front again.
+TEST_F(LevelEditorSession, HelpQuickStartOpensTheEditorTutorialPageOverTheEditor) {
+    SetBackgroundDetailLevel(1);                        // the still background: the picture holds
+    NetRand.Seed(57);
+    LocalRand.Seed(57);
+    CRand::GetLocalRand().Seed(57);
+    OpenFromAGame();
+    CPlayfield* playfield = m_pGame->GetPlayfield();
+    for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
+        for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
+            sprite->SetVisible(false);
+    COverlayText::Instance()->Clear();
+    const uint32_t windows = m_pGame->GetRootJWindow()->GetNumChildren();
+
+    CJWindow* help = FindControl("Help", Editor()->GetPalette()->GetMenuBar());
+    ASSERT_NE(help, nullptr) << "the palette's menu bar has a Help menu";
+    Click(Middle(help));
+    CJWindow* item = FindControl("Quick Start - Editor Basics");
+    ASSERT_NE(item, nullptr) << "the Help menu offers the quick start";
+    Click(Middle(item));
+
+    ASSERT_EQ(m_pGame->GetRootJWindow()->GetNumChildren(), windows + 1) << "a page opens";
+    const int editorPage = CTutorialArray::Instance().Find("Editor");
+    ASSERT_GT(editorPage, 0) << "the editor's page is a page of the list, whose item 0 stands for none";
+    const CTutorial* tutorial = CTutorialArray::Instance().GetObject(uint32_t(editorPage));
+    CJWindow* front = Front();
+    ASSERT_NE(front, nullptr);
+    CJWindow* text = FindControl(tutorial->GetText().GetCharPtr(), front);
+    ASSERT_NE(text, nullptr) << "the page in front shows the editor tutorial's text";
+    CTutorialWindow* page = static_cast<CTutorialWindow*>(front);
+    EXPECT_EQ(page->GetText(), text);
+    EXPECT_NE(Editor(), nullptr) << "the editor stays open below the page";
+
+    // Faded in, its delay over: the continue line shows.
+    Frame(70);
+    EXPECT_TRUE(page->GetContinueText()->IsVisible());
+    CFrame picture;
+    OpaqueCopy(*m_pGame->GetpGameBufferFrame(), &picture);
+    EXPECT_EQ(CompareWithGolden(&picture, "tests/integration/golden/level-editor-quick-start.png"), "");
+
+    Click(CPoint(300, 300));
+    Frame(30);
+    EXPECT_EQ(m_pGame->GetRootJWindow()->GetNumChildren(), windows) << "the click closed the page";
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Front(), static_cast<CJWindow*>(Editor())) << "the editor is in front again";
 }
 
 // F6 and F7 in the editor save the round and start a game of it (F7 with the

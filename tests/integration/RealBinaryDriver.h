@@ -57,8 +57,12 @@ public:
 
     bool HasXdotool() const { return !m_Xdotool.empty(); }
 
-    // The installed program started without switches in the X server's screen.
-    void Start() { m_Child = m_pGame->Start({}, "x11"); }
+    // The installed program started without switches in the X server's screen,
+    // with the variables given set in its environment.
+    void Start(const std::vector<std::pair<std::string, std::string>>& variables = {}) {
+        m_Child = m_pGame->Start({}, "x11", {}, variables);
+    }
+    pid_t GetProcess() const { return m_Child; }
 
     // "" when the window named so appears in time, else what failed.
     std::string WaitForWindow(const char* step, const char* name, int seconds) {
@@ -216,7 +220,10 @@ public:
 
     // "" when the file appears in the preferences folder in time.
     std::string WaitForPreferencesFile(const char* step, const char* name, int seconds) {
-        const std::filesystem::path file = m_pGame->Preferences() / name;
+        return WaitForFile(step, m_pGame->Preferences() / name, seconds);
+    }
+    // "" when the file appears in time.
+    std::string WaitForFile(const char* step, const std::filesystem::path& file, int seconds) {
         return WaitFor(step, seconds, [&]() { return std::filesystem::exists(file); });
     }
 

@@ -1,13 +1,15 @@
 // The level editor of the installed game used through a real X server by
 // xdotool, over two starts on one preferences folder, at the places and with
 // the pictures of the in-process editor session (tests/integration/EditorSession.h):
-//  1. main menu -> Level Editor -> File (the menu as the in-process run draws
-//     it) -> Select/Create Round Set -> New -> the
+//  1. main menu -> Level Editor -> the editor's tutorial page, closed by a
+//     click -> File (the menu as the in-process run draws it) ->
+//     Select/Create Round Set -> New -> the
 //     set's name typed -> Save (the set's file appears) -> its line -> Select ->
 //     a palette style -> a brick inserted at the pointer -> Escape (the round
 //     saves) -> main menu -> Exit, which ends the program with 0;
-//  2. Level Editor -> the set chosen again -> a second brick -> the window
-//     manager's close request with the editor open, which ends it with 0.
+//  2. Level Editor (no tutorial page: the player has seen it) -> the set
+//     chosen again -> a second brick -> the window manager's close request
+//     with the editor open, which ends it with 0.
 // The set's file (written as plain text) then holds both bricks, and nothing
 // is written under the install prefix. Each step waits on a page's static controls as the
 // in-process run draws them, on a file or on the program's end, never on a
@@ -40,6 +42,10 @@ CPageRegion MainMenu() {
 }
 // The palette's menu bar over the round the editor opens on.
 const CPageRegion kEditor = {kEditorPicture, CRect(547, 18, 795, 38)};
+// The editor's tutorial page: its text and, shown once input counts, its continue line;
+// the player clicks on its text to close it.
+const CPageRegion kEditorTutorial = {kEditorTutorialPicture, CRect(70, 220, 540, 380)};
+const int16_t kTutorialClickX = 300, kTutorialClickY = 300;
 // The round-set menu's column header.
 const CPageRegion kRoundSetMenu = {kRoundSetMenuPicture, CRect(150, 192, 640, 210)};
 // The new-set dialog's name row and buttons.
@@ -65,7 +71,8 @@ public:
     bool HasXdotool() const { return m_Driver.HasXdotool(); }
 
     // Started without switches up to the main menu, then Level Editor: the editor in front.
-    std::string StartIntoTheEditor() {
+    // On the player's first visit the editor's tutorial page comes first, closed by a click.
+    std::string StartIntoTheEditor(bool firstVisit) {
         m_Driver.Start();
         std::string failed = m_Driver.WaitForWindow("The window", kWindowName, kLoadSeconds);
         if (failed.empty())
@@ -74,6 +81,10 @@ public:
             failed = m_Driver.WaitForPage("The main menu", MainMenu(), kLoadSeconds);
         if (failed.empty())
             failed = Click("Level Editor", kLevelEditor.m_X, kLevelEditor.m_Y);
+        if (failed.empty() && firstVisit)
+            failed = WaitForPage("The editor's tutorial page", kEditorTutorial);
+        if (failed.empty() && firstVisit)
+            failed = Click("The page closed", kTutorialClickX, kTutorialClickY);
         if (failed.empty())
             failed = WaitForPage("The editor", kEditor);
         return failed;
@@ -172,7 +183,7 @@ TEST(RealBinaryEditorSession, ABrickInsertedInANewSetIsSavedByEscapeAndByTheWind
         CRealEditorPlayer player(&game, &server);
         if (!player.HasXdotool())
             GTEST_SKIP() << "xdotool is not installed: nothing can play the installed game";
-        ASSERT_EQ(player.StartIntoTheEditor(), "");
+        ASSERT_EQ(player.StartIntoTheEditor(true), "");
         ASSERT_EQ(player.OpenTheRoundSetMenu(true), "");
         ASSERT_EQ(player.MakeTheSet(), "");
         bricks = BricksInTheSetsFile(game);
@@ -186,7 +197,7 @@ TEST(RealBinaryEditorSession, ABrickInsertedInANewSetIsSavedByEscapeAndByTheWind
     }
     {
         CRealEditorPlayer player(&game, &server);
-        ASSERT_EQ(player.StartIntoTheEditor(), "");
+        ASSERT_EQ(player.StartIntoTheEditor(false), "");
         ASSERT_EQ(player.OpenTheRoundSetMenu(), "");
         ASSERT_EQ(player.ChooseTheSet(), "");
         ASSERT_EQ(player.InsertBrick(kSecondStyleX, kSecondStyleY, kSecondX, kSecondY), "");

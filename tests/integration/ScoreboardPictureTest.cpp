@@ -12,7 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "drawing/BlitTypes.h"
@@ -170,6 +172,46 @@ TEST_F(ScoreboardPicture, TheColumnMidTurnWithABlinkingNumberMatchesItsGolden) {
     Column(whole, &column);
     WriteTestPicture(&column, "integration-scoreboard-column");
     EXPECT_EQ(CompareWithGolden(&column, "tests/integration/golden/scoreboard-column.png"), "");
+}
+
+// The shipped labels name what their numbers count, no two alike: the rings
+// picked up on the round (shown as "2/5") read as rings, and the rings held
+// toward a spare orb are told apart from them. Each label, right-justified at
+// its place, stays inside the column and clear of a label beside it.
+TEST_F(ScoreboardPicture, EveryLabelNamesWhatItCountsAndStaysInTheColumnClearOfTheOthers) {
+    const CScoreBoardLayout& layout = CScoreBoardLayout::Instance();
+    CFont* font = layout.GetLabelFont();
+    ASSERT_NE(font, nullptr);
+    const struct {
+        const char*                     counts;
+        const CLocalizedStringProperty* label;
+        CPoint                          at;
+        const char*                     reads;
+    } labels[] = {
+        {"the time played", &layout.m_TimeLabel, layout.m_TimeLabelPosition, "Time"},
+        {"the score", &layout.m_ScoreLabel, layout.m_ScoreLabelPosition, "Score"},
+        {"the ball's speed", &layout.m_SpeedLabel, layout.m_SpeedLabelPosition, "Speed"},
+        {"the lives left", &layout.m_BallsLabel, layout.m_BallsLabelPosition, "Spare Orbs"},
+        {"the rings held toward a spare orb", &layout.m_CoinsLabel, layout.m_CoinsLabelPosition, "Rings Held"},
+        {"the rings picked up on the round", &layout.m_CoinsOnLevelLabel, layout.m_CoinsOnLevelLabelPosition,
+         "Rings"},
+    };
+    struct SSpan { std::string text; int left, right, y; };
+    std::vector<SSpan> spans;
+    for (const auto& label : labels) {
+        const std::string text = label.label->GetLocalString().GetCharPtr();
+        EXPECT_EQ(text, label.reads) << "the label over " << label.counts;
+        const int width = int(font->GetWidth(text.c_str()));
+        EXPECT_GE(label.at.x - width, kColumnLeft) << "\"" << text << "\" reaches into the playfield";
+        EXPECT_LE(label.at.x, 800) << text;
+        for (const SSpan& other : spans) {
+            EXPECT_NE(text, other.text) << "two labels read alike";
+            const bool sameLine = std::abs(label.at.y - other.y) < int(font->GetHeight());
+            EXPECT_FALSE(sameLine && label.at.x - width < other.right && other.left < label.at.x)
+                << "\"" << text << "\" runs into \"" << other.text << "\"";
+        }
+        spans.push_back({text, label.at.x - width, label.at.x, label.at.y});
+    }
 }
 
 // The box asks the game object to rebuild only its own area: at a turn and at

@@ -231,6 +231,19 @@ protected:
 CShippedGame* ShippedData::s_pGame = nullptr;
 std::map<std::string, uintmax_t> ShippedData::s_DataFiles;
 
+// Where item 0 of a list stands for none (a tutorial, a power-up, a style,
+// a particle generator, a picture), the list's first item is its "!None"
+// entry, so no real item sits at 0 where asking for it shows nothing.
+TEST_F(ShippedData, EveryListWhoseFirstItemMeansNoneBeginsWithItsNoneEntry) {
+    for (const char* name : {"Tutorial", "PowerUp", "BrickStyleSheet", "Particle Generators", "Frames", "Sequences"}) {
+        const CVirtualArray* list = ListNamed(name);
+        ASSERT_NE(list, nullptr) << name;
+        ASSERT_GE(list->GetNumItems(), 2u) << name;
+        const std::string first = list->GetString(0);
+        EXPECT_EQ(first.substr(first.rfind('/') + 1), "!None") << "the \"" << name << "\" list begins with " << first;
+    }
+}
+
 TEST_F(ShippedData, EveryNameTheCodeLooksUpIsAnItemOfItsList) {
     for (const CLookUp& look : kLookUps) {
         const CVirtualArray* list = ListNamed(look.m_List);
