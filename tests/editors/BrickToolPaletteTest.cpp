@@ -41,6 +41,8 @@
 #include "shell/Brixelon.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
+#include "shell/Tutorial.h"
+#include "shell/TutorialArray.h"
 #include "tests/common/FrameClock.h"
 #include "tests/common/GoldenPicture.h"
 #include "tests/common/PushedEvents.h"
@@ -126,6 +128,11 @@ protected:
         m_pSettings.reset(new CProcessSettingsFile("Palette Test"));
         m_pPreviousStats = CStats::Replace(&m_Stats);
         m_Stats.AddPlayer("Designer");
+        // The editor's tutorial page opens on a player's first visit; these
+        // cases are about the palette, which the designer has met before.
+        const int editorPage = CTutorialArray::Instance().Find("Editor");
+        if (editorPage > 0)
+            CTutorialHistory::GetHistory(m_Stats.GetCurrentPlayer())->AddToHistory(uint32_t(editorPage));
         m_pPreviousSet = CRoundSet::Active();
         MakeRounds();
         Close();
