@@ -253,6 +253,15 @@ protected:
             ADD_FAILURE() << "the level editor did not open";
             return nullptr;
         }
+        // The player's first visit: the editor's tutorial page stands over it,
+        // and a key once its delay has passed closes it.
+        if (m_pGame->GetRootJWindow()->GetFirstChild() != static_cast<CJWindow*>(editor)) {
+            Frame(60);
+            Type(u" ");
+            Frame(30);
+        }
+        EXPECT_EQ(m_pGame->GetRootJWindow()->GetFirstChild(), static_cast<CJWindow*>(editor))
+            << "the editor in front, its tutorial page closed";
         ClickOn(FindControl(u"File", editor->GetPalette()->GetMenuBar()));
         ClickOn(FindControl(u"Select/Create Round Set"));
         return static_cast<CSelectRoundSetMenu*>(FindControl(u"Select Round Set"));
