@@ -78,25 +78,15 @@ struct CEditorBench {
     // Frames (the brick list, then the screen's windows) each timed beside a
     // whole-screen memcpy; memcpy_ratio is the median frame over the median copy.
     void TimeFrames(benchmark::State& state) {
-        const size_t bytes = size_t(800) * 600 * 4;
-        std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
-        std::vector<double> frames, copies;
+        CScreenCopyBeside frames;
         for (auto _ : state) {
             const BenchClock::time_point start = BenchClock::now();
             m_pPlayfield->DrawSpriteList(m_pPlayfield->GetBrickList(), &m_Frame);
             m_pScreen->Draw();
             benchmark::DoNotOptimize(m_Frame.GetBuffer());
-            const BenchClock::time_point drawn = BenchClock::now();
-            memcpy(to.data(), from.data(), bytes);
-            benchmark::ClobberMemory();
-            const BenchClock::time_point copied = BenchClock::now();
-            frames.push_back(Seconds(start, drawn));
-            copies.push_back(Seconds(drawn, copied));
+            frames.Frame(start);
         }
-        const double frame = Median(frames), copy = Median(copies);
-        state.counters["frame_median_us"] = frame * 1e6;
-        state.counters["memcpy_median_us"] = copy * 1e6;
-        state.counters["memcpy_ratio"] = copy > 0.0 ? frame / copy : 0.0;
+        frames.Report(state, "frame_median_us");
     }
 
     CBenchRounds                m_Rounds;

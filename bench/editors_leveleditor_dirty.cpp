@@ -105,9 +105,7 @@ void BM_EditorFrameDirtyPixels(benchmark::State& state) {
     }
     editor->SelectBrick(world.m_pRound->GetBrick(0), kSelectBrickReplace);
     world.Frames(2);
-    const size_t bytes = size_t(800) * 600 * 4;
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
-    std::vector<double> frames, copies;
+    CScreenCopyBeside frames;
     double pixels = 0.0;
     int step = 1;
     for (auto _ : state) {
@@ -120,21 +118,14 @@ void BM_EditorFrameDirtyPixels(benchmark::State& state) {
         }
         world.m_pGame->Update(CShippedGame::kStep);
         world.m_pGame->Draw();
-        const BenchClock::time_point drawn = BenchClock::now();
-        memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-        const BenchClock::time_point copied = BenchClock::now();
-        frames.push_back(Seconds(start, drawn));
-        copies.push_back(Seconds(drawn, copied));
+        frames.Frame(start);
         pixels += CopiedPixels(world.m_pGame->GetpGameBufferFrame());
     }
     // An odd number of steps leaves the brick a pixel off: it goes back before the editor closes.
     if (dragging && step < 0)
         editor->MoveSelectedBricks(-1, 0);
-    const double frame = Median(frames), copy = Median(copies);
-    state.counters["dirty_pixels_per_frame"] = frames.empty() ? 0.0 : pixels / double(frames.size());
-    state.counters["frame_median_us"] = frame * 1e6;
-    state.counters["memcpy_ratio"] = copy > 0.0 ? frame / copy : 0.0;
+    state.counters["dirty_pixels_per_frame"] = frames.GetNumFrames() ? pixels / double(frames.GetNumFrames()) : 0.0;
+    frames.Report(state, "frame_median_us");
     state.counters["bricks"] = double(world.m_pRound->GetNumBricks());
 }
 BENCHMARK(BM_EditorFrameDirtyPixels)->ArgName("dragging")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

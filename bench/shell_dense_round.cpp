@@ -109,8 +109,7 @@ void TimeRoundFrames(benchmark::State& state, CShippedGame& game, int round) {
         return;
     }
     const uint32_t laid = playfield.GetBrickList()->GetNum();
-    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
-    std::vector<double> frames, copies;
+    CScreenCopyBeside frames;
     uint32_t restarts = 0;
     for (auto _ : state) {
         // A round worn down by the balls is laid again, out of the timing.
@@ -123,18 +122,9 @@ void TimeRoundFrames(benchmark::State& state, CShippedGame& game, int round) {
         const Clock::time_point start = Clock::now();
         playfield.Update(kDenseStep);
         game.Draw();
-        const Clock::time_point drawn = Clock::now();
-        memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-        const Clock::time_point copied = Clock::now();
-        frames.push_back(Seconds(start, drawn));
-        copies.push_back(Seconds(drawn, copied));
-        state.SetIterationTime(frames.back());
+        state.SetIterationTime(frames.Frame(start));
     }
-    const double frame = Median(frames), copy = Median(copies);
-    state.counters["frame_median_ms"] = frame * 1e3;
-    state.counters["memcpy_median_ms"] = copy * 1e3;
-    state.counters["memcpy_ratio"] = copy > 0.0 ? frame / copy : 0.0;
+    frames.Report(state, "frame_median_us");
     state.counters["bricks"] = double(playfield.GetBrickList()->GetNum());
     state.counters["effects"] = double(playfield.GetFrontEffectsList()->GetNum() +
                                        playfield.GetMiddleEffectsList()->GetNum() +

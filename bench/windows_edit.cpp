@@ -70,30 +70,20 @@ void TypeAndDraw(benchmark::State& state, unsigned caret) {
     CEditScene& scene = Scene();
     scene.Refill(caret);
     scene.Draw();                                           // glyphs made before the timing
-    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
-    std::vector<double> pairs, copies;
+    CScreenCopyBeside pairs;
     unsigned typed = 0;
     for (auto _ : state) {
         const BenchClock::time_point start = BenchClock::now();
         scene.m_pEdit->KeyDown('a' + typed % 26);
         scene.Draw();
         benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
-        const BenchClock::time_point drawn = BenchClock::now();
-        memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-        const BenchClock::time_point copied = BenchClock::now();
-        pairs.push_back(Seconds(start, drawn));
-        copies.push_back(Seconds(drawn, copied));
-        state.SetIterationTime(pairs.back());
+        state.SetIterationTime(pairs.Frame(start));
         if (++typed % kRefill == 0)
             scene.Refill(caret);
     }
     if (scene.m_pEdit->GetTitleJ().GetLen() < kLength)
         state.SkipWithError("the typed characters did not arrive");
-    const double pair = Median(pairs), copy = Median(copies);
-    state.counters["pair_median_us"] = pair * 1e6;
-    state.counters["memcpy_median_us"] = copy * 1e6;
-    state.counters["memcpy_ratio"] = copy > 0.0 ? pair / copy : 0.0;
+    pairs.Report(state, "pair_median_us");
 }
 
 void BM_TypeAtTheEndAndDraw(benchmark::State& state) { TypeAndDraw(state, kLength); }

@@ -90,8 +90,7 @@ void BM_ScrollOneLinePerFrame(benchmark::State& state) {
     scene.Draw();                                           // glyphs made before the timing
     const long line = list->GetItemHeight();
     const long most = long(list->GetMaxVScrollOffset());
-    std::vector<uint8_t> from(800 * 600 * 4, 1), to(800 * 600 * 4);
-    std::vector<double> frames, copies;
+    CScreenCopyBeside frames;
     uint32_t moved = 0;
     for (auto _ : state) {
         const BenchClock::time_point start = BenchClock::now();
@@ -101,21 +100,12 @@ void BM_ScrollOneLinePerFrame(benchmark::State& state) {
         list->SetDesiredVScrollOffsetPixels(next);
         scene.Draw();
         benchmark::DoNotOptimize(scene.m_Target.GetBuffer());
-        const BenchClock::time_point drawn = BenchClock::now();
-        memcpy(to.data(), from.data(), from.size());
-        benchmark::ClobberMemory();
-        const BenchClock::time_point copied = BenchClock::now();
-        frames.push_back(Seconds(start, drawn));
-        copies.push_back(Seconds(drawn, copied));
-        state.SetIterationTime(frames.back());
+        state.SetIterationTime(frames.Frame(start));
         moved += list->GetVScrollOffset() != 0;
     }
     if (moved == 0)
         state.SkipWithError("the list did not scroll");
-    const double frame = Median(frames), copy = Median(copies);
-    state.counters["frame_median_us"] = frame * 1e6;
-    state.counters["memcpy_median_us"] = copy * 1e6;
-    state.counters["memcpy_ratio"] = copy > 0.0 ? frame / copy : 0.0;
+    frames.Report(state, "frame_median_us");
 }
 BENCHMARK(BM_ScrollOneLinePerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
