@@ -236,6 +236,20 @@ protected:
         return bricks;
     }
     // F6 from a game of the round.
+    // The editor opened from a game as every picture of it is taken: the still
+    // background, the ship's and the ball's start seeded as every run, and the
+    // ship and its ball, which stand where timing left them, not pictured.
+    void OpenForAPicture() {
+        SetBackgroundDetailLevel(1);
+        NetRand.Seed(57);
+        LocalRand.Seed(57);
+        CRand::GetLocalRand().Seed(57);
+        OpenFromAGame();
+        CPlayfield* playfield = m_pGame->GetPlayfield();
+        for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
+            for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
+                sprite->SetVisible(false);
+    }
     void OpenFromAGame() {
         m_pGame->StartNewGame(1, 0);
         Frame(3);
@@ -357,16 +371,7 @@ TEST_F(LevelEditorSession, EditsTheRoundThroughTheEventPumpAndItsFileReadsBackTh
 // The editor over the round under the shipped skin: the palette at the top
 // right, three bricks selected (their marks), and a rubber band being drawn.
 TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLooksRight) {
-    SetBackgroundDetailLevel(1);                        // the still background: the picture holds
-    NetRand.Seed(57);                                   // the ship's and the ball's start, as every run
-    LocalRand.Seed(57);
-    CRand::GetLocalRand().Seed(57);
-    OpenFromAGame();
-    // The ship and its ball stand where the game left them, which timing decides: not pictured.
-    CPlayfield* playfield = m_pGame->GetPlayfield();
-    for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
-        for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
-            sprite->SetVisible(false);
+    OpenForAPicture();
     for (uint32_t i = 2; i < 5; ++i)
         Editor()->SelectBrick(m_pRound->GetBrick(i), kSelectBrickAdd);
     const CPoint from(Middle(m_pRound->GetBrick(6)).x, 90);
@@ -394,15 +399,7 @@ TEST_F(LevelEditorSession, TheEditorOverTheRoundWithASelectionAndARubberBandLook
 // brick's class uncut, its tabs, its rows' labels whole and their values as
 // typed (whole numbers without a tail of digits).
 TEST_F(LevelEditorSession, ADoubleClickOnABrickOpensTheObjectEditorInFrontAndWhole) {
-    SetBackgroundDetailLevel(1);
-    NetRand.Seed(57);
-    LocalRand.Seed(57);
-    CRand::GetLocalRand().Seed(57);
-    OpenFromAGame();
-    CPlayfield* playfield = m_pGame->GetPlayfield();
-    for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
-        for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
-            sprite->SetVisible(false);
+    OpenForAPicture();
     CBrickBase* brick = m_pRound->GetBrick(0);
     const CPoint at = Middle(brick);
     // The brick chosen by a click first, and a person's pause: the double
@@ -442,15 +439,7 @@ TEST_F(LevelEditorSession, ADoubleClickOnABrickOpensTheObjectEditorInFrontAndWho
 // the editor, though the player has seen it; a click once its delay has
 // passed closes it, and the editor is in front again.
 TEST_F(LevelEditorSession, HelpQuickStartOpensTheEditorTutorialPageOverTheEditor) {
-    SetBackgroundDetailLevel(1);                        // the still background: the picture holds
-    NetRand.Seed(57);
-    LocalRand.Seed(57);
-    CRand::GetLocalRand().Seed(57);
-    OpenFromAGame();
-    CPlayfield* playfield = m_pGame->GetPlayfield();
-    for (CSpriteList* list : {playfield->GetShipList(), playfield->GetBallList(), playfield->GetTrappedBallList()})
-        for (CSprite* sprite = list->GetFirst(); sprite; sprite = sprite->m_pNext)
-            sprite->SetVisible(false);
+    OpenForAPicture();
     COverlayText::Instance()->Clear();
     const uint32_t windows = m_pGame->GetRootJWindow()->GetNumChildren();
 
