@@ -25,20 +25,11 @@
 #include "shell/Stats.h"
 #include "tests/integration/CaseProgramFolder.h"
 #include "tests/integration/ShippedGame.h"
+#include "bench/common/BenchHome.h"
 
 using namespace Integration;
 
 namespace {
-
-// Before any static of the system reads the preferences folder: a home of the
-// benchmark's own and the headless devices.
-__attribute__((constructor(101))) void SetBenchEnvironment() {
-    setenv("HOME", BRIX_TEST_HOME, 1);
-    setenv("XDG_DATA_HOME", BRIX_TEST_HOME "/.local/share", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-}
 
 const char kCopy[] = "Rounds/Bench Set/First Light";
 

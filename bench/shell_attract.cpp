@@ -25,18 +25,11 @@
 #include "shell/Brixelon.h"
 #include "shell/Entry.h"
 #include "tests/integration/AttractSoak.h"
+#include "bench/common/BenchHome.h"
 
 using namespace Integration;
 
 namespace {
-
-__attribute__((constructor(101))) void SetBenchEnvironment() {
-    setenv("HOME", BRIX_TEST_HOME, 1);
-    setenv("XDG_DATA_HOME", BRIX_TEST_HOME "/.local/share", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-}
 
 const uint64_t kHour = 216000;
 const uint64_t kSettledFrame = 20000;

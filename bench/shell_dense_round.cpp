@@ -43,20 +43,11 @@
 #include "shell/BackgroundDetail.h"
 #include "shell/RoundSet.h"
 #include "shell/Stats.h"
+#include "bench/common/BenchHome.h"
 
 using namespace Integration;
 
 namespace {
-
-// Before any static of the system reads the preferences folder: a home of the
-// benchmark's own and the headless devices.
-__attribute__((constructor(101))) void SetBenchEnvironment() {
-    setenv("HOME", BRIX_TEST_HOME, 1);
-    setenv("XDG_DATA_HOME", BRIX_TEST_HOME "/.local/share", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-}
 
 using Clock = BenchClock;
 

@@ -37,16 +37,9 @@
 #include "shell/Brixelon.h"
 #include "shell/Entry.h"
 #include "shell/MainMenu.h"
+#include "bench/common/BenchHome.h"
 
 namespace {
-
-__attribute__((constructor(101))) void SetBenchEnvironment() {
-    setenv("HOME", BRIX_TEST_HOME, 1);
-    setenv("XDG_DATA_HOME", BRIX_TEST_HOME "/.local/share", 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-}
 
 using Clock = std::chrono::steady_clock;
 
